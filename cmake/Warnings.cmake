@@ -1,0 +1,3 @@
+function(znr_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()

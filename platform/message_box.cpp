@@ -1,0 +1,66 @@
+#include "platform/message_box.h"
+
+#include "platform/user_interface.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+IZnrUserInterface* g_target = nullptr;
+
+int Show(MessageBoxRequest request)
+{
+    if (g_target) {
+        return g_target->ShowMessageBox(request);
+    }
+    std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+    return request.buttons == MessageButtons::YesNo ? IDNO : IDOK;
+}
+
+} // namespace
+
+void SetMessageBoxTarget(IZnrUserInterface* target)
+{
+    g_target = target;
+}
+
+IZnrUserInterface* GetMessageBoxTarget()
+{
+    return g_target;
+}
+
+int ErrorBox(const std::string& text, unsigned helpId)
+{
+    return Show({text, "Zennorith error", MessageIcon::Error, MessageButtons::Ok, helpId});
+}
+
+int WarningBox(const std::string& text, unsigned helpId)
+{
+    return Show({text, "Zennorith warning", MessageIcon::Warning, MessageButtons::Ok, helpId});
+}
+
+int InfoBox(const std::string& text, unsigned helpId)
+{
+    return Show({text, "Zennorith", MessageIcon::Question, MessageButtons::YesNo, helpId});
+}
+
+int ShowLastErrorBox(const char* what, const char* text)
+{
+    const int code = errno;
+    std::string caption = what ? std::string(what) + " error" : "error";
+    std::string body;
+    if (text) {
+        // Long details are broken into lines of 50 characters so the box stays narrow.
+        std::string rest = text;
+        while (rest.size() > 50) {
+            body += rest.substr(0, 50) + "\n";
+            rest.erase(0, 50);
+        }
+        body += rest + "\n\n";
+    }
+    const char* message = code ? std::strerror(code) : nullptr;
+    body += message ? message : "<Format message> error";
+    return Show({body, caption, MessageIcon::Error, MessageButtons::Ok, 0});
+}

@@ -1,0 +1,73 @@
+#include "platform/profile.h"
+
+#include <QSettings>
+#include <QString>
+#include <memory>
+
+namespace {
+
+std::string g_file;
+
+std::unique_ptr<QSettings> Open()
+{
+    if (!g_file.empty()) {
+        return std::make_unique<QSettings>(QString::fromStdString(g_file), QSettings::IniFormat);
+    }
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Velmorant", "Zennorith");
+}
+
+QString Key(const std::string& section, const std::string& key)
+{
+    QString group = QString::fromLatin1(section.data(), qsizetype(section.size()));
+    group.replace('\\', '/');
+    return group + '/' + QString::fromLatin1(key.data(), qsizetype(key.size()));
+}
+
+} // namespace
+
+void CProfile::UseFile(const std::string& path)
+{
+    g_file = path;
+}
+
+std::string CProfile::GetString(const std::string& section, const std::string& key,
+                                const std::string& fallback)
+{
+    const QVariant value = Open()->value(Key(section, key));
+    if (!value.isValid()) {
+        return fallback;
+    }
+    return value.toString().toLatin1().toStdString();
+}
+
+void CProfile::WriteString(const std::string& section, const std::string& key, const std::string& value)
+{
+    Open()->setValue(Key(section, key), QString::fromLatin1(value.data(), qsizetype(value.size())));
+}
+
+int CProfile::GetInt(const std::string& section, const std::string& key, int fallback)
+{
+    bool ok = false;
+    const int value = Open()->value(Key(section, key)).toInt(&ok);
+    return ok ? value : fallback;
+}
+
+void CProfile::WriteInt(const std::string& section, const std::string& key, int value)
+{
+    Open()->setValue(Key(section, key), value);
+}
+
+QByteArray CProfile::GetBinary(const std::string& section, const std::string& key)
+{
+    return Open()->value(Key(section, key)).toByteArray();
+}
+
+void CProfile::WriteBinary(const std::string& section, const std::string& key, const QByteArray& value)
+{
+    Open()->setValue(Key(section, key), value);
+}
+
+void CProfile::Sync()
+{
+    Open()->sync();
+}

@@ -1,0 +1,192 @@
+#include "platform/zip_extract.h"
+
+#include <zip.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <sys/stat.h>
+#include <utime.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
+using Entry = std::unique_ptr<zip_file_t, decltype(&zip_fclose)>;
+
+ZipResult Fail(std::string error)
+{
+    return {false, std::move(error), 0};
+}
+
+// An entry name is acceptable when it is relative, has no ".." step and no drive or backslash tricks.
+bool IsSafeName(const std::string& name)
+{
+    if (name.empty() || name.front() == '/' || name.front() == '\\' || name.find(':') != std::string::npos) {
+        return false;
+    }
+    std::string normal = name;
+    for (char& c : normal) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    for (const auto& part : fs::path(normal)) {
+        if (part == "..") {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsLink(zip_t* zip, zip_uint64_t index)
+{
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(zip, index, 0, &system, &attributes) != 0) {
+        return false;
+    }
+    return system == ZIP_OPSYS_UNIX && S_ISLNK(attributes >> 16);
+}
+
+// A path inside the target must not pass through a symbolic link that already lies there.
+bool StaysInside(const fs::path& root, const fs::path& relative)
+{
+    fs::path walk = root;
+    for (const auto& part : relative.parent_path()) {
+        walk /= part;
+        std::error_code ec;
+        if (fs::is_symlink(fs::symlink_status(walk, ec))) {
+            return false;
+        }
+    }
+    std::error_code ec;
+    return !fs::is_symlink(fs::symlink_status(root / relative, ec));
+}
+
+struct Extraction
+{
+    zip_t* zip;
+    fs::path target;
+    const ZipLimits& limits;
+    std::chrono::steady_clock::time_point deadline;
+    std::uint64_t total = 0;
+    std::uint64_t files = 0;
+};
+
+std::string WriteEntry(Extraction& x, zip_uint64_t index, const zip_stat_t& st, const fs::path& out)
+{
+    Entry file(zip_fopen_index(x.zip, index, 0), &zip_fclose);
+    if (!file) {
+        return std::string("cannot read entry ") + st.name;
+    }
+    fs::create_directories(out.parent_path());
+    std::ofstream stream(out, std::ios::binary | std::ios::trunc);
+    if (!stream) {
+        return "cannot write " + out.string();
+    }
+    std::vector<char> buffer(1 << 16);
+    std::uint64_t written = 0;
+    for (;;) {
+        const zip_int64_t n = zip_fread(file.get(), buffer.data(), buffer.size());
+        if (n < 0) {
+            return std::string("damaged entry ") + st.name;
+        }
+        if (n == 0) {
+            break;
+        }
+        written += std::uint64_t(n);
+        x.total += std::uint64_t(n);
+        if (written > x.limits.maxEntryBytes || x.total > x.limits.maxTotalBytes) {
+            return std::string("entry too large: ") + st.name;
+        }
+        if (std::chrono::steady_clock::now() > x.deadline) {
+            return "extraction took too long";
+        }
+        stream.write(buffer.data(), n);
+    }
+    stream.close();
+    if (!stream) {
+        return "cannot write " + out.string();
+    }
+    if (st.valid & ZIP_STAT_MTIME) {
+        utimbuf times{st.mtime, st.mtime};
+        utime(out.c_str(), &times);
+    }
+    ++x.files;
+    return {};
+}
+
+std::string ExtractEntry(Extraction& x, zip_uint64_t index)
+{
+    zip_stat_t st;
+    if (zip_stat_index(x.zip, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
+        return "damaged archive directory";
+    }
+    const std::string name = st.name;
+    if (!IsSafeName(name) || IsLink(x.zip, index)) {
+        return "refused entry " + name;
+    }
+    std::string normal = name;
+    for (char& c : normal) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    const fs::path relative = fs::path(normal).lexically_normal();
+    if (!StaysInside(x.target, relative)) {
+        return "refused entry " + name;
+    }
+    if (normal.back() == '/') {
+        fs::create_directories(x.target / relative);
+        return {};
+    }
+    const fs::path out = x.target / relative;
+    std::string error = WriteEntry(x, index, st, out);
+    if (!error.empty()) {
+        std::error_code ec;
+        fs::remove(out, ec);
+    }
+    return error;
+}
+
+} // namespace
+
+ZipResult ExtractZip(const fs::path& archive, const fs::path& target, const ZipLimits& limits)
+{
+    int code = 0;
+    Archive zip(zip_open(archive.c_str(), ZIP_RDONLY, &code), &zip_discard);
+    if (!zip) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        ZipResult result = Fail(archive.string() + ": " + zip_error_strerror(&error));
+        zip_error_fini(&error);
+        return result;
+    }
+    const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+    if (count < 0 || std::uint64_t(count) > limits.maxEntries) {
+        return Fail(archive.string() + ": too many entries");
+    }
+    // Every name is checked before anything is written, so a hostile archive leaves no trace.
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(zip.get(), zip_uint64_t(i), 0);
+        if (!name || !IsSafeName(name) || IsLink(zip.get(), zip_uint64_t(i))) {
+            return Fail(archive.string() + ": refused entry " + (name ? name : "?"));
+        }
+    }
+    std::error_code ec;
+    fs::create_directories(target, ec);
+    if (ec) {
+        return Fail("cannot create " + target.string() + ": " + ec.message());
+    }
+    Extraction x{zip.get(), target, limits, std::chrono::steady_clock::now() + limits.timeLimit};
+    for (zip_int64_t i = 0; i < count; ++i) {
+        std::string error = ExtractEntry(x, zip_uint64_t(i));
+        if (!error.empty()) {
+            return Fail(archive.string() + ": " + error);
+        }
+    }
+    return {true, {}, x.files};
+}

@@ -1,10 +1,19 @@
 # Each subsystem folder contributes its sources by convention, so adding a file needs no build edit.
-# Engine folders may hold a ui/ subfolder: those files belong to the user-interface library.
+# Files in a ui/ subfolder belong to the user-interface library, and so do the folders that hold
+# nothing but widgets (UI_ONLY_DIRS); everything else is engine.
+set(UI_ONLY_DIRS shell dialogs)
+
+function(znr_glob dir out)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c ${CMAKE_SOURCE_DIR}/${dir}/*.h
+    ${CMAKE_SOURCE_DIR}/${dir}/*.qrc)
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 function(znr_glob_sources out)
   set(result)
   foreach(dir IN LISTS ARGN)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS
-      ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+    znr_glob(${dir} found)
     list(FILTER found EXCLUDE REGEX "/ui/")
     list(APPEND result ${found})
   endforeach()
@@ -14,9 +23,8 @@ endfunction()
 function(znr_glob_ui_sources out)
   set(result)
   foreach(dir IN LISTS ARGN)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS
-      ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h ${CMAKE_SOURCE_DIR}/${dir}/*.qrc)
-    if(NOT dir MATCHES "^(shell|channels|instruments|conning|dialogs)$")
+    znr_glob(${dir} found)
+    if(NOT dir IN_LIST UI_ONLY_DIRS)
       list(FILTER found INCLUDE REGEX "/ui/")
     endif()
     list(APPEND result ${found})

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/message_box.h"
+#include "platform/user_interface.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+// Scripted user-interface services: message boxes take their answers from a queue given in advance
+// (IDOK / IDNO when it is empty), and every call is recorded as one line of text, e.g.
+// "box:Zennorith error:Cannot open", "status:Wait...", "progress:0..100:caption:message".
+class FakeUserInterface : public IZnrUserInterface
+{
+public:
+    // Becomes the message-box target for its lifetime.
+    FakeUserInterface();
+    ~FakeUserInterface() override;
+
+    std::deque<int> answers;
+    bool wizardAnswer = false;
+    std::vector<std::string> calls;
+    std::vector<MessageBoxRequest> boxes;
+
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    void SetStatusText(const std::string& text) override;
+    void BeginProgress(int lower, int upper, const std::string& caption, const std::string& message) override;
+    void EndProgress() override;
+    void SetProgressPos(int position) override;
+    void StepProgress(int n) override;
+    void Idle() override;
+    ProgressCallback GetProgressCallback() override;
+    void SetCaption(const std::string& vdbName) override;
+    bool AddPage(int page, const std::string& label) override;
+    bool RemovePage(int page) override;
+    void RemoveAllPages() override;
+    void SetActivePage(int leftPage, int rightPage) override;
+    int ShowMessageBox(const MessageBoxRequest& request) override;
+    bool RunConfigWizard() override;
+
+private:
+    IZnrUserInterface* previous_;
+};

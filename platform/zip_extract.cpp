@@ -82,7 +82,8 @@ std::string WriteEntry(Extraction& x, zip_uint64_t index, const zip_stat_t& st, 
     if (!file) {
         return std::string("cannot read entry ") + st.name;
     }
-    fs::create_directories(out.parent_path());
+    std::error_code ec;
+    fs::create_directories(out.parent_path(), ec);
     std::ofstream stream(out, std::ios::binary | std::ios::trunc);
     if (!stream) {
         return "cannot write " + out.string();
@@ -140,8 +141,9 @@ std::string ExtractEntry(Extraction& x, zip_uint64_t index)
         return "refused entry " + name;
     }
     if (normal.back() == '/') {
-        fs::create_directories(x.target / relative);
-        return {};
+        std::error_code ec;
+        fs::create_directories(x.target / relative, ec);
+        return ec ? "cannot create " + (x.target / relative).string() : std::string();
     }
     const fs::path out = x.target / relative;
     std::string error = WriteEntry(x, index, st, out);

@@ -25,7 +25,8 @@ void FakeUserInterface::SetStatusText(const std::string& text)
     calls.push_back("status:" + text);
 }
 
-void FakeUserInterface::BeginProgress(int lower, int upper, const std::string& caption, const std::string& message)
+void FakeUserInterface::BeginProgress(int lower, int upper, const std::string& caption,
+                                      const std::string& message)
 {
     calls.push_back("progress:" + std::to_string(lower) + ".." + std::to_string(upper) + ":" + caption + ":" +
                     message);

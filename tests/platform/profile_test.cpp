@@ -1,0 +1,59 @@
+#include "platform/profile.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+class Profile : public testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    std::string file = (dir.path() + "/profile.ini").toStdString();
+
+    void SetUp() override { CProfile::UseFile(file); }
+    void TearDown() override { CProfile::UseFile({}); }
+
+    std::string Contents()
+    {
+        CProfile::Sync();
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+TEST_F(Profile, SectionsBecomeIniGroups)
+{
+    CProfile::WriteString("KOLT\\Global", "Config_Directory", "/home/u/conf");
+    EXPECT_EQ(CProfile::GetString("KOLT\\Global", "Config_Directory"), "/home/u/conf");
+    EXPECT_NE(Contents().find("[KOLT]"), std::string::npos);
+    EXPECT_NE(Contents().find("Global\\Config_Directory=/home/u/conf"), std::string::npos);
+}
+
+TEST_F(Profile, AbsentValuesGiveTheFallback)
+{
+    EXPECT_EQ(CProfile::GetString("KOLT\\Global", "Temp_Directory"), "");
+    EXPECT_EQ(CProfile::GetString("KOLT\\Global", "Temp_Directory", "x"), "x");
+    EXPECT_EQ(CProfile::GetInt("KOLT\\Configuration\\Ruler", "Mode", 3), 3);
+}
+
+TEST_F(Profile, ANonNumberReadsAsTheFallback)
+{
+    CProfile::WriteString("KOLT\\Configuration\\Ruler", "Mode", "seven");
+    EXPECT_EQ(CProfile::GetInt("KOLT\\Configuration\\Ruler", "Mode", 3), 3);
+    CProfile::WriteInt("KOLT\\Configuration\\Ruler", "Mode", -12);
+    EXPECT_EQ(CProfile::GetInt("KOLT\\Configuration\\Ruler", "Mode", 3), -12);
+}
+
+TEST_F(Profile, EightBitTextsAndBinaryBlocksRoundTrip)
+{
+    const std::string name = "Depth 12\xB0 \x80";
+    CProfile::WriteString("KOLT\\Recent File List", "File1", name);
+    EXPECT_EQ(CProfile::GetString("KOLT\\Recent File List", "File1"), name);
+    const QByteArray block("\x00\x01\xFF", 3);
+    CProfile::WriteBinary("KOLT\\Windows\\Main Frame", "Placement", block);
+    EXPECT_EQ(CProfile::GetBinary("KOLT\\Windows\\Main Frame", "Placement"), block);
+}

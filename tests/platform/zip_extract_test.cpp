@@ -1,0 +1,126 @@
+#include "platform/zip_extract.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ZipEntry
+{
+    std::string name;
+    std::string data;
+    bool link = false;
+};
+
+void MakeZip(const fs::path& path, const std::vector<ZipEntry>& entries)
+{
+    int error = 0;
+    zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(zip, nullptr);
+    for (const auto& entry : entries) {
+        zip_source_t* source = zip_source_buffer(zip, entry.data.data(), entry.data.size(), 0);
+        const zip_int64_t index = zip_file_add(zip, entry.name.c_str(), source, ZIP_FL_OVERWRITE);
+        ASSERT_GE(index, 0) << entry.name;
+        if (entry.link) {
+            zip_file_set_external_attributes(zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                                             zip_uint32_t(S_IFLNK | 0777) << 16);
+        }
+    }
+    ASSERT_EQ(zip_close(zip), 0);
+}
+
+std::string Read(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ZipExtract : public testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    fs::path root{dir.path().toStdString()};
+    fs::path archive = root / "xtracfg000101.zip";
+    fs::path target = root / "data";
+};
+
+} // namespace
+
+TEST_F(ZipExtract, ExtractsFilesAndFoldersInsideTheTarget)
+{
+    MakeZip(archive, {{"vdrcalibr.txt", "A,1\r\n"}, {"xtracfg/", ""}, {"xtracfg/dauconfig.txt", "D"}});
+    const ZipResult result = ExtractZip(archive, target);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.files, 2u);
+    EXPECT_EQ(Read(target / "vdrcalibr.txt"), "A,1\r\n");
+    EXPECT_EQ(Read(target / "xtracfg/dauconfig.txt"), "D");
+}
+
+TEST_F(ZipExtract, OverwritesWhatIsThere)
+{
+    fs::create_directories(target);
+    std::ofstream(target / "a.txt") << "old and longer";
+    MakeZip(archive, {{"a.txt", "new"}});
+    ASSERT_TRUE(ExtractZip(archive, target).ok);
+    EXPECT_EQ(Read(target / "a.txt"), "new");
+}
+
+TEST_F(ZipExtract, RefusesEntriesThatLeaveTheTargetAndWritesNothing)
+{
+    const std::vector<std::vector<ZipEntry>> hostile = {
+        {{"good.txt", "g"}, {"../x", "evil"}},   {{"good.txt", "g"}, {"sub/../../x", "evil"}},
+        {{"good.txt", "g"}, {"/tmp/x", "evil"}}, {{"good.txt", "g"}, {"..\\x", "evil"}},
+        {{"good.txt", "g"}, {"C:/x", "evil"}},   {{"good.txt", "g"}, {"link", "/etc", true}},
+    };
+    for (const auto& entries : hostile) {
+        MakeZip(archive, entries);
+        const ZipResult result = ExtractZip(archive, target);
+        EXPECT_FALSE(result.ok) << entries.back().name;
+        EXPECT_NE(result.error.find("refused entry"), std::string::npos) << result.error;
+        EXPECT_FALSE(fs::exists(target / "good.txt")) << entries.back().name;
+        EXPECT_FALSE(fs::exists(root / "x"));
+    }
+}
+
+TEST_F(ZipExtract, RefusesToWriteThroughALinkAlreadyInTheTarget)
+{
+    const fs::path outside = root / "outside";
+    fs::create_directories(outside);
+    fs::create_directories(target);
+    fs::create_directory_symlink(outside, target / "out");
+    MakeZip(archive, {{"out/x.txt", "evil"}});
+    EXPECT_FALSE(ExtractZip(archive, target).ok);
+    EXPECT_FALSE(fs::exists(outside / "x.txt"));
+}
+
+TEST_F(ZipExtract, CapsEntrySizeAndRemovesThePartialFile)
+{
+    MakeZip(archive, {{"big.bin", std::string(200000, 'x')}});
+    ZipLimits limits;
+    limits.maxEntryBytes = 100000;
+    const ZipResult result = ExtractZip(archive, target, limits);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("too large"), std::string::npos) << result.error;
+    EXPECT_FALSE(fs::exists(target / "big.bin"));
+}
+
+TEST_F(ZipExtract, ReportsMissingAndDamagedArchives)
+{
+    EXPECT_FALSE(ExtractZip(root / "none.zip", target).ok);
+
+    MakeZip(archive, {{"a.txt", std::string(5000, 'a')}});
+    const std::string bytes = Read(archive);
+    std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
+    const ZipResult result = ExtractZip(archive, target);
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.empty());
+}

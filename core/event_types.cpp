@@ -1,0 +1,279 @@
+#include "core/event_types.h"
+
+#include "core/event_units.h"
+#include "core/event_value_kinds.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace {
+
+constexpr int kOtherEventsGroup = 10;
+
+} // namespace
+
+CEventTypes::CEventTypes()
+{
+    CEventTypeRecord null;
+    null.name = "NULL";
+    null.description = "NULL event";
+    null.groups = {kOtherEventsGroup, 0, 0};
+    types_.push_back(null);
+
+    CEventTypeRecord str;
+    str.name = "STR";
+    str.description = "Text String";
+    str.valueKind = VALUE_STR;
+    str.displayWidth = -1;
+    str.groups = {kOtherEventsGroup, 0, 0};
+    Register(str, false);
+}
+
+const CEventTypeRecord* CEventTypes::Live(int index) const
+{
+    if (index < 0 || index >= GetCount() || types_[size_t(index)].index == 0) {
+        return nullptr;
+    }
+    return &types_[size_t(index)];
+}
+
+int CEventTypes::Register(const CEventTypeRecord& record, bool replace)
+{
+    if (record.index != 0 || record.baseType < 0 || record.baseType >= GetCount()) {
+        return 0;
+    }
+    if (const int found = FindByName(record.name); found != 0) {
+        if (replace) {
+            types_[size_t(found)] = record;
+            types_[size_t(found)].index = found;
+        }
+        return found;
+    }
+    types_.push_back(record);
+    types_.back().index = GetCount() - 1;
+    return types_.back().index;
+}
+
+bool CEventTypes::SetValue(int index, EventDecodeFn decode)
+{
+    if (index < 0 || index >= GetCount()) {
+        return false;
+    }
+    types_[size_t(index)].decode = decode;
+    return true;
+}
+
+bool CEventTypes::ClearEntry(int index)
+{
+    if (index < 0 || index >= GetCount()) {
+        return false;
+    }
+    types_[size_t(index)].index = 0;
+    return true;
+}
+
+int CEventTypes::GetCount() const
+{
+    return int(types_.size());
+}
+
+int CEventTypes::FindByName(const std::string& name) const
+{
+    const auto it = std::find_if(types_.begin(), types_.end(),
+                                 [&](const CEventTypeRecord& r) { return r.index != 0 && r.name == name; });
+    return it == types_.end() ? 0 : it->index;
+}
+
+const char* CEventTypes::GetDescription(int index) const
+{
+    const CEventTypeRecord* r = Live(index);
+    return r ? r->description.c_str() : nullptr;
+}
+
+const char* CEventTypes::GetName(int index) const
+{
+    const CEventTypeRecord* r = Live(index);
+    return r ? r->name.c_str() : nullptr;
+}
+
+int CEventTypes::GetRecordIntB(int index) const
+{
+    const CEventTypeRecord* r = Live(index);
+    return r ? r->valueKind : 0;
+}
+
+int CEventTypes::GetUnit(int index) const
+{
+    const CEventTypeRecord* r = Live(index);
+    return r ? r->unit : 0;
+}
+
+const char* CEventTypes::GetUnitCodeOf(int index) const
+{
+    const CEventTypeRecord* r = Live(index);
+    return r ? CEventUnits::GetCode(r->unit) : nullptr;
+}
+
+const char* CEventTypes::GetUnitSymbolOf(int index) const
+{
+    const CEventTypeRecord* r = Live(index);
+    return r ? CEventUnits::GetSymbol(r->unit) : nullptr;
+}
+
+int CEventTypes::GetKeyCount(int index) const
+{
+    const CEventTypeRecord* r = Live(index);
+    return r ? r->groupCount : 0;
+}
+
+int CEventTypes::GetRecordIntD(int index) const
+{
+    const CEventTypeRecord* r = Live(index);
+    return r ? r->decimals : 0;
+}
+
+int CEventTypes::GetRecordIntC(int index) const
+{
+    const CEventTypeRecord* r = Live(index);
+    return r ? r->displayWidth : 0;
+}
+
+const char* CEventTypes::GetSecondText(int index) const
+{
+    const CEventTypeRecord* r = Live(index);
+    return r ? r->displayMask.c_str() : nullptr;
+}
+
+const char* CEventTypes::GetFirstText(int index) const
+{
+    const CEventTypeRecord* r = Live(index);
+    return r ? r->valueFormat.c_str() : nullptr;
+}
+
+int CEventTypes::GetKey(int index, int position) const
+{
+    const CEventTypeRecord* r = Live(index);
+    return r && position >= 0 && position < 3 ? r->groups[size_t(position)] : 0;
+}
+
+CEventTypeRecord* CEventTypes::GetRecord(int index)
+{
+    return &types_[size_t(index)];
+}
+
+bool CEventTypes::HasKey(int index, int groupCode) const
+{
+    const CEventTypeRecord& r = types_[size_t(index)];
+    return std::find(r.groups.begin(), r.groups.begin() + r.groupCount, groupCode) !=
+           r.groups.begin() + r.groupCount;
+}
+
+int CEventTypes::First() const
+{
+    return 0;
+}
+
+int CEventTypes::Next(int index) const
+{
+    return index + 1 < GetCount() ? index + 1 : 0;
+}
+
+EventDecodeFn CEventTypes::GetHandler(int index) const
+{
+    return types_[size_t(index)].decode;
+}
+
+int CEventTypes::GetBaseType(int index) const
+{
+    return types_[size_t(index)].baseType;
+}
+
+bool CEventTypes::Dump(const std::filesystem::path& path) const
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        return false;
+    }
+    for (size_t i = 1; i < types_.size(); ++i) {
+        const CEventTypeRecord& r = types_[i];
+        out << '"' << r.name << "\" = {\"" << r.description << "\", " << r.valueKind << ", " << r.unit
+            << ", \"" << CEventUnits::GetSymbol(r.unit) << "\", " << r.displayWidth << ", " << r.decimals
+            << ", \"" << r.valueFormat << "\", \"" << r.displayMask << "\"}\r\n";
+    }
+    out.close();
+    return bool(out);
+}
+
+int CEventTypes::GetUnitCount() const
+{
+    return CEventUnits::Count;
+}
+
+const char* CEventTypes::GetUnitSymbol(int unit) const
+{
+    return CEventUnits::GetSymbol(unit);
+}
+
+const char* CEventTypes::GetUnitCode(int unit) const
+{
+    return CEventUnits::GetCode(unit);
+}
+
+int CEventTypes::FindUnit(const std::string& code) const
+{
+    return CEventUnits::Find(code);
+}
+
+int CEventTypes::NextUnit(int unit) const
+{
+    return (unit + 1) % CEventUnits::Count;
+}
+
+int CEventTypes::GetValueKindCount() const
+{
+    return CEventValueKinds::Count;
+}
+
+const char* CEventTypes::GetValueKindName(int kind) const
+{
+    return CEventValueKinds::GetName(kind);
+}
+
+const char* CEventTypes::GetValueKindCode(int kind) const
+{
+    return CEventValueKinds::GetCode(kind);
+}
+
+int CEventTypes::FindValueKind(const std::string& code) const
+{
+    return CEventValueKinds::Find(code);
+}
+
+int CEventTypes::NextValueKind(int kind) const
+{
+    return (kind + 1) % CEventValueKinds::Count;
+}
+
+bool CEventTypes::AddHandler(const std::string& name, EventDecodeFn handler)
+{
+    if (std::any_of(handlers_.begin(), handlers_.end(),
+                    [&](const CEventHandlerEntry& h) { return h.name == name; })) {
+        return false;
+    }
+    handlers_.push_back({handler, name});
+    return true;
+}
+
+EventDecodeFn CEventTypes::FindHandler(const std::string& name) const
+{
+    const auto it = std::find_if(handlers_.begin(), handlers_.end(),
+                                 [&](const CEventHandlerEntry& h) { return h.name == name; });
+    return it == handlers_.end() ? nullptr : it->handler;
+}
+
+void CEventTypes::Finalise()
+{
+    for (CEventTypeRecord& r : types_) {
+        r.groupCount = int(std::find(r.groups.begin(), r.groups.end(), 0) - r.groups.begin());
+    }
+}

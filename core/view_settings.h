@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// Window settings of a channel page. The member values are the program-wide defaults that every
+// new channel copies into its pages. Colours are Windows RGB values (0x00BBGGRR).
+struct GRAPH_VIEW_SETTINGS
+{
+    double low = -100.0;
+    double high = 100.0;
+    int bufferSize = 5000;
+    int lineWidth = 1;
+    int fontIndex = 1;
+    bool hatchStale = true;
+    std::uint32_t background = 0xC0C0C0;
+    std::uint32_t grid = 0x000000;
+    std::uint32_t label = 0x000000;
+    std::uint32_t plotBackground = 0xC0C0C0;
+    std::uint32_t trace = 0x404040;
+    std::uint32_t stale = 0x808080;
+    std::uint32_t fill = 0x808080;
+    int field = 0;
+    std::array<int, 4> reserved{};
+};
+
+struct TEXT_VIEW_SETTINGS
+{
+    int maxLines = 200;
+    std::uint32_t background = 0xC0C0C0;
+    std::uint32_t text = 0x404040;
+    int fontHeightIndex = 2;
+    int fontFaceIndex = 1;
+};
+
+struct DIGIT_VIEW_SETTINGS
+{
+    std::uint32_t background = 0xC0C0C0;
+    std::uint32_t text = 0x404040;
+    int fontFaceIndex = 1;
+    bool bold = true;
+};
+
+struct VIEW_SETTINGS
+{
+    GRAPH_VIEW_SETTINGS graph;
+    TEXT_VIEW_SETTINGS text;
+    bool switchHideTitles = false;
+    DIGIT_VIEW_SETTINGS digit;
+    bool digitEx = false;
+    int conning = 1;
+    int map = 5;
+};

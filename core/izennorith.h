@@ -1,0 +1,86 @@
+#pragma once
+
+#include <string>
+
+class IEventTypes;
+class IChannelTypes;
+class IViewClasses;
+class IVdb;
+class IVdbList;
+class IVdrModule;
+class IZnrUserInterface;
+class IPostScanFilter;
+class CDispatcher;
+class CEventGroups;
+class ZNREventLoader;
+class CTimeIndexTable;
+class CMessageFilter;
+class CChannelsList;
+class SOURCES;
+
+// The one object through which every part of the program reaches the registries, the modules, the
+// services and the current VDB. It is destroyed only as a CZennorith, by whoever made it.
+class IZennorith
+{
+public:
+    virtual IEventTypes* GetEventTypes() = 0;
+    virtual IChannelTypes* GetChannelTypes() = 0;
+    virtual IVdb* GetVdb() = 0;
+    // The current VDB's parts.
+    virtual CDispatcher* GetDispatcher() = 0;
+    virtual CEventGroups* GetEventGroups() = 0;
+    virtual ZNREventLoader* GetEventLoader() = 0;
+    virtual CTimeIndexTable* GetTimeTable() = 0;
+    virtual CMessageFilter* GetMessageFilter() = 0;
+    virtual CChannelsList* GetChannelsList() = 0;
+    virtual IZnrUserInterface* GetUserInterface() = 0;
+    virtual IVdbList* GetVdbList() = 0;
+    virtual IPostScanFilter* GetPostScanFilter() = 0;
+    virtual IViewClasses* GetViewClasses() = 0;
+
+    virtual bool SelectVdb(const std::string& identifier) = 0;
+    virtual bool SwitchVdb(const std::string& identifier) = 0;
+    // A VDB object that only carries another VDB's identity; give it back with DeleteVdb.
+    virtual IVdb* CreateTempVdb() = 0;
+    virtual void DeleteVdb(IVdb* vdb) = 0;
+
+    virtual bool Init() = 0;
+    virtual bool Shutdown() = 0;
+    // An empty folder means the modules' usual places.
+    virtual bool SaveState(const std::string& folder) = 0;
+    virtual bool RegisterModule(const std::string& name, IVdrModule* module) = 0;
+    virtual IVdrModule* FindModule(const std::string& name) const = 0;
+
+    virtual const std::string& GetConfigDirectory() const = 0;
+    virtual void SetConfigDirectory(const std::string& directory) = 0;
+    virtual const std::string& GetTempDirectory() const = 0;
+    virtual void SetTempDirectory(const std::string& directory) = 0;
+    virtual const std::string& GetDbStoreDirectory() const = 0;
+    virtual void SetDbStoreDirectory(const std::string& directory) = 0;
+    // The number on the VERSION line of the channel configuration and sources files.
+    virtual int GetVersion() const = 0;
+
+    // Broadcasts to every registered module, in registry order.
+    virtual void NotifyVdbAdded() = 0;
+    virtual void PrepareVdbConfig() = 0;
+    virtual void NotifyVdbDeleted() = 0;
+    virtual void NotifyVdbOpened() = 0;
+    virtual void NotifyVdbClosed() = 0;
+    virtual void SaveModulesVdbData(const std::string& folder) = 0;
+    virtual void NotifyScanStarting() = 0;
+    virtual void NotifyScanFinished() = 0;
+    virtual void CollectDefaultChannels(SOURCES* lists) = 0;
+
+    virtual bool ShowConfigDialog() = 0;
+    virtual bool IsImporting() const = 0;
+    virtual void SetImporting(bool importing) = 0;
+    // The modules' extra configuration files, each name followed by ";".
+    virtual std::string GetModulesText() const = 0;
+
+protected:
+    ~IZennorith() = default;
+};
+
+// The process-wide root pointer; a root sets it when it is made, before its Init.
+IZennorith* GetZennorith();
+void SetZennorith(IZennorith* root);

@@ -1,0 +1,290 @@
+#include "events/event.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kNoData = UINT32_MAX;
+
+// The offset of a position inside a text buffer; kNoData when it lies elsewhere.
+uint32_t OffsetIn(const char* text, uint32_t size, const char* position)
+{
+    const auto begin = reinterpret_cast<uintptr_t>(text);
+    const auto at = reinterpret_cast<uintptr_t>(position);
+    return text != nullptr && position != nullptr && at >= begin && at - begin < size ? uint32_t(at - begin)
+                                                                                      : kNoData;
+}
+
+} // namespace
+
+CEvent::CEvent(const char* text)
+{
+    if (text != nullptr) {
+        OwnText(text, uint32_t(std::strlen(text) + 1), kNoData);
+    }
+}
+
+CEvent::~CEvent()
+{
+    // Children that read this event's text keep a copy of it; none keeps a link to it.
+    while (CEvent* child = m_firstChild) {
+        if (!child->m_text) {
+            child->CopyTextFrom(*this);
+        }
+        child->Unlink();
+    }
+    Unlink();
+}
+
+CEvent* CEvent::CEventFromParent(CEvent* parent, bool copyText)
+{
+    auto* child = new CEvent();
+    if (copyText) {
+        child->CopyTextFrom(*parent);
+    }
+    child->indexName = parent->indexName;
+    child->extra = parent->extra;
+    child->address = parent->address;
+    child->time = parent->time;
+    child->source = parent->source;
+    child->command = parent->command;
+    child->LinkTo(parent);
+    return child;
+}
+
+CEvent* CEvent::CEventCommand(CTimeValue time, int32_t code)
+{
+    auto* event = new CEvent();
+    event->time = time;
+    event->command = code;
+    return event;
+}
+
+CEvent* CEvent::Clone(bool linkParent) const
+{
+    CEvent* copy = CEventCommand(time, command);
+    copy->address = address;
+    if (m_text || !linkParent) {
+        copy->CopyTextFrom(*this);
+    }
+    if (m_value) {
+        copy->SetValueBytes(m_value.get(), m_valueSize);
+    }
+    copy->indexName = indexName;
+    copy->processed = processed;
+    copy->source = source;
+    copy->extra = extra;
+    if (linkParent && m_parent) {
+        copy->LinkTo(m_parent);
+    }
+    return copy;
+}
+
+void CEvent::LinkTo(CEvent* parent)
+{
+    m_parent = parent;
+    m_nextSibling = parent->m_firstChild;
+    if (m_nextSibling) {
+        m_nextSibling->m_prevSibling = this;
+    }
+    parent->m_firstChild = this;
+    ++parent->m_childCount;
+}
+
+void CEvent::Unlink()
+{
+    if (!m_parent) {
+        return;
+    }
+    if (m_prevSibling) {
+        m_prevSibling->m_nextSibling = m_nextSibling;
+    } else {
+        m_parent->m_firstChild = m_nextSibling;
+    }
+    if (m_nextSibling) {
+        m_nextSibling->m_prevSibling = m_prevSibling;
+    }
+    --m_parent->m_childCount;
+    m_parent = m_nextSibling = m_prevSibling = nullptr;
+}
+
+const CEvent* CEvent::TextOwner() const
+{
+    const CEvent* event = this;
+    while (event && !event->m_text) {
+        event = event->m_parent;
+    }
+    return event;
+}
+
+void CEvent::CopyTextFrom(const CEvent& from)
+{
+    if (const CEvent* owner = from.TextOwner()) {
+        OwnText(owner->m_text.get(), owner->m_textSize, owner->m_dataOffset);
+    }
+}
+
+void CEvent::OwnText(const char* text, uint32_t size, uint32_t dataOffset)
+{
+    if (text == nullptr || size == 0) {
+        m_text.reset();
+        m_textSize = 0;
+        m_dataOffset = kNoData;
+        return;
+    }
+    auto copy = std::make_unique_for_overwrite<char[]>(size);
+    std::memcpy(copy.get(), text, size - 1);
+    copy[size - 1] = '\0';
+    m_text = std::move(copy);
+    m_textSize = size;
+    m_dataOffset = dataOffset < size ? dataOffset : kNoData;
+}
+
+void CEvent::SetText(uint32_t size, const char* text, const char* dataPosition)
+{
+    OwnText(text, size, OffsetIn(text, size, dataPosition));
+}
+
+void CEvent::SetData(const char* dataPosition)
+{
+    const CEvent* owner = TextOwner();
+    if (owner == nullptr) {
+        return;
+    }
+    const uint32_t offset = OffsetIn(owner->m_text.get(), owner->m_textSize, dataPosition);
+    if (offset == kNoData) {
+        return;
+    }
+    if (owner != this) {
+        CopyTextFrom(*owner);
+    }
+    m_dataOffset = offset;
+}
+
+char* CEvent::GetRawText() const
+{
+    const CEvent* owner = TextOwner();
+    return owner ? owner->m_text.get() : nullptr;
+}
+
+char* CEvent::GetData() const
+{
+    const CEvent* owner = TextOwner();
+    if (owner == nullptr || owner->m_dataOffset == kNoData) {
+        return nullptr;
+    }
+    return owner->m_text.get() + owner->m_dataOffset;
+}
+
+uint32_t CEvent::GetTextSize() const
+{
+    const CEvent* owner = TextOwner();
+    return owner ? owner->m_textSize : 0;
+}
+
+void CEvent::FreeValue()
+{
+    m_value.reset();
+    m_valueSize = 0;
+}
+
+void CEvent::AttachValue(std::unique_ptr<unsigned char[]> block, uint32_t n)
+{
+    m_value = std::move(block);
+    m_valueSize = m_value ? n : 0;
+}
+
+void CEvent::SetValueBytes(const void* bytes, uint32_t n)
+{
+    FreeValue();
+    if (bytes == nullptr || n == 0) {
+        return;
+    }
+    auto block = std::make_unique_for_overwrite<unsigned char[]>(n);
+    std::memcpy(block.get(), bytes, n);
+    AttachValue(std::move(block), n);
+}
+
+void CEvent::SetValuePair(uint32_t a, uint32_t b)
+{
+    const uint32_t pair[2] = {a, b};
+    SetValueBytes(pair, sizeof pair);
+}
+
+void CEvent::SetValueDouble(double x)
+{
+    SetValueBytes(&x, sizeof x);
+}
+
+void CEvent::SetValueUChar(uint8_t x)
+{
+    SetValueBytes(&x, sizeof x);
+}
+
+void CEvent::SetValueChar(int8_t x)
+{
+    SetValueBytes(&x, sizeof x);
+}
+
+void CEvent::SetValuePointer(uint32_t word)
+{
+    SetValueBytes(&word, sizeof word);
+}
+
+void CEvent::SetValueString(const char* text)
+{
+    FreeValue();
+    if (text != nullptr) {
+        SetValueBytes(text, uint32_t(std::strlen(text) + 1));
+    }
+}
+
+void CEvent::SetValueTime(CTimeValue t)
+{
+    SetValueBytes(&t, sizeof t);
+}
+
+void CEvent::ResetValueByKind(int valueKind)
+{
+    switch (valueKind) {
+    case VALUE_INT:
+        SetValuePointer(0);
+        break;
+    case VALUE_DBL:
+        SetValuePair(0, 0);
+        break;
+    case VALUE_LOG:
+        SetValueUChar(0);
+        break;
+    case VALUE_CHR:
+        SetValueChar(0);
+        break;
+    case VALUE_STR:
+        SetValueString("");
+        break;
+    case VALUE_TIM:
+        SetValueTime(CTimeValue::Invalid());
+        break;
+    default:
+        FreeValue();
+        break;
+    }
+}
+
+int32_t CEvent::GetInt() const
+{
+    int32_t n = 0;
+    if (m_valueSize >= sizeof n) {
+        std::memcpy(&n, m_value.get(), sizeof n);
+    }
+    return n;
+}
+
+double CEvent::GetDouble() const
+{
+    double x = 0.0;
+    if (m_valueSize >= sizeof x) {
+        std::memcpy(&x, m_value.get(), sizeof x);
+    }
+    return x;
+}

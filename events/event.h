@@ -1,0 +1,171 @@
+#pragma once
+
+#include "core/time_value.h"
+
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <string>
+#include <type_traits>
+
+class CESrc;
+
+// Where an event comes from: the four numbers that place it in the source tree.
+struct CSourceAddress
+{
+    static constexpr int32_t kRecorder = 999999999; // "VDR Internal"
+
+    int32_t mainSource = 0;
+    int32_t subSource = 0;
+    int32_t index = 0;
+    int32_t eventType = 0;
+
+    friend bool operator==(const CSourceAddress&, const CSourceAddress&) = default;
+};
+
+// What an event tells its receivers; every data event carries UPDATE (or UPDATE_NON_SHOW once the
+// playback clock has marked it).
+enum EventCommand : int32_t
+{
+    UPDATE = 0,
+    PREPARE = 1,
+    UPDATE_NON_SHOW = 2,
+    RESET = 3,
+    SHOW = 4,
+    POS = 5,
+    JUMP = 6,
+    NEW_EVENTFILE = 7,
+    NODATA = 8,
+    PAUSE_SOUND = 9,
+    RESUME_SOUND = 10,
+    PLAY_SOUND = 11,
+    STOP_SOUND = 12,
+    STOP_SOUND_END_DATA = 13,
+    START_PLAY = 14,
+    STOP_PLAY = 15,
+    FLUSH = 16,
+};
+
+// Value kinds of the event-type registry; they decide the layout of an event's value.
+enum EventValueKind : int32_t
+{
+    VALUE_UND = 0, // none
+    VALUE_INT = 1, // int32
+    VALUE_DBL = 2, // double
+    VALUE_LOG = 3, // uint8
+    VALUE_CHR = 4, // int8
+    VALUE_STR = 5, // zero-terminated text
+    VALUE_TIM = 6, // CTimeValue
+};
+
+// One recorded line or one playback command on its way through decoding and display. Allocated one
+// at a time and passed by pointer; exactly one owner deletes it.
+//
+// Lifetime: a derived event links to the event it came from. Either may die first. When a parent
+// dies, each living child that still reads its parent's text takes its own copy, and its link is
+// cleared; so no event ever points at a freed one.
+class CEvent
+{
+public:
+    // An event from one raw line; no parsing happens here.
+    explicit CEvent(const char* text);
+    ~CEvent();
+    CEvent(const CEvent&) = delete;
+    CEvent& operator=(const CEvent&) = delete;
+
+    // A derived event: copies index name, extra, address, time, source and command, and links to the
+    // parent. With copyText it takes its own copy of the parent's raw text and data position.
+    static CEvent* CEventFromParent(CEvent* parent, bool copyText);
+    // A command event: time and code, nothing else.
+    static CEvent* CEventCommand(CTimeValue time, int32_t code);
+    // A copy of this event. With linkParent the clone links to this event's parent (a sibling, not a
+    // child, of this event) and reads inherited text from it; otherwise it is free-standing with its
+    // own copy of the text.
+    CEvent* Clone(bool linkParent) const;
+
+    // Value. Each setter first releases the present value.
+    void SetValueBytes(const void* bytes, uint32_t n);
+    void AttachValue(std::unique_ptr<unsigned char[]> block, uint32_t n);
+    void SetValuePair(uint32_t a, uint32_t b);
+    void SetValueDouble(double x);
+    void SetValueUChar(uint8_t x);
+    void SetValueChar(int8_t x);
+    void SetValuePointer(uint32_t word);
+    // A null text leaves the event without a value.
+    void SetValueString(const char* text);
+    void SetValueTime(CTimeValue t);
+    // The zero value of a value kind: none, 0, (0, 0), 0, 0, "", the invalid time.
+    void ResetValueByKind(int valueKind);
+    void FreeValue();
+
+    // A zero-filled record of T as the value, owned by the event.
+    template <class T> T* AttachRecord()
+    {
+        static_assert(std::is_trivially_copyable_v<T>, "values are copied byte by byte");
+        auto block = std::make_unique<unsigned char[]>(sizeof(T));
+        T* record = ::new (block.get()) T();
+        AttachValue(std::move(block), sizeof(T));
+        return record;
+    }
+    // The value as a record of T; null when there is none or it is smaller than T.
+    template <class T> T* GetValueAs() const
+    {
+        static_assert(std::is_trivially_copyable_v<T>, "values are copied byte by byte");
+        return m_valueSize >= sizeof(T) ? std::launder(reinterpret_cast<T*>(m_value.get())) : nullptr;
+    }
+
+    void* GetValue() const { return m_value.get(); }
+    uint32_t GetValueSize() const { return m_valueSize; }
+    bool HasValue() const { return m_value != nullptr; }
+    // The event exists and has a value.
+    static bool HasData(const CEvent* event) { return event != nullptr && event->HasValue(); }
+    // The value read as a 32-bit integer; 0 when it is smaller.
+    int32_t GetInt() const;
+    double GetDouble() const;
+
+    void SetExtra(int32_t n) { extra = n; }
+    // Replaces the own text by a copy of size bytes (the last made the terminator); data lands at the
+    // same offset from text as dataPosition, or nowhere when dataPosition is null or outside.
+    void SetText(uint32_t size, const char* text, const char* dataPosition);
+    // Moves the data position within the text this event reads; ignored when outside it.
+    void SetData(const char* dataPosition);
+
+    // Own text, else the nearest ancestor's; null when none has any.
+    char* GetRawText() const;
+    // The payload position in the text GetRawText gives; null when none is set.
+    char* GetData() const;
+    uint32_t GetTextSize() const;
+    bool HasOwnText() const { return m_text != nullptr; }
+
+    CEvent* GetParent() const { return m_parent; }
+    int32_t GetChildCount() const { return m_childCount; }
+
+    CSourceAddress address;
+    CTimeValue time;
+    std::string indexName;
+    CESrc* source = nullptr;
+    int32_t command = UPDATE;
+    bool processed = false;
+    int32_t extra = 0;
+
+private:
+    CEvent() = default;
+    void LinkTo(CEvent* parent);
+    void Unlink();
+    void CopyTextFrom(const CEvent& from);
+    void OwnText(const char* text, uint32_t size, uint32_t dataOffset);
+    const CEvent* TextOwner() const;
+
+    std::unique_ptr<unsigned char[]> m_value;
+    uint32_t m_valueSize = 0;
+    std::unique_ptr<char[]> m_text;
+    uint32_t m_textSize = 0;
+    uint32_t m_dataOffset = UINT32_MAX; // none
+
+    CEvent* m_parent = nullptr;
+    int32_t m_childCount = 0;
+    // The parent's living children, for clearing their links when it dies.
+    CEvent* m_firstChild = nullptr;
+    CEvent* m_nextSibling = nullptr;
+    CEvent* m_prevSibling = nullptr;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+class CEvent;
+class CEventQueue;
+class IPostScanFilter;
+struct CSourceAddress;
+
+// Decodes an event of its type: takes over the event (deletes it, or hands it back to the queue with
+// any derived events) and returns true.
+using EventDecodeFn = bool (*)(CEvent* event, CEventQueue& queue);
+
+// What the decode loop asks of the rest of the program while it decodes a line: the event-type
+// registry's decode callbacks, the dispatcher's index names, the current VDB's message filter and
+// post-scan filter.
+class IEventDecodeHooks
+{
+public:
+    // The decode callback of the type (CEventTypes::GetHandler); null for none or an unknown type.
+    virtual EventDecodeFn GetHandler(int eventType) = 0;
+    // Sets address.index from the event's index name (CDispatcher::ResolveIndexName).
+    virtual void ResolveIndexName(CEvent* event) = 0;
+    // Rewrites the address in place (CMessageFilter::MapChannel).
+    virtual void MapChannel(CSourceAddress& address) = 0;
+    // The current VDB's post-scan filter; null when there is none.
+    virtual IPostScanFilter* GetPostScanFilter() = 0;
+
+protected:
+    ~IEventDecodeHooks() = default;
+};

@@ -1,0 +1,135 @@
+#include "events/event_queue.h"
+
+#include "core/post_scan_filter.h"
+#include "events/event.h"
+
+namespace {
+
+IEventDecodeHooks* g_defaultHooks = nullptr;
+
+} // namespace
+
+CEventQueue::CEventQueue(bool nameSources, IEventDecodeHooks* hooks)
+    : m_hooks(hooks), m_nameSources(nameSources)
+{}
+
+CEventQueue::~CEventQueue()
+{
+    CEvent* event = nullptr;
+    while (RemoveHead(event)) {
+        delete event;
+    }
+    for (CEvent* finished : m_finished) {
+        delete finished;
+    }
+}
+
+void CEventQueue::SetDefaultHooks(IEventDecodeHooks* hooks)
+{
+    g_defaultHooks = hooks;
+}
+
+IEventDecodeHooks* CEventQueue::Hooks() const
+{
+    return m_hooks ? m_hooks : g_defaultHooks;
+}
+
+CEvent* CEventQueue::Refuse(CEvent* event)
+{
+    delete event;
+    ++m_refused;
+    return nullptr;
+}
+
+CEvent* CEventQueue::AddLine(const char* text)
+{
+    return AddTail(new CEvent(text));
+}
+
+CEvent* CEventQueue::AddTail(CEvent* event)
+{
+    return m_ring.Push(event) ? event : Refuse(event);
+}
+
+CEvent* CEventQueue::Add(CEvent* event)
+{
+    return m_ring.PushHead(event) ? event : Refuse(event);
+}
+
+bool CEventQueue::RemoveHead(CEvent*& event)
+{
+    event = m_ring.PopHead();
+    return event != nullptr;
+}
+
+void CEventQueue::Resolve()
+{
+    IEventDecodeHooks* hooks = Hooks();
+    CEvent* event = nullptr;
+    while (RemoveHead(event)) {
+        if (!event->processed && hooks != nullptr) {
+            if (!event->indexName.empty()) {
+                hooks->ResolveIndexName(event);
+            }
+            hooks->MapChannel(event->address);
+            if (EventDecodeFn decode = hooks->GetHandler(event->address.eventType)) {
+                decode(event, *this);
+                continue;
+            }
+        }
+        m_finished.push_back(event);
+    }
+    IPostScanFilter* filter = hooks ? hooks->GetPostScanFilter() : nullptr;
+    for (size_t i = 0; i < m_finished.size(); ++i) {
+        CEvent* finished = m_finished[i];
+        m_finished[i] = nullptr;
+        if (AddTail(finished) != nullptr && filter != nullptr) {
+            filter->Apply(*this, finished);
+        }
+    }
+    m_finished.clear();
+}
+
+void CEventQueue::ClearWindow()
+{
+    m_baseTime.SetInvalid();
+    m_endTime.SetInvalid();
+    m_lastOffset.SetInvalid();
+}
+
+void CEventQueue::SetWindow(CTimeValue begin, CTimeValue end)
+{
+    m_baseTime = begin;
+    m_endTime = end;
+    m_lastOffset.SetInvalid();
+}
+
+CTimeValue CEventQueue::OpenWindow(CTimeValue absolute, CTimeValue offset)
+{
+    if (!m_baseTime.IsValid()) {
+        m_baseTime = absolute - offset;
+    } else if (!m_endTime.IsValid()) {
+        m_endTime = m_baseTime + offset;
+    }
+    return GetWindowEnd();
+}
+
+CTimeValue CEventQueue::SetDuration(CTimeValue offset)
+{
+    m_lastOffset = offset;
+    return GetWindowEnd();
+}
+
+CTimeValue CEventQueue::GetWindowEnd() const
+{
+    if (m_baseTime.IsValid() && m_lastOffset.IsValid()) {
+        return m_baseTime + m_lastOffset;
+    }
+    return CTimeValue::Invalid();
+}
+
+bool DeleteEvent(CEvent* event, CEventQueue&)
+{
+    delete event;
+    return true;
+}

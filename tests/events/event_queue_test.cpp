@@ -1,0 +1,273 @@
+#include "events/event_queue.h"
+
+#include "core/post_scan_filter.h"
+#include "events/event.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum Type
+{
+    kRaw = 0,
+    kSentence = 1,
+    kSplit = 2,
+    kDropped = 3,
+    kPart = 4,
+    kCalibrated = 5,
+    kPlain = 6
+};
+
+// Hooks that record what the loop asks of them; decode callbacks come from a table.
+struct FakeHooks : IEventDecodeHooks
+{
+    EventDecodeFn GetHandler(int eventType) override
+    {
+        const auto it = handlers.find(eventType);
+        return it == handlers.end() ? nullptr : it->second;
+    }
+    void ResolveIndexName(CEvent* event) override
+    {
+        resolved.push_back(event->indexName);
+        event->address.index = 100 + int(event->indexName.size());
+    }
+    void MapChannel(CSourceAddress& address) override
+    {
+        ++mapped;
+        if (address.mainSource == 7) {
+            address.mainSource = 8;
+        }
+    }
+    IPostScanFilter* GetPostScanFilter() override { return filter; }
+
+    std::map<int, EventDecodeFn> handlers;
+    std::vector<std::string> resolved;
+    int mapped = 0;
+    IPostScanFilter* filter = nullptr;
+};
+
+std::vector<std::string> Drain(CEventQueue& queue)
+{
+    std::vector<std::string> out;
+    CEvent* event = nullptr;
+    while (queue.RemoveHead(event)) {
+        out.push_back(event->indexName + "#" + std::to_string(event->address.eventType));
+        delete event;
+    }
+    return out;
+}
+
+// Type 0: the line's first field names the next type; the event goes back to the queue.
+bool DecodeRaw(CEvent* event, CEventQueue& queue)
+{
+    const std::string line = event->GetRawText();
+    event->address.eventType = std::stoi(line.substr(0, line.find(',')));
+    event->indexName = line.substr(line.find(',') + 1);
+    queue.Add(event);
+    return true;
+}
+
+bool DecodeSentence(CEvent* event, CEventQueue& queue)
+{
+    event->processed = true;
+    queue.Add(event);
+    return true;
+}
+
+// Emits two parts A then B and drops the parent.
+bool DecodeSplit(CEvent* event, CEventQueue& queue)
+{
+    for (const char* name : {"A", "B"}) {
+        CEvent* part = CEvent::CEventFromParent(event, true);
+        part->address.eventType = kPart;
+        part->indexName = name;
+        queue.Add(part);
+    }
+    delete event;
+    return true;
+}
+
+class EventQueueDecoding : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        hooks.handlers = {
+            {kRaw, DecodeRaw}, {kSentence, DecodeSentence}, {kSplit, DecodeSplit}, {kDropped, DeleteEvent}};
+    }
+
+    FakeHooks hooks;
+    CEventQueue queue{true, &hooks};
+};
+
+TEST_F(EventQueueDecoding, LinesComeOutDecodedInLineOrder)
+{
+    queue.AddLine("1,first");
+    queue.AddLine("6,second");
+    queue.AddLine("1,third");
+    queue.Resolve();
+    EXPECT_EQ(Drain(queue), (std::vector<std::string>{"first#1", "second#6", "third#1"}));
+}
+
+TEST_F(EventQueueDecoding, WhatACallbackHandsBackIsDecodedNext)
+{
+    queue.AddLine("2,split");
+    queue.AddLine("1,after");
+    queue.Resolve();
+    // B was added last, so it is at the head and comes first; both come before the next line.
+    EXPECT_EQ(Drain(queue), (std::vector<std::string>{"B#4", "A#4", "after#1"}));
+}
+
+TEST_F(EventQueueDecoding, DroppedLinesLeaveNothing)
+{
+    queue.AddLine("3,gone");
+    queue.AddLine("6,kept");
+    queue.Resolve();
+    EXPECT_EQ(Drain(queue), (std::vector<std::string>{"kept#6"}));
+}
+
+TEST_F(EventQueueDecoding, EveryPassResolvesTheIndexNameAndMapsTheAddress)
+{
+    CEvent* event = queue.AddLine("6,name");
+    event->address.mainSource = 7;
+    queue.Resolve();
+    // Pass 1: type 0 with no index name yet; pass 2: type 6 with the name the callback gave.
+    EXPECT_EQ(hooks.resolved, std::vector<std::string>{"name"});
+    EXPECT_EQ(hooks.mapped, 2);
+    CEvent* out = nullptr;
+    ASSERT_TRUE(queue.RemoveHead(out));
+    EXPECT_EQ(out->address.mainSource, 8);
+    EXPECT_EQ(out->address.index, 104);
+    delete out;
+}
+
+TEST_F(EventQueueDecoding, ProcessedEventsAreNeitherMappedNorDecoded)
+{
+    CEvent* event = queue.AddLine("1,ready");
+    event->processed = true;
+    event->indexName = "ready";
+    queue.Resolve();
+    EXPECT_TRUE(hooks.resolved.empty());
+    EXPECT_EQ(hooks.mapped, 0);
+    EXPECT_EQ(Drain(queue), (std::vector<std::string>{"ready#0"}));
+}
+
+TEST(EventQueue, WithoutHooksEventsPassThrough)
+{
+    CEventQueue queue(false);
+    queue.AddLine("a");
+    queue.AddLine("b");
+    queue.Resolve();
+    EXPECT_EQ(queue.GetCount(), 2);
+    EXPECT_FALSE(queue.GetNameSources());
+}
+
+// The calibrated copy of a reading outlives the reading's parent line: the post-scan filter appends a
+// clone linked to the line, and the line is dropped while the clone is still queued.
+struct Calibrator : IPostScanFilterAction
+{
+    void Process(CEventQueue& queue, CEvent* event) override
+    {
+        CEvent* copy = event->Clone(true);
+        copy->address.eventType = kCalibrated;
+        queue.AddTail(copy);
+    }
+};
+
+bool DecodeReading(CEvent* event, CEventQueue& queue)
+{
+    CEvent* reading = CEvent::CEventFromParent(event, false);
+    reading->address.eventType = kPart;
+    reading->processed = true;
+    reading->indexName = "reading";
+    queue.Add(reading);
+    event->processed = true;
+    queue.Add(event);
+    return true;
+}
+
+TEST(EventQueue, PostScanFilterAppendsAfterEachFinishedEventAndCopiesOutliveParents)
+{
+    FakeHooks hooks;
+    hooks.handlers = {{kRaw, DecodeReading}};
+    Calibrator calibrator;
+    CPostScanFilter filter;
+    CPostScanFilterRecord selection;
+    selection.values.eventType = kPart;
+    selection.mask.eventType = 1;
+    selection.action = &calibrator;
+    filter.Add(selection);
+    hooks.filter = &filter;
+
+    CEventQueue queue(true, &hooks);
+    queue.AddLine("line,with,payload");
+    queue.Resolve();
+    ASSERT_EQ(queue.GetCount(), 3);
+    CEvent* line = nullptr;
+    CEvent* reading = nullptr;
+    queue.RemoveHead(line);
+    queue.RemoveHead(reading);
+    EXPECT_EQ(line->address.eventType, kRaw);
+    EXPECT_EQ(reading->address.eventType, kPart);
+    EXPECT_EQ(line->GetChildCount(), 2);
+    delete line;
+    delete reading;
+    CEvent* calibrated = nullptr;
+    ASSERT_TRUE(queue.RemoveHead(calibrated));
+    EXPECT_EQ(calibrated->address.eventType, kCalibrated);
+    EXPECT_EQ(calibrated->indexName, "reading");
+    EXPECT_STREQ(calibrated->GetRawText(), "line,with,payload");
+    delete calibrated;
+}
+
+TEST(EventQueue, AFullQueueRefusesDeletesAndCounts)
+{
+    CEventQueue queue(true);
+    for (int i = 0; i < CEventQueue::kMaximum; ++i) {
+        ASSERT_NE(queue.AddLine("x"), nullptr);
+    }
+    EXPECT_EQ(queue.AddLine("y"), nullptr);
+    EXPECT_EQ(queue.Add(new CEvent("z")), nullptr);
+    EXPECT_EQ(queue.AddTail(CEvent::CEventCommand(CTimeValue::Zero(), RESET)), nullptr);
+    EXPECT_EQ(queue.GetCount(), CEventQueue::kMaximum);
+    EXPECT_EQ(queue.GetRefusedCount(), 3);
+}
+
+TEST(EventQueue, DestroyingTheQueueDeletesParentsBeforeChildren)
+{
+    CEventQueue queue(true);
+    CEvent* parent = queue.AddLine("parent");
+    CEvent* child = queue.AddTail(CEvent::CEventFromParent(parent, false));
+    queue.AddTail(child->Clone(true));
+    queue.AddTail(CEvent::CEventFromParent(child, false));
+    EXPECT_EQ(parent->GetChildCount(), 2);
+}
+
+TEST(EventQueue, TimeWindow)
+{
+    CEventQueue queue(true);
+    const CTimeValue t(2000, 1, 1, 12, 0, 0, 0);
+    const auto ms = [](int64_t n) { return CTimeValue::FromMilliseconds(n); };
+    EXPECT_FALSE(queue.GetBaseTime().IsValid());
+    EXPECT_FALSE(queue.GetWindowEnd().IsValid());
+    queue.OpenWindow(t, ms(0));
+    EXPECT_FALSE(queue.GetWindowEnd().IsValid());
+    queue.OpenWindow(t + ms(60000), ms(60000));
+    queue.OpenWindow(t + ms(99999), ms(99999));
+    EXPECT_EQ(queue.GetBaseTime(), t);
+    EXPECT_EQ(queue.GetEndTime(), t + ms(60000));
+    EXPECT_EQ(queue.SetDuration(ms(5000)), t + ms(5000));
+    queue.SetWindow(t, t + ms(1));
+    EXPECT_FALSE(queue.GetWindowEnd().IsValid());
+    queue.ClearWindow();
+    EXPECT_FALSE(queue.GetEndTime().IsValid());
+    EXPECT_EQ(queue.OpenWindow(t + ms(10), ms(10)), CTimeValue::Invalid());
+    EXPECT_EQ(queue.GetBaseTime(), t);
+    queue.SetUserData(1509);
+    EXPECT_EQ(queue.GetUserData(), 1509);
+}
+
+} // namespace

@@ -1,0 +1,220 @@
+#include "events/event.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string Text(const char* p)
+{
+    return p ? std::string(p) : std::string("<none>");
+}
+
+TEST(Event, RawLineIsAnOwnCopy)
+{
+    char line[] = "$GPHDT,123.4,T";
+    const CEvent event(line);
+    line[0] = 'X';
+    EXPECT_EQ(Text(event.GetRawText()), "$GPHDT,123.4,T");
+    EXPECT_EQ(event.GetTextSize(), sizeof line);
+    EXPECT_EQ(event.GetData(), nullptr);
+    EXPECT_FALSE(event.time.IsValid());
+    EXPECT_EQ(event.address, CSourceAddress{});
+    EXPECT_EQ(event.command, UPDATE);
+}
+
+TEST(Event, CommandEventHasNoText)
+{
+    std::unique_ptr<CEvent> event(CEvent::CEventCommand(CTimeValue::Zero(), JUMP));
+    EXPECT_EQ(event->GetRawText(), nullptr);
+    EXPECT_EQ(event->GetTextSize(), 0u);
+    EXPECT_EQ(event->command, JUMP);
+    EXPECT_TRUE(event->time.IsZero());
+}
+
+TEST(Event, ChildInheritsTextUntilItHasItsOwn)
+{
+    CEvent parent("1,2,payload");
+    parent.SetData(parent.GetRawText() + 4);
+    parent.indexName = "ENGINE";
+    parent.extra = 9;
+    parent.address = {1, 2, 3, 4};
+    std::unique_ptr<CEvent> child(CEvent::CEventFromParent(&parent, false));
+    EXPECT_EQ(parent.GetChildCount(), 1);
+    EXPECT_EQ(child->GetRawText(), parent.GetRawText());
+    EXPECT_EQ(Text(child->GetData()), "payload");
+    EXPECT_EQ(child->indexName, "ENGINE");
+    EXPECT_EQ(child->extra, 9);
+    EXPECT_EQ(child->address, parent.address);
+
+    const char other[] = "own,text";
+    child->SetText(sizeof other, other, other + 4);
+    EXPECT_EQ(Text(child->GetRawText()), "own,text");
+    EXPECT_EQ(Text(child->GetData()), "text");
+    EXPECT_EQ(Text(parent.GetData()), "payload");
+}
+
+TEST(Event, CopiedTextKeepsTheDataOffset)
+{
+    CEvent parent("1,2,payload");
+    parent.SetData(parent.GetRawText() + 4);
+    std::unique_ptr<CEvent> child(CEvent::CEventFromParent(&parent, true));
+    EXPECT_NE(child->GetRawText(), parent.GetRawText());
+    EXPECT_EQ(Text(child->GetData()), "payload");
+    EXPECT_EQ(child->GetTextSize(), parent.GetTextSize());
+}
+
+TEST(Event, DestroyingAChildUpdatesItsParent)
+{
+    CEvent parent("line");
+    CEvent* a = CEvent::CEventFromParent(&parent, true);
+    CEvent* b = CEvent::CEventFromParent(&parent, true);
+    CEvent* c = CEvent::CEventFromParent(&parent, true);
+    EXPECT_EQ(parent.GetChildCount(), 3);
+    delete b;
+    EXPECT_EQ(parent.GetChildCount(), 2);
+    delete a;
+    delete c;
+    EXPECT_EQ(parent.GetChildCount(), 0);
+}
+
+// A child may outlive its parent: it keeps the text it read through the parent, and its link is cleared.
+TEST(Event, ChildrenOutliveTheirParent)
+{
+    auto* grandparent = new CEvent("1,2,payload");
+    grandparent->SetData(grandparent->GetRawText() + 4);
+    CEvent* parent = CEvent::CEventFromParent(grandparent, false);
+    CEvent* child = CEvent::CEventFromParent(parent, false);
+    CEvent* sibling = CEvent::CEventFromParent(parent, true);
+
+    delete parent;
+    EXPECT_EQ(child->GetParent(), nullptr);
+    EXPECT_EQ(sibling->GetParent(), nullptr);
+    EXPECT_EQ(grandparent->GetChildCount(), 0);
+    EXPECT_EQ(Text(child->GetData()), "payload");
+    delete grandparent;
+    EXPECT_EQ(Text(child->GetRawText()), "1,2,payload");
+    EXPECT_EQ(Text(sibling->GetData()), "payload");
+    delete child;
+    delete sibling;
+}
+
+TEST(Event, CloneWithoutLinkIsFreeStanding)
+{
+    CEvent parent("1,2,payload");
+    parent.SetData(parent.GetRawText() + 4);
+    std::unique_ptr<CEvent> child(CEvent::CEventFromParent(&parent, false));
+    child->SetValueDouble(2.5);
+    child->processed = true;
+    child->time = CTimeValue::FromMilliseconds(int64_t(77));
+    std::unique_ptr<CEvent> clone(child->Clone(false));
+    EXPECT_EQ(clone->GetParent(), nullptr);
+    EXPECT_TRUE(clone->HasOwnText());
+    EXPECT_EQ(Text(clone->GetData()), "payload");
+    EXPECT_EQ(clone->GetDouble(), 2.5);
+    EXPECT_NE(clone->GetValue(), child->GetValue());
+    EXPECT_TRUE(clone->processed);
+    EXPECT_EQ(clone->time, child->time);
+    EXPECT_EQ(parent.GetChildCount(), 1);
+}
+
+// A linked clone is a sibling of its original: it links to the original's parent, never to the original.
+TEST(Event, LinkedCloneSharesTheParentAndSurvivesIt)
+{
+    auto* parent = new CEvent("1,2,payload");
+    parent->SetData(parent->GetRawText() + 4);
+    std::unique_ptr<CEvent> child(CEvent::CEventFromParent(parent, false));
+    std::unique_ptr<CEvent> clone(child->Clone(true));
+    EXPECT_EQ(clone->GetParent(), parent);
+    EXPECT_FALSE(clone->HasOwnText());
+    EXPECT_EQ(parent->GetChildCount(), 2);
+    EXPECT_EQ(child->GetChildCount(), 0);
+
+    child.reset();
+    EXPECT_EQ(parent->GetChildCount(), 1);
+    delete parent;
+    EXPECT_EQ(clone->GetParent(), nullptr);
+    EXPECT_EQ(Text(clone->GetData()), "payload");
+}
+
+TEST(Event, CloneOfAnOrphanWithLinkHasNoParent)
+{
+    CEvent event("x");
+    std::unique_ptr<CEvent> clone(event.Clone(true));
+    EXPECT_EQ(clone->GetParent(), nullptr);
+    EXPECT_EQ(Text(clone->GetRawText()), "x");
+}
+
+TEST(Event, ValueSettersReplaceTheValue)
+{
+    CEvent event("x");
+    event.SetValuePointer(0x12345678);
+    EXPECT_EQ(event.GetInt(), 0x12345678);
+    EXPECT_EQ(event.GetValueSize(), 4u);
+    event.SetValuePair(1, 2);
+    EXPECT_EQ(event.GetValueSize(), 8u);
+    EXPECT_EQ(event.GetValueAs<uint32_t[2]>()[0][1], 2u);
+    event.SetValueString("abc");
+    EXPECT_EQ(event.GetValueSize(), 4u);
+    EXPECT_STREQ(static_cast<const char*>(event.GetValue()), "abc");
+    event.SetValueString(nullptr);
+    EXPECT_FALSE(CEvent::HasData(&event));
+    EXPECT_FALSE(CEvent::HasData(nullptr));
+    event.SetValueTime(CTimeValue::FromMilliseconds(int64_t(5)));
+    EXPECT_EQ(event.GetValueAs<CTimeValue>()->Milliseconds(), 5);
+    EXPECT_EQ(event.GetValueAs<double[2]>(), nullptr);
+}
+
+struct Record
+{
+    int32_t a;
+    double b;
+};
+
+TEST(Event, AttachedRecordIsZeroFilledAndCopiedByClone)
+{
+    CEvent event("x");
+    Record* record = event.AttachRecord<Record>();
+    EXPECT_EQ(record->a, 0);
+    EXPECT_EQ(record->b, 0.0);
+    record->a = 7;
+    std::unique_ptr<CEvent> clone(event.Clone(false));
+    EXPECT_EQ(clone->GetValueAs<Record>()->a, 7);
+}
+
+struct KindCase
+{
+    int kind;
+    uint32_t size;
+};
+
+TEST(Event, ResetValueByKindInstallsTheZeroValue)
+{
+    const KindCase cases[] = {{VALUE_UND, 0}, {VALUE_INT, 4}, {VALUE_DBL, 8}, {VALUE_LOG, 1},
+                              {VALUE_CHR, 1}, {VALUE_STR, 1}, {VALUE_TIM, 8}, {99, 0}};
+    for (const KindCase& c : cases) {
+        CEvent event("x");
+        event.SetValueDouble(1.0);
+        event.ResetValueByKind(c.kind);
+        EXPECT_EQ(event.GetValueSize(), c.size) << c.kind;
+        EXPECT_EQ(event.HasValue(), c.size > 0) << c.kind;
+    }
+    CEvent event("x");
+    event.ResetValueByKind(VALUE_TIM);
+    EXPECT_FALSE(event.GetValueAs<CTimeValue>()->IsValid());
+}
+
+TEST(Event, DataOutsideTheTextIsIgnored)
+{
+    CEvent event("abc");
+    const char elsewhere[] = "zzz";
+    event.SetData(elsewhere);
+    EXPECT_EQ(event.GetData(), nullptr);
+    const char longer[] = "abcdefghijkl";
+    event.SetText(4, longer, longer + 10);
+    EXPECT_EQ(event.GetData(), nullptr);
+}
+
+} // namespace

@@ -1,13 +1,9 @@
 #pragma once
 
-class CEvent;
-class CEventQueue;
+#include "core/event_types.h"
+
 class IPostScanFilter;
 struct CSourceAddress;
-
-// Decodes an event of its type: takes over the event (deletes it, or hands it back to the queue with
-// any derived events) and returns true.
-using EventDecodeFn = bool (*)(CEvent* event, CEventQueue& queue);
 
 // What the decode loop asks of the rest of the program while it decodes a line: the event-type
 // registry's decode callbacks, the dispatcher's index names, the current VDB's message filter and

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/event_value_kinds.h"
 #include "core/time_value.h"
 
 #include <cstdint>
@@ -44,18 +45,6 @@ enum EventCommand : int32_t
     START_PLAY = 14,
     STOP_PLAY = 15,
     FLUSH = 16,
-};
-
-// Value kinds of the event-type registry; they decide the layout of an event's value.
-enum EventValueKind : int32_t
-{
-    VALUE_UND = 0, // none
-    VALUE_INT = 1, // int32
-    VALUE_DBL = 2, // double
-    VALUE_LOG = 3, // uint8
-    VALUE_CHR = 4, // int8
-    VALUE_STR = 5, // zero-terminated text
-    VALUE_TIM = 6, // CTimeValue
 };
 
 // One recorded line or one playback command on its way through decoding and display. Allocated one

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// Removes white space (blank, tab, line ends, vertical tab, form feed) from the start of the text,
+// then from its end.
+std::string& TrimString(std::string& text);

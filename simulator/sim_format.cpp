@@ -24,6 +24,7 @@ std::string SimFormat(const char* format, ...)
 std::string FixedText(double value, int precision)
 {
     char buffer[400]; // the widest double in fixed form, with room for the decimals
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
     return std::string(buffer, result.ec == std::errc() ? result.ptr : buffer);
 }

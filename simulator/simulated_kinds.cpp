@@ -44,9 +44,9 @@ constexpr std::array<SimKindInfo, kSimKindCount> kKinds = {{
 }};
 
 constexpr std::array<SimKind, kSimKindCount> kDescriptionOrder = {
-    K::Dbk,       K::Dbs,        K::Dbt,      K::Gns,  K::Gll,  K::Gga,  K::Hdg,  K::Hdt,  K::Rsa,
-    K::Htc,       K::Htd,        K::Zda,      K::Vtg,  K::Vbw,  K::Mwv,  K::Dpt,  K::Alr,  K::Rpm,
-    K::XdrSwitch, K::XdrGeneric, K::XdrAngle, K::XdrT, K::XdrC, K::XdrD, K::XdrH, K::XdrI, K::XdrF,
+    K::Dbk,       K::Dbs,        K::Dbt,      K::Gns,  K::Gll,  K::Gga,   K::Hdg,  K::Hdt,  K::Rsa,
+    K::Htc,       K::Htd,        K::Zda,      K::Vtg,  K::Vbw,  K::Mwv,   K::Dpt,  K::Alr,  K::Rpm,
+    K::XdrSwitch, K::XdrGeneric, K::XdrAngle, K::XdrT, K::XdrC, K::XdrD,  K::XdrH, K::XdrI, K::XdrF,
     K::XdrN,      K::XdrP,       K::XdrR,     K::XdrU, K::XdrV, K::Pxovq, K::Pabb,
 };
 
@@ -78,40 +78,73 @@ bool IsSimKindEnabled(const SimulatorSettings& s, SimKind kind)
     const SimNavigationPage& n = s.navigation;
     const SimXdrgPage& g = s.xdrg;
     switch (kind) {
-    case K::Alr: return s.alarms.use;
-    case K::Rpm: return s.rpm.use;
-    case K::Gns: return n.gns;
-    case K::Gll: return n.gll;
-    case K::Gga: return n.gga;
-    case K::Hdg: return n.hdg;
-    case K::Hdt: return n.hdt;
-    case K::Rsa: return n.rsa;
-    case K::Htc: return n.htc;
-    case K::Htd: return n.htd;
-    case K::Zda: return n.zda;
-    case K::Vtg: return n.vtg;
-    case K::Vbw: return n.vbw;
-    case K::Mwv: return n.mwv;
-    case K::Dpt: return n.dpt;
-    case K::Dbk: return n.dbk;
-    case K::Dbs: return n.dbs;
-    case K::Dbt: return n.dbt;
-    case K::XdrSwitch: return s.xdrs.use;
-    case K::XdrAngle: return g.angle;
-    case K::XdrGeneric: return g.generic;
-    case K::XdrT: return g.tacho;
-    case K::XdrC: return g.temperature;
-    case K::XdrD: return g.displacement;
-    case K::XdrH: return g.hum;
-    case K::XdrI: return g.current;
-    case K::XdrF: return g.freq;
-    case K::XdrN: return g.force;
-    case K::XdrP: return g.pressure;
-    case K::XdrR: return g.xdrr;
-    case K::XdrU: return g.xdru;
-    case K::XdrV: return g.voltage;
+    case K::Alr:
+        return s.alarms.use;
+    case K::Rpm:
+        return s.rpm.use;
+    case K::Gns:
+        return n.gns;
+    case K::Gll:
+        return n.gll;
+    case K::Gga:
+        return n.gga;
+    case K::Hdg:
+        return n.hdg;
+    case K::Hdt:
+        return n.hdt;
+    case K::Rsa:
+        return n.rsa;
+    case K::Htc:
+        return n.htc;
+    case K::Htd:
+        return n.htd;
+    case K::Zda:
+        return n.zda;
+    case K::Vtg:
+        return n.vtg;
+    case K::Vbw:
+        return n.vbw;
+    case K::Mwv:
+        return n.mwv;
+    case K::Dpt:
+        return n.dpt;
+    case K::Dbk:
+        return n.dbk;
+    case K::Dbs:
+        return n.dbs;
+    case K::Dbt:
+        return n.dbt;
+    case K::XdrSwitch:
+        return s.xdrs.use;
+    case K::XdrAngle:
+        return g.angle;
+    case K::XdrGeneric:
+        return g.generic;
+    case K::XdrT:
+        return g.tacho;
+    case K::XdrC:
+        return g.temperature;
+    case K::XdrD:
+        return g.displacement;
+    case K::XdrH:
+        return g.hum;
+    case K::XdrI:
+        return g.current;
+    case K::XdrF:
+        return g.freq;
+    case K::XdrN:
+        return g.force;
+    case K::XdrP:
+        return g.pressure;
+    case K::XdrR:
+        return g.xdrr;
+    case K::XdrU:
+        return g.xdru;
+    case K::XdrV:
+        return g.voltage;
     case K::Pxovq:
-    case K::Pabb: return s.proprietary.use;
+    case K::Pabb:
+        return s.proprietary.use;
     }
     return false;
 }
@@ -119,12 +152,17 @@ bool IsSimKindEnabled(const SimulatorSettings& s, SimKind kind)
 SimKindCounts SimKindCountsOf(const SimulatorSettings& s, SimKind kind)
 {
     switch (kind) {
-    case K::Alr: return {s.alarms.identifiers, s.alarms.subChannels, s.alarms.channels};
-    case K::Rpm: return {s.rpm.engines, s.rpm.subChannels, s.rpm.channels};
-    case K::XdrSwitch: return {1, s.xdrs.subChannels, s.xdrs.channels};
+    case K::Alr:
+        return {s.alarms.identifiers, s.alarms.subChannels, s.alarms.channels};
+    case K::Rpm:
+        return {s.rpm.engines, s.rpm.subChannels, s.rpm.channels};
+    case K::XdrSwitch:
+        return {1, s.xdrs.subChannels, s.xdrs.channels};
     case K::Pxovq:
-    case K::Pabb: return {1, s.proprietary.subChannels, s.proprietary.channels};
-    default: break;
+    case K::Pabb:
+        return {1, s.proprietary.subChannels, s.proprietary.channels};
+    default:
+        break;
     }
     if (kind >= K::XdrAngle) {
         return {1, s.xdrg.subChannels, s.xdrg.channels};

@@ -28,8 +28,6 @@ public:
     // before the failure stays.
     bool GenerateFiles(const SimulatorSettings& settings);
 
-    const CSentenceGenerators& Generators() const { return m_generators; }
-
 private:
     struct Walk
     {

@@ -27,8 +27,9 @@ double CSimulationState::SimPhaseAngle() const
 void CSimulationState::SimUpdateWaves()
 {
     m_f = SimPhaseFraction();
-    const double x = m_x = SimPhaseAngle();
-    m_waves = {std::sin(x / 5), std::sin(x / 2), std::sin(x),     std::sin(2 * x), std::sin(3 * x), std::sin(4 * x),
-               std::sin(5 * x), std::sin(6 * x), std::sin(8 * x), std::sin(9 * x), std::cos(x),     std::cos(2 * x),
+    const double x = SimPhaseAngle();
+    m_waves = {std::sin(x / 5), std::sin(x / 2), std::sin(x),     std::sin(2 * x),
+               std::sin(3 * x), std::sin(4 * x), std::sin(5 * x), std::sin(6 * x),
+               std::sin(8 * x), std::sin(9 * x), std::cos(x),     std::cos(2 * x),
                std::cos(3 * x), std::cos(4 * x), std::cos(5 * x), std::cos(7 * x)};
 }

@@ -39,12 +39,10 @@ public:
     double SimPhaseAngle() const;
     void SimUpdateWaves();
 
-    CTimeValue PeriodLength() const { return m_periodLength; }
     CTimeValue Offset() const { return m_offset; }
     CTimeValue CurrentTime() const { return m_currentTime; }
     double AngularRate() const { return m_angularRate; }
     double F() const { return m_f; }
-    double X() const { return m_x; }
     double operator[](Wave wave) const { return m_waves[wave]; }
 
 private:
@@ -53,6 +51,5 @@ private:
     CTimeValue m_currentTime;
     double m_angularRate = 0.0;
     double m_f = 0.0;
-    double m_x = 0.0;
     std::array<double, kWaveCount> m_waves{};
 };

@@ -107,8 +107,8 @@ struct SimulatorSettings
 
     std::string baseName = "Simulated#";
     std::string location = DefaultSimulatorLocation();
-    int timeStep = 100;    // milliseconds, 1 to 100000
-    int firstFolder = 0;   // number of the first minute folder, 0 to 99999999
+    int timeStep = 100;  // milliseconds, 1 to 100000
+    int firstFolder = 0; // number of the first minute folder, 0 to 99999999
     CTimeValue lowestTime{1999, 1, 1, 0, 0, 0, 0};
     CTimeValue highestTime{2002, 1, 1, 0, 0, 0, 0};
     CTimeValue periodStart{1999, 9, 30, 18, 0, 0, 0};

@@ -1,6 +1,7 @@
 # Each subsystem folder contributes its sources by convention, so adding a file needs no build edit.
 # Files in a ui/ subfolder belong to the user-interface library, and so do the folders that hold
-# nothing but widgets (UI_ONLY_DIRS); everything else is engine.
+# nothing but widgets (UI_ONLY_DIRS); everything else is engine. A tool/ subfolder holds a command-line
+# program that builds itself.
 set(UI_ONLY_DIRS shell dialogs)
 
 function(znr_glob dir out)
@@ -15,6 +16,7 @@ function(znr_glob_sources out)
   foreach(dir IN LISTS ARGN)
     znr_glob(${dir} found)
     list(FILTER found EXCLUDE REGEX "/ui/")
+    list(FILTER found EXCLUDE REGEX "/${dir}/tool/")
     list(APPEND result ${found})
   endforeach()
   set(${out} ${result} PARENT_SCOPE)

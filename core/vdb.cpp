@@ -1,8 +1,18 @@
 #include "core/vdb.h"
 
 #include "core/directory_text.h"
+#include "core/post_scan_filter.h"
 
-CVdb::CVdb(IZennorith* root, bool real) : root_(root), real_(real) {}
+CVdb::CVdb(IZennorith* root, bool real)
+    : root_(root), postScanFilter_(std::make_unique<CPostScanFilter>()), real_(real)
+{}
+
+CVdb::~CVdb() = default;
+
+IPostScanFilter* CVdb::GetPostScanFilter()
+{
+    return postScanFilter_.get();
+}
 
 void CVdb::SetIdentity(const std::string& directory, const std::string& dataDirectory,
                        const std::string& name, const std::string& description, bool inherit,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 class CDispatcher;
@@ -9,6 +10,7 @@ class CTimeIndexTable;
 class CMessageFilter;
 class CChannelsList;
 class IPostScanFilter;
+class CPostScanFilter;
 class IZennorith;
 
 // The program's handle on one VDB: its identity, its open state and the parts of the open VDB.
@@ -43,12 +45,14 @@ public:
     virtual const std::string& GetSecondDirectoryPath() const = 0;
 };
 
-// The VDB's identity. Its files are not read or written here yet: Import, SaveConfiguration and
-// Open refuse (false) and it has no parts, so nothing reads or overwrites a VDB's files.
+// The VDB's identity and its post-scan filter. Its files are not read or written here yet: Import,
+// SaveConfiguration and Open refuse (false) and it has no other parts, so nothing reads or
+// overwrites a VDB's files.
 class CVdb : public IVdb
 {
 public:
     CVdb(IZennorith* root, bool real);
+    ~CVdb() override;
 
     void SetIdentity(const std::string& directory, const std::string& dataDirectory, const std::string& name,
                      const std::string& description, bool inherit, const std::string& identifier) override;
@@ -62,7 +66,7 @@ public:
     CTimeIndexTable* GetTimeTable() override { return nullptr; }
     CMessageFilter* GetMessageFilter() override { return nullptr; }
     CChannelsList* GetChannelsList() override { return nullptr; }
-    IPostScanFilter* GetPostScanFilter() override { return nullptr; }
+    IPostScanFilter* GetPostScanFilter() override;
     bool IsOpen() const override { return open_; }
     const std::string& GetText1() const override { return name_; }
     const std::string& GetText2() const override { return description_; }
@@ -78,6 +82,7 @@ protected:
     IZennorith* root_;
 
 private:
+    std::unique_ptr<CPostScanFilter> postScanFilter_;
     std::string directory_;
     std::string dataDirectory_;
     std::string directoryPath_;

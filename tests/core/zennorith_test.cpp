@@ -5,13 +5,12 @@
 #include "platform/profile.h"
 #include "support/fake_user_interface.h"
 #include "support/test_module.h"
+#include "support/test_root.h"
 
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -47,26 +46,7 @@ bool Has(const std::vector<std::string>& log, const std::string& line)
 class Root : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        CProfile::UseFile(dir.filePath("profile.ini").toStdString());
-        if (const char* old = std::getenv("TMPDIR")) {
-            savedTmp = old;
-        }
-        setenv("TMPDIR", dir.path().toStdString().c_str(), 1);
-    }
-    void TearDown() override
-    {
-        root.reset();
-        CProfile::UseFile({});
-        QStandardPaths::setTestModeEnabled(false);
-        if (savedTmp.empty()) {
-            unsetenv("TMPDIR");
-        } else {
-            setenv("TMPDIR", savedTmp.c_str(), 1);
-        }
-    }
+    void TearDown() override { root.reset(); }
 
     ModuleCreator Module(const std::string& name, TestModule::Ready ready = {}, const std::string& files = {})
     {
@@ -88,8 +68,7 @@ protected:
         return names;
     }
 
-    QTemporaryDir dir;
-    std::string savedTmp;
+    TestRootEnvironment environment;
     std::vector<std::string> log;
     FakeUserInterface ui;
     std::unique_ptr<CZennorith> root;
@@ -292,7 +271,7 @@ TEST_F(Root, AnEmptyProfileGetsTheDefaultDirectoriesWrittenBack)
 
 TEST_F(Root, AnExistingConfigurationDirectoryKeepsTheStoredValues)
 {
-    const std::string conf = dir.filePath("conf").toStdString();
+    const std::string conf = environment.Path("conf");
     fs::create_directory(conf);
     CProfile::WriteString(kGlobal, "Config_Directory", conf);
     CProfile::WriteString(kGlobal, "DbStore_Directory", "");
@@ -305,7 +284,7 @@ TEST_F(Root, AnExistingConfigurationDirectoryKeepsTheStoredValues)
 
 TEST_F(Root, AMissingConfigurationDirectoryFallsBackToAllDefaults)
 {
-    CProfile::WriteString(kGlobal, "Config_Directory", dir.filePath("gone").toStdString());
+    CProfile::WriteString(kGlobal, "Config_Directory", environment.Path("gone"));
     CProfile::WriteString(kGlobal, "DbStore_Directory", "/somewhere");
     CZennorith& r = Make({});
     r.Init();
@@ -368,4 +347,6 @@ TEST_F(Root, VdbSelectionAndTemporaryVdbs)
     r.DeleteVdb(r.GetVdb());
     EXPECT_FALSE(r.GetVdb()->IsOpen());
     EXPECT_EQ(r.GetDispatcher(), nullptr);
+    EXPECT_NE(r.GetPostScanFilter(), nullptr);
+    EXPECT_EQ(r.GetPostScanFilter(), r.GetVdb()->GetPostScanFilter());
 }

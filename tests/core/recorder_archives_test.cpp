@@ -2,11 +2,10 @@
 
 #include "core/vdb.h"
 #include "core/zennorith.h"
-#include "platform/profile.h"
 #include "support/fake_user_interface.h"
 #include "support/test_module.h"
+#include "support/test_root.h"
 
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -144,24 +143,16 @@ TEST_F(RecorderArchives, PreparingANewVdbUnpacksBeforeTheModulesInstall)
         bool& sawFile_;
     };
 
-    FakeUserInterface ui;
-    QStandardPaths::setTestModeEnabled(true);
-    CProfile::UseFile((Data() / "profile.ini").string());
     const fs::path data = Data() / "data";
     fs::create_directory(data);
     Touch(data / "vdrexport.txt");
     MakeZip(data / "xtracfg000101.zip", {{"xtracfg/vdrcalibr.txt", "cal"}});
     std::vector<std::string> log;
     bool sawFile = false;
-    {
-        CZennorith root(&ui,
-                        {[&] { return new Calibrator(log, data / "xtracfg" / "vdrcalibr.txt", sawFile); }});
-        root.Init();
-        root.GetVdb()->SetIdentity(Data().string(), data.string() + "/", "new", "", false, "{id}");
-        root.PrepareVdbConfig();
-    }
+    TestRoot root({[&] { return new Calibrator(log, data / "xtracfg" / "vdrcalibr.txt", sawFile); }});
+    root->Init();
+    root->GetVdb()->SetIdentity(Data().string(), data.string() + "/", "new", "", false, "{id}");
+    root->PrepareVdbConfig();
     EXPECT_TRUE(sawFile);
-    EXPECT_TRUE(ui.boxes.empty());
-    CProfile::UseFile({});
-    QStandardPaths::setTestModeEnabled(false);
+    EXPECT_TRUE(root.ui.boxes.empty());
 }

@@ -1,0 +1,38 @@
+#include "support/test_root.h"
+
+#include "platform/profile.h"
+
+#include <QStandardPaths>
+#include <cstdlib>
+
+TestRootEnvironment::TestRootEnvironment()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    CProfile::UseFile(Path("profile.ini"));
+    if (const char* old = std::getenv("TMPDIR")) {
+        savedTmp_ = old;
+        hadTmp_ = true;
+    }
+    setenv("TMPDIR", Path().c_str(), 1);
+}
+
+TestRootEnvironment::~TestRootEnvironment()
+{
+    if (hadTmp_) {
+        setenv("TMPDIR", savedTmp_.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+    CProfile::UseFile({});
+    QStandardPaths::setTestModeEnabled(false);
+}
+
+std::string TestRootEnvironment::Path(const std::string& name) const
+{
+    return name.empty() ? dir_.path().toStdString()
+                        : dir_.filePath(QString::fromStdString(name)).toStdString();
+}
+
+TestRoot::TestRoot(std::vector<ModuleCreator> modules)
+    : root(std::make_unique<CZennorith>(&ui, std::move(modules)))
+{}

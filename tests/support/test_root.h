@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/zennorith.h"
+#include "support/fake_user_interface.h"
+
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Keeps a test's settings profile, application-data and temporary folders inside a temporary
+// folder of its own for its lifetime, so a root made in a test never touches the user's.
+class TestRootEnvironment
+{
+public:
+    TestRootEnvironment();
+    ~TestRootEnvironment();
+    TestRootEnvironment(const TestRootEnvironment&) = delete;
+    TestRootEnvironment& operator=(const TestRootEnvironment&) = delete;
+
+    std::string Path(const std::string& name = {}) const;
+
+private:
+    QTemporaryDir dir_;
+    std::string savedTmp_;
+    bool hadTmp_ = false;
+};
+
+// A root with the given modules, a scripted user interface and a private environment; Init is the
+// test's call.
+class TestRoot
+{
+public:
+    explicit TestRoot(std::vector<ModuleCreator> modules = {});
+
+    CZennorith* operator->() { return root.get(); }
+    CZennorith& operator*() { return *root; }
+
+    TestRootEnvironment environment;
+    FakeUserInterface ui;
+    std::unique_ptr<CZennorith> root;
+};

@@ -1,0 +1,213 @@
+#pragma once
+
+#include "events/src_item_tree.h"
+#include "events/src_pxovq_addr.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class CMSrc;
+class CSSrc;
+class CISrc;
+class CESrc;
+class CDispEl;
+class CEvent;
+class CChannel;
+class CEventGroups;
+class CExtraDispatcherData;
+class IEventTypes;
+class IZennorith;
+class IVdb;
+struct CSourceAddress;
+
+// Positions of the tree walk: 0 is the end, otherwise one past the element's place in its list.
+using SrcPosition = std::size_t;
+
+// Flags of the tree fillers.
+enum SrcTreeFlags : std::uint32_t
+{
+    SrcTreeCheckBoxes = 0x10000,
+    SrcTreeNoIndexLevel = 0x20000,
+    SrcTreeTypeFilterMask = 0xF00000,
+    SrcTreeTypeValues = 0x100000,
+    SrcTreeTypeUnsupported = 0x200000,
+    SrcTreeTypeGeneric = 0x300000,
+    SrcTreeTypeNoUnit = 0x400000,
+    SrcTreeTypeAnyValue = 0x500000,
+    SrcTreeNoSystem = 0x20000000,
+    SrcTreeNoInternal = 0x40000000,
+    SrcTreeNoAudioVideo = 0x80000000
+};
+
+// The per-VDB owner of the source tree: finds and creates its elements by address, numbers index
+// names, keeps the recorder configuration number, the modules' extra data and the proprietary
+// tables, and reads and writes the sources file.
+class CDispatcher
+{
+public:
+    CDispatcher(IZennorith* player, IVdb* vdb);
+    // A dispatcher of its own for a dialog or a test, over the given event-type registry.
+    explicit CDispatcher(IEventTypes* eventTypes);
+    ~CDispatcher();
+    CDispatcher(const CDispatcher&) = delete;
+    CDispatcher& operator=(const CDispatcher&) = delete;
+
+    IEventTypes* GetEventTypes() const { return eventTypes_; }
+    IVdb* GetVdb() const { return vdb_; }
+
+    // Walk over the tree.
+    SrcPosition GetFirstMainPosition() const;
+    CMSrc* GetNextMain(SrcPosition& position) const;
+    SrcPosition GetFirstChildPosition(const CMSrc* main) const;
+    SrcPosition GetFirstChildPosition(const CSSrc* sub) const;
+    SrcPosition GetFirstChildPosition(const CISrc* index) const;
+    CSSrc* GetNextChild(const CMSrc* main, SrcPosition& position) const;
+    CISrc* GetNextChild(const CSSrc* sub, SrcPosition& position) const;
+    CESrc* GetNextChild(const CISrc* index, SrcPosition& position) const;
+    const std::vector<std::unique_ptr<CMSrc>>& Mains() const { return mains_; }
+
+    // Lookups never create; the GetOrCreate operations append what is missing.
+    CMSrc* FindMain(int main) const;
+    CSSrc* FindSub(int main, int sub) const;
+    CISrc* FindIndex(int main, int sub, int index) const;
+    CMSrc* GetOrCreateMain(int main);
+    CSSrc* GetOrCreateSub(int main, int sub);
+    CISrc* GetOrCreateIndex(int main, int sub, int index);
+    CESrc* GetOrCreateEventSource(const CSourceAddress& address);
+    CESrc* GetOrCreateEventSourceDirect(const CSourceAddress& address);
+    CESrc* FindEventSource(const CSourceAddress& address) const;
+    CESrc* FindEventSourceByType(int eventType, int index) const;
+    bool AttachChannelAt(const CSourceAddress& address, CChannel* channel);
+    // Takes the source out of its index element's list; the caller owns it then.
+    std::unique_ptr<CESrc> DetachEventSource(const CSourceAddress& address);
+    void SetMainName(int main, const std::string& name);
+    void SetSubName(int main, int sub, const std::string& name);
+    std::string GetMainName(int main) const;
+    std::string GetSubName(int main, int sub) const;
+    std::string GetIndexName(int main, int sub, int index) const;
+    std::string GetEventSourceTypeName(const CSourceAddress& address) const;
+
+    // Index names.
+    void ResolveIndexName(CEvent* event);
+    bool ResolveIndexNameChecked(CEvent* event);
+    bool LookupIndexName(const std::string& name, int& number) const;
+    int AssignIndexNumber(const std::string& name);
+    void RegisterIndexName(const std::string& name, int number);
+    std::string GetIndexText(int number) const;
+    const std::map<int, std::string>& IndexNames() const { return indexNames_; }
+
+    int GetConfigNumber() const { return configNumber_; }
+    void SetConfigNumber(int number) { configNumber_ = number; }
+    int GetMaxEventsCount() const { return maxEventsCount_; }
+    void SetMaxEventsCount(int count) { maxEventsCount_ = count; }
+    void NoteForeignConfiguration(int number);
+    bool HasForeignConfiguration() const { return foreignConfigSeen_; }
+    const std::set<int>& ForeignConfigurations() const { return foreignConfigs_; }
+
+    CExtraDispatcherData* FindExtraData(const std::string& name) const;
+    // An existing entry is never replaced; false when the name had one already.
+    bool SetExtraData(const std::string& name, std::unique_ptr<CExtraDispatcherData> data);
+    const std::map<std::string, std::unique_ptr<CExtraDispatcherData>>& ExtraData() const
+    {
+        return extraData_;
+    }
+
+    // Whole tree.
+    void Reset();
+    bool Load(const std::string& path);
+    bool Save(const std::string& path) const;
+    // The whole sources file as the writer makes it.
+    std::string Write() const;
+    void AggregateConfigFlags();
+    void ResetSourceValues();
+    int CountSourcesOfType(int eventType) const;
+    int CountSubSources() const;
+    void CollectSourcesOfType(int eventType, std::vector<CESrc*>& list) const;
+    void AddSourcesToGroups(CEventGroups& groups) const;
+
+    // Fillers of the selection dialogs.
+    std::vector<CSrcComboItem> FillComboByType(int eventType) const;
+    void FillSourceTree(CSrcItemTree& tree, const CDispEl* selected, std::uint32_t flags) const;
+    void FillSourceTreeChecked(CSrcItemTree& tree, const std::vector<const CDispEl*>& list,
+                               std::uint32_t flags) const;
+    // Whether the event type passes the filter of the tree flags (value kind, unit, groups).
+    bool PassesTypeFilter(int eventType, std::uint32_t flags, bool testKindForNoUnit) const;
+
+    // ABB table.
+    bool HasAbbSources() const { return abbAnalogCount_ > 0 || abbDigitalCount_ > 0; }
+    void SetAbbSource(int main, int sub);
+    void SetAbbAnalog(char letter, int count);
+    void SetAbbDigital(char letter, int count);
+    void SetupAbbRanges();
+    bool MapAbbAddress(CSourceAddress& address) const;
+    CESrc* GetAbbTableSource(int index, int eventType) const;
+    int GetAbbSourceMain() const { return abbMain_; }
+    int GetAbbSourceSub() const { return abbSub_; }
+    char GetAbbAnalogLetter() const { return abbAnalogLetter_; }
+    char GetAbbDigitalLetter() const { return abbDigitalLetter_; }
+    int GetAbbAnalogCount() const { return abbAnalogCount_; }
+    int GetAbbDigitalCount() const { return abbDigitalCount_; }
+
+    // PXOVQ table.
+    void SetPxovqSource(int main, int sub);
+    void ResolvePxovqSub();
+    bool HasPxovqMap() const { return !pxovqMap_.empty(); }
+    bool LookupPxovq(const CPxovqAddr& address, CESrc*& source) const;
+    void AddPxovqMapping(int central, int loop, int section, int address, int subAddress, int key);
+    const std::map<CPxovqAddr, CESrc*>& PxovqMap() const { return pxovqMap_; }
+    int GetPxovqSourceMain() const { return pxovqMain_; }
+    int GetPxovqSourceSub() const { return pxovqSubNumber_; }
+
+    // Norcontrol texts.
+    void SetNorcontrolSource(int main, int sub);
+    void SetNorcontrolText(const std::string& tag, const std::string& text);
+    const std::map<std::string, std::string>& NorcontrolTexts() const { return norcontrolTexts_; }
+    int GetNorcontrolSourceMain() const { return norcontrolMain_; }
+    int GetNorcontrolSourceSub() const { return norcontrolSubNumber_; }
+
+private:
+    bool IsAbbPath(const CSourceAddress& address) const;
+    void ResetTables();
+
+    std::vector<std::unique_ptr<CMSrc>> mains_;
+    std::map<std::string, int> indexNumbers_;
+    std::map<int, std::string> indexNames_;
+    int configNumber_ = 0;
+    int lastIndexNumber_ = 0;
+    int maxEventsCount_ = 0;
+    std::map<std::string, std::unique_ptr<CExtraDispatcherData>> extraData_;
+    IZennorith* player_ = nullptr;
+    IEventTypes* eventTypes_ = nullptr;
+    IVdb* vdb_ = nullptr;
+    bool foreignConfigSeen_ = false;
+    std::set<int> foreignConfigs_;
+
+    std::map<CPxovqAddr, CESrc*> pxovqMap_;
+    int pxovqMain_ = 0;
+    int pxovqSubNumber_ = 0;
+    CSSrc* pxovqSub_ = nullptr;
+
+    int abbAnalogCount_ = 0;
+    int abbDigitalCount_ = 0;
+    char abbAnalogLetter_ = '#';
+    char abbDigitalLetter_ = '#';
+    int abbAnalogFirst_ = 0;
+    int abbDigitalFirst_ = 0;
+    int abbAnalogLast_ = -1;
+    int abbDigitalLast_ = -1;
+    int abbMain_ = 0;
+    int abbSub_ = 0;
+    int abbType_ = 0;
+    std::vector<CESrc*> abbDigitalTable_;
+    std::vector<CESrc*> abbAnalogTable_;
+
+    int norcontrolMain_ = 0;
+    int norcontrolSubNumber_ = 0;
+    CSSrc* norcontrolSub_ = nullptr;
+    std::map<std::string, std::string> norcontrolTexts_;
+};

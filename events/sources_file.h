@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class CDispatcher;
+class CMSrc;
+class CSSrc;
+class CISrc;
+class CESrc;
+class CExtraDispatcherData;
+
+// The message of the last failed read of a sources file (empty after a syntax error, which was shown
+// at once) and the line at which the read stopped.
+const std::string& GetSourcesParserMessage();
+int GetSourcesParserLine();
+
+// One read of a sources file: the generated parser's statements act on the dispatcher through it.
+class CSourcesFileReader
+{
+public:
+    static constexpr int kVersion = 1509;
+
+    explicit CSourcesFileReader(CDispatcher& dispatcher);
+    ~CSourcesFileReader();
+
+    // Parses the whole file; false after the first error, with the message and line recorded.
+    bool Read(std::FILE* file);
+
+    bool SetVersion(int version, int line);
+    bool CheckVersion(int line);
+    void SyntaxError(int line);
+
+    void SetConfig(int number);
+    void SetMaxEventsCount(int count);
+    void RegisterIndexName(const char* name, int number);
+
+    void BeginMain(int number);
+    void SetMainName(const char* name);
+    void BeginSub(int number);
+    void SetSubName(const char* name);
+    void SetSubComment(const char* comment);
+    void BeginIndex(int number);
+    void SetIndexName(const char* name);
+    void BeginEvent(const char* typeName);
+    void BeginExtra(int count);
+    bool EndExtra(int line);
+    void AddByte(int value);
+    void SetBounds(double min, double max);
+    void SetGraph(int penWidth, int red, int green, int blue, int penStyle, int layer, bool hidden);
+    void SetSwitch(int noData, int stateOne, int stateZero);
+    void SetConfigFlags(bool diff, bool curr);
+    void SetFormat(const char* format);
+    void SetHidden(bool hidden);
+
+    void SetAbbSource(int main, int sub);
+    void SetAbbAnalog(const char* letter, int count);
+    void SetAbbDigital(const char* letter, int count);
+    void SetPxovqSource(int main, int sub);
+    void AddPxovqMapping(int central, int loop, int section, int address, int subAddress, int key);
+    void SetNorcontrolSource(int main, int sub);
+    void SetNorcontrolText(const char* tag, const char* text);
+
+    bool BeginValue(const char* name, const char* className, int count, int line);
+    bool EndValue(int line);
+
+private:
+    void Fail(const std::string& message, int line);
+
+    CDispatcher& dispatcher_;
+    bool versionSeen_ = false;
+    bool versionOk_ = false;
+    CMSrc* main_ = nullptr;
+    CSSrc* sub_ = nullptr;
+    CISrc* index_ = nullptr;
+    CESrc* source_ = nullptr;
+    int declaredCount_ = 0;
+    std::vector<std::uint8_t> block_;
+    std::string valueName_;
+    std::string valueClass_;
+};

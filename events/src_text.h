@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Names and texts of the source tree are written between double quotes in the sources file, so a
+// double quote never enters them: it becomes an apostrophe.
+std::string QuoteSafe(std::string text);
+
+// printf-style append for the writers (integers and texts only; reals go through AppendReal).
+void AppendFormat(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// A real in the fixed form of "%f", independent of the locale.
+void AppendReal(std::string& out, double value);
+
+// A byte block as "0x%02X " values, sixteen to a line, each line behind the indent.
+void AppendByteLines(std::string& out, const std::vector<std::uint8_t>& bytes, const char* indent);

@@ -1,0 +1,182 @@
+#include "core/event_types.h"
+#include "events/dispatcher.h"
+#include "events/src_event.h"
+#include "events/src_index.h"
+#include "events/src_main.h"
+#include "events/src_sub.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kGroupAudioVideo = 1;
+constexpr int kGroupGeneric = 16;
+constexpr int kGroupUnsupported = 17;
+
+int ElementNumber(const CSrcTreeItem& item)
+{
+    switch (item.data ? item.data->GetKind() : 0) {
+    case CDispEl::KindSub:
+        return static_cast<const CSSrc*>(item.data)->GetNumber();
+    case CDispEl::KindIndex:
+        return static_cast<const CISrc*>(item.data)->GetNumber();
+    case CDispEl::KindMain:
+        return static_cast<const CMSrc*>(item.data)->GetNumber();
+    default:
+        return 0;
+    }
+}
+
+// An item without children goes; the children of one that stays are sorted by text.
+void FinishItem(CSrcTreeItem* item)
+{
+    if (item->children.empty()) {
+        item->parent->Remove(item);
+        return;
+    }
+    std::stable_sort(item->children.begin(), item->children.end(),
+                     [](const auto& a, const auto& b) { return a->text < b->text; });
+}
+
+void SortByNumber(CSrcTreeItem& item)
+{
+    std::stable_sort(item.children.begin(), item.children.end(),
+                     [](const auto& a, const auto& b) { return ElementNumber(*a) < ElementNumber(*b); });
+}
+
+CSrcTreeItem* FindItem(CSrcTreeItem& item, const CDispEl* data)
+{
+    for (const auto& child : item.children) {
+        if (child->data == data) {
+            return child.get();
+        }
+        if (CSrcTreeItem* found = FindItem(*child, data)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void CheckListed(CSrcTreeItem& item, const std::vector<const CDispEl*>& list, int level)
+{
+    for (const auto& child : item.children) {
+        if (std::find(list.begin(), list.end(), child->data) != list.end()) {
+            child->checked = true;
+            child->image = CSrcTreeItem::ImageTicked;
+            child->ExpandWithAncestors();
+        }
+        if (level < 4) {
+            CheckListed(*child, list, level + 1);
+        }
+    }
+}
+
+std::string NumberText(std::string text, int number)
+{
+    return text.empty() ? std::to_string(number) : text;
+}
+
+} // namespace
+
+bool CDispatcher::PassesTypeFilter(int eventType, std::uint32_t flags, bool testKindForNoUnit) const
+{
+    const int kind = eventTypes_->GetRecordIntB(eventType);
+    const bool value = kind >= 1 && kind <= 3;
+    if ((flags & SrcTreeNoAudioVideo) && eventTypes_->HasKey(eventType, kGroupAudioVideo)) {
+        return false;
+    }
+    switch (flags & SrcTreeTypeFilterMask) {
+    case SrcTreeTypeValues:
+        return value;
+    case SrcTreeTypeUnsupported:
+        return eventTypes_->HasKey(eventType, kGroupUnsupported);
+    case SrcTreeTypeGeneric:
+        return eventTypes_->HasKey(eventTypes_->GetBaseType(eventType), kGroupGeneric);
+    case SrcTreeTypeNoUnit:
+        return (value || !testKindForNoUnit) && eventTypes_->GetUnit(eventType) == 0;
+    case SrcTreeTypeAnyValue:
+        return kind != 0;
+    default:
+        return true;
+    }
+}
+
+std::vector<CSrcComboItem> CDispatcher::FillComboByType(int eventType) const
+{
+    std::vector<CSrcComboItem> items;
+    for (const auto& main : mains_) {
+        for (const auto& sub : main->Subs()) {
+            for (const auto& index : sub->Indexes()) {
+                if (CESrc* source = index->FindEventSource(eventType)) {
+                    items.push_back({source->GetFullName(true, true, false, false, false, true), source});
+                }
+            }
+        }
+    }
+    return items;
+}
+
+void CDispatcher::FillSourceTree(CSrcItemTree& tree, const CDispEl* selected, std::uint32_t flags) const
+{
+    const bool boxes = (flags & SrcTreeCheckBoxes) != 0;
+    const bool subsOnly = (flags & SrcTreeNoIndexLevel) != 0;
+    for (const auto& main : mains_) {
+        const bool system = main->GetNumber() == 0 || main->GetName() == "SYSTEM";
+        const bool internal =
+            main->GetNumber() == CMSrc::kInternalNumber || main->GetName() == CMSrc::kInternalName;
+        if (((flags & SrcTreeNoSystem) && system) || ((flags & SrcTreeNoInternal) && internal)) {
+            continue;
+        }
+        CSrcTreeItem* mainItem = tree.Add(NumberText(main->GetName(true, true), main->GetNumber()),
+                                          CSrcTreeItem::ImageMain, main.get());
+        for (const auto& sub : main->Subs()) {
+            CSrcTreeItem* subItem =
+                sub->GetNumber() == 0
+                    ? nullptr
+                    : mainItem->Add(NumberText(sub->GetFullName(true, true, false), sub->GetNumber()),
+                                    CSrcTreeItem::ImageSub, sub.get());
+            CSrcTreeItem* subLevel = subItem ? subItem : mainItem;
+            static const std::vector<std::unique_ptr<CISrc>> kNoIndexes;
+            for (const auto& index : subsOnly ? kNoIndexes : sub->Indexes()) {
+                CSrcTreeItem* indexItem = index->GetNumber() == 0
+                                              ? nullptr
+                                              : subLevel->Add(index->GetFullName(true, true, false, false),
+                                                              CSrcTreeItem::ImageIndex, index.get());
+                CSrcTreeItem* indexLevel = indexItem ? indexItem : subLevel;
+                for (const auto& source : index->EventSources()) {
+                    if (source->IsHidden() || !PassesTypeFilter(source->GetEventType(), flags, true)) {
+                        continue;
+                    }
+                    CSrcTreeItem* item = indexLevel->Add(
+                        source->GetFullName(true, true, false, false, false, true),
+                        boxes ? CSrcTreeItem::ImageEmptyBox : CSrcTreeItem::ImageEventSource, source.get());
+                    if (boxes) {
+                        item->checked = false;
+                    }
+                }
+                if (indexItem) {
+                    FinishItem(indexItem);
+                }
+            }
+            if (subItem && !subsOnly) {
+                FinishItem(subItem);
+            }
+        }
+        FinishItem(mainItem);
+    }
+    for (const auto& mainItem : tree.children) {
+        SortByNumber(*mainItem);
+    }
+    SortByNumber(tree);
+    if (CSrcTreeItem* item = selected ? FindItem(tree, selected) : nullptr) {
+        item->selected = true;
+        item->ExpandWithAncestors();
+    }
+}
+
+void CDispatcher::FillSourceTreeChecked(CSrcItemTree& tree, const std::vector<const CDispEl*>& list,
+                                        std::uint32_t flags) const
+{
+    FillSourceTree(tree, nullptr, flags);
+    CheckListed(tree, list, 1);
+}

@@ -21,8 +21,6 @@
 #include <fstream>
 #include <stdexcept>
 
-int srcconf_parse(CSourcesFileReader& reader, yyscan_t scanner);
-
 namespace {
 
 const char* const kOldVersion = "Old configuration file version.\n You need to re-import databse.";
@@ -78,6 +76,7 @@ bool CSourcesFileReader::Read(std::FILE* file)
         result = srcconf_parse(*this, scanner);
     } catch (const std::exception&) {
         SyntaxError(srcconf_get_lineno(scanner));
+        result = 1;
     }
     srcconf_lex_destroy(scanner);
     if (result == 2) {
@@ -183,16 +182,17 @@ void CSourcesFileReader::BeginEvent(const char* typeName)
         abb ? dispatcher_.GetOrCreateEventSourceDirect(address) : dispatcher_.GetOrCreateEventSource(address);
 }
 
-void CSourcesFileReader::BeginExtra(int count)
+void CSourcesFileReader::BeginExtra(int count, int line)
 {
     declaredCount_ = count;
+    blockLine_ = line;
     block_.clear();
 }
 
-bool CSourcesFileReader::EndExtra(int line)
+bool CSourcesFileReader::EndExtra()
 {
     if (int(block_.size()) != declaredCount_) {
-        SyntaxError(line);
+        SyntaxError(blockLine_);
         return false;
     }
     if (source_) {
@@ -306,14 +306,15 @@ bool CSourcesFileReader::BeginValue(const char* name, const char* className, int
     valueName_ = name;
     valueClass_ = className;
     declaredCount_ = count;
+    blockLine_ = line;
     block_.clear();
     return true;
 }
 
-bool CSourcesFileReader::EndValue(int line)
+bool CSourcesFileReader::EndValue()
 {
     if (int(block_.size()) != declaredCount_) {
-        SyntaxError(line);
+        SyntaxError(blockLine_);
         return false;
     }
     if (!dispatcher_.FindExtraData(valueName_)) {
@@ -331,14 +332,20 @@ bool CDispatcher::Load(const std::string& path)
     if (g_loading) {
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    // A VDB without the file has no sources yet; one whose file cannot be read must not open empty,
+    // or the next save would lose its tree.
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    g_message.clear();
+    g_line = 0;
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return true;
+    }
+    std::FILE* file =
+        status.type() == std::filesystem::file_type::regular ? std::fopen(path.c_str(), "rb") : nullptr;
     if (!file) {
-        // A VDB without the file has no sources yet; one that cannot be read must not open empty,
-        // or the next save would lose its tree.
-        const bool missing = errno == ENOENT;
-        g_message = missing ? std::string() : path + "\n" + std::strerror(errno);
-        g_line = 0;
-        return missing;
+        g_message = path + "\n" + std::strerror(error ? error.value() : errno ? errno : EISDIR);
+        return false;
     }
     g_loading = this;
     CSourcesFileReader reader(*this);

@@ -45,8 +45,9 @@ public:
     void BeginIndex(int number);
     void SetIndexName(const char* name);
     void BeginEvent(const char* typeName);
-    void BeginExtra(int count);
-    bool EndExtra(int line);
+    // A block whose count does not match its values fails at the line of its head.
+    void BeginExtra(int count, int line);
+    bool EndExtra();
     void AddByte(int value);
     void SetBounds(double min, double max);
     void SetGraph(int penWidth, int red, int green, int blue, int penStyle, int layer, bool hidden);
@@ -64,7 +65,7 @@ public:
     void SetNorcontrolText(const char* tag, const char* text);
 
     bool BeginValue(const char* name, const char* className, int count, int line);
-    bool EndValue(int line);
+    bool EndValue();
 
 private:
     void Fail(const std::string& message, int line);
@@ -77,6 +78,7 @@ private:
     CISrc* index_ = nullptr;
     CESrc* source_ = nullptr;
     int declaredCount_ = 0;
+    int blockLine_ = 0;
     std::vector<std::uint8_t> block_;
     std::string valueName_;
     std::string valueClass_;

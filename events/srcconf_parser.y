@@ -1,6 +1,7 @@
 %define api.pure full
 %define api.prefix {srcconf_}
 %define parse.error simple
+%locations
 
 %code requires {
 typedef void* yyscan_t;
@@ -10,17 +11,16 @@ class CSourcesFileReader;
 %code provides {
 // The scanner's declarations name the value type by its plain name.
 #define YYSTYPE SRCCONF_STYPE
+#define YYLTYPE SRCCONF_LTYPE
 }
 
 %code {
 #include "events/sources_file.h"
 #include "events/srcconf_lex.h"
 
-#define LINE srcconf_get_lineno(scanner)
-
-static void srcconf_error(CSourcesFileReader& reader, yyscan_t scanner, const char*)
+static void srcconf_error(SRCCONF_LTYPE* location, CSourcesFileReader& reader, yyscan_t, const char*)
 {
-    reader.SyntaxError(LINE);
+    reader.SyntaxError(location->first_line);
 }
 }
 
@@ -50,19 +50,15 @@ file
     ;
 
 statement
-    : VERSION '=' INTEGER                   { if (!reader.SetVersion($3, LINE)) YYABORT; }
+    : VERSION '=' INTEGER                   { if (!reader.SetVersion($3, @1.first_line)) YYABORT; }
     | CONFIG '=' INTEGER                    { reader.SetConfig($3); }
     | MAX_EVENTS_COUNT '=' INTEGER          { reader.SetMaxEventsCount($3); }
-    | INDEXES versioned '=' '{' index_names '}'
-    | SOURCES versioned '=' '{' mains '}'
-    | ABB versioned '=' '{' abb_items '}'
-    | PXOVQ versioned '=' '{' pxovq_items '}'
-    | NORCONTROL versioned '=' '{' norcontrol_items '}'
+    | INDEXES { if (!reader.CheckVersion(@1.first_line)) YYABORT; } '=' '{' index_names '}'
+    | SOURCES { if (!reader.CheckVersion(@1.first_line)) YYABORT; } '=' '{' mains '}'
+    | ABB { if (!reader.CheckVersion(@1.first_line)) YYABORT; } '=' '{' abb_items '}'
+    | PXOVQ { if (!reader.CheckVersion(@1.first_line)) YYABORT; } '=' '{' pxovq_items '}'
+    | NORCONTROL { if (!reader.CheckVersion(@1.first_line)) YYABORT; } '=' '{' norcontrol_items '}'
     | MAP EXTRA '=' '{' values '}'
-    ;
-
-versioned
-    : %empty                                { if (!reader.CheckVersion(LINE)) YYABORT; }
     ;
 
 index_names
@@ -109,8 +105,8 @@ event_items
     ;
 
 event_item
-    : EXTRA '(' INTEGER ')' '=' '{'         { reader.BeginExtra($3); }
-      bytes '}'                             { if (!reader.EndExtra(LINE)) YYABORT; }
+    : EXTRA '(' INTEGER ')' '=' '{'         { reader.BeginExtra($3, @1.first_line); }
+      bytes '}'                             { if (!reader.EndExtra()) YYABORT; }
     | BOUNDS '=' '(' REAL ',' REAL ')'      { reader.SetBounds($4, $6); }
     | GRAPH '=' '(' INTEGER ',' RGB '(' INTEGER ',' INTEGER ',' INTEGER ')' ',' INTEGER ',' INTEGER ','
       BOOLEAN ')'                           { reader.SetGraph($4, $8, $10, $12, $15, $17, $19); }
@@ -151,6 +147,6 @@ norcontrol_items
 values
     : %empty
     | values VALUE '(' STRING ',' STRING ',' INTEGER ')' '=' '{'
-                                            { if (!reader.BeginValue($4, $6, $8, LINE)) YYABORT; }
-      bytes '}'                             { if (!reader.EndValue(LINE)) YYABORT; }
+                                            { if (!reader.BeginValue($4, $6, $8, @2.first_line)) YYABORT; }
+      bytes '}'                             { if (!reader.EndValue()) YYABORT; }
     ;

@@ -1,0 +1,248 @@
+#include "events/dispatcher.h"
+#include "events/event.h"
+#include "events/sources_file.h"
+#include "events/src_event.h"
+#include "events/src_index.h"
+#include "events/src_main.h"
+#include "events/src_sub.h"
+#include "src_test_types.h"
+#include "support/fake_user_interface.h"
+
+#include <QTemporaryDir>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+std::string Fixture(const std::string& name)
+{
+    return std::string(ZNR_TEST_DATA) + "/sources/" + name;
+}
+
+class SourcesFile : public testing::Test
+{
+protected:
+    void SetUp() override { CExtraTest::Register(); }
+
+    std::string Write(const std::string& name, const std::string& text)
+    {
+        const std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    bool IsEmpty() const
+    {
+        return dispatcher.Mains().empty() && dispatcher.IndexNames().empty() &&
+               dispatcher.GetConfigNumber() == 0 && dispatcher.ExtraData().empty() &&
+               dispatcher.NorcontrolTexts().empty() && !dispatcher.HasPxovqMap();
+    }
+
+    SrcTestTypes types;
+    CDispatcher dispatcher{&types.types};
+    QTemporaryDir dir;
+    FakeUserInterface ui;
+};
+
+TEST_F(SourcesFile, EveryBlockReadsAndWritesBackByteForByte)
+{
+    ASSERT_TRUE(dispatcher.Load(Fixture("full.znr"))) << GetSourcesParserMessage();
+    EXPECT_EQ(dispatcher.Write(), ReadBytes(Fixture("full.znr")));
+
+    const std::string saved = dir.filePath("sources.znr").toStdString();
+    ASSERT_TRUE(dispatcher.Save(saved));
+    EXPECT_EQ(ReadBytes(saved), ReadBytes(Fixture("full.znr")));
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(SourcesFile, TheFullFileFillsTreeTablesAndSettings)
+{
+    ASSERT_TRUE(dispatcher.Load(Fixture("full.znr")));
+    EXPECT_EQ(dispatcher.GetConfigNumber(), 3);
+    EXPECT_EQ(dispatcher.GetMaxEventsCount(), 120);
+    EXPECT_EQ(dispatcher.GetIndexText(2), "Bridge 'A'");
+    EXPECT_EQ(dispatcher.GetSubName(1, 0), "HE");
+    EXPECT_EQ(dispatcher.FindSub(1, 0)->GetComment(), "Main gyro");
+
+    const CESrc* heading = dispatcher.FindEventSource({1, 0, 0, types.hdgTh});
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->GetFormat(), "%5.1f");
+    EXPECT_DOUBLE_EQ(heading->GetMin(), -2.5);
+    EXPECT_DOUBLE_EQ(heading->GetMax(), 3.0);
+    EXPECT_EQ(heading->GetGraphSettings()->colour, 0x0080FF);
+    EXPECT_TRUE(heading->diff && heading->curr);
+    EXPECT_TRUE(dispatcher.FindEventSource({1, 0, 0, types.nmea})->IsHidden());
+
+    const CESrc* alarm = dispatcher.FindEventSource({1, 0, 1, types.alrInd});
+    ASSERT_EQ(alarm->GetExtra().size(), 17u);
+    EXPECT_EQ(alarm->GetExtra()[15], 0xFF);
+    EXPECT_TRUE(alarm->GetGraphSettings()->hiddenInGraph);
+    EXPECT_EQ(alarm->GetSwitchSettings()->stateOnePicture, 2);
+    EXPECT_TRUE(dispatcher.FindMain(1)->diff);
+    EXPECT_TRUE(dispatcher.FindMain(1)->curr);
+    EXPECT_FALSE(dispatcher.FindMain(800)->diff || dispatcher.FindMain(800)->curr);
+
+    // The ABB tables are built after the read; the PXOVQ mapping finds its source.
+    EXPECT_EQ(dispatcher.FindEventSource({600, 1, 1001, types.pabbDig}),
+              dispatcher.FindIndex(600, 1, 1001)->FindEventSource(types.pabbDig));
+    CESrc* door = nullptr;
+    ASSERT_TRUE(dispatcher.LookupPxovq({1, 2, 3, 4, 2}, door));
+    EXPECT_EQ(door->GetParent()->GetName(), "Door 1");
+    EXPECT_EQ(dispatcher.NorcontrolTexts().at("SP02"), "Sprinkler 2");
+    const auto* extra = dynamic_cast<const CExtraTest*>(dispatcher.FindExtraData("PSAEBAR"));
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(extra->data, (std::vector<std::uint8_t>{1, 2, 0xFE}));
+}
+
+struct Malformed
+{
+    const char* file;
+    const char* message; // empty: a syntax error, shown in a box at once
+    int line;
+};
+
+class SourcesFileMalformed : public SourcesFile, public testing::WithParamInterface<Malformed>
+{
+};
+
+TEST_P(SourcesFileMalformed, GivesItsMessageAndLineAndLeavesNothingBuilt)
+{
+    const Malformed& c = GetParam();
+    ASSERT_TRUE(dispatcher.Load(Fixture("full.znr")));
+    EXPECT_FALSE(dispatcher.Load(Fixture(c.file)));
+    EXPECT_EQ(GetSourcesParserMessage(), c.message);
+    EXPECT_EQ(GetSourcesParserLine(), c.line);
+    EXPECT_TRUE(IsEmpty());
+    if (*c.message) {
+        EXPECT_TRUE(ui.boxes.empty());
+    } else {
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, "Sources configuration parser failed\nLine " + std::to_string(c.line));
+        EXPECT_EQ(ui.boxes[0].caption, "Zennorith error");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, SourcesFileMalformed,
+    testing::Values(Malformed{"bad_version.znr",
+                              "Invalid configuration file version.\n You need to re-import databse.", 4},
+                    Malformed{"block_before_version.znr",
+                              "Old configuration file version.\n You need to re-import databse.", 5},
+                    Malformed{"unknown_class.znr", "Invalid rin-time class", 6},
+                    Malformed{"missing_brace.znr", "", 10}, Malformed{"extra_count.znr", "", 10},
+                    Malformed{"value_count.znr", "", 6}, Malformed{"guid.znr", "", 5},
+                    Malformed{"unterminated.znr", "", 6}));
+
+TEST_F(SourcesFile, AMissingFileIsAnEmptyTreeButAnUnreadableOneFails)
+{
+    EXPECT_TRUE(dispatcher.Load(dir.filePath("none.znr").toStdString()));
+    EXPECT_TRUE(IsEmpty());
+    EXPECT_FALSE(dispatcher.Load(dir.path().toStdString()));
+    EXPECT_FALSE(GetSourcesParserMessage().empty());
+}
+
+TEST_F(SourcesFile, EmptyListsReadAndAnEmptyTreeWritesNoEmptyBlocks)
+{
+    const std::string head = "#\r\nVERSION = 1509\r\n";
+    EXPECT_TRUE(dispatcher.Load(Write("a.znr", head)));
+    EXPECT_TRUE(
+        dispatcher.Load(Write("b.znr", head + "SOURCES = {\r\n}\r\nINDEXES = { }\r\nMAP EXTRA = { }\r\n")));
+    EXPECT_TRUE(IsEmpty());
+
+    // An index element that only a lookup made is left out; what is written reads again.
+    dispatcher.GetOrCreateIndex(5, 1, 9);
+    const std::string text = dispatcher.Write();
+    EXPECT_EQ(text.find("INDEX (9)"), std::string::npos);
+    EXPECT_TRUE(dispatcher.Load(Write("c.znr", text)));
+    EXPECT_NE(dispatcher.FindSub(5, 1), nullptr);
+
+    dispatcher.Reset();
+    EXPECT_EQ(dispatcher.Write().find("SOURCES = {"), std::string::npos);
+}
+
+TEST_F(SourcesFile, ScannerQuirksOfTheFormat)
+{
+    const std::string longName(80, 'x');
+    const std::string text =
+        "VERSION = 1509\nSOURCES = { MAIN (-1) = { NAME = \"" + longName +
+        "\" SUBX (0x10) = { INDEX (0) = { EVENT (\"NOSUCH\") = { GRAPH = (3, RGB(1,2,3), 0, 0, T) "
+        "SWITCH = (1, 1, 1) BOUNDS = (-2.5,3.0) } EVENT (\"TXT\") } } } }\n#trailing";
+    ASSERT_TRUE(dispatcher.Load(Write("q.znr", text))) << GetSourcesParserLine();
+    const CMSrc* main = dispatcher.FindMain(1);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->GetName(), longName.substr(0, 63));
+    const CESrc* unknown = dispatcher.FindEventSource({1, 16, 0, 0});
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_EQ(unknown->GetGraphSettings(), nullptr);
+    EXPECT_DOUBLE_EQ(unknown->GetMin(), -2.5);
+    EXPECT_NE(dispatcher.FindEventSource({1, 16, 0, types.txt}), nullptr);
+}
+
+TEST_F(SourcesFile, ExtraBlocksAreWrittenSixteenBytesToALine)
+{
+    CESrc* source = dispatcher.GetOrCreateEventSource({1, 0, 0, types.txt});
+    source->SetExtra(std::vector<std::uint8_t>(16, 0xAB));
+    std::string text = dispatcher.Write();
+    std::string line = "            ";
+    for (int i = 0; i < 16; ++i) {
+        line += "0xAB ";
+    }
+    EXPECT_NE(text.find("EXTRA (16) = {\r\n" + line + "\r\n          }\r\n"), std::string::npos);
+
+    source->SetExtra(std::vector<std::uint8_t>(17, 0xAB));
+    text = dispatcher.Write();
+    EXPECT_NE(text.find("EXTRA (17) = {\r\n" + line + "\r\n            0xAB \r\n          }\r\n"),
+              std::string::npos);
+}
+
+TEST_F(SourcesFile, QuotesNeverEnterQuotedNamesAndTheTreeReadsBack)
+{
+    dispatcher.SetMainName(1, "Gyro \"A\"");
+    dispatcher.GetOrCreateSub(1, 2)->SetComment("say \"hi\"");
+    dispatcher.GetOrCreateEventSource({1, 2, 3, types.hdgTh})->SetFormat("%.1f\"");
+    dispatcher.GetOrCreateIndex(1, 2, 3)->SetName("in\"dex");
+    dispatcher.SetNorcontrolSource(1, 2);
+    dispatcher.SetNorcontrolText("T\"1", "x\"y");
+    const std::string first = dispatcher.Write();
+    EXPECT_EQ(dispatcher.GetMainName(1), "Gyro 'A'");
+
+    ASSERT_TRUE(dispatcher.Load(Write("q.znr", first))) << GetSourcesParserLine();
+    EXPECT_EQ(dispatcher.FindSub(1, 2)->GetComment(), "say 'hi'");
+    EXPECT_EQ(dispatcher.NorcontrolTexts().at("T'1"), "x'y");
+    EXPECT_EQ(dispatcher.Write(), first);
+}
+
+TEST_F(SourcesFile, TablesAreWrittenInOneOrderWhateverTheirHistory)
+{
+    CDispatcher other{&types.types};
+    for (const char* name : {"b", "a", "c"}) {
+        dispatcher.AssignIndexNumber(name);
+    }
+    for (const char* name : {"b", "a", "c"}) {
+        other.AssignIndexNumber(name);
+    }
+    EXPECT_EQ(dispatcher.Write(), other.Write());
+
+    CDispatcher third{&types.types};
+    third.RegisterIndexName("c", 3);
+    third.RegisterIndexName("a", 2);
+    third.RegisterIndexName("b", 1);
+    EXPECT_EQ(third.Write(), dispatcher.Write());
+}
+
+TEST_F(SourcesFile, SaveFailsWhenTheFileCannotBeMade)
+{
+    EXPECT_TRUE(dispatcher.Load(Fixture("full.znr")));
+    EXPECT_FALSE(dispatcher.Save(dir.filePath("missing/dir/sources.znr").toStdString()));
+}
+
+} // namespace

@@ -23,3 +23,16 @@ public:
 protected:
     ~IEventDecodeHooks() = default;
 };
+
+// The program's hooks: the root's event-type registry and the current VDB's parts. Every queue made
+// without hooks of its own uses them; without a root, events pass undecoded.
+class CZennorithDecodeHooks final : public IEventDecodeHooks
+{
+public:
+    static CZennorithDecodeHooks& Instance();
+
+    EventDecodeFn GetHandler(int eventType) override;
+    void ResolveIndexName(CEvent* event) override;
+    void MapChannel(CSourceAddress& address) override;
+    IPostScanFilter* GetPostScanFilter() override;
+};

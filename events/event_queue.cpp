@@ -3,14 +3,8 @@
 #include "core/post_scan_filter.h"
 #include "events/event.h"
 
-namespace {
-
-IEventDecodeHooks* g_defaultHooks = nullptr;
-
-} // namespace
-
 CEventQueue::CEventQueue(bool nameSources, IEventDecodeHooks* hooks)
-    : m_hooks(hooks), m_nameSources(nameSources)
+    : m_hooks(hooks ? hooks : &CZennorithDecodeHooks::Instance()), m_nameSources(nameSources)
 {}
 
 CEventQueue::~CEventQueue()
@@ -22,16 +16,6 @@ CEventQueue::~CEventQueue()
     for (CEvent* finished : m_finished) {
         delete finished;
     }
-}
-
-void CEventQueue::SetDefaultHooks(IEventDecodeHooks* hooks)
-{
-    g_defaultHooks = hooks;
-}
-
-IEventDecodeHooks* CEventQueue::Hooks() const
-{
-    return m_hooks ? m_hooks : g_defaultHooks;
 }
 
 CEvent* CEventQueue::Refuse(CEvent* event)
@@ -64,22 +48,21 @@ bool CEventQueue::RemoveHead(CEvent*& event)
 
 void CEventQueue::Resolve()
 {
-    IEventDecodeHooks* hooks = Hooks();
     CEvent* event = nullptr;
     while (RemoveHead(event)) {
-        if (!event->processed && hooks != nullptr) {
+        if (!event->processed) {
             if (!event->indexName.empty()) {
-                hooks->ResolveIndexName(event);
+                m_hooks->ResolveIndexName(event);
             }
-            hooks->MapChannel(event->address);
-            if (EventDecodeFn decode = hooks->GetHandler(event->address.eventType)) {
+            m_hooks->MapChannel(event->address);
+            if (EventDecodeFn decode = m_hooks->GetHandler(event->address.eventType)) {
                 decode(event, *this);
                 continue;
             }
         }
         m_finished.push_back(event);
     }
-    IPostScanFilter* filter = hooks ? hooks->GetPostScanFilter() : nullptr;
+    IPostScanFilter* filter = m_hooks->GetPostScanFilter();
     for (size_t i = 0; i < m_finished.size(); ++i) {
         CEvent* finished = m_finished[i];
         m_finished[i] = nullptr;

@@ -20,15 +20,11 @@ public:
     static constexpr int32_t kGrowStep = 1000;
     static constexpr int32_t kMaximum = 100000;
 
-    // Without hooks of its own the queue uses the program's (SetDefaultHooks); without either it
-    // decodes nothing and passes events through.
+    // Without hooks of its own the queue uses the program's (CZennorithDecodeHooks).
     explicit CEventQueue(bool nameSources = true, IEventDecodeHooks* hooks = nullptr);
     ~CEventQueue();
     CEventQueue(const CEventQueue&) = delete;
     CEventQueue& operator=(const CEventQueue&) = delete;
-
-    // The hooks of every queue made without its own; the root sets them once.
-    static void SetDefaultHooks(IEventDecodeHooks* hooks);
 
     // An event of the raw line at the tail.
     CEvent* AddLine(const char* text);
@@ -59,7 +55,6 @@ public:
 
 private:
     CEvent* Refuse(CEvent* event);
-    IEventDecodeHooks* Hooks() const;
 
     CTypedPtrRingQueue<CEvent> m_ring{kInitialCapacity, kGrowStep, kMaximum, false};
     std::vector<CEvent*> m_finished;

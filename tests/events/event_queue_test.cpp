@@ -1,6 +1,8 @@
 #include "events/event_queue.h"
 
+#include "core/event_types.h"
 #include "core/post_scan_filter.h"
+#include "core/zennorith.h"
 #include "events/event.h"
 
 #include <gtest/gtest.h>
@@ -155,14 +157,33 @@ TEST_F(EventQueueDecoding, ProcessedEventsAreNeitherMappedNorDecoded)
     EXPECT_EQ(Drain(queue), (std::vector<std::string>{"ready#0"}));
 }
 
-TEST(EventQueue, WithoutHooksEventsPassThrough)
+TEST(EventQueue, WithoutARootEventsPassThrough)
 {
+    ASSERT_EQ(GetZennorith(), nullptr);
     CEventQueue queue(false);
     queue.AddLine("a");
     queue.AddLine("b");
     queue.Resolve();
     EXPECT_EQ(queue.GetCount(), 2);
     EXPECT_FALSE(queue.GetNameSources());
+}
+
+TEST(EventQueue, TheProgramsHooksUseTheRootsRegistry)
+{
+    CZennorith root(nullptr, {});
+    CEventTypeRecord record;
+    record.name = "SENTENCE";
+    record.decode = DecodeSentence;
+    const int sentence = root.GetEventTypes()->Register(record, false);
+    ASSERT_NE(sentence, 0);
+    root.GetEventTypes()->SetValue(0, DecodeRaw);
+
+    CEventQueue queue(true);
+    queue.AddLine((std::to_string(sentence) + ",line").c_str());
+    queue.AddLine("99,unknown type");
+    queue.Resolve();
+    EXPECT_EQ(Drain(queue),
+              (std::vector<std::string>{"line#" + std::to_string(sentence), "unknown type#99"}));
 }
 
 // The calibrated copy of a reading outlives the reading's parent line: the post-scan filter appends a

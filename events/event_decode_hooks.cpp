@@ -1,0 +1,29 @@
+#include "events/event_decode_hooks.h"
+
+#include "core/izennorith.h"
+
+CZennorithDecodeHooks& CZennorithDecodeHooks::Instance()
+{
+    static CZennorithDecodeHooks hooks;
+    return hooks;
+}
+
+EventDecodeFn CZennorithDecodeHooks::GetHandler(int eventType)
+{
+    IZennorith* root = GetZennorith();
+    IEventTypes* types = root ? root->GetEventTypes() : nullptr;
+    if (types == nullptr || eventType < 0 || eventType >= types->GetCount()) {
+        return nullptr;
+    }
+    return types->GetHandler(eventType);
+}
+
+void CZennorithDecodeHooks::ResolveIndexName(CEvent*) {}
+
+void CZennorithDecodeHooks::MapChannel(CSourceAddress&) {}
+
+IPostScanFilter* CZennorithDecodeHooks::GetPostScanFilter()
+{
+    IZennorith* root = GetZennorith();
+    return root ? root->GetPostScanFilter() : nullptr;
+}

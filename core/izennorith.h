@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class IEventTypes;
 class IChannelTypes;
@@ -17,6 +18,7 @@ class CTimeIndexTable;
 class CMessageFilter;
 class CChannelsList;
 class SOURCES;
+class QWidget;
 
 // The one object through which every part of the program reaches the registries, the modules, the
 // services and the current VDB. It is destroyed only as a CZennorith, by whoever made it.
@@ -71,7 +73,11 @@ public:
     virtual void NotifyScanFinished() = 0;
     virtual void CollectDefaultChannels(SOURCES* lists) = 0;
 
+    // Runs the configuration wizard of the user-interface services, which shows the directories and
+    // the pages of CreateConfigPages and, on Finish, sets the directories before it returns true.
     virtual bool ShowConfigDialog() = 0;
+    // The modules' wizard pages in registry order; each module keeps its page until ConfigPageClosed.
+    virtual std::vector<QWidget*> CreateConfigPages() = 0;
     virtual bool IsImporting() const = 0;
     virtual void SetImporting(bool importing) = 0;
     // The modules' extra configuration files, each name followed by ";".

@@ -352,6 +352,17 @@ bool CZennorith::ShowConfigDialog()
     return ok;
 }
 
+std::vector<QWidget*> CZennorith::CreateConfigPages()
+{
+    std::vector<QWidget*> pages;
+    Broadcast([&](IVdrModule* m) {
+        if (QWidget* page = m->CreateConfigPage()) {
+            pages.push_back(page);
+        }
+    });
+    return pages;
+}
+
 std::string CZennorith::GetModulesText() const
 {
     std::string text;

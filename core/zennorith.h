@@ -71,9 +71,8 @@ public:
     void NotifyScanFinished() override;
     void CollectDefaultChannels(SOURCES* lists) override;
 
-    // Runs the wizard of the user-interface services, which shows the directories and the modules'
-    // pages and sets the directories on Finish.
     bool ShowConfigDialog() override;
+    std::vector<QWidget*> CreateConfigPages() override;
     bool IsImporting() const override { return importing_; }
     void SetImporting(bool importing) override { importing_ = importing; }
     std::string GetModulesText() const override;

@@ -321,6 +321,23 @@ TEST_F(Root, TheWizardSavesTheDirectoriesOnlyOnFinish)
     EXPECT_EQ(std::count(ui.calls.begin(), ui.calls.end(), "wizard"), 2);
 }
 
+TEST_F(Root, WizardPagesComeFromTheModulesInRegistryOrder)
+{
+    auto* const ais = reinterpret_cast<QWidget*>(0x10);
+    auto* const conning = reinterpret_cast<QWidget*>(0x20);
+    auto withPage = [&](const std::string& name, QWidget* page) -> ModuleCreator {
+        return [=, this] {
+            auto* module = new TestModule(name, log);
+            module->configPage = page;
+            return module;
+        };
+    };
+    CZennorith& r = Make({withPage("AIS", ais), Module("NMEA"), withPage("CONNING", conning)});
+    r.Init();
+    EXPECT_EQ(r.CreateConfigPages(), (std::vector<QWidget*>{conning, ais}));
+    EXPECT_EQ(Only(log, "page"), (std::vector<std::string>{"CONNING", "AIS", "NMEA"}));
+}
+
 TEST_F(Root, VdbSelectionAndTemporaryVdbs)
 {
     CZennorith& r = Make({});

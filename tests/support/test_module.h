@@ -44,9 +44,17 @@ public:
     void OnImportScanStarting() override { Log("scanstart"); }
     void OnImportScanFinished() override { Log("scanend"); }
     void FillDefaultConfiguration(SOURCES*) override { Log("defaults"); }
+    QWidget* CreateConfigPage() override
+    {
+        Log("page");
+        return configPage;
+    }
     void ConfigPageClosed(bool ok) override { Log(ok ? "pageclosed(ok)" : "pageclosed(cancel)"); }
     const char* GetName() const override { return name_.c_str(); }
     std::string GetConfigFiles() const override { return configFiles_; }
+
+    // What CreateConfigPage answers.
+    QWidget* configPage = nullptr;
 
 private:
     bool Log(const std::string& call)

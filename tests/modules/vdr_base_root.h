@@ -63,6 +63,7 @@ public:
     void NotifyScanFinished() override {}
     void CollectDefaultChannels(SOURCES*) override {}
     bool ShowConfigDialog() override { return false; }
+    std::vector<QWidget*> CreateConfigPages() override { return {}; }
     bool IsImporting() const override { return false; }
     void SetImporting(bool) override {}
     std::string GetModulesText() const override { return {}; }

@@ -1,5 +1,8 @@
 #include "events/event.h"
 
+#include "core/event_types.h"
+#include "core/izennorith.h"
+
 #include <cstring>
 
 namespace {
@@ -269,6 +272,13 @@ void CEvent::ResetValueByKind(int valueKind)
         FreeValue();
         break;
     }
+}
+
+void CEvent::ResetValueByKind()
+{
+    IZennorith* root = GetZennorith();
+    IEventTypes* types = root ? root->GetEventTypes() : nullptr;
+    ResetValueByKind(types ? types->GetRecordIntB(address.eventType) : VALUE_UND);
 }
 
 int32_t CEvent::GetInt() const

@@ -85,6 +85,8 @@ public:
     void SetValueTime(CTimeValue t);
     // The zero value of a value kind: none, 0, (0, 0), 0, 0, "", the invalid time.
     void ResetValueByKind(int valueKind);
+    // The same for the kind the root's event-type registry gives address.eventType.
+    void ResetValueByKind();
     void FreeValue();
 
     // A zero-filled record of T as the value, owned by the event.

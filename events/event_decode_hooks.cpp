@@ -1,6 +1,7 @@
 #include "events/event_decode_hooks.h"
 
 #include "core/izennorith.h"
+#include "events/dispatcher.h"
 
 CZennorithDecodeHooks& CZennorithDecodeHooks::Instance()
 {

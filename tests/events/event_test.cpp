@@ -1,5 +1,8 @@
 #include "events/event.h"
 
+#include "core/event_types.h"
+#include "core/zennorith.h"
+
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
@@ -204,6 +207,21 @@ TEST(Event, ResetValueByKindInstallsTheZeroValue)
     CEvent event("x");
     event.ResetValueByKind(VALUE_TIM);
     EXPECT_FALSE(event.GetValueAs<CTimeValue>()->IsValid());
+}
+
+TEST(Event, ResetValueByKindAsksTheRootsRegistry)
+{
+    CZennorith root(nullptr, {});
+    CEventTypeRecord record;
+    record.name = "WHEN";
+    record.valueKind = VALUE_TIM;
+    CEvent event("x");
+    event.address.eventType = root.GetEventTypes()->Register(record, false);
+    event.ResetValueByKind();
+    EXPECT_EQ(event.GetValueSize(), sizeof(CTimeValue));
+    event.address.eventType = 12345;
+    event.ResetValueByKind();
+    EXPECT_FALSE(event.HasValue());
 }
 
 TEST(Event, DataOutsideTheTextIsIgnored)

@@ -55,8 +55,11 @@ extern "C" {
 int GetText(const unsigned char* message, int count, int64_t /*time*/, char* out, int outSize)
 {
     const Settings settings = CurrentSettings();
+    if (out == nullptr) {
+        outSize = 0;
+    }
     Clear(out, outSize);
-    const int size = out != nullptr ? std::clamp(outSize, 0, 255) : 0;
+    const int size = std::clamp(outSize, 0, 255);
     std::string text;
     int result = BuildString(settings, CMessage(message, count), text, size);
     if (result == 1 && static_cast<int>(text.size()) >= outSize) {

@@ -142,6 +142,11 @@ TEST_F(QuendelExports, FailuresLeaveTheTextEmpty)
     char out[16] = "unchanged";
     EXPECT_EQ(Q().GetText(nullptr, 10, 0, out, 0), -1);
     EXPECT_STREQ(out, "unchanged");
+    // A message whose text is empty still needs room for the terminator.
+    const std::vector<unsigned char> empty = {120, 36, 203, 1, 110};
+    EXPECT_EQ(Q().GetText(empty.data(), 5, 0, nullptr, 100), -5);
+    EXPECT_EQ(Q().GetText(empty.data(), 5, 0, out, 0), -5);
+    EXPECT_EQ(Q().GetText(empty.data(), 5, 0, out, 1), 1);
 }
 
 TEST_F(QuendelExports, TextStopsAt255Characters)

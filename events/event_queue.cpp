@@ -20,7 +20,7 @@ CEventQueue::~CEventQueue()
 
 CEvent* CEventQueue::Refuse(CEvent* event)
 {
-    delete event;
+    m_refusedEvents.emplace_back(event);
     ++m_refused;
     return nullptr;
 }
@@ -71,6 +71,7 @@ void CEventQueue::Resolve()
         }
     }
     m_finished.clear();
+    m_refusedEvents.clear();
 }
 
 void CEventQueue::ClearWindow()

@@ -5,14 +5,16 @@
 #include "events/event_decode_hooks.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The decode queue: raw lines go in, Resolve decodes them through their event types' callbacks, and the
 // decoded events come out in order. It also carries the time base of the log being decoded. It owns
 // every event it holds.
 //
-// A queue holds at most 100000 events. An event it refuses is deleted at once and counted; the adders
-// then return null, so the caller must not touch an event after handing it over.
+// A queue holds at most 100000 events. The adders return null for an event the full queue refuses; the
+// queue counts it and deletes it when the current (or next) Resolve returns, so that a decode callback
+// that still touches an event it handed over does no harm. Nothing is queued or decoded from it.
 class CEventQueue
 {
 public:
@@ -58,6 +60,7 @@ private:
 
     CTypedPtrRingQueue<CEvent> m_ring{kInitialCapacity, kGrowStep, kMaximum, false};
     std::vector<CEvent*> m_finished;
+    std::vector<std::unique_ptr<CEvent>> m_refusedEvents;
     IEventDecodeHooks* m_hooks;
     CTimeValue m_baseTime;
     CTimeValue m_endTime;

@@ -244,17 +244,45 @@ TEST(EventQueue, PostScanFilterAppendsAfterEachFinishedEventAndCopiesOutlivePare
     delete calibrated;
 }
 
-TEST(EventQueue, AFullQueueRefusesDeletesAndCounts)
+// Emits a part, then hands the line back and only afterwards marks it, as several decoders do.
+bool EmitThenHandBack(CEvent* event, CEventQueue& queue)
 {
-    CEventQueue queue(true);
-    for (int i = 0; i < CEventQueue::kMaximum; ++i) {
-        ASSERT_NE(queue.AddLine("x"), nullptr);
+    CEvent* part = CEvent::CEventFromParent(event, false);
+    part->address.eventType = kPart;
+    part->processed = true;
+    queue.Add(part);
+    const bool queued = queue.Add(event) != nullptr;
+    event->processed = true;
+    event->extra = queued ? 1 : -1;
+    return true;
+}
+
+TEST(EventQueue, AFullQueueRefusesCountsAndFreesAfterResolve)
+{
+    FakeHooks hooks;
+    hooks.handlers = {{kRaw, EmitThenHandBack}};
+    CEventQueue queue(true, &hooks);
+    for (int i = 1; i < CEventQueue::kMaximum; ++i) {
+        CEvent* filler = CEvent::CEventCommand(CTimeValue::Zero(), SHOW);
+        filler->processed = true;
+        ASSERT_NE(queue.AddTail(filler), nullptr);
     }
+    ASSERT_NE(queue.Add(new CEvent("line")), nullptr);
     EXPECT_EQ(queue.AddLine("y"), nullptr);
     EXPECT_EQ(queue.Add(new CEvent("z")), nullptr);
-    EXPECT_EQ(queue.AddTail(CEvent::CEventCommand(CTimeValue::Zero(), RESET)), nullptr);
     EXPECT_EQ(queue.GetCount(), CEventQueue::kMaximum);
+    EXPECT_EQ(queue.GetRefusedCount(), 2);
+
+    // The part fills the room the line left, so handing the line back is refused.
+    queue.Resolve();
     EXPECT_EQ(queue.GetRefusedCount(), 3);
+    EXPECT_EQ(queue.GetCount(), CEventQueue::kMaximum);
+    CEvent* part = nullptr;
+    ASSERT_TRUE(queue.RemoveHead(part));
+    EXPECT_EQ(part->address.eventType, kPart);
+    EXPECT_EQ(part->GetParent(), nullptr);
+    EXPECT_STREQ(part->GetRawText(), "line");
+    delete part;
 }
 
 TEST(EventQueue, DestroyingTheQueueDeletesParentsBeforeChildren)

@@ -4,6 +4,7 @@
 #include "core/event_units.h"
 #include "core/event_value_kinds.h"
 #include "core/time_value.h"
+#include "core/zennorith.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -116,6 +117,22 @@ TEST(FormatTypedValue, ReadsTheTypeFromTheRegistry)
     ASSERT_NE(index, 0);
     const double value = 12.345;
     EXPECT_EQ(FormatTypedValue(TYPED_VALUE_FORMAT::Of(types, index), &value, false), " 12.35 m");
+}
+
+TEST(FormatTypedValue, ByIndexUsesTheRootsRegistry)
+{
+    const double value = 1.0;
+    EXPECT_EQ(FormatTypedValue(1, &value, false), "");
+    CZennorith root(nullptr, {});
+    CEventTypeRecord record;
+    record.name = "SPEED";
+    record.valueKind = VALUE_DBL;
+    record.unit = UNIT_KNOT;
+    record.displayWidth = -1;
+    record.decimals = 1;
+    const int index = root.GetEventTypes()->Register(record, false);
+    EXPECT_EQ(FormatTypedValue(index, &value, false), "1.0 kn");
+    EXPECT_EQ(FormatTypedValueMask(index, true), "10000000.0");
 }
 
 } // namespace

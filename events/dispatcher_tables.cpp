@@ -55,15 +55,16 @@ void CDispatcher::SetAbbSource(int main, int sub)
     abbSub_ = sub;
 }
 
+// A kind without a letter keeps '#', which the sources file can hold.
 void CDispatcher::SetAbbAnalog(char letter, int count)
 {
-    abbAnalogLetter_ = letter;
+    abbAnalogLetter_ = letter ? letter : '#';
     abbAnalogCount_ = count;
 }
 
 void CDispatcher::SetAbbDigital(char letter, int count)
 {
-    abbDigitalLetter_ = letter;
+    abbDigitalLetter_ = letter ? letter : '#';
     abbDigitalCount_ = count;
 }
 

@@ -45,6 +45,12 @@ std::string ToCrLf(const std::string& text)
     return out;
 }
 
+// Names, comments, formats and texts keep their first 63 bytes; event-type names are read whole.
+std::string Field(const char* text)
+{
+    return std::string(text).substr(0, 63);
+}
+
 } // namespace
 
 const std::string& GetSourcesParserMessage()
@@ -129,7 +135,7 @@ void CSourcesFileReader::SetMaxEventsCount(int count)
 
 void CSourcesFileReader::RegisterIndexName(const char* name, int number)
 {
-    dispatcher_.RegisterIndexName(name, number);
+    dispatcher_.RegisterIndexName(Field(name), number);
 }
 
 void CSourcesFileReader::BeginMain(int number)
@@ -139,7 +145,7 @@ void CSourcesFileReader::BeginMain(int number)
 
 void CSourcesFileReader::SetMainName(const char* name)
 {
-    main_->SetName(name);
+    main_->SetName(Field(name));
 }
 
 void CSourcesFileReader::BeginSub(int number)
@@ -149,12 +155,12 @@ void CSourcesFileReader::BeginSub(int number)
 
 void CSourcesFileReader::SetSubName(const char* name)
 {
-    sub_->SetName(name);
+    sub_->SetName(Field(name));
 }
 
 void CSourcesFileReader::SetSubComment(const char* comment)
 {
-    sub_->SetComment(comment);
+    sub_->SetComment(Field(comment));
 }
 
 void CSourcesFileReader::BeginIndex(int number)
@@ -164,7 +170,7 @@ void CSourcesFileReader::BeginIndex(int number)
 
 void CSourcesFileReader::SetIndexName(const char* name)
 {
-    index_->SetName(name);
+    index_->SetName(Field(name));
 }
 
 void CSourcesFileReader::BeginEvent(const char* typeName)
@@ -249,7 +255,7 @@ void CSourcesFileReader::SetConfigFlags(bool diff, bool curr)
 void CSourcesFileReader::SetFormat(const char* format)
 {
     if (source_) {
-        source_->SetFormat(format);
+        source_->SetFormat(Field(format));
     }
 }
 
@@ -294,17 +300,17 @@ void CSourcesFileReader::SetNorcontrolSource(int main, int sub)
 
 void CSourcesFileReader::SetNorcontrolText(const char* tag, const char* text)
 {
-    dispatcher_.SetNorcontrolText(tag, text);
+    dispatcher_.SetNorcontrolText(Field(tag), Field(text));
 }
 
 bool CSourcesFileReader::BeginValue(const char* name, const char* className, int count, int line)
 {
-    if (!CExtraDispatcherData::IsRegistered(className)) {
+    if (!CExtraDispatcherData::IsRegistered(Field(className))) {
         Fail(kBadClass, line);
         return false;
     }
-    valueName_ = name;
-    valueClass_ = className;
+    valueName_ = Field(name);
+    valueClass_ = Field(className);
     declaredCount_ = count;
     blockLine_ = line;
     block_.clear();
@@ -407,9 +413,18 @@ std::string CDispatcher::Write() const
         }
         out += "}\n\n";
     }
-    if (!extraData_.empty()) {
+    // Data of a class the reader cannot make would keep the VDB from opening again, so it stays out.
+    std::vector<const std::pair<const std::string, std::unique_ptr<CExtraDispatcherData>>*> readable;
+    for (const auto& entry : extraData_) {
+        if (CExtraDispatcherData::IsRegistered(entry.second->GetClassName())) {
+            readable.push_back(&entry);
+        }
+    }
+    if (!readable.empty()) {
         out += "MAP EXTRA = {\n";
-        for (const auto& [name, data] : extraData_) {
+        for (const auto* entry : readable) {
+            const std::string& name = entry->first;
+            const CExtraDispatcherData* data = entry->second.get();
             const std::vector<std::uint8_t> bytes = data->GetData();
             AppendFormat(out, "  VALUE(\"%s\", \"%s\", %d) = {\n", name.c_str(), data->GetClassName().c_str(),
                          int(bytes.size()));

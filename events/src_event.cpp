@@ -154,7 +154,7 @@ void CESrc::ResetKeptEvent()
 void CESrc::Write(std::string& out) const
 {
     const char* name = eventTypes_ ? eventTypes_->GetName(eventType_) : nullptr;
-    AppendFormat(out, "        EVENT (\"%s\") = {\n", name ? name : "NULL");
+    AppendFormat(out, "        EVENT (\"%s\") = {\n", QuoteSafe(name ? name : "NULL").c_str());
     if (hidden_) {
         out += "          HIDDEN = T\n";
     }

@@ -31,7 +31,7 @@ static void srcconf_error(SRCCONF_LTYPE* location, CSourcesFileReader& reader, y
     int integer;
     double real;
     bool boolean;
-    char text[64];
+    char text[256];
 }
 
 %token CONFIG INDEXES SOURCES MAIN NAME SUB EXTRA COMMENT EVENT INDEX ABB SOURCE ANALOG DIGITAL PXOVQ

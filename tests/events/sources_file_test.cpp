@@ -246,3 +246,36 @@ TEST_F(SourcesFile, SaveFailsWhenTheFileCannotBeMade)
 }
 
 } // namespace
+
+namespace {
+
+class CExtraUnregistered : public CExtraDispatcherData
+{
+public:
+    std::string GetClassName() const override { return "CExtraUnregistered"; }
+};
+
+TEST_F(SourcesFile, WhatIsSavedAlwaysOpensAgain)
+{
+    // A long event-type name, module data of a class no reader can make, an empty ABB letter.
+    const std::string longType = "DP-NMEAX-" + std::string(90, 'L');
+    CEventTypeRecord record;
+    record.name = longType;
+    record.valueKind = 2;
+    const int type = types.types.Register(record, false);
+    dispatcher.GetOrCreateEventSource({1, 1, 0, type});
+    dispatcher.SetExtraData("LOST", std::make_unique<CExtraUnregistered>());
+    dispatcher.SetExtraData("KEPT", std::make_unique<CExtraTest>());
+    dispatcher.GetOrCreateSub(2, 2);
+    dispatcher.SetAbbSource(2, 2);
+    dispatcher.SetAbbAnalog('\0', 0);
+    const std::string text = dispatcher.Write();
+    EXPECT_EQ(text.find("LOST"), std::string::npos);
+
+    ASSERT_TRUE(dispatcher.Load(Write("s.znr", text))) << GetSourcesParserLine();
+    EXPECT_NE(dispatcher.FindEventSource({1, 1, 0, type}), nullptr);
+    EXPECT_NE(dispatcher.FindExtraData("KEPT"), nullptr);
+    EXPECT_EQ(dispatcher.GetAbbAnalogLetter(), '#');
+}
+
+} // namespace

@@ -27,6 +27,18 @@ TEST(TimeValue, InvalidIsTheDefaultAndDistinctFromZero)
     EXPECT_EQ(t, CTimeValue::Invalid());
 }
 
+// Every value splits and formats without overflow, the invalid one and negative durations included.
+TEST(TimeValue, ExtremeValuesSplitSafely)
+{
+    for (const int64_t ms : {CTimeValue::kInvalid, int64_t(-1), -CTimeValue::kInvalid, int64_t(0)}) {
+        const CTimeValue t = CTimeValue::FromMilliseconds(ms);
+        for (const int mode : {0x02, 0x12, 0x27}) {
+            EXPECT_FALSE(t.Format(mode).empty()) << ms;
+        }
+    }
+    EXPECT_EQ(CTimeValue::FromMilliseconds(int64_t(-1500)).Format(0x02), "00:00:-1.-500");
+}
+
 TEST(TimeValue, StoredBytesAreTheLittleEndianValue)
 {
     const CTimeValue t = CTimeValue::FromParts64(0x89ABCDEF, 0x01234567);

@@ -80,6 +80,14 @@ const RecordTypeRow kRecordTypes[RECORD_CODE_COUNT] = {
 
 } // namespace
 
+CModuleVdrBaseMessages::~CModuleVdrBaseMessages()
+{
+    // The callbacks must not reach a root that is going away.
+    if (VdrBase().root == root_) {
+        VdrBase().root = nullptr;
+    }
+}
+
 bool CModuleVdrBaseMessages::Init(IZennorith* root)
 {
     root_ = root;

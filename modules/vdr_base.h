@@ -66,6 +66,7 @@ bool DecodeTextRecord(CEvent* event, CEventQueue& queue);
 class CModuleVdrBaseMessages : public CVdrModule
 {
 public:
+    ~CModuleVdrBaseMessages() override;
     bool Init(IZennorith* root) override;
     const char* GetName() const override { return "VDRBASE"; }
     std::string GetConfigFiles() const override { return {}; }

@@ -371,8 +371,8 @@ bool CDispatcher::Load(const std::string& path)
 std::string CDispatcher::Write() const
 {
     std::string out = "#\n#\n#ZENNORITH SOURCES CONFIGURATION\n#\n#\n\n";
-    AppendFormat(out, "VERSION = %d\nCONFIG = %d\nMAX_EVENTS_COUNT = %d\n\n", CSourcesFileReader::kVersion,
-                 configNumber_, maxEventsCount_);
+    AppendFormat(out, "VERSION = %d\nCONFIG = %s\nMAX_EVENTS_COUNT = %s\n\n", CSourcesFileReader::kVersion,
+                 FileInt(configNumber_).c_str(), FileInt(maxEventsCount_).c_str());
 
     if (!indexNumbers_.empty()) {
         std::vector<std::pair<int, std::string>> names;
@@ -382,7 +382,7 @@ std::string CDispatcher::Write() const
         std::sort(names.begin(), names.end());
         out += "INDEXES = {\n";
         for (const auto& [number, name] : names) {
-            AppendFormat(out, "  \"%s\" -> %d\n", name.c_str(), number);
+            AppendFormat(out, "  \"%s\" -> %s\n", name.c_str(), FileInt(number).c_str());
         }
         out += "}\n\n";
     }
@@ -394,20 +394,24 @@ std::string CDispatcher::Write() const
         out += "}\n\n";
     }
     if (abbMain_ != 0 || abbSub_ != 0) {
-        AppendFormat(out, "ABB = {\n  SOURCE = %d, %d\n  ANALOG = \"%c\", %d\n  DIGITAL = \"%c\", %d\n}\n\n",
-                     abbMain_, abbSub_, abbAnalogLetter_, abbAnalogCount_, abbDigitalLetter_,
-                     abbDigitalCount_);
+        AppendFormat(out, "ABB = {\n  SOURCE = %s, %s\n  ANALOG = \"%c\", %s\n  DIGITAL = \"%c\", %s\n}\n\n",
+                     FileInt(abbMain_).c_str(), FileInt(abbSub_).c_str(), abbAnalogLetter_,
+                     FileInt(abbAnalogCount_).c_str(), abbDigitalLetter_, FileInt(abbDigitalCount_).c_str());
     }
     if (!pxovqMap_.empty()) {
-        AppendFormat(out, "PXOVQ = {\n  SOURCE = %d, %d\n", pxovqMain_, pxovqSubNumber_);
+        AppendFormat(out, "PXOVQ = {\n  SOURCE = %s, %s\n", FileInt(pxovqMain_).c_str(),
+                     FileInt(pxovqSubNumber_).c_str());
         for (const auto& [address, source] : pxovqMap_) {
-            AppendFormat(out, "  (%d,%d,%d,%d,%d) -> %d\n", address.central, address.loop, address.section,
-                         address.address, address.subAddress, address.Key());
+            AppendFormat(out, "  (%s,%s,%s,%s,%s) -> %s\n", FileInt(address.central).c_str(),
+                         FileInt(address.loop).c_str(), FileInt(address.section).c_str(),
+                         FileInt(address.address).c_str(), FileInt(address.subAddress).c_str(),
+                         FileInt(address.Key()).c_str());
         }
         out += "}\n\n";
     }
     if (!norcontrolTexts_.empty()) {
-        AppendFormat(out, "NORCONTROL = {\n  SOURCE = %d, %d\n", norcontrolMain_, norcontrolSubNumber_);
+        AppendFormat(out, "NORCONTROL = {\n  SOURCE = %s, %s\n", FileInt(norcontrolMain_).c_str(),
+                     FileInt(norcontrolSubNumber_).c_str());
         for (const auto& [tag, text] : norcontrolTexts_) {
             AppendFormat(out, "  \"%s\" -> \"%s\"\n", tag.c_str(), text.c_str());
         }

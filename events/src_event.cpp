@@ -174,13 +174,14 @@ void CESrc::Write(std::string& out) const
         out += ")\n";
     }
     if (graph_) {
-        AppendFormat(out, "          GRAPH = (%d, RGB(%d,%d,%d), %d, %d, %c)\n", graph_->penWidth,
-                     graph_->colour & 0xFF, (graph_->colour >> 8) & 0xFF, (graph_->colour >> 16) & 0xFF,
-                     graph_->penStyle, graph_->layer, graph_->hiddenInGraph ? 'T' : 'F');
+        AppendFormat(out, "          GRAPH = (%s, RGB(%d,%d,%d), %s, %s, %c)\n",
+                     FileInt(graph_->penWidth).c_str(), graph_->colour & 0xFF, (graph_->colour >> 8) & 0xFF,
+                     (graph_->colour >> 16) & 0xFF, FileInt(graph_->penStyle).c_str(),
+                     FileInt(graph_->layer).c_str(), graph_->hiddenInGraph ? 'T' : 'F');
     }
     if (switch_) {
-        AppendFormat(out, "          SWITCH = (%d, %d, %d)\n", switch_->noDataPicture,
-                     switch_->stateOnePicture, switch_->stateZeroPicture);
+        AppendFormat(out, "          SWITCH = (%s, %s, %s)\n", FileInt(switch_->noDataPicture).c_str(),
+                     FileInt(switch_->stateOnePicture).c_str(), FileInt(switch_->stateZeroPicture).c_str());
     }
     static const char* const kConfig[] = {"NONE", "CURR", "DIFF", "BOTH"};
     AppendFormat(out, "          CONFIG = %s\n        }\n", kConfig[(diff ? 2 : 0) + (curr ? 1 : 0)]);

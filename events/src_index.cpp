@@ -93,7 +93,7 @@ void CISrc::Write(std::string& out) const
     if (name_.empty() && eventSources_.empty()) {
         return;
     }
-    AppendFormat(out, "      INDEX (%d) = {\n", number_);
+    AppendFormat(out, "      INDEX (%s) = {\n", FileInt(number_).c_str());
     if (!name_.empty()) {
         AppendFormat(out, "        NAME = \"%s\"\n", name_.c_str());
     }

@@ -60,7 +60,7 @@ CSSrc* CMSrc::AddSub(std::unique_ptr<CSSrc> sub)
 
 void CMSrc::Write(std::string& out) const
 {
-    AppendFormat(out, "  MAIN (%d) = {\n    NAME = \"%s\"\n", number_, name_.c_str());
+    AppendFormat(out, "  MAIN (%s) = {\n    NAME = \"%s\"\n", FileInt(number_).c_str(), name_.c_str());
     for (const auto& sub : subs_) {
         sub->Write(out);
     }

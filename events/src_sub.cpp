@@ -67,7 +67,7 @@ CISrc* CSSrc::AddIndex(std::unique_ptr<CISrc> index)
 
 void CSSrc::Write(std::string& out) const
 {
-    AppendFormat(out, "    SUB (%d) = {\n      NAME = \"%s\"\n", number_, name_.c_str());
+    AppendFormat(out, "    SUB (%s) = {\n      NAME = \"%s\"\n", FileInt(number_).c_str(), name_.c_str());
     if (!comment_.empty()) {
         AppendFormat(out, "      COMMENT = \"%s\"\n", comment_.c_str());
     }

@@ -28,6 +28,17 @@ void AppendFormat(std::string& out, const char* format, ...)
     va_end(again);
 }
 
+std::string FileInt(int value)
+{
+    std::string text;
+    if (value < 0) {
+        AppendFormat(text, "0x%08X", unsigned(value));
+    } else {
+        AppendFormat(text, "%d", value);
+    }
+    return text;
+}
+
 void AppendReal(std::string& out, double value)
 {
     char buffer[400];

@@ -279,3 +279,34 @@ TEST_F(SourcesFile, WhatIsSavedAlwaysOpensAgain)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SourcesFile, NegativeNumbersSurviveTheMinusSkippingScanner)
+{
+    // Central 4 and above give PXOVQ keys with the top bit set.
+    const CPxovqAddr door{5, 1, 1, 1, 2};
+    ASSERT_LT(door.Key(), 0);
+    CESrc* source = dispatcher.GetOrCreateEventSource({-3, -1, door.Key(), types.doorIn});
+    source->GetGraphSettings()->penStyle = -2;
+    dispatcher.SetConfigNumber(-7);
+    dispatcher.RegisterIndexName("minus", -9);
+    dispatcher.SetPxovqSource(-3, -1);
+    dispatcher.ResolvePxovqSub();
+    dispatcher.AddPxovqMapping(door.central, door.loop, door.section, door.address, door.subAddress,
+                               door.Key());
+    const std::string text = dispatcher.Write();
+    EXPECT_NE(text.find("MAIN (0xFFFFFFFD)"), std::string::npos);
+
+    ASSERT_TRUE(dispatcher.Load(Write("n.znr", text)));
+    EXPECT_EQ(dispatcher.GetConfigNumber(), -7);
+    EXPECT_EQ(dispatcher.GetIndexText(-9), "minus");
+    const CESrc* read = dispatcher.FindEventSource({-3, -1, door.Key(), types.doorIn});
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetGraphSettings()->penStyle, -2);
+    CESrc* mapped = nullptr;
+    EXPECT_TRUE(dispatcher.LookupPxovq(door, mapped));
+    EXPECT_EQ(dispatcher.Write(), text);
+}
+
+} // namespace

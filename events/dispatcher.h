@@ -140,6 +140,9 @@ public:
 
     // ABB table.
     bool HasAbbSources() const { return abbAnalogCount_ > 0 || abbDigitalCount_ > 0; }
+    // Reads "abb_ana.txt" (type PABB_ANA) or "abb_dig.txt" (PABB_DIG): a first letter, then one
+    // channel name a line.
+    bool ReadAbbFile(const std::string& path, int main, int sub, int eventType);
     void SetAbbSource(int main, int sub);
     void SetAbbAnalog(char letter, int count);
     void SetAbbDigital(char letter, int count);
@@ -159,11 +162,18 @@ public:
     bool HasPxovqMap() const { return !pxovqMap_.empty(); }
     bool LookupPxovq(const CPxovqAddr& address, CESrc*& source) const;
     void AddPxovqMapping(int central, int loop, int section, int address, int subAddress, int key);
+    // Files a configured object (its PXOVQ_OBJECT block) under the PXOVQ pair; an address that is
+    // mapped already keeps its source as it is.
+    CESrc* AddPxovqSource(int index, int eventType, const CPxovqAddr& address,
+                          std::vector<std::uint8_t> object);
     const std::map<CPxovqAddr, CESrc*>& PxovqMap() const { return pxovqMap_; }
     int GetPxovqSourceMain() const { return pxovqMain_; }
     int GetPxovqSourceSub() const { return pxovqSubNumber_; }
 
     // Norcontrol texts.
+    // Reads the tag tables of "VDR.dat"; false without the sub source or the file.
+    bool ReadNorcontrolFile(int main, int sub, const std::string& path);
+    std::string GetIndexLabel(int number) const;
     void SetNorcontrolSource(int main, int sub);
     void SetNorcontrolText(const std::string& tag, const std::string& text);
     const std::map<std::string, std::string>& NorcontrolTexts() const { return norcontrolTexts_; }
@@ -172,6 +182,7 @@ public:
 
 private:
     bool IsAbbPath(const CSourceAddress& address) const;
+    void ConvertNorcontrolBlock(const std::vector<std::string>& block);
     void ResetTables();
 
     std::vector<std::unique_ptr<CMSrc>> mains_;

@@ -7,6 +7,9 @@
 #include "events/src_sub.h"
 #include "events/src_text.h"
 
+#include <algorithm>
+#include <fstream>
+
 namespace {
 
 constexpr int kFirstSwitchIndex = 1001;
@@ -192,4 +195,200 @@ void CDispatcher::SetNorcontrolSource(int main, int sub)
 void CDispatcher::SetNorcontrolText(const std::string& tag, const std::string& text)
 {
     norcontrolTexts_[QuoteSafe(tag)] = QuoteSafe(text);
+}
+
+namespace {
+
+std::string TrimLeft(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+std::string Trim(const std::string& text)
+{
+    std::string left = TrimLeft(text);
+    left.erase(left.find_last_not_of(" \t") + 1);
+    return left;
+}
+
+// Lines without their line end, whatever it was.
+bool ReadLine(std::ifstream& file, std::string& line)
+{
+    if (!std::getline(file, line)) {
+        return false;
+    }
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    return true;
+}
+
+std::uint32_t Word(const std::vector<std::uint8_t>& block, std::size_t offset)
+{
+    if (offset + 4 > block.size()) {
+        return 0;
+    }
+    return std::uint32_t(block[offset]) | std::uint32_t(block[offset + 1]) << 8 |
+           std::uint32_t(block[offset + 2]) << 16 | std::uint32_t(block[offset + 3]) << 24;
+}
+
+// A text of a PXOVQ_OBJECT block: present when its field is not 0, and only when it lies whole
+// inside the block.
+std::string ObjectText(const std::vector<std::uint8_t>& block, std::size_t field, bool atTextStart)
+{
+    constexpr std::size_t kTexts = 64;
+    const std::uint32_t value = Word(block, field);
+    const std::size_t at = kTexts + (atTextStart ? 0 : value);
+    if (value == 0 || at >= block.size()) {
+        return {};
+    }
+    const auto end = std::find(block.begin() + std::ptrdiff_t(at), block.end(), std::uint8_t(0));
+    if (end == block.end()) {
+        return {};
+    }
+    return std::string(block.begin() + std::ptrdiff_t(at), end);
+}
+
+} // namespace
+
+bool CDispatcher::ReadAbbFile(const std::string& path, int main, int sub, int eventType)
+{
+    abbMain_ = main;
+    abbSub_ = sub;
+    abbType_ = eventType;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return false;
+    }
+    const bool analog = eventType == TypeNumber(eventTypes_, "PABB_ANA");
+    std::string line;
+    if (!ReadLine(file, line)) {
+        return true;
+    }
+    const std::string letter = Trim(line);
+    if (letter.size() != 1 || !IsLetter(letter[0])) {
+        return false;
+    }
+    (analog ? abbAnalogLetter_ : abbDigitalLetter_) = letter[0];
+    while (ReadLine(file, line)) {
+        const std::string name = TrimLeft(line);
+        if (name.empty()) {
+            continue;
+        }
+        const int index = analog ? ++abbAnalogCount_ : ++abbDigitalCount_ + kFirstSwitchIndex - 1;
+        GetOrCreateEventSourceDirect({main, sub, index, eventType})->GetParent()->SetName(name);
+    }
+    return true;
+}
+
+CESrc* CDispatcher::AddPxovqSource(int index, int eventType, const CPxovqAddr& address,
+                                   std::vector<std::uint8_t> object)
+{
+    CESrc* source = nullptr;
+    if (LookupPxovq(address, source)) {
+        return source;
+    }
+    source = GetOrCreateEventSource({pxovqMain_, pxovqSubNumber_, index, eventType});
+    if (!source) {
+        return nullptr;
+    }
+    source->GetParent()->SetName(ObjectText(object, 44, true) + " " + ObjectText(object, 56, false) + " " +
+                                 ObjectText(object, 60, false));
+    source->SetExtra(std::move(object));
+    pxovqMap_[address] = source;
+    return source;
+}
+
+bool CDispatcher::ReadNorcontrolFile(int main, int sub, const std::string& path)
+{
+    SetNorcontrolSource(main, sub);
+    if (!norcontrolSub_) {
+        return false;
+    }
+    norcontrolTexts_.clear();
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return false;
+    }
+    std::vector<std::string> block;
+    bool pending = false;
+    for (std::string line; ReadLine(file, line);) {
+        line = Trim(line);
+        const bool endLine = line.empty() || line.rfind("##", 0) == 0;
+        if (endLine) {
+            if (pending) {
+                ConvertNorcontrolBlock(block);
+            }
+            block.clear();
+            pending = false;
+        } else if (line[0] == '#') {
+            block.push_back(line);
+            pending = true;
+        }
+    }
+    return true;
+}
+
+void CDispatcher::ConvertNorcontrolBlock(const std::vector<std::string>& block)
+{
+    std::size_t width = 0;
+    for (const std::string& line : block) {
+        width = std::max(width, line.size());
+    }
+    // A column keeps ' ', '#' or '/' only when every line reaching it has that character there.
+    std::string mask(width, '-');
+    for (const std::string& line : block) {
+        for (std::size_t p = 0; p < line.size(); ++p) {
+            const char c = line[p];
+            char& m = mask[p];
+            if (c == ' ' || c == '#' || c == '/') {
+                m = (m == '-' || m == c) ? c : 'A';
+            } else {
+                m = 'A';
+            }
+        }
+    }
+    std::size_t start = 1;
+    while (start < width && mask[start] == ' ') {
+        ++start;
+    }
+    if (start >= width || mask[start] != 'A') {
+        return;
+    }
+    std::size_t tagEnd = start;
+    while (tagEnd + 1 < width && mask[tagEnd + 1] == 'A') {
+        ++tagEnd;
+    }
+    std::size_t textStart = tagEnd + 1;
+    while (textStart < width && mask[textStart] != '/') {
+        ++textStart;
+    }
+    if (textStart >= width) {
+        return;
+    }
+    while (textStart < width && mask[textStart] == '/') {
+        ++textStart;
+    }
+    while (textStart < width && mask[textStart] == ' ') {
+        ++textStart;
+    }
+    if (textStart >= width) {
+        return;
+    }
+    for (const std::string& line : block) {
+        const std::string tag = Trim(line.substr(start, tagEnd + 1 - start));
+        const std::string text = textStart < line.size() ? Trim(line.substr(textStart)) : std::string();
+        SetNorcontrolText(tag, text);
+    }
+}
+
+std::string CDispatcher::GetIndexLabel(int number) const
+{
+    const std::string name = GetIndexText(number);
+    if (name.empty()) {
+        return "INDEX=" + std::to_string(number);
+    }
+    const auto it = norcontrolTexts_.find(name);
+    return it == norcontrolTexts_.end() ? "[" + name + "]" : "[" + name + "] " + it->second;
 }

@@ -304,7 +304,7 @@ void CDispatcher::NoteForeignConfiguration(int number)
 
 CExtraDispatcherData* CDispatcher::FindExtraData(const std::string& name) const
 {
-    const auto it = extraData_.find(name);
+    const auto it = extraData_.find(QuoteSafe(name));
     return it == extraData_.end() ? nullptr : it->second.get();
 }
 

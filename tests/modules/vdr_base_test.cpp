@@ -4,6 +4,7 @@
 #include "events/event_queue.h"
 #include "events/src_index.h"
 #include "events/src_sub.h"
+#include "support/test_root.h"
 #include "vdr_base_root.h"
 
 #include <fstream>
@@ -167,6 +168,14 @@ TEST(VdrBaseCreation, TheRootCreatesItFirst)
     IVdrModule* first = creators.front()();
     EXPECT_STREQ(first->GetName(), "VDRBASE");
     EXPECT_TRUE(first->Destroy());
+
+    TestRoot root(BuiltinModules());
+    ASSERT_TRUE(root->Init());
+    EXPECT_NE(root->FindModule("VDRBASE"), nullptr);
+    EXPECT_EQ(root->GetEventTypes()->GetHandler(0), DecodeRecordCode);
+    const int nmea = root->GetEventTypes()->FindByName("NMEA");
+    EXPECT_EQ(nmea, GetVdrRecordType(RECORD_NMEA));
+    EXPECT_EQ(root->GetEventTypes()->GetKeyCount(nmea), 3);
 }
 
 TEST(VdrBaseParsers, RecordCodeAndHeader)

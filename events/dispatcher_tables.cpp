@@ -1,4 +1,5 @@
 #include "core/event_types.h"
+#include "core/text_utils.h"
 #include "events/dispatcher.h"
 #include "events/event.h"
 #include "events/src_event.h"
@@ -199,19 +200,6 @@ void CDispatcher::SetNorcontrolText(const std::string& tag, const std::string& t
 
 namespace {
 
-std::string TrimLeft(const std::string& text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    return first == std::string::npos ? std::string() : text.substr(first);
-}
-
-std::string Trim(const std::string& text)
-{
-    std::string left = TrimLeft(text);
-    left.erase(left.find_last_not_of(" \t") + 1);
-    return left;
-}
-
 // Lines without their line end, whatever it was.
 bool ReadLine(std::ifstream& file, std::string& line)
 {
@@ -266,7 +254,7 @@ bool CDispatcher::ReadAbbFile(const std::string& path, int main, int sub, int ev
     if (!ReadLine(file, line)) {
         return true;
     }
-    const std::string letter = Trim(line);
+    const std::string letter = TrimString(line);
     if (letter.size() != 1 || !IsLetter(letter[0])) {
         return false;
     }
@@ -314,7 +302,7 @@ bool CDispatcher::ReadNorcontrolFile(int main, int sub, const std::string& path)
     std::vector<std::string> block;
     bool pending = false;
     for (std::string line; ReadLine(file, line);) {
-        line = Trim(line);
+        TrimString(line);
         const bool endLine = line.empty() || line.rfind("##", 0) == 0;
         if (endLine) {
             if (pending) {
@@ -377,9 +365,9 @@ void CDispatcher::ConvertNorcontrolBlock(const std::vector<std::string>& block)
         return;
     }
     for (const std::string& line : block) {
-        const std::string tag = Trim(line.substr(start, tagEnd + 1 - start));
-        const std::string text = textStart < line.size() ? Trim(line.substr(textStart)) : std::string();
-        SetNorcontrolText(tag, text);
+        std::string tag = line.substr(start, tagEnd + 1 - start);
+        std::string text = textStart < line.size() ? line.substr(textStart) : std::string();
+        SetNorcontrolText(TrimString(tag), TrimString(text));
     }
 }
 

@@ -4,8 +4,8 @@
 #include "events/event_queue.h"
 #include "events/src_index.h"
 #include "events/src_sub.h"
+#include "support/fake_root.h"
 #include "support/test_root.h"
-#include "vdr_base_root.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -77,7 +77,7 @@ protected:
         return out;
     }
 
-    VdrBaseRoot root;
+    FakeRoot root;
     CModuleVdrBaseMessages* module = nullptr;
     CEventQueue queue{true, &root};
     int intType = 0;

@@ -12,9 +12,9 @@
 #include <map>
 #include <string>
 
-// A root with real registries and a dispatcher of its own, and the decode hooks over them: enough
-// for the recorder base module and its callbacks.
-class VdrBaseRoot : public IZennorith, public IEventDecodeHooks
+// A root with real registries and a dispatcher of its own, and the decode hooks over them, for module
+// tests that need no VDB, event loader or user interface.
+class FakeRoot : public IZennorith, public IEventDecodeHooks
 {
 public:
     IEventTypes* GetEventTypes() override { return &eventTypes; }

@@ -2,9 +2,10 @@
 
 #include "core/event_units.h"
 #include "core/event_value_kinds.h"
+#include "platform/crlf_text_file.h"
 
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -190,18 +191,19 @@ int CEventTypes::GetBaseType(int index) const
 
 bool CEventTypes::Dump(const std::filesystem::path& path) const
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
+    CCrLfTextFile file;
+    if (!file.Create(path)) {
         return false;
     }
+    std::ostringstream out;
     for (size_t i = 1; i < types_.size(); ++i) {
         const CEventTypeRecord& r = types_[i];
         out << '"' << r.name << "\" = {\"" << r.description << "\", " << r.valueKind << ", " << r.unit
             << ", \"" << CEventUnits::GetSymbol(r.unit) << "\", " << r.displayWidth << ", " << r.decimals
-            << ", \"" << r.valueFormat << "\", \"" << r.displayMask << "\"}\r\n";
+            << ", \"" << r.valueFormat << "\", \"" << r.displayMask << "\"}\n";
     }
-    out.close();
-    return bool(out);
+    file.Write(out.str());
+    return file.Close();
 }
 
 int CEventTypes::GetUnitCount() const

@@ -181,6 +181,8 @@ public:
     int GetNorcontrolSourceSub() const { return norcontrolSubNumber_; }
 
 private:
+    // The sources file with bare "\n" line ends.
+    std::string Text() const;
     bool IsAbbPath(const CSourceAddress& address) const;
     void ConvertNorcontrolBlock(const std::vector<std::string>& block);
     void ResetTables();

@@ -12,13 +12,13 @@
 #include "events/srcconf_parser.h"
 // after the parser, whose value type it names
 #include "events/srcconf_lex.h"
+#include "platform/crlf_text_file.h"
 #include "platform/message_box.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 namespace {
@@ -31,19 +31,6 @@ const char* const kParserFailed = "Sources configuration parser failed";
 std::string g_message;
 int g_line = 0;
 const CDispatcher* g_loading = nullptr;
-
-std::string ToCrLf(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n') {
-            out += '\r';
-        }
-        out += c;
-    }
-    return out;
-}
 
 // Names, comments, formats and texts keep their first 63 bytes; event-type names are read whole.
 std::string Field(const char* text)
@@ -368,7 +355,7 @@ bool CDispatcher::Load(const std::string& path)
     return true;
 }
 
-std::string CDispatcher::Write() const
+std::string CDispatcher::Text() const
 {
     std::string out = "#\n#\n#ZENNORITH SOURCES CONFIGURATION\n#\n#\n\n";
     AppendFormat(out, "VERSION = %d\nCONFIG = %s\nMAX_EVENTS_COUNT = %s\n\n", CSourcesFileReader::kVersion,
@@ -437,27 +424,20 @@ std::string CDispatcher::Write() const
         }
         out += "}\n\n";
     }
-    return ToCrLf(out);
+    return out;
+}
+
+std::string CDispatcher::Write() const
+{
+    return ToCrLf(Text());
 }
 
 bool CDispatcher::Save(const std::string& path) const
 {
-    // Written beside the target and renamed over it, so a failed write leaves the old file whole.
-    const std::string temporary = path + ".tmp";
-    const std::string bytes = Write();
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file || !file.write(bytes.data(), std::streamsize(bytes.size())) || !file.flush()) {
-            file.close();
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::remove(temporary.c_str());
+    CCrLfTextFile file;
+    if (!file.Replace(path)) {
         return false;
     }
-    return true;
+    file.Write(Text());
+    return file.Close();
 }

@@ -2,9 +2,9 @@
 
 #include "core/text_utils.h"
 #include "platform/clock.h"
+#include "platform/crlf_text_file.h"
 #include "platform/message_box.h"
 #include "platform/user_interface.h"
-#include "simulator/crlf_text_file.h"
 #include "simulator/sim_format.h"
 #include "simulator/sim_random.h"
 #include "simulator/simulator_settings.h"

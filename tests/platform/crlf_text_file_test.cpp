@@ -1,0 +1,113 @@
+#include "platform/crlf_text_file.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Read(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class CrLfTextFileTest : public ::testing::Test
+{
+protected:
+    fs::path Path(const char* name) const { return fs::path(dir.path().toStdString()) / name; }
+
+    // The old file and nothing else beside it.
+    void ExpectOldFileAlone() const
+    {
+        EXPECT_EQ(Read(Path("kept.txt")), "old\r\n");
+        EXPECT_EQ(std::distance(fs::directory_iterator(Path("")), fs::directory_iterator()), 1);
+    }
+
+    void SetUp() override { std::ofstream(Path("kept.txt"), std::ios::binary) << "old\r\n"; }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(CrLfTextFileTest, EveryLineFeedBecomesCrLfAndNothingElseChanges)
+{
+    struct Case
+    {
+        std::vector<std::string> writes;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"no line end"}, "no line end"},
+        {{"a\nb\n"}, "a\r\nb\r\n"},
+        {{"\n\n"}, "\r\n\r\n"},
+        {{"line\r\n"}, "line\r\r\n"},
+        {{"split ", "line\n", "", "\xB0\n"}, "split line\r\n\xB0\r\n"},
+    };
+    for (const Case& c : cases) {
+        for (const bool replace : {false, true}) {
+            CCrLfTextFile file;
+            ASSERT_TRUE(replace ? file.Replace(Path("kept.txt")) : file.Create(Path("kept.txt")));
+            for (const std::string& text : c.writes) {
+                file.Write(text);
+            }
+            ASSERT_TRUE(file.Close());
+            EXPECT_EQ(Read(Path("kept.txt")), c.bytes) << c.bytes;
+        }
+    }
+    EXPECT_EQ(ToCrLf("a\nb"), "a\r\nb");
+}
+
+TEST_F(CrLfTextFileTest, ReplacedFileChangesOnlyAtClose)
+{
+    {
+        CCrLfTextFile file;
+        ASSERT_TRUE(file.Replace(Path("kept.txt")));
+        file.Write("new\n");
+        EXPECT_EQ(Read(Path("kept.txt")), "old\r\n");
+        // Abandoned without Close.
+    }
+    ExpectOldFileAlone();
+}
+
+TEST_F(CrLfTextFileTest, FailedReplaceLeavesTheOldFileWhole)
+{
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    CCrLfTextFile file;
+    const bool opened = file.Replace(Path("kept.txt"));
+    file.Write(std::string(100000, 'x') + "\n");
+    const bool closed = file.Close();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(closed);
+    ExpectOldFileAlone();
+}
+
+TEST_F(CrLfTextFileTest, MissingFolderFailsAndWritesNothing)
+{
+    for (const bool replace : {false, true}) {
+        CCrLfTextFile file;
+        EXPECT_FALSE(replace ? file.Replace(Path("missing/a.txt")) : file.Create(Path("missing/a.txt")));
+        file.Write("text\n");
+        EXPECT_TRUE(file.Failed());
+        EXPECT_FALSE(file.Close());
+    }
+    ExpectOldFileAlone();
+}
+
+} // namespace

@@ -7,3 +7,11 @@
 std::string& TrimString(std::string& text);
 // Removes white space from the start of the text only.
 std::string& TrimLeft(std::string& text);
+
+// printf into a string of any length, or at the end of one. Only for the program's own literal
+// formats; reals go through FixedText, so nothing depends on the user's locale.
+__attribute__((format(printf, 1, 2))) std::string StringFormat(const char* format, ...);
+__attribute__((format(printf, 2, 3))) void AppendFormat(std::string& out, const char* format, ...);
+
+// "%.<precision>f" as the C locale writes it.
+std::string FixedText(double value, int precision);

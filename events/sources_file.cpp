@@ -1,6 +1,7 @@
 #include "events/sources_file.h"
 
 #include "core/event_types.h"
+#include "core/text_utils.h"
 #include "events/dispatcher.h"
 #include "events/event.h"
 #include "events/extra_dispatcher_data.h"

@@ -1,6 +1,7 @@
 #include "events/src_event.h"
 
 #include "core/event_types.h"
+#include "core/text_utils.h"
 #include "events/event.h"
 #include "events/src_index.h"
 #include "events/src_main.h"

@@ -1,5 +1,6 @@
 #include "events/src_index.h"
 
+#include "core/text_utils.h"
 #include "events/dispatcher.h"
 #include "events/src_event.h"
 #include "events/src_main.h"

@@ -1,5 +1,6 @@
 #include "events/src_main.h"
 
+#include "core/text_utils.h"
 #include "events/src_event.h"
 #include "events/src_index.h"
 #include "events/src_sub.h"

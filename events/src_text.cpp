@@ -1,31 +1,13 @@
 #include "events/src_text.h"
 
+#include "core/text_utils.h"
+
 #include <algorithm>
-#include <charconv>
-#include <cstdarg>
-#include <cstdio>
 
 std::string QuoteSafe(std::string text)
 {
     std::replace(text.begin(), text.end(), '"', '\'');
     return text;
-}
-
-void AppendFormat(std::string& out, const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    const int size = std::vsnprintf(nullptr, 0, format, args);
-    va_end(args);
-    if (size > 0) {
-        const std::size_t at = out.size();
-        out.resize(at + std::size_t(size) + 1);
-        std::vsnprintf(out.data() + at, std::size_t(size) + 1, format, again);
-        out.resize(at + std::size_t(size));
-    }
-    va_end(again);
 }
 
 std::string FileInt(int value)
@@ -41,9 +23,7 @@ std::string FileInt(int value)
 
 void AppendReal(std::string& out, double value)
 {
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-    out.append(buffer, result.ptr);
+    out += FixedText(value, 6);
 }
 
 void AppendByteLines(std::string& out, const std::vector<std::uint8_t>& bytes, const char* indent)

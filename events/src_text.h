@@ -8,9 +8,6 @@
 // double quote never enters them: it becomes an apostrophe.
 std::string QuoteSafe(std::string text);
 
-// printf-style append for the writers (integers and texts only; reals go through AppendReal).
-void AppendFormat(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
-
 // An integer of the sources file: negative numbers are written as 32-bit hexadecimal, because the
 // file's scanner skips a minus sign and would read them back as other numbers.
 std::string FileInt(int value);

@@ -1,6 +1,6 @@
 #include "simulator/sentence_generators.h"
 
-#include "simulator/sim_format.h"
+#include "core/text_utils.h"
 #include "simulator/sim_random.h"
 
 #include <algorithm>
@@ -161,8 +161,9 @@ std::string CSentenceGenerators::FormatSimAlarm(int recordIndex, CTimeValue time
     const std::uint32_t bits = m_alarmCycle;
     const bool conditionBit = recordIndex >= 0 && recordIndex < 32 && ((bits >> recordIndex) & 1U);
     const ClockParts c(time);
-    return SimFormat("ALR,%02d%02d%02d.%02d,%03d,%c,%c,Alarm %d\n", c.hour, c.minute, c.second, c.hundredths,
-                     identifier, conditionBit ? 'A' : 'V', (bits & 1U) ? 'A' : 'V', identifier);
+    return StringFormat("ALR,%02d%02d%02d.%02d,%03d,%c,%c,Alarm %d\n", c.hour, c.minute, c.second,
+                        c.hundredths, identifier, conditionBit ? 'A' : 'V', (bits & 1U) ? 'A' : 'V',
+                        identifier);
 }
 
 std::string CSentenceGenerators::FormatSimRpm(int recordIndex, int cycle, int engine,
@@ -172,8 +173,8 @@ std::string CSentenceGenerators::FormatSimRpm(int recordIndex, int cycle, int en
     const double sinCos = std::sin(theta) * std::cos(theta);
     const double speed = -6000 + (std::sin(2 * theta) + sinCos) * (6000 - (-6000)) / 2;
     const double pitch = -3000 + (std::cos(3 * theta) + sinCos) * (4000 - (-3000)) / 2;
-    return SimFormat("RPM,%c,%1d,%s,%s,%c\n", cycle % 2 != 0 ? 'S' : 'E', engine, F3(speed).c_str(),
-                     F3(pitch).c_str(), (cycle / 2) % 2 != 0 ? 'A' : 'V');
+    return StringFormat("RPM,%c,%1d,%s,%s,%c\n", cycle % 2 != 0 ? 'S' : 'E', engine, F3(speed).c_str(),
+                        F3(pitch).c_str(), (cycle / 2) % 2 != 0 ? 'A' : 'V');
 }
 
 std::string CSentenceGenerators::FormatSimGns(CTimeValue time) const
@@ -182,10 +183,10 @@ std::string CSentenceGenerators::FormatSimGns(CTimeValue time) const
     const PositionParts lon = Longitude(m_state);
     const char mode = Letter(kGnsModes);
     const ClockParts c(time);
-    return SimFormat("GNS,%02d%02d%02d.%02d,%02d%02d.%02d,%c,%03d%02d.%02d,%c,%c%c,%02d,%s,,,,\n", c.hour,
-                     c.minute, c.second, c.hundredths, lat.degrees, lat.minutes, lat.hundredths, lat.letter,
-                     lon.degrees, lon.minutes, lon.hundredths, lon.letter, mode, mode, Satellites(m_state),
-                     F3(HorizontalDilution(m_state)).c_str());
+    return StringFormat("GNS,%02d%02d%02d.%02d,%02d%02d.%02d,%c,%03d%02d.%02d,%c,%c%c,%02d,%s,,,,\n", c.hour,
+                        c.minute, c.second, c.hundredths, lat.degrees, lat.minutes, lat.hundredths,
+                        lat.letter, lon.degrees, lon.minutes, lon.hundredths, lon.letter, mode, mode,
+                        Satellites(m_state), F3(HorizontalDilution(m_state)).c_str());
 }
 
 std::string CSentenceGenerators::FormatSimGll() const
@@ -193,10 +194,10 @@ std::string CSentenceGenerators::FormatSimGll() const
     const PositionParts lat = Latitude(m_state);
     const PositionParts lon = Longitude(m_state);
     const ClockParts c(m_state.CurrentTime());
-    return SimFormat("GLL,%02d%02d.%02d,%c,%03d%02d.%02d,%c,%02d%02d%02d.%02d,%c,%c\n", lat.degrees,
-                     lat.minutes, lat.hundredths, lat.letter, lon.degrees, lon.minutes, lon.hundredths,
-                     lon.letter, c.hour, c.minute, c.second, c.hundredths, Letter(kStatus),
-                     Letter(kGllModes));
+    return StringFormat("GLL,%02d%02d.%02d,%c,%03d%02d.%02d,%c,%02d%02d%02d.%02d,%c,%c\n", lat.degrees,
+                        lat.minutes, lat.hundredths, lat.letter, lon.degrees, lon.minutes, lon.hundredths,
+                        lon.letter, c.hour, c.minute, c.second, c.hundredths, Letter(kStatus),
+                        Letter(kGllModes));
 }
 
 std::string CSentenceGenerators::FormatSimGga() const
@@ -205,18 +206,18 @@ std::string CSentenceGenerators::FormatSimGga() const
     const PositionParts lon = Longitude(m_state);
     const ClockParts c(m_state.CurrentTime());
     const int fixQuality = static_cast<int>(std::clamp(std::trunc(9 * m_state.F()), 0.0, 8.0));
-    return SimFormat("GGA,%02d%02d%02d.%02d,%02d%02d.%02d,%c,%03d%02d.%02d,%c,%d,%02d,%s,,,,,,\n", c.hour,
-                     c.minute, c.second, c.hundredths, lat.degrees, lat.minutes, lat.hundredths, lat.letter,
-                     lon.degrees, lon.minutes, lon.hundredths, lon.letter, fixQuality, Satellites(m_state),
-                     F3(HorizontalDilution(m_state)).c_str());
+    return StringFormat("GGA,%02d%02d%02d.%02d,%02d%02d.%02d,%c,%03d%02d.%02d,%c,%d,%02d,%s,,,,,,\n", c.hour,
+                        c.minute, c.second, c.hundredths, lat.degrees, lat.minutes, lat.hundredths,
+                        lat.letter, lon.degrees, lon.minutes, lon.hundredths, lon.letter, fixQuality,
+                        Satellites(m_state), F3(HorizontalDilution(m_state)).c_str());
 }
 
 std::string CSentenceGenerators::FormatSimHdg() const
 {
     const int d = Deviation(m_state);
     const int v = Variation(m_state);
-    return SimFormat("HDG,%s,%s,%c,%s,%c\n", F3(Heading(m_state)).c_str(), F3(std::abs(d)).c_str(),
-                     d < 0 ? 'W' : 'E', F3(std::abs(v)).c_str(), v < 0 ? 'W' : 'E');
+    return StringFormat("HDG,%s,%s,%c,%s,%c\n", F3(Heading(m_state)).c_str(), F3(std::abs(d)).c_str(),
+                        d < 0 ? 'W' : 'E', F3(std::abs(v)).c_str(), v < 0 ? 'W' : 'E');
 }
 
 std::string CSentenceGenerators::FormatSimHdt() const
@@ -227,7 +228,7 @@ std::string CSentenceGenerators::FormatSimHdt() const
     } else if (heading < 0) {
         heading += 360;
     }
-    return SimFormat("HDT,%s,T\n", F3(heading).c_str());
+    return StringFormat("HDT,%s,T\n", F3(heading).c_str());
 }
 
 std::string CSentenceGenerators::FormatSimRsa() const
@@ -235,7 +236,7 @@ std::string CSentenceGenerators::FormatSimRsa() const
     const double starboard = 85 * Wave(W::kSinX) + 5;
     const double port = 85 * Wave(W::kSinX) - 5;
     const char status = Letter(kStatus);
-    return SimFormat("RSA,%s,%c,%s,%c\n", F3(starboard).c_str(), status, F3(port).c_str(), status);
+    return StringFormat("RSA,%s,%c,%s,%c\n", F3(starboard).c_str(), status, F3(port).c_str(), status);
 }
 
 std::string CSentenceGenerators::SteeringSentence(const char* talker, bool statusAtEnd) const
@@ -243,9 +244,10 @@ std::string CSentenceGenerators::SteeringSentence(const char* talker, bool statu
     const double order = 85 * Wave(W::kSinX);
     const double limit = 70 * Wave(W::kSinX);
     const char status = Letter(kStatus);
-    std::string body = SimFormat("%s,%c,%s,%c,%c,,%s,,,,,,,", talker, status, F3(std::abs(order)).c_str(),
-                                 order < 0 ? 'L' : 'R', Letter(kSteeringModes), F3(std::abs(limit)).c_str());
-    return body + (statusAtEnd ? SimFormat(",%c,,,\n", status) : "\n");
+    std::string body =
+        StringFormat("%s,%c,%s,%c,%c,,%s,,,,,,,", talker, status, F3(std::abs(order)).c_str(),
+                     order < 0 ? 'L' : 'R', Letter(kSteeringModes), F3(std::abs(limit)).c_str());
+    return body + (statusAtEnd ? StringFormat(",%c,,,\n", status) : "\n");
 }
 
 std::string CSentenceGenerators::FormatSimHtc() const
@@ -262,8 +264,8 @@ std::string CSentenceGenerators::FormatSimZda() const
 {
     const CTimeValue now = m_state.CurrentTime();
     const ClockParts c(now);
-    return SimFormat("ZDA,%02d%02d%02d.%02d,%02d,%02d,%04d,,\n", c.hour, c.minute, c.second, c.hundredths,
-                     now.GetDay(), now.GetMonth(), now.GetYear());
+    return StringFormat("ZDA,%02d%02d%02d.%02d,%02d,%02d,%04d,,\n", c.hour, c.minute, c.second, c.hundredths,
+                        now.GetDay(), now.GetMonth(), now.GetYear());
 }
 
 namespace {
@@ -287,16 +289,17 @@ std::string CSentenceGenerators::FormatSimVtg() const
     const double lon = GroundSpeedLongitudinal(m_state);
     const double trans = GroundSpeedTransverse(m_state);
     const double sog = std::sqrt(lon * lon + trans * trans);
-    return SimFormat("VTG,%s,T,%s,M,%s,N,%s,K,%c\n", F3(heading + d + Variation(m_state)).c_str(),
-                     F3(heading + d).c_str(), F3(sog).c_str(), F3(sog * 1.852).c_str(), Letter(kGllModes));
+    return StringFormat("VTG,%s,T,%s,M,%s,N,%s,K,%c\n", F3(heading + d + Variation(m_state)).c_str(),
+                        F3(heading + d).c_str(), F3(sog).c_str(), F3(sog * 1.852).c_str(), Letter(kGllModes));
 }
 
 std::string CSentenceGenerators::FormatSimVbw() const
 {
     const char status = Letter(kStatus);
-    return SimFormat("VBW,%s,%s,%c,%s,%s,%c\n", F3(40 * Wave(W::kSinX) + 30).c_str(),
-                     F3(5 * Wave(W::kCosX) + 3).c_str(), status, F3(GroundSpeedLongitudinal(m_state)).c_str(),
-                     F3(GroundSpeedTransverse(m_state)).c_str(), status);
+    return StringFormat("VBW,%s,%s,%c,%s,%s,%c\n", F3(40 * Wave(W::kSinX) + 30).c_str(),
+                        F3(5 * Wave(W::kCosX) + 3).c_str(), status,
+                        F3(GroundSpeedLongitudinal(m_state)).c_str(),
+                        F3(GroundSpeedTransverse(m_state)).c_str(), status);
 }
 
 std::string CSentenceGenerators::FormatSimMwv() const
@@ -305,19 +308,19 @@ std::string CSentenceGenerators::FormatSimMwv() const
         (Wave(W::kSin9X) * Wave(W::kCos7X) + Wave(W::kSin4X) * Wave(W::kCos5X)) * 180 / 2 + 180;
     const double speed =
         (Wave(W::kSin6X) * Wave(W::kCos4X) + Wave(W::kSin8X) * Wave(W::kCos2X)) * 50 / 2 + 50;
-    return SimFormat("MWV,%s,%c,%s,%c,%c\n", F3(angle).c_str(), Letter(kWindReference), F3(speed).c_str(),
-                     Letter(kWindUnits), Letter(kStatus));
+    return StringFormat("MWV,%s,%c,%s,%c,%c\n", F3(angle).c_str(), Letter(kWindReference), F3(speed).c_str(),
+                        Letter(kWindUnits), Letter(kStatus));
 }
 
 std::string CSentenceGenerators::FormatSimDpt() const
 {
-    return SimFormat("DPT,%s,10.6\n", F3(Depth(m_state)).c_str());
+    return StringFormat("DPT,%s,10.6\n", F3(Depth(m_state)).c_str());
 }
 
 std::string CSentenceGenerators::DepthSentence(const char* talker) const
 {
     const std::string depth = F3(Depth(m_state));
-    return SimFormat("%s,%s,f,%s,M,%s,F\n", talker, depth.c_str(), depth.c_str(), depth.c_str());
+    return StringFormat("%s,%s,f,%s,M,%s,F\n", talker, depth.c_str(), depth.c_str(), depth.c_str());
 }
 
 std::string CSentenceGenerators::FormatSimDbk() const
@@ -337,12 +340,12 @@ std::string CSentenceGenerators::FormatSimDbt() const
 
 std::string CSentenceGenerators::FormatSimXdrAngle() const
 {
-    return SimFormat("XDR,A,%s,D,Angle data\n", F3(360 * Wave(W::kSin2X)).c_str());
+    return StringFormat("XDR,A,%s,D,Angle data\n", F3(360 * Wave(W::kSin2X)).c_str());
 }
 
 std::string CSentenceGenerators::FormatSimXdrGeneric() const
 {
-    return SimFormat("XDR,G,%s,,Generic data\n", F3(90000 * Wave(W::kSin2X)).c_str());
+    return StringFormat("XDR,G,%s,,Generic data\n", F3(90000 * Wave(W::kSin2X)).c_str());
 }
 
 std::string CSentenceGenerators::FormatSimXdrSwitch(int recordIndex, int cycle)
@@ -357,7 +360,7 @@ std::string CSentenceGenerators::FormatSimXdrSwitch(int recordIndex, int cycle)
         }
     }
     const bool on = m_switchLearned && recordIndex == cycle % m_switchLength;
-    return SimFormat("XDR,S,%1d,,Swich data\n", on ? 1 : 0);
+    return StringFormat("XDR,S,%1d,,Swich data\n", on ? 1 : 0);
 }
 
 std::string CSentenceGenerators::FormatSimXdrMulti(char letter)
@@ -365,8 +368,8 @@ std::string CSentenceGenerators::FormatSimXdrMulti(char letter)
     const double tacho = Tachometer(m_state);
     const std::string label = letter == 'T' ? std::string("Tacho") : std::string("XDR") + letter;
     const int bit = m_random.Next() & 1;
-    return SimFormat("XDR,%c,%s,R,%s data,S,%1d,,Switch,G,%s,,Generic\n", letter, F3(tacho).c_str(),
-                     label.c_str(), bit, FixedText(tacho / 100, 6).c_str());
+    return StringFormat("XDR,%c,%s,R,%s data,S,%1d,,Switch,G,%s,,Generic\n", letter, F3(tacho).c_str(),
+                        label.c_str(), bit, FixedText(tacho / 100, 6).c_str());
 }
 
 std::string CSentenceGenerators::FormatSimPxovq()

@@ -1,3 +1,3 @@
 function(znr_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${ZNR_WERROR}>:-Werror>)
 endfunction()

@@ -2,6 +2,7 @@
 
 #include "core/vdb.h"
 #include "core/zennorith.h"
+#include "support/expect_message_boxes.h"
 #include "support/fake_user_interface.h"
 #include "support/test_module.h"
 #include "support/test_root.h"
@@ -112,6 +113,7 @@ TEST_F(RecorderArchives, AMissingArchiveIsNoError)
 
 TEST_F(RecorderArchives, AnArchiveLeavingTheFolderIsRefusedAndReported)
 {
+    const ExpectMessageBoxes expectBoxes;
     FakeUserInterface ui;
     const fs::path data = Data() / "data";
     fs::create_directory(data);

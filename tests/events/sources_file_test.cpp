@@ -6,22 +6,15 @@
 #include "events/src_main.h"
 #include "events/src_sub.h"
 #include "src_test_types.h"
+#include "support/expect_message_boxes.h"
 #include "support/fake_user_interface.h"
+#include "support/read_whole_file.h"
 
 #include <QTemporaryDir>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace {
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 std::string Fixture(const std::string& name)
 {
@@ -56,11 +49,11 @@ protected:
 TEST_F(SourcesFile, EveryBlockReadsAndWritesBackByteForByte)
 {
     ASSERT_TRUE(dispatcher.Load(Fixture("full.znr"))) << GetSourcesParserMessage();
-    EXPECT_EQ(dispatcher.Write(), ReadBytes(Fixture("full.znr")));
+    EXPECT_EQ(dispatcher.Write(), ReadWholeFile(Fixture("full.znr")));
 
     const std::string saved = dir.filePath("sources.znr").toStdString();
     ASSERT_TRUE(dispatcher.Save(saved));
-    EXPECT_EQ(ReadBytes(saved), ReadBytes(Fixture("full.znr")));
+    EXPECT_EQ(ReadWholeFile(saved), ReadWholeFile(Fixture("full.znr")));
     EXPECT_TRUE(ui.boxes.empty());
 }
 
@@ -116,6 +109,7 @@ class SourcesFileMalformed : public SourcesFile, public testing::WithParamInterf
 
 TEST_P(SourcesFileMalformed, GivesItsMessageAndLineAndLeavesNothingBuilt)
 {
+    const ExpectMessageBoxes expectBoxes;
     const Malformed& c = GetParam();
     ASSERT_TRUE(dispatcher.Load(Fixture("full.znr")));
     EXPECT_FALSE(dispatcher.Load(Fixture(c.file)));

@@ -1,5 +1,6 @@
 #include "modules/quendel_binding.h"
 #include "quendel_library.h"
+#include "support/expect_message_boxes.h"
 #include "support/fake_user_interface.h"
 
 #include <array>
@@ -68,6 +69,7 @@ TEST_F(QuendelBinding, AnyFailureGivesNoText)
 
 TEST_F(QuendelBinding, MissingLibraryFailsTheStartUp)
 {
+    const ExpectMessageBoxes expectBoxes;
     SetMessageTextLibraryDirectory(EmptyDirectory());
     FakeUserInterface ui;
     EXPECT_FALSE(BindMessageTextLibraryOrReport());
@@ -77,6 +79,7 @@ TEST_F(QuendelBinding, MissingLibraryFailsTheStartUp)
 
 TEST_F(QuendelBinding, LibraryWithoutGetTextFailsTheStartUp)
 {
+    const ExpectMessageBoxes expectBoxes;
     SetMessageTextLibraryDirectory(QUENDEL_WITHOUT_GETTEXT_DIR);
     FakeUserInterface ui;
     EXPECT_FALSE(BindMessageTextLibraryOrReport());

@@ -1,24 +1,16 @@
 #include "platform/crlf_text_file.h"
 
+#include "support/file_size_limit.h"
+#include "support/read_whole_file.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fstream>
-#include <sstream>
-#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class CrLfTextFileTest : public ::testing::Test
 {
@@ -28,7 +20,7 @@ protected:
     // The old file and nothing else beside it.
     void ExpectOldFileAlone() const
     {
-        EXPECT_EQ(Read(Path("kept.txt")), "old\r\n");
+        EXPECT_EQ(ReadWholeFile(Path("kept.txt")), "old\r\n");
         EXPECT_EQ(std::distance(fs::directory_iterator(Path("")), fs::directory_iterator()), 1);
     }
 
@@ -60,7 +52,7 @@ TEST_F(CrLfTextFileTest, EveryLineFeedBecomesCrLfAndNothingElseChanges)
                 file.Write(text);
             }
             ASSERT_TRUE(file.Close());
-            EXPECT_EQ(Read(Path("kept.txt")), c.bytes) << c.bytes;
+            EXPECT_EQ(ReadWholeFile(Path("kept.txt")), c.bytes) << c.bytes;
         }
     }
     EXPECT_EQ(ToCrLf("a\nb"), "a\r\nb");
@@ -72,7 +64,7 @@ TEST_F(CrLfTextFileTest, ReplacedFileChangesOnlyAtClose)
         CCrLfTextFile file;
         ASSERT_TRUE(file.Replace(Path("kept.txt")));
         file.Write("new\n");
-        EXPECT_EQ(Read(Path("kept.txt")), "old\r\n");
+        EXPECT_EQ(ReadWholeFile(Path("kept.txt")), "old\r\n");
         // Abandoned without Close.
     }
     ExpectOldFileAlone();
@@ -80,18 +72,16 @@ TEST_F(CrLfTextFileTest, ReplacedFileChangesOnlyAtClose)
 
 TEST_F(CrLfTextFileTest, FailedReplaceLeavesTheOldFileWhole)
 {
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    CCrLfTextFile file;
-    const bool opened = file.Replace(Path("kept.txt"));
-    file.Write(std::string(100000, 'x') + "\n");
-    const bool closed = file.Close();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    bool opened = false;
+    bool closed = true;
+    {
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.Applied());
+        CCrLfTextFile file;
+        opened = file.Replace(Path("kept.txt"));
+        file.Write(std::string(100000, 'x') + "\n");
+        closed = file.Close();
+    }
 
     EXPECT_TRUE(opened);
     EXPECT_FALSE(closed);

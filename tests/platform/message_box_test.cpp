@@ -1,11 +1,14 @@
 #include "platform/message_box.h"
+#include "support/expect_message_boxes.h"
 #include "support/fake_user_interface.h"
 
 #include <cerrno>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 TEST(MessageBox, CaptionsIconsAndButtons)
 {
+    const ExpectMessageBoxes expectBoxes;
     FakeUserInterface ui;
     EXPECT_EQ(ErrorBox("Cannot open"), IDOK);
     EXPECT_EQ(WarningBox("Careful", 7), IDOK);
@@ -23,6 +26,7 @@ TEST(MessageBox, CaptionsIconsAndButtons)
 
 TEST(MessageBox, LastErrorBoxBreaksDetailsAfterFiftyCharacters)
 {
+    const ExpectMessageBoxes expectBoxes;
     struct Case
     {
         std::string detail;
@@ -47,6 +51,7 @@ TEST(MessageBox, LastErrorBoxBreaksDetailsAfterFiftyCharacters)
 
 TEST(MessageBox, LastErrorBoxWithoutWhatOrDetail)
 {
+    const ExpectMessageBoxes expectBoxes;
     FakeUserInterface ui;
     errno = 0;
     ShowLastErrorBox(nullptr, nullptr);
@@ -57,6 +62,7 @@ TEST(MessageBox, LastErrorBoxWithoutWhatOrDetail)
 
 TEST(MessageBox, FakeRestoresThePreviousTarget)
 {
+    const ExpectMessageBoxes expectBoxes;
     FakeUserInterface outer;
     {
         FakeUserInterface inner;
@@ -66,4 +72,24 @@ TEST(MessageBox, FakeRestoresThePreviousTarget)
     ErrorBox("outer");
     EXPECT_EQ(outer.boxes.size(), 1u);
     EXPECT_EQ(GetMessageBoxTarget(), &outer);
+}
+
+TEST(MessageBox, AnUnexpectedBoxFailsTheTest)
+{
+    EXPECT_NONFATAL_FAILURE(ErrorBox("Surprise"), "unexpected message box \"Zennorith error\": Surprise");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            FakeUserInterface ui;
+            InfoBox("Sure?");
+        },
+        "unexpected message box \"Zennorith\": Sure?");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            FakeUserInterface ui;
+            {
+                const ExpectMessageBoxes expectBoxes;
+            }
+            WarningBox("After");
+        },
+        "unexpected message box \"Zennorith warning\": After");
 }

@@ -1,10 +1,9 @@
 #include "platform/profile.h"
 
+#include "support/read_whole_file.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 class Profile : public testing::Test
 {
@@ -18,10 +17,7 @@ protected:
     std::string Contents()
     {
         CProfile::Sync();
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return ReadWholeFile(file);
     }
 };
 

@@ -1,11 +1,12 @@
 #include "platform/zip_extract.h"
 
+#include "support/read_whole_file.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <zip.h>
 
 #include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -36,14 +37,6 @@ void MakeZip(const fs::path& path, const std::vector<ZipEntry>& entries)
     ASSERT_EQ(zip_close(zip), 0);
 }
 
-std::string Read(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class ZipExtract : public testing::Test
 {
 protected:
@@ -61,8 +54,8 @@ TEST_F(ZipExtract, ExtractsFilesAndFoldersInsideTheTarget)
     const ZipResult result = ExtractZip(archive, target);
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.files, 2u);
-    EXPECT_EQ(Read(target / "vdrcalibr.txt"), "A,1\r\n");
-    EXPECT_EQ(Read(target / "xtracfg/dauconfig.txt"), "D");
+    EXPECT_EQ(ReadWholeFile(target / "vdrcalibr.txt"), "A,1\r\n");
+    EXPECT_EQ(ReadWholeFile(target / "xtracfg/dauconfig.txt"), "D");
 }
 
 TEST_F(ZipExtract, OverwritesWhatIsThere)
@@ -71,7 +64,7 @@ TEST_F(ZipExtract, OverwritesWhatIsThere)
     std::ofstream(target / "a.txt") << "old and longer";
     MakeZip(archive, {{"a.txt", "new"}});
     ASSERT_TRUE(ExtractZip(archive, target).ok);
-    EXPECT_EQ(Read(target / "a.txt"), "new");
+    EXPECT_EQ(ReadWholeFile(target / "a.txt"), "new");
 }
 
 TEST_F(ZipExtract, RefusesEntriesThatLeaveTheTargetAndWritesNothing)
@@ -118,7 +111,7 @@ TEST_F(ZipExtract, ReportsMissingAndDamagedArchives)
     EXPECT_FALSE(ExtractZip(root / "none.zip", target).ok);
 
     MakeZip(archive, {{"a.txt", std::string(5000, 'a')}});
-    const std::string bytes = Read(archive);
+    const std::string bytes = ReadWholeFile(archive);
     std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
     const ZipResult result = ExtractZip(archive, target);
     EXPECT_FALSE(result.ok);

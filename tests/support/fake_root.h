@@ -3,40 +3,25 @@
 #include "channels/view_classes.h"
 #include "core/channel_types.h"
 #include "core/event_types.h"
-#include "core/izennorith.h"
 #include "events/dispatcher.h"
 #include "events/event.h"
 #include "events/event_decode_hooks.h"
 #include "modules/vdr_module.h"
+#include "support/root_stub.h"
 
 #include <map>
 #include <string>
 
 // A root with real registries and a dispatcher of its own, and the decode hooks over them, for module
 // tests that need no VDB, event loader or user interface.
-class FakeRoot : public IZennorith, public IEventDecodeHooks
+class FakeRoot : public RootStub, public IEventDecodeHooks
 {
 public:
     IEventTypes* GetEventTypes() override { return &eventTypes; }
     IChannelTypes* GetChannelTypes() override { return &channelTypes; }
-    IVdb* GetVdb() override { return nullptr; }
     CDispatcher* GetDispatcher() override { return &dispatcher; }
-    CEventGroups* GetEventGroups() override { return nullptr; }
-    ZNREventLoader* GetEventLoader() override { return nullptr; }
-    CTimeIndexTable* GetTimeTable() override { return nullptr; }
-    CMessageFilter* GetMessageFilter() override { return nullptr; }
-    CChannelsList* GetChannelsList() override { return nullptr; }
-    IZnrUserInterface* GetUserInterface() override { return nullptr; }
-    IVdbList* GetVdbList() override { return nullptr; }
     IPostScanFilter* GetPostScanFilter() override { return nullptr; }
     IViewClasses* GetViewClasses() override { return &viewClasses; }
-    bool SelectVdb(const std::string&) override { return false; }
-    bool SwitchVdb(const std::string&) override { return false; }
-    IVdb* CreateTempVdb() override { return nullptr; }
-    void DeleteVdb(IVdb*) override {}
-    bool Init() override { return true; }
-    bool Shutdown() override { return true; }
-    bool SaveState(const std::string&) override { return true; }
     bool RegisterModule(const std::string& name, IVdrModule* module) override
     {
         return modules.emplace(name, module).second;
@@ -47,26 +32,9 @@ public:
         return it == modules.end() ? nullptr : it->second;
     }
     const std::string& GetConfigDirectory() const override { return directory; }
-    void SetConfigDirectory(const std::string&) override {}
     const std::string& GetTempDirectory() const override { return directory; }
-    void SetTempDirectory(const std::string&) override {}
     const std::string& GetDbStoreDirectory() const override { return directory; }
-    void SetDbStoreDirectory(const std::string&) override {}
     int GetVersion() const override { return 1509; }
-    void NotifyVdbAdded() override {}
-    void PrepareVdbConfig() override {}
-    void NotifyVdbDeleted() override {}
-    void NotifyVdbOpened() override {}
-    void NotifyVdbClosed() override {}
-    void SaveModulesVdbData(const std::string&) override {}
-    void NotifyScanStarting() override {}
-    void NotifyScanFinished() override {}
-    void CollectDefaultChannels(SOURCES*) override {}
-    bool ShowConfigDialog() override { return false; }
-    std::vector<QWidget*> CreateConfigPages() override { return {}; }
-    bool IsImporting() const override { return false; }
-    void SetImporting(bool) override {}
-    std::string GetModulesText() const override { return {}; }
 
     EventDecodeFn GetHandler(int eventType) override { return eventTypes.GetHandler(eventType); }
     void ResolveIndexName(CEvent* event) override { dispatcher.ResolveIndexName(event); }

@@ -1,13 +1,15 @@
 #include "support/fake_user_interface.h"
 
-FakeUserInterface::FakeUserInterface() : previous_(GetMessageBoxTarget())
+#include "support/expect_message_boxes.h"
+
+FakeUserInterface::FakeUserInterface() : m_previous(GetMessageBoxTarget())
 {
     SetMessageBoxTarget(this);
 }
 
 FakeUserInterface::~FakeUserInterface()
 {
-    SetMessageBoxTarget(previous_);
+    SetMessageBoxTarget(m_previous);
 }
 
 void FakeUserInterface::BeginWaitCursor()
@@ -89,6 +91,7 @@ void FakeUserInterface::SetActivePage(int leftPage, int rightPage)
 
 int FakeUserInterface::ShowMessageBox(const MessageBoxRequest& request)
 {
+    CheckMessageBoxExpected(request);
     boxes.push_back(request);
     calls.push_back("box:" + request.caption + ":" + request.text);
     if (answers.empty()) {

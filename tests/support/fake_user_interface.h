@@ -10,6 +10,7 @@
 // Scripted user-interface services: message boxes take their answers from a queue given in advance
 // (IDOK / IDNO when it is empty), and every call is recorded as one line of text, e.g.
 // "box:Zennorith error:Cannot open", "status:Wait...", "progress:0..100:caption:message".
+// A message box fails the test unless an ExpectMessageBoxes lives.
 class FakeUserInterface : public IZnrUserInterface
 {
 public:
@@ -40,5 +41,5 @@ public:
     bool RunConfigWizard() override;
 
 private:
-    IZnrUserInterface* previous_;
+    IZnrUserInterface* m_previous;
 };

@@ -108,7 +108,7 @@ void CSourcesFileReader::SyntaxError(int line)
 {
     g_message.clear();
     g_line = line;
-    ErrorBox(std::string(kParserFailed) + "\nLine " + std::to_string(line));
+    ErrorBox(std::string(kParserFailed).append("\nLine ").append(std::to_string(line)));
 }
 
 void CSourcesFileReader::SetConfig(int number)

@@ -2,6 +2,7 @@
 
 #include "support/fake_user_interface.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 #include <clocale>
 #include <gtest/gtest.h>

@@ -14,6 +14,7 @@
 // after the parser, whose value type it names
 #include "events/srcconf_lex.h"
 #include "platform/crlf_text_file.h"
+#include "platform/flex_input.h"
 #include "platform/message_box.h"
 
 #include <algorithm>
@@ -59,12 +60,12 @@ bool CSourcesFileReader::Read(std::FILE* file)
 {
     g_message.clear();
     g_line = 0;
+    CFlexInput input(file);
     yyscan_t scanner = nullptr;
-    if (srcconf_lex_init(&scanner) != 0) {
+    if (srcconf_lex_init_extra(&input, &scanner) != 0) {
         Fail(std::strerror(errno), 0);
         return false;
     }
-    srcconf_set_in(file, scanner);
     int result = 1;
     try {
         result = srcconf_parse(*this, scanner);
@@ -72,7 +73,13 @@ bool CSourcesFileReader::Read(std::FILE* file)
         SyntaxError(srcconf_get_lineno(scanner));
         result = 1;
     }
+    const int line = srcconf_get_lineno(scanner);
     srcconf_lex_destroy(scanner);
+    // A file that could not be read to its end is no file that parsed, whatever its tokens said.
+    if (input.GetError() != 0) {
+        Fail(std::strerror(input.GetError()), line);
+        return false;
+    }
     if (result == 2) {
         SyntaxError(g_line);
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -221,6 +222,40 @@ std::vector<std::string> LayerViolations(const Layers& layers, const fs::path& s
     return found;
 }
 
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every generated reader prefixes its token names and reads through the shared line-end input.
+std::vector<std::string> ReaderViolations(const fs::path& sourceRoot)
+{
+    std::vector<std::string> found;
+    auto it = fs::recursive_directory_iterator(sourceRoot);
+    for (; it != fs::recursive_directory_iterator(); ++it) {
+        const std::string name = it->path().filename().string();
+        if (it->is_directory() && (name.starts_with("build") || name.starts_with(".") || name == "tests")) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        const std::string where = fs::relative(it->path(), sourceRoot).generic_string();
+        const std::string text = it->is_regular_file() ? ReadText(it->path()) : std::string();
+        if (name.ends_with("_parser.y") &&
+            text.find("%define api.token.prefix {TOK_}") == std::string::npos) {
+            found.push_back(where + ": no %define api.token.prefix {TOK_}");
+        }
+        if (name.ends_with("_lex.l") &&
+            (text.find("#include \"platform/flex_input.h\"") == std::string::npos ||
+             text.find("#define YY_INPUT(buffer, result, size) result = "
+                       "yyextra->Read(buffer, std::size_t(size))") == std::string::npos)) {
+            found.push_back(where + ": does not read through CFlexInput");
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 void WriteFile(const fs::path& path, const std::string& text)
 {
     fs::create_directories(path.parent_path());
@@ -234,6 +269,20 @@ TEST(Layering, TheSourceTreeKeepsItsLayers)
     for (const std::string& violation : LayerViolations(layers, ZNR_SOURCE_DIR)) {
         ADD_FAILURE() << violation;
     }
+}
+
+TEST(Layering, EveryGeneratedReaderReadsThroughTheSharedInput)
+{
+    for (const std::string& violation : ReaderViolations(ZNR_SOURCE_DIR)) {
+        ADD_FAILURE() << violation;
+    }
+    QTemporaryDir dir;
+    const fs::path root = dir.path().toStdString();
+    WriteFile(root / "events/old_parser.y", "%define api.prefix {old_}\n");
+    WriteFile(root / "events/old_lex.l", "%option reentrant\n");
+    EXPECT_EQ(ReaderViolations(root),
+              (std::vector<std::string>{"events/old_lex.l: does not read through CFlexInput",
+                                        "events/old_parser.y: no %define api.token.prefix {TOK_}"}));
 }
 
 TEST(Layering, EveryBrokenRuleNamesItsFile)

@@ -18,7 +18,7 @@ class CEventGroups;
 class ZNREventLoader;
 class CTimeIndexTable;
 class CMessageFilter;
-class CChannelsList;
+class IVdbChannelsList;
 class SOURCES;
 
 // The one object through which every part of the program reaches the registries, the modules, the
@@ -35,7 +35,7 @@ public:
     virtual ZNREventLoader* GetEventLoader() = 0;
     virtual CTimeIndexTable* GetTimeTable() = 0;
     virtual CMessageFilter* GetMessageFilter() = 0;
-    virtual CChannelsList* GetChannelsList() = 0;
+    virtual IVdbChannelsList* GetChannelsList() = 0;
     virtual IZnrUserInterface* GetUserInterface() = 0;
     virtual IVdbList* GetVdbList() = 0;
     virtual IPostScanFilter* GetPostScanFilter() = 0;

@@ -36,7 +36,7 @@ public:
     ZNREventLoader* GetEventLoader() override;
     CTimeIndexTable* GetTimeTable() override;
     CMessageFilter* GetMessageFilter() override;
-    CChannelsList* GetChannelsList() override;
+    IVdbChannelsList* GetChannelsList() override;
     IZnrUserInterface* GetUserInterface() override { return m_userInterface; }
     IVdbList* GetVdbList() override;
     IPostScanFilter* GetPostScanFilter() override;

@@ -138,6 +138,7 @@ bool CChannelsFileReader::Read(const std::string& bytes)
     int result = 1;
     try {
         YY_BUFFER_STATE buffer = channels__scan_bytes(text.data(), int(text.size()), scanner);
+        channels_set_lineno(1, scanner);
         result = channels_parse(*this, scanner);
         channels__delete_buffer(buffer, scanner);
     } catch (const std::exception&) {

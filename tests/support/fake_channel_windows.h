@@ -10,7 +10,7 @@
 class FakeChannelWindows;
 
 // A child frame that keeps what its channel gives it and records what reaches its window.
-class FakeChildFrame : public IChildFrame
+class FakeChildFrame final : public IChildFrame
 {
 public:
     FakeChildFrame(FakeChannelWindows& owner, CChannel* channel, int viewKind);

@@ -12,15 +12,15 @@
 #include "events/src_event.h"
 #include "events/src_text.h"
 #include "platform/crlf_text_file.h"
+#include "platform/flex_input.h"
 #include "platform/message_box.h"
 // after the parser, whose value type it names
 #include "channels/channels_lex.h"
 
 #include <cerrno>
-#include <climits>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <stdexcept>
 
 namespace {
 
@@ -34,21 +34,6 @@ constexpr std::size_t kNameLength = 63;
 std::string Name(const char* text)
 {
     return std::string(text).substr(0, kNameLength);
-}
-
-// Line ends of any kind become "\n", so every line is counted once.
-std::string WithLineFeeds(const std::string& bytes)
-{
-    std::string text;
-    text.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r') {
-            text += bytes[i];
-        } else if (i + 1 == bytes.size() || bytes[i + 1] != '\n') {
-            text += '\n';
-        }
-    }
-    return text;
 }
 
 char Flag(bool value)
@@ -123,29 +108,28 @@ CChannelsFileReader::CChannelsFileReader(int version, IChannelTypes* channelType
     : m_version(version), m_channelTypes(channelTypes), m_eventTypes(eventTypes), m_viewClasses(viewClasses)
 {}
 
-bool CChannelsFileReader::Read(const std::string& bytes)
+bool CChannelsFileReader::Read(std::FILE* file)
 {
-    const std::string text = WithLineFeeds(bytes);
-    if (text.size() > std::size_t(INT_MAX)) {
-        SyntaxError(0);
-        return false;
-    }
+    CFlexInput input(file);
     yyscan_t scanner = nullptr;
-    if (channels_lex_init(&scanner) != 0) {
+    if (channels_lex_init_extra(&input, &scanner) != 0) {
         Fail(std::strerror(errno), 0);
         return false;
     }
     int result = 1;
     try {
-        YY_BUFFER_STATE buffer = channels__scan_bytes(text.data(), int(text.size()), scanner);
-        channels_set_lineno(1, scanner);
         result = channels_parse(*this, scanner);
-        channels__delete_buffer(buffer, scanner);
     } catch (const std::exception&) {
         SyntaxError(channels_get_lineno(scanner));
         result = 1;
     }
+    const int line = channels_get_lineno(scanner);
     channels_lex_destroy(scanner);
+    // A file that could not be read to its end is no file that parsed, whatever its tokens said.
+    if (input.GetError() != 0) {
+        Fail(std::strerror(input.GetError()), line);
+        return false;
+    }
     return result == 0;
 }
 
@@ -316,15 +300,15 @@ bool CChannelsList::Load(const std::string& path)
 
     m_errorText.clear();
     m_errorLine = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
         m_errorText = path + "\n" + std::strerror(errno);
         RebuildPages();
         return false;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     CChannelsFileReader reader(m_player->GetVersion(), m_channelTypes, m_eventTypes, m_viewClasses);
-    const bool ok = reader.Read(bytes);
+    const bool ok = reader.Read(file);
+    std::fclose(file);
     if (ok) {
         Apply(reader.File());
     } else {

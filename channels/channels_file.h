@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -49,8 +50,8 @@ public:
     CChannelsFileReader(int version, IChannelTypes* channelTypes, IEventTypes* eventTypes,
                         const IViewClasses* viewClasses);
 
-    // Reads a whole file's bytes, with CR LF, LF or lone CR line ends.
-    bool Read(const std::string& bytes);
+    // Reads the file to its end, with CR LF, LF or lone CR line ends; a read error fails with its cause.
+    bool Read(std::FILE* file);
     ChannelsFile& File() { return m_file; }
     // The version message after a refused version; empty after a syntax error, which is shown at once.
     const std::string& GetMessage() const { return m_message; }

@@ -7,6 +7,8 @@
 #include "support/channel_world.h"
 
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -238,11 +240,13 @@ TEST_F(ChannelsFile, DamagedFilesGiveTheirMessageAndLineAndLeaveTheListAlone)
     }
 }
 
-TEST_F(ChannelsFile, AFileThatCannotBeOpenedSaysSo)
+TEST_F(ChannelsFile, AFileThatCannotBeReadSaysWhy)
 {
     ASSERT_TRUE(world.list->Load(Fixture("full.znr")));
     EXPECT_FALSE(world.list->Load(dir.filePath("missing.znr").toStdString()));
     EXPECT_NE(world.list->GetErrorText().find("missing.znr"), std::string::npos);
+    EXPECT_FALSE(world.list->Load(dir.path().toStdString())); // a folder opens but cannot be read
+    EXPECT_EQ(world.list->GetErrorText(), std::strerror(EISDIR));
     EXPECT_EQ(world.list->GetCount(), 6);
 }
 

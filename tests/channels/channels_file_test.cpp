@@ -5,25 +5,17 @@
 #include "core/view_classes.h"
 #include "events/src_event.h"
 #include "support/channel_world.h"
+#include "support/file_bytes.h"
 
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 std::string Fixture(const std::string& name)
 {
@@ -66,19 +58,19 @@ protected:
 
 TEST_F(ChannelsFile, TwoPanesPagesTwinsExtraBlocksAndWindowsSaveBackByteForByte)
 {
-    const std::string fixture = ReadBytes(Fixture("full.znr"));
+    const std::string fixture = ReadFileBytes(Fixture("full.znr"));
     ASSERT_TRUE(world.list->Load(Fixture("full.znr"))) << world.list->GetErrorText();
     EXPECT_EQ(world.list->Write(), fixture);
 
     const std::string saved = dir.filePath("configuration.znr").toStdString();
     ASSERT_TRUE(world.list->Save(saved));
-    EXPECT_EQ(ReadBytes(saved), fixture);
+    EXPECT_EQ(ReadFileBytes(saved), fixture);
     EXPECT_TRUE(world.ui.boxes.empty());
 }
 
 TEST_F(ChannelsFile, LineFeedAndLoneCarriageReturnFilesReadTheSame)
 {
-    const std::string fixture = ReadBytes(Fixture("full.znr"));
+    const std::string fixture = ReadFileBytes(Fixture("full.znr"));
     for (const std::string& lineEnd : {std::string("\n"), std::string("\r")}) {
         ASSERT_TRUE(LoadText(Replace(fixture, "\r\n", lineEnd))) << int(lineEnd[0]);
         EXPECT_EQ(world.list->Write(), fixture);
@@ -257,7 +249,7 @@ TEST_F(ChannelsFile, AListWithoutChannelsSavesItsPagesAndNoChannel)
     ASSERT_TRUE(world.list->Save(path));
     world.list->RemoveAll();
     ASSERT_TRUE(world.list->Save(path));
-    EXPECT_EQ(ReadBytes(path),
+    EXPECT_EQ(ReadFileBytes(path),
               "VERSION = 1509\r\n\r\nSPLITTER = 420\r\nPAGE(0) = \"Video\"\r\nPAGE(1) = "
               "\"Navigation\"\r\nPAGE(3) = \"Composite 'main'\"\r\nACTIVE PAGE = 1,3\r\n\r\n");
     ASSERT_TRUE(world.list->Load(path));

@@ -6,23 +6,14 @@
 #include "core/vdr_module.h"
 #include "support/fake_root.h"
 #include "support/fake_vdb.h"
+#include "support/file_bytes.h"
 
 #include <QTemporaryDir>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace {
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 // A module that makes one channel of its own type from the sources the tree left for it.
 class LayoutModule : public CVdrModule
@@ -107,7 +98,8 @@ TEST_F(DefaultConfiguration, TheTreeGivesTheExpectedFile)
 {
     const std::string path = dir.filePath("configuration.znr").toStdString();
     ASSERT_TRUE(root.dispatcher.WriteDefaultConfiguration(path));
-    EXPECT_EQ(ReadBytes(path), ReadBytes(std::string(ZNR_TEST_DATA) + "/channels/default_configuration.znr"));
+    EXPECT_EQ(ReadFileBytes(path),
+              ReadFileBytes(std::string(ZNR_TEST_DATA) + "/channels/default_configuration.znr"));
 }
 
 TEST_F(DefaultConfiguration, TheFileReadsBackAsTwinChannels)

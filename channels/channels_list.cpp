@@ -152,6 +152,47 @@ CChannel* CChannelsList::GetNext(ChannelPosition& position) const
     return channel;
 }
 
+bool CChannelsList::IsListed(const CChannel& channel) const
+{
+    return !channel.GetTypeName().starts_with("AUDIO") &&
+           m_channelTypes->GetFlagByte(channel.GetTypeKey()) == 0 && channel.GetPane() == ActivePane();
+}
+
+std::vector<CChannel*> CChannelsList::GetListedChannels(std::uint32_t groupMask) const
+{
+    std::vector<CChannel*> listed;
+    for (const auto& channel : m_channels) {
+        if (IsListed(*channel) && channel->MatchesCategory(groupMask)) {
+            listed.push_back(channel.get());
+        }
+    }
+    return listed;
+}
+
+std::vector<CChannel*> CChannelsList::GetListedChannelsOfGroup(int group) const
+{
+    std::vector<CChannel*> listed;
+    for (const auto& channel : m_channels) {
+        if (IsListed(*channel) && m_channelTypes->InGroup(channel->GetTypeKey(), group)) {
+            listed.push_back(channel.get());
+        }
+    }
+    return listed;
+}
+
+std::vector<CChannel*> CChannelsList::GetShownChannels(bool madeByUser) const
+{
+    std::vector<CChannel*> shown;
+    for (const auto& channel : m_channels) {
+        const bool taken =
+            madeByUser ? channel->IsHandmade() : m_channelTypes->GetFlagByte(channel->GetTypeKey()) == 0;
+        if (channel->GetTypeName() != "AUDIO" && taken) {
+            shown.push_back(channel.get());
+        }
+    }
+    return shown;
+}
+
 void CChannelsList::SendCommand(int command)
 {
     const std::unique_ptr<CEvent> event(CEvent::CEventCommand(CTimeValue::Invalid(), command));

@@ -66,6 +66,15 @@ public:
     void RebuildPages() override;
     void ActivatePage() override;
 
+    // The channels the selection lists offer, in list order: not AUDIO, not of a type the system makes
+    // for itself, on the main frame's active pane, and matching the group mask (0 matches all).
+    std::vector<CChannel*> GetListedChannels(std::uint32_t groupMask) const;
+    // The same, with the channel type in the channel group instead of the mask test.
+    std::vector<CChannel*> GetListedChannelsOfGroup(int group) const;
+    // Every channel but the AUDIO ones, of both panes: those made by the user, or else those of the
+    // types that the user can make.
+    std::vector<CChannel*> GetShownChannels(bool madeByUser) const;
+
     IChannelTypes* GetChannelTypes() const { return m_channelTypes; }
     IEventTypes* GetEventTypes() const { return m_eventTypes; }
     IViewClasses* GetViewClasses() const { return m_viewClasses; }
@@ -86,6 +95,7 @@ private:
     // The main frame's active pane: 1 while the right column is active, else 0.
     static int ActivePane();
     void ResetPageRecord(PAGE_VIEW_DATA& record) const;
+    bool IsListed(const CChannel& channel) const;
     // The configuration file with bare "\n" line ends.
     std::string Text();
     // Builds the list from a file that has been read whole.

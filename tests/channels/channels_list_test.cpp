@@ -161,6 +161,27 @@ TEST_F(ChannelsList, CommandsReachEveryChannelThatTakesBroadcastsWhileTheVdbIsOp
     EXPECT_TRUE(world.windows.deliveries.empty());
 }
 
+TEST_F(ChannelsList, SelectionListsOfferTheUsersChannelsOfTheActivePane)
+{
+    CChannel* gyro = world.Make("GENERIC", {}, "gyro");
+    CChannel* text = world.Make("TEXT", {}, "text");
+    CChannel* right = world.Make("GENERIC", {}, "right", 1);
+    world.Make("ERROR", {}, "errors");
+    world.Make("AUDIO", {}, "sound");
+    gyro->SetGroupBits(4);
+    text->SetGroupBits(16);
+    right->SetHandmade();
+
+    EXPECT_EQ(world.list->GetListedChannels(0), (std::vector<CChannel*>{gyro, text}));
+    EXPECT_EQ(world.list->GetListedChannels(16 | 1), (std::vector<CChannel*>{text}));
+    EXPECT_EQ(world.list->GetListedChannelsOfGroup(6), (std::vector<CChannel*>{gyro, text}));
+    EXPECT_EQ(world.list->GetListedChannelsOfGroup(1), (std::vector<CChannel*>{}));
+    EXPECT_EQ(world.list->GetShownChannels(false), (std::vector<CChannel*>{gyro, text, right}));
+    EXPECT_EQ(world.list->GetShownChannels(true), (std::vector<CChannel*>{right}));
+    world.windows.rightPaneActive = true;
+    EXPECT_EQ(world.list->GetListedChannels(0), (std::vector<CChannel*>{right}));
+}
+
 TEST_F(ChannelsList, PagesAreMadeRemovedAndRebuiltThroughTheUserInterface)
 {
     for (int page : {0, 1, 3}) {

@@ -6,6 +6,7 @@
 #include "support/fake_root.h"
 #include "support/test_root.h"
 
+#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -193,6 +194,20 @@ TEST(VdrBaseParsers, RecordCodeAndHeader)
     EXPECT_EQ(relative.Milliseconds(), 250);
     EXPECT_EQ(absolute, CTimeValue(2024, 3, 5, 10, 15, 2, 123));
     EXPECT_FALSE(ParseTimeRecord("250,20240305", relative, absolute));
+    EXPECT_FALSE(ParseTimeRecord("0,20240305,10151e300", relative, absolute));
+}
+
+TEST(VdrBaseParsers, EveryMillisecondOfAMinuteStartReadsExactly)
+{
+    CTimeValue relative, absolute;
+    ASSERT_TRUE(ParseTimeRecord("0,20240305,180001.001", relative, absolute));
+    EXPECT_EQ(absolute, CTimeValue(2024, 3, 5, 18, 0, 1, 1));
+    for (int ms = 0; ms < 60000; ++ms) {
+        char text[40];
+        std::snprintf(text, sizeof text, "0,20240305,1800%02d.%03d", ms / 1000, ms % 1000);
+        ASSERT_TRUE(ParseTimeRecord(text, relative, absolute));
+        ASSERT_EQ(absolute, CTimeValue(2024, 3, 5, 18, 0, 0, ms)) << text;
+    }
 }
 
 } // namespace

@@ -3,11 +3,11 @@
 #include "events/event_queue.h"
 #include "events/src_index.h"
 #include "events/src_sub.h"
+#include "platform/text_line_reader.h"
 #include "support/fake_root.h"
 #include "support/test_root.h"
 
 #include <cstdio>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -118,10 +118,10 @@ TEST_F(VdrBase, AFixtureLogDecodesToItsEvents)
         root.dispatcher.GetOrCreateEventSource({1, 2, index, intType});
         root.dispatcher.GetOrCreateEventSource({1, 2, index, textType});
     }
-    std::ifstream file(std::string(ZNR_TEST_DATA) + "/vdr_base/minute.log", std::ios::binary);
+    CTextLineReader file(std::string(ZNR_TEST_DATA) + "/vdr_base/minute.log");
     std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) {
-        lines.push_back(line.substr(0, line.find('\r')));
+    for (std::string line; file.Next(line);) {
+        lines.push_back(line);
     }
     const CTimeValue t0(2024, 3, 5, 10, 15, 0, 250);
 

@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QToolTip>
 
 namespace {
@@ -182,7 +183,7 @@ void CColorPopup::Cancel()
 }
 
 // Taking the custom box asks the colour dialog, which the popup makes way for; cancelling it
-// abandons the selection.
+// abandons the selection. Should the picker go while the dialog is open, so has the popup.
 void CColorPopup::EndSelection(bool ok)
 {
     if (!BeginEnding()) {
@@ -191,12 +192,19 @@ void CColorPopup::EndSelection(bool ok)
     if (ok && m_model.CurrentSelection() == CColorPopupModel::kCustomBox) {
         SetChildDialogOpen(true);
         hide();
-        QColorDialog dialog(ToQColor(m_model.InitialColor()), parentWidget());
-        if (dialog.exec() == QDialog::Accepted) {
-            m_model.SetCurrentColor(ToColorRef(dialog.selectedColor()));
+        const QPointer<CColorPopup> alive(this);
+        const QPointer<QColorDialog> dialog =
+            new QColorDialog(ToQColor(m_model.InitialColor()), parentWidget());
+        const bool accepted = dialog->exec() == QDialog::Accepted;
+        if (!alive || !dialog) {
+            return;
+        }
+        if (accepted) {
+            m_model.SetCurrentColor(ToColorRef(dialog->selectedColor()));
         } else {
             ok = false;
         }
+        delete dialog;
         SetChildDialogOpen(false);
     }
     if (!ok) {

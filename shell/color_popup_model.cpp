@@ -5,6 +5,7 @@
 #include "shell/popup_placement.h"
 
 #include <Qt>
+#include <algorithm>
 
 const std::array<COLOR_TABLE_ENTRY, 40> kColorTable{{
     {RGB(0, 0, 0), "Black"},

@@ -1,16 +1,13 @@
-#include "offscreen_grab.h"
+#include "control_test_support.h"
 #include "shell/color_picker.h"
 #include "shell/color_popup.h"
 #include "shell/colors.h"
-#include "shell/system_metrics.h"
 
-#include <QApplication>
 #include <QColorDialog>
 #include <QHelpEvent>
-#include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QToolTip>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -20,18 +17,8 @@ constexpr int kCustom = Model::kCustomBox;
 constexpr int kNone = Model::kNoSelection;
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
-// The same desktop on every machine: edges of 2 pixels, a 1024 x 768 screen.
-class ColorPicker : public testing::Test
+class ColorPicker : public FixedDesktopTest
 {
-protected:
-    void SetUp() override
-    {
-        SYSTEM_METRICS metrics;
-        metrics.screenWidth = 1024;
-        metrics.screenHeight = 768;
-        SetSystemMetrics(metrics);
-    }
-    void TearDown() override { ResetSystemMetrics(); }
 };
 
 TEST_F(ColorPicker, PopupWithoutTextsIsTheBareGrid)
@@ -222,15 +209,11 @@ public:
         picker->click();
         return picker->findChild<CColorPopup*>();
     }
-    void Move(CColorPopup* popup, QPoint at) { Mouse(popup, QEvent::MouseMove, at, popup->mapToGlobal(at)); }
+    // The popup opens after the click: it sees the pointer pass over, then a release.
+    void Move(CColorPopup* popup, QPoint at) { SendMouse(*popup, QEvent::MouseMove, at, Qt::NoButton); }
     void Release(CColorPopup* popup, QPoint global)
     {
-        Mouse(popup, QEvent::MouseButtonRelease, popup->mapFromGlobal(global), global);
-    }
-    void Key(CColorPopup* popup, int key)
-    {
-        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(popup, &event);
+        SendMouse(*popup, QEvent::MouseButtonRelease, popup->mapFromGlobal(global), global);
     }
     static std::string Line(const char* name, COLORREF colour, int id)
     {
@@ -244,13 +227,6 @@ private:
     {
         QObject::connect(picker, signal,
                          [this, name](COLORREF colour, int id) { heard.push_back(Line(name, colour, id)); });
-    }
-    static void Mouse(QWidget* target, QEvent::Type type, QPoint local, QPoint global)
-    {
-        // The popup opens after the click: it sees moves without a button, then a release.
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, local, global, button, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
     }
 };
 
@@ -286,7 +262,7 @@ TEST_F(ColorPicker, AutomaticBoxReportsDefaultButShowsButtonFace)
     d.picker->SetColor(kRed);
     CColorPopup* popup = d.Open();
     d.Move(popup, popup->Model().DefaultBoxRect().center());
-    d.Key(popup, Qt::Key_Return);
+    SendKey(*popup, Qt::Key_Return);
     EXPECT_EQ(d.heard, (L{Heard("DropDown", kRed), Heard("SelChange", CLR_DEFAULT),
                           Heard("CloseUp", CLR_DEFAULT), Heard("SelEndOk", CLR_DEFAULT)}));
     EXPECT_EQ(d.picker->GetColor(), GetSysColorRef(COLOR_BTNFACE));
@@ -298,9 +274,9 @@ TEST_F(ColorPicker, EscapeRestoresTheOpeningColour)
     d.picker->SetColor(kRed);
     CColorPopup* popup = d.Open();
     // Nothing is current yet: Down goes to the custom box.
-    d.Key(popup, Qt::Key_Down);
-    d.Key(popup, Qt::Key_Up);
-    d.Key(popup, Qt::Key_Escape);
+    SendKey(*popup, Qt::Key_Down);
+    SendKey(*popup, Qt::Key_Up);
+    SendKey(*popup, Qt::Key_Escape);
     const COLORREF last = kColorTable[39].colour;
     EXPECT_EQ(d.heard, (L{Heard("DropDown", kRed), Heard("SelChange", kRed), Heard("SelChange", last),
                           Heard("CloseUp", kRed), Heard("SelEndCancel", kRed)}));
@@ -367,7 +343,7 @@ TEST_F(ColorPicker, CustomBoxAsksTheColourDialog)
         EXPECT_EQ(popup->Model().ChosenSelection(), kCustom);
         d.Move(popup, popup->Model().CustomBoxRect().center());
         AnswerColorDialog(std::nullopt);
-        d.Key(popup, Qt::Key_Space);
+        SendKey(*popup, Qt::Key_Space);
         EXPECT_EQ(d.heard, (L{Heard("DropDown", opening), Heard("SelChange", opening),
                               Heard("CloseUp", opening), Heard("SelEndCancel", opening)}));
         EXPECT_EQ(d.picker->GetColor(), opening);
@@ -384,6 +360,22 @@ TEST_F(ColorPicker, CustomBoxAsksTheColourDialog)
                               Heard("CloseUp", picked), Heard("SelEndOk", picked)}));
         EXPECT_EQ(d.picker->GetColor(), picked);
     }
+}
+
+// The owner may take the picker away while the colour dialog is open.
+TEST_F(ColorPicker, PickerDestroyedDuringTheColourDialog)
+{
+    PickerDialog d;
+    d.picker->SetColor(RGB(1, 2, 3));
+    QPointer<CColorPopup> popup = d.Open();
+    d.Move(popup, popup->Model().CustomBoxRect().center());
+    QTimer::singleShot(0, [&d] {
+        ASSERT_NE(qobject_cast<QColorDialog*>(QApplication::activeModalWidget()), nullptr);
+        delete d.picker;
+    });
+    SendKey(*popup, Qt::Key_Return);
+    EXPECT_TRUE(popup.isNull());
+    EXPECT_EQ(d.heard, (L{Heard("DropDown", RGB(1, 2, 3)), Heard("SelChange", RGB(1, 2, 3))}));
 }
 
 TEST_F(ColorPicker, EachCellHasItsNameAsTooltip)

@@ -1,10 +1,6 @@
+#include "control_test_support.h"
 #include "shell/ext_date_time_ctrl.h"
 #include "support/fake_user_interface.h"
-
-#include <QApplication>
-#include <QImage>
-#include <QKeyEvent>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -14,22 +10,12 @@ constexpr int kNone = -1;           // no field selected
 
 void Press(QWidget& widget, int key)
 {
-    const Qt::KeyboardModifiers modifiers = key & kKeypad ? Qt::KeypadModifier : Qt::NoModifier;
-    QKeyEvent event(QEvent::KeyPress, key & ~kKeypad, modifiers);
-    QApplication::sendEvent(&widget, &event);
+    SendKey(widget, key & ~kKeypad, key & kKeypad ? Qt::KeypadModifier : Qt::NoModifier);
 }
 
 void Leave(QWidget& widget)
 {
     QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(&widget, &event);
-}
-
-void Mouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button)
-{
-    const Qt::MouseButtons held =
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent event(type, at, widget.mapToGlobal(at), button, held, Qt::NoModifier);
     QApplication::sendEvent(&widget, &event);
 }
 
@@ -213,9 +199,7 @@ TEST(ExtDateTimeCtrl, UntakenKeysGoOnToTheParent)
                                      {Qt::Key_A, false},
                                      {Qt::Key_Up, true},
                                      {Qt::Key_4, true}}) {
-        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(&edit, &event);
-        EXPECT_EQ(event.isAccepted(), taken) << key;
+        EXPECT_EQ(SendKey(edit, key), taken) << key;
     }
 }
 
@@ -228,17 +212,17 @@ TEST(ExtDateTimeCtrl, ClickSelectsTheFieldUnderItAndDraggingSelectsNothing)
     ASSERT_FALSE(day.isNull());
     ASSERT_FALSE(minute.isNull());
 
-    Mouse(edit, QEvent::MouseButtonPress, day, Qt::LeftButton);
+    SendMouse(edit, QEvent::MouseButtonPress, day, Qt::LeftButton);
     EXPECT_EQ(SelectedField(edit), CExtDateTimeModel::kDay);
-    Mouse(edit, QEvent::MouseMove, minute, Qt::LeftButton);
-    Mouse(edit, QEvent::MouseButtonRelease, minute, Qt::LeftButton);
+    SendMouse(edit, QEvent::MouseMove, minute, Qt::LeftButton);
+    SendMouse(edit, QEvent::MouseButtonRelease, minute, Qt::LeftButton);
     EXPECT_EQ(SelectedField(edit), CExtDateTimeModel::kDay);
     // The click does not make the day the current field: the year is still completed on leaving.
     EXPECT_EQ(edit.Model().CurrentField(), CExtDateTimeModel::kYear);
 
-    Mouse(edit, QEvent::MouseButtonDblClick, minute, Qt::LeftButton);
+    SendMouse(edit, QEvent::MouseButtonDblClick, minute, Qt::LeftButton);
     EXPECT_EQ(SelectedField(edit), CExtDateTimeModel::kDay);
-    Mouse(edit, QEvent::MouseButtonPress, minute, Qt::RightButton);
+    SendMouse(edit, QEvent::MouseButtonPress, minute, Qt::RightButton);
     EXPECT_EQ(SelectedField(edit), CExtDateTimeModel::kDay);
     EXPECT_EQ(edit.contextMenuPolicy(), Qt::NoContextMenu);
 

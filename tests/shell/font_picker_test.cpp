@@ -1,33 +1,19 @@
-#include "offscreen_grab.h"
+#include "control_test_support.h"
 #include "shell/app_font.h"
 #include "shell/colors.h"
 #include "shell/font_picker.h"
 #include "shell/font_popup.h"
-#include "shell/system_metrics.h"
 
-#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QPointer>
-#include <gtest/gtest.h>
 
 namespace {
 
 const QStringList kFaces{"Times New Roman", "Arial", "Courier New"};
 
-// The same desktop on every machine: edges of 2 pixels, a 1024 x 768 screen.
-class FontPicker : public testing::Test
+class FontPicker : public FixedDesktopTest
 {
-protected:
-    void SetUp() override
-    {
-        SYSTEM_METRICS metrics;
-        metrics.screenWidth = 1024;
-        metrics.screenHeight = 768;
-        SetSystemMetrics(metrics);
-    }
-    void TearDown() override { ResetSystemMetrics(); }
 };
 
 TEST_F(FontPicker, ListIsAsWideAsThePickerAndStaysOnTheScreen)
@@ -114,13 +100,9 @@ public:
         return picker->findChild<CFontPopup*>();
     }
     QPoint Item(CFontPopup* popup, int index) const { return popup->Model().ItemRect(index).center(); }
-    void Move(CFontPopup* popup, QPoint at) { Mouse(popup, QEvent::MouseMove, at); }
-    void Release(CFontPopup* popup, QPoint at) { Mouse(popup, QEvent::MouseButtonRelease, at); }
-    void Key(CFontPopup* popup, int key)
-    {
-        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(popup, &event);
-    }
+    // The list opens after the click: it sees the pointer pass over, then a release.
+    void Move(CFontPopup* popup, QPoint at) { SendMouse(*popup, QEvent::MouseMove, at, Qt::NoButton); }
+    void Release(CFontPopup* popup, QPoint at) { SendMouse(*popup, QEvent::MouseButtonRelease, at); }
 
 private:
     template <typename Signal> void Listen(Signal signal, const char* name)
@@ -128,12 +110,6 @@ private:
         QObject::connect(picker, signal, [this, name](int index, int id) {
             heard.push_back(std::string(name) + " " + std::to_string(index) + " " + std::to_string(id));
         });
-    }
-    static void Mouse(QWidget* target, QEvent::Type type, QPoint at)
-    {
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, at, target->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
     }
 };
 
@@ -185,9 +161,9 @@ TEST_F(FontPicker, EscapeReportsMinusOneAndRestoresTheOpeningFace)
 {
     PickerDialog d;
     CFontPopup* popup = d.Open();
-    d.Key(popup, Qt::Key_Up);
+    SendKey(*popup, Qt::Key_Up);
     EXPECT_EQ(d.picker->GetSelection(), 0);
-    d.Key(popup, Qt::Key_Escape);
+    SendKey(*popup, Qt::Key_Escape);
     EXPECT_EQ(d.heard, (L{"DropDown 1 1030", "SelChange 0 1030", "CloseUp -1 1030", "SelEndCancel -1 1030"}));
     EXPECT_EQ(d.picker->GetSelection(), 1);
 }
@@ -196,10 +172,10 @@ TEST_F(FontPicker, DownOnTheLastFaceWrapsToTheFirst)
 {
     PickerDialog d(2);
     CFontPopup* popup = d.Open();
-    d.Key(popup, Qt::Key_Down);
-    d.Key(popup, Qt::Key_Up);
-    d.Key(popup, Qt::Key_A); // reports the current face again
-    d.Key(popup, Qt::Key_Return);
+    SendKey(*popup, Qt::Key_Down);
+    SendKey(*popup, Qt::Key_Up);
+    SendKey(*popup, Qt::Key_A); // reports the current face again
+    SendKey(*popup, Qt::Key_Return);
     EXPECT_EQ(d.heard, (L{"DropDown 2 1030", "SelChange 0 1030", "CloseUp 2 1030", "SelEndOk 2 1030"}));
 }
 
@@ -255,10 +231,10 @@ TEST_F(FontPicker, SelectionOutsideTheListDrawsNoFace)
 
     CFontPopup* popup = d.Open();
     grab.Grab(*popup, "font_popup_no_face");
-    d.Key(popup, Qt::Key_Down);
+    SendKey(*popup, Qt::Key_Down);
     d.Move(popup, QPoint(60, 300)); // back to the opening "face", which the picker cannot take
     EXPECT_EQ(d.picker->GetSelection(), 0);
-    d.Key(popup, Qt::Key_Escape);
+    SendKey(*popup, Qt::Key_Escape);
     EXPECT_EQ(d.heard, (L{"DropDown 7 1030", "SelChange 0 1030", "CloseUp -1 1030", "SelEndCancel -1 1030"}));
     EXPECT_EQ(d.picker->GetSelection(), 7);
 }

@@ -1,11 +1,8 @@
-#include "offscreen_grab.h"
+#include "control_test_support.h"
 #include "shell/colors.h"
 #include "shell/range_slider.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <functional>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -267,18 +264,6 @@ struct SliderWindow
         received.clear();
         seen.clear();
     }
-    void Send(QEvent::Type type, QPoint at)
-    {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, at, slider.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-        QApplication::sendEvent(&slider, &event);
-    }
-    bool Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QKeyEvent event(QEvent::KeyPress, key, modifiers);
-        QApplication::sendEvent(&slider, &event);
-        return event.isAccepted();
-    }
 };
 
 TEST(RangeSlider, SignalsCarryTheCodeAndControlIdAfterTheChange)
@@ -294,20 +279,20 @@ TEST(RangeSlider, WidgetDragsWithTheMouseAndStepsWithTheArrows)
 {
     SliderWindow w;
     const QPoint leftThumb = w.slider.Model().LeftThumbRect().center();
-    w.Send(QEvent::MouseButtonPress, leftThumb);
+    SendMouse(w.slider, QEvent::MouseButtonPress, leftThumb);
     EXPECT_TRUE(w.slider.Model().IsTracking());
-    w.Send(QEvent::MouseMove, leftThumb + QPoint(10, 0));
-    w.Send(QEvent::MouseButtonRelease, leftThumb + QPoint(10, 0));
+    SendMouse(w.slider, QEvent::MouseMove, leftThumb + QPoint(10, 0));
+    SendMouse(w.slider, QEvent::MouseButtonRelease, leftThumb + QPoint(10, 0));
     EXPECT_FALSE(w.slider.Model().IsTracking());
     // The thumb's hit rectangle centres one pixel left of half its width.
     EXPECT_DOUBLE_EQ(w.slider.GetLeft(), 29);
     EXPECT_EQ(w.received, (std::vector<std::pair<int, int>>{{0, 1006}}));
 
     w.received.clear();
-    EXPECT_TRUE(w.Key(Qt::Key_Right));
-    EXPECT_TRUE(w.Key(Qt::Key_Left, Qt::ShiftModifier));
-    EXPECT_TRUE(w.Key(Qt::Key_Left, Qt::ControlModifier));
-    EXPECT_FALSE(w.Key(Qt::Key_Up));
+    EXPECT_TRUE(SendKey(w.slider, Qt::Key_Right));
+    EXPECT_TRUE(SendKey(w.slider, Qt::Key_Left, Qt::ShiftModifier));
+    EXPECT_TRUE(SendKey(w.slider, Qt::Key_Left, Qt::ControlModifier));
+    EXPECT_FALSE(SendKey(w.slider, Qt::Key_Up));
     EXPECT_DOUBLE_EQ(w.slider.GetLeft(), 30);
     EXPECT_DOUBLE_EQ(w.slider.GetRight(), 60);
     EXPECT_EQ(w.received, (std::vector<std::pair<int, int>>{{2, 1006}, {0, 1006}}));
@@ -350,7 +335,7 @@ TEST(RangeSlider, PaintsThumbsAndTheWhiteRange)
     }
 
     // While the left thumb is dragged it loses its raised look.
-    w.Send(QEvent::MouseButtonPress, w.slider.Model().LeftThumbRect().center());
+    SendMouse(w.slider, QEvent::MouseButtonPress, w.slider.Model().LeftThumbRect().center());
     const QImage dragged = grab.Grab(w.slider, "range_slider_dragged");
     EXPECT_EQ(dragged.pixelColor(xl + 1, 12), face);
     EXPECT_EQ(dragged.pixelColor(w18 + xr + 1, 12), light);

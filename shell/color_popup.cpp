@@ -1,5 +1,6 @@
 #include "shell/color_popup.h"
 
+#include "platform/codepage.h"
 #include "shell/colors.h"
 #include "shell/frame_drawing.h"
 #include "shell/system_metrics.h"
@@ -35,12 +36,8 @@ CColorPopup::CColorPopup(QPoint position, COLORREF colour, QWidget* picker, cons
 
 QString CColorPopup::ToolTipAt(QPoint point) const
 {
-    for (int i = 0; i < int(kColorTable.size()); ++i) {
-        if (m_model.CellRect(i).contains(point)) {
-            return QString::fromLatin1(kColorTable[i].name);
-        }
-    }
-    return {};
+    const std::optional<int> selection = m_model.SelectionAt(point);
+    return selection && *selection >= 0 ? FromCp1252(kColorTable[*selection].name) : QString();
 }
 
 bool CColorPopup::event(QEvent* event)
@@ -54,8 +51,7 @@ bool CColorPopup::event(QEvent* event)
         QToolTip::hideText();
         event->ignore();
     } else {
-        const auto cell = m_model.SelectionAt(help->pos());
-        QToolTip::showText(help->globalPos(), tip, this, cell ? m_model.CellRect(*cell) : QRect());
+        QToolTip::showText(help->globalPos(), tip, this, m_model.CellRect(*m_model.SelectionAt(help->pos())));
     }
     return true;
 }

@@ -86,7 +86,7 @@ public:
     virtual int FindViewClass(const std::string& key) const = 0;
     virtual void Finalise() = 0;
     // The window settings every new channel copies into its pages; the property pages may change them.
-    virtual VIEW_SETTINGS& GetDefaultSettings() = 0;
+    virtual ViewSettings& GetDefaultSettings() = 0;
 
 protected:
     ~IChannelTypes() = default;
@@ -126,13 +126,13 @@ public:
     int FindGroup(const std::string& code) const override;
     int FindViewClass(const std::string& key) const override;
     void Finalise() override;
-    VIEW_SETTINGS& GetDefaultSettings() override;
+    ViewSettings& GetDefaultSettings() override;
 
 private:
-    const CChannelTypeRecord& At(int index) const { return types_[size_t(index)]; }
+    const CChannelTypeRecord& At(int index) const { return m_types[size_t(index)]; }
 
-    const IViewClasses& viewClasses_;
-    std::deque<CChannelTypeRecord> types_; // records stay in place while the table grows
-    std::vector<CNamedValue> namedValues_;
-    VIEW_SETTINGS defaults_;
+    const IViewClasses& m_viewClasses;
+    std::deque<CChannelTypeRecord> m_types; // records stay in place while the table grows
+    std::vector<CNamedValue> m_namedValues;
+    ViewSettings m_defaults;
 };

@@ -6,6 +6,8 @@
 class IEventTypes;
 class IChannelTypes;
 class IViewClasses;
+class IConfigPages;
+class IConfigPage;
 class IVdb;
 class IVdbList;
 class IVdrModule;
@@ -18,7 +20,6 @@ class CTimeIndexTable;
 class CMessageFilter;
 class CChannelsList;
 class SOURCES;
-class QWidget;
 
 // The one object through which every part of the program reaches the registries, the modules, the
 // services and the current VDB. It is destroyed only as a CZennorith, by whoever made it.
@@ -39,6 +40,7 @@ public:
     virtual IVdbList* GetVdbList() = 0;
     virtual IPostScanFilter* GetPostScanFilter() = 0;
     virtual IViewClasses* GetViewClasses() = 0;
+    virtual IConfigPages* GetConfigPages() = 0;
 
     virtual bool SelectVdb(const std::string& identifier) = 0;
     virtual bool SwitchVdb(const std::string& identifier) = 0;
@@ -77,7 +79,7 @@ public:
     // the pages of CreateConfigPages and, on Finish, sets the directories before it returns true.
     virtual bool ShowConfigDialog() = 0;
     // The modules' wizard pages in registry order; each module keeps its page until ConfigPageClosed.
-    virtual std::vector<QWidget*> CreateConfigPages() = 0;
+    virtual std::vector<IConfigPage*> CreateConfigPages() = 0;
     virtual bool IsImporting() const = 0;
     virtual void SetImporting(bool importing) = 0;
     // The modules' extra configuration files, each name followed by ";".

@@ -119,7 +119,7 @@ CTimeValue CTimeValue::FromFileTime(const std::filesystem::file_time_type* fileT
                       int(time.subseconds().count()));
 }
 
-CTimeValue CTimeValue::FromSystemTime(const SYSTEM_TIME_PARTS* parts)
+CTimeValue CTimeValue::FromSystemTime(const SystemTimeParts* parts)
 {
     if (parts == nullptr) {
         return Invalid();

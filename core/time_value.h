@@ -8,7 +8,7 @@
 class IClock;
 
 // Calendar parts as a system calendar time carries them (the day of the week is not used).
-struct SYSTEM_TIME_PARTS
+struct SystemTimeParts
 {
     int year = 0;
     int month = 0;
@@ -70,7 +70,7 @@ public:
     // A file's time as UTC calendar parts; invalid for a null pointer.
     static CTimeValue FromFileTime(const std::filesystem::file_time_type* fileTime);
     // Invalid for a null pointer.
-    static CTimeValue FromSystemTime(const SYSTEM_TIME_PARTS* parts);
+    static CTimeValue FromSystemTime(const SystemTimeParts* parts);
     // A time of day without date, truncated toward zero.
     static CTimeValue FromHms(int16_t hours, int16_t minutes, double seconds);
     // "YYYYMMDD, HHMMSS[.fff]"; false leaves the value unchanged.

@@ -57,8 +57,8 @@ public:
     CDispatcher(const CDispatcher&) = delete;
     CDispatcher& operator=(const CDispatcher&) = delete;
 
-    IEventTypes* GetEventTypes() const { return eventTypes_; }
-    IVdb* GetVdb() const { return vdb_; }
+    IEventTypes* GetEventTypes() const { return m_eventTypes; }
+    IVdb* GetVdb() const { return m_vdb; }
 
     // Walk over the tree.
     SrcPosition GetFirstMainPosition() const;
@@ -69,7 +69,7 @@ public:
     CSSrc* GetNextChild(const CMSrc* main, SrcPosition& position) const;
     CISrc* GetNextChild(const CSSrc* sub, SrcPosition& position) const;
     CESrc* GetNextChild(const CISrc* index, SrcPosition& position) const;
-    const std::vector<std::unique_ptr<CMSrc>>& Mains() const { return mains_; }
+    const std::vector<std::unique_ptr<CMSrc>>& Mains() const { return m_mains; }
 
     // Lookups never create; the GetOrCreate operations append what is missing.
     CMSrc* FindMain(int main) const;
@@ -99,22 +99,22 @@ public:
     int AssignIndexNumber(const std::string& name);
     void RegisterIndexName(const std::string& name, int number);
     std::string GetIndexText(int number) const;
-    const std::map<int, std::string>& IndexNames() const { return indexNames_; }
+    const std::map<int, std::string>& IndexNames() const { return m_indexNames; }
 
-    int GetConfigNumber() const { return configNumber_; }
-    void SetConfigNumber(int number) { configNumber_ = number; }
-    int GetMaxEventsCount() const { return maxEventsCount_; }
-    void SetMaxEventsCount(int count) { maxEventsCount_ = count; }
+    int GetConfigNumber() const { return m_configNumber; }
+    void SetConfigNumber(int number) { m_configNumber = number; }
+    int GetMaxEventsCount() const { return m_maxEventsCount; }
+    void SetMaxEventsCount(int count) { m_maxEventsCount = count; }
     void NoteForeignConfiguration(int number);
-    bool HasForeignConfiguration() const { return foreignConfigSeen_; }
-    const std::set<int>& ForeignConfigurations() const { return foreignConfigs_; }
+    bool HasForeignConfiguration() const { return m_foreignConfigSeen; }
+    const std::set<int>& ForeignConfigurations() const { return m_foreignConfigs; }
 
     CExtraDispatcherData* FindExtraData(const std::string& name) const;
     // An existing entry is never replaced; false when the name had one already.
     bool SetExtraData(const std::string& name, std::unique_ptr<CExtraDispatcherData> data);
     const std::map<std::string, std::unique_ptr<CExtraDispatcherData>>& ExtraData() const
     {
-        return extraData_;
+        return m_extraData;
     }
 
     // Whole tree.
@@ -131,15 +131,15 @@ public:
     void AddSourcesToGroups(CEventGroups& groups) const;
 
     // Fillers of the selection dialogs.
-    std::vector<CSrcComboItem> FillComboByType(int eventType) const;
-    void FillSourceTree(CSrcItemTree& tree, const CDispEl* selected, std::uint32_t flags) const;
-    void FillSourceTreeChecked(CSrcItemTree& tree, const std::vector<const CDispEl*>& list,
+    std::vector<SrcComboItem> FillComboByType(int eventType) const;
+    void FillSourceTree(SrcItemTree& tree, const CDispEl* selected, std::uint32_t flags) const;
+    void FillSourceTreeChecked(SrcItemTree& tree, const std::vector<const CDispEl*>& list,
                                std::uint32_t flags) const;
     // Whether the event type passes the filter of the tree flags (value kind, unit, groups).
     bool PassesTypeFilter(int eventType, std::uint32_t flags, bool testKindForNoUnit) const;
 
     // ABB table.
-    bool HasAbbSources() const { return abbAnalogCount_ > 0 || abbDigitalCount_ > 0; }
+    bool HasAbbSources() const { return m_abbAnalogCount > 0 || m_abbDigitalCount > 0; }
     // Reads "abb_ana.txt" (type PABB_ANA) or "abb_dig.txt" (PABB_DIG): a first letter, then one
     // channel name a line.
     bool ReadAbbFile(const std::string& path, int main, int sub, int eventType);
@@ -149,26 +149,26 @@ public:
     void SetupAbbRanges();
     bool MapAbbAddress(CSourceAddress& address) const;
     CESrc* GetAbbTableSource(int index, int eventType) const;
-    int GetAbbSourceMain() const { return abbMain_; }
-    int GetAbbSourceSub() const { return abbSub_; }
-    char GetAbbAnalogLetter() const { return abbAnalogLetter_; }
-    char GetAbbDigitalLetter() const { return abbDigitalLetter_; }
-    int GetAbbAnalogCount() const { return abbAnalogCount_; }
-    int GetAbbDigitalCount() const { return abbDigitalCount_; }
+    int GetAbbSourceMain() const { return m_abbMain; }
+    int GetAbbSourceSub() const { return m_abbSub; }
+    char GetAbbAnalogLetter() const { return m_abbAnalogLetter; }
+    char GetAbbDigitalLetter() const { return m_abbDigitalLetter; }
+    int GetAbbAnalogCount() const { return m_abbAnalogCount; }
+    int GetAbbDigitalCount() const { return m_abbDigitalCount; }
 
     // PXOVQ table.
     void SetPxovqSource(int main, int sub);
     void ResolvePxovqSub();
-    bool HasPxovqMap() const { return !pxovqMap_.empty(); }
+    bool HasPxovqMap() const { return !m_pxovqMap.empty(); }
     bool LookupPxovq(const CPxovqAddr& address, CESrc*& source) const;
     void AddPxovqMapping(int central, int loop, int section, int address, int subAddress, int key);
     // Files a configured object (its PXOVQ_OBJECT block) under the PXOVQ pair; an address that is
     // mapped already keeps its source as it is.
     CESrc* AddPxovqSource(int index, int eventType, const CPxovqAddr& address,
                           std::vector<std::uint8_t> object);
-    const std::map<CPxovqAddr, CESrc*>& PxovqMap() const { return pxovqMap_; }
-    int GetPxovqSourceMain() const { return pxovqMain_; }
-    int GetPxovqSourceSub() const { return pxovqSubNumber_; }
+    const std::map<CPxovqAddr, CESrc*>& PxovqMap() const { return m_pxovqMap; }
+    int GetPxovqSourceMain() const { return m_pxovqMain; }
+    int GetPxovqSourceSub() const { return m_pxovqSubNumber; }
 
     // Norcontrol texts.
     // Reads the tag tables of "VDR.dat"; false without the sub source or the file.
@@ -176,9 +176,9 @@ public:
     std::string GetIndexLabel(int number) const;
     void SetNorcontrolSource(int main, int sub);
     void SetNorcontrolText(const std::string& tag, const std::string& text);
-    const std::map<std::string, std::string>& NorcontrolTexts() const { return norcontrolTexts_; }
-    int GetNorcontrolSourceMain() const { return norcontrolMain_; }
-    int GetNorcontrolSourceSub() const { return norcontrolSubNumber_; }
+    const std::map<std::string, std::string>& NorcontrolTexts() const { return m_norcontrolTexts; }
+    int GetNorcontrolSourceMain() const { return m_norcontrolMain; }
+    int GetNorcontrolSourceSub() const { return m_norcontrolSubNumber; }
 
 private:
     // The sources file with bare "\n" line ends.
@@ -187,40 +187,40 @@ private:
     void ConvertNorcontrolBlock(const std::vector<std::string>& block);
     void ResetTables();
 
-    std::vector<std::unique_ptr<CMSrc>> mains_;
-    std::map<std::string, int> indexNumbers_;
-    std::map<int, std::string> indexNames_;
-    int configNumber_ = 0;
-    int lastIndexNumber_ = 0;
-    int maxEventsCount_ = 0;
-    std::map<std::string, std::unique_ptr<CExtraDispatcherData>> extraData_;
-    IZennorith* player_ = nullptr;
-    IEventTypes* eventTypes_ = nullptr;
-    IVdb* vdb_ = nullptr;
-    bool foreignConfigSeen_ = false;
-    std::set<int> foreignConfigs_;
+    std::vector<std::unique_ptr<CMSrc>> m_mains;
+    std::map<std::string, int> m_indexNumbers;
+    std::map<int, std::string> m_indexNames;
+    int m_configNumber = 0;
+    int m_lastIndexNumber = 0;
+    int m_maxEventsCount = 0;
+    std::map<std::string, std::unique_ptr<CExtraDispatcherData>> m_extraData;
+    IZennorith* m_player = nullptr;
+    IEventTypes* m_eventTypes = nullptr;
+    IVdb* m_vdb = nullptr;
+    bool m_foreignConfigSeen = false;
+    std::set<int> m_foreignConfigs;
 
-    std::map<CPxovqAddr, CESrc*> pxovqMap_;
-    int pxovqMain_ = 0;
-    int pxovqSubNumber_ = 0;
-    CSSrc* pxovqSub_ = nullptr;
+    std::map<CPxovqAddr, CESrc*> m_pxovqMap;
+    int m_pxovqMain = 0;
+    int m_pxovqSubNumber = 0;
+    CSSrc* m_pxovqSub = nullptr;
 
-    int abbAnalogCount_ = 0;
-    int abbDigitalCount_ = 0;
-    char abbAnalogLetter_ = '#';
-    char abbDigitalLetter_ = '#';
-    int abbAnalogFirst_ = 0;
-    int abbDigitalFirst_ = 0;
-    int abbAnalogLast_ = -1;
-    int abbDigitalLast_ = -1;
-    int abbMain_ = 0;
-    int abbSub_ = 0;
-    int abbType_ = 0;
-    std::vector<CESrc*> abbDigitalTable_;
-    std::vector<CESrc*> abbAnalogTable_;
+    int m_abbAnalogCount = 0;
+    int m_abbDigitalCount = 0;
+    char m_abbAnalogLetter = '#';
+    char m_abbDigitalLetter = '#';
+    int m_abbAnalogFirst = 0;
+    int m_abbDigitalFirst = 0;
+    int m_abbAnalogLast = -1;
+    int m_abbDigitalLast = -1;
+    int m_abbMain = 0;
+    int m_abbSub = 0;
+    int m_abbType = 0;
+    std::vector<CESrc*> m_abbDigitalTable;
+    std::vector<CESrc*> m_abbAnalogTable;
 
-    int norcontrolMain_ = 0;
-    int norcontrolSubNumber_ = 0;
-    CSSrc* norcontrolSub_ = nullptr;
-    std::map<std::string, std::string> norcontrolTexts_;
+    int m_norcontrolMain = 0;
+    int m_norcontrolSubNumber = 0;
+    CSSrc* m_norcontrolSub = nullptr;
+    std::map<std::string, std::string> m_norcontrolTexts;
 };

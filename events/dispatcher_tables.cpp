@@ -29,19 +29,19 @@ bool IsLetter(char letter)
 
 void CDispatcher::ResetTables()
 {
-    abbAnalogCount_ = abbDigitalCount_ = 0;
-    abbAnalogLetter_ = abbDigitalLetter_ = '#';
-    abbAnalogFirst_ = abbDigitalFirst_ = 0;
-    abbAnalogLast_ = abbDigitalLast_ = -1;
-    abbMain_ = abbSub_ = abbType_ = 0;
-    abbAnalogTable_.clear();
-    abbDigitalTable_.clear();
-    pxovqMap_.clear();
-    pxovqMain_ = pxovqSubNumber_ = 0;
-    pxovqSub_ = nullptr;
-    norcontrolMain_ = norcontrolSubNumber_ = 0;
-    norcontrolSub_ = nullptr;
-    norcontrolTexts_.clear();
+    m_abbAnalogCount = m_abbDigitalCount = 0;
+    m_abbAnalogLetter = m_abbDigitalLetter = '#';
+    m_abbAnalogFirst = m_abbDigitalFirst = 0;
+    m_abbAnalogLast = m_abbDigitalLast = -1;
+    m_abbMain = m_abbSub = m_abbType = 0;
+    m_abbAnalogTable.clear();
+    m_abbDigitalTable.clear();
+    m_pxovqMap.clear();
+    m_pxovqMain = m_pxovqSubNumber = 0;
+    m_pxovqSub = nullptr;
+    m_norcontrolMain = m_norcontrolSubNumber = 0;
+    m_norcontrolSub = nullptr;
+    m_norcontrolTexts.clear();
 }
 
 bool CDispatcher::IsAbbPath(const CSourceAddress& address) const
@@ -49,63 +49,63 @@ bool CDispatcher::IsAbbPath(const CSourceAddress& address) const
     if (address.eventType == 0) {
         return false;
     }
-    return (abbAnalogCount_ > 0 && address.eventType == TypeNumber(eventTypes_, "PABB_ANA")) ||
-           (abbDigitalCount_ > 0 && address.eventType == TypeNumber(eventTypes_, "PABB_DIG"));
+    return (m_abbAnalogCount > 0 && address.eventType == TypeNumber(m_eventTypes, "PABB_ANA")) ||
+           (m_abbDigitalCount > 0 && address.eventType == TypeNumber(m_eventTypes, "PABB_DIG"));
 }
 
 void CDispatcher::SetAbbSource(int main, int sub)
 {
-    abbMain_ = main;
-    abbSub_ = sub;
+    m_abbMain = main;
+    m_abbSub = sub;
 }
 
 // A kind without a letter keeps '#', which the sources file can hold.
 void CDispatcher::SetAbbAnalog(char letter, int count)
 {
-    abbAnalogLetter_ = letter ? letter : '#';
-    abbAnalogCount_ = count;
+    m_abbAnalogLetter = letter ? letter : '#';
+    m_abbAnalogCount = count;
 }
 
 void CDispatcher::SetAbbDigital(char letter, int count)
 {
-    abbDigitalLetter_ = letter ? letter : '#';
-    abbDigitalCount_ = count;
+    m_abbDigitalLetter = letter ? letter : '#';
+    m_abbDigitalCount = count;
 }
 
 void CDispatcher::SetupAbbRanges()
 {
     // A kind without a letter has no range, so that no other type is taken for an ABB letter.
-    const int letterA = TypeNumber(eventTypes_, "PABBA");
+    const int letterA = TypeNumber(m_eventTypes, "PABBA");
     const int letterZ = letterA + 25;
-    const bool analog = letterA != 0 && IsLetter(abbAnalogLetter_);
-    const bool digital = letterA != 0 && IsLetter(abbDigitalLetter_);
-    abbAnalogFirst_ = letterA + (abbAnalogLetter_ - 'A');
-    abbDigitalFirst_ = letterA + (abbDigitalLetter_ - 'A');
-    abbAnalogLast_ = analog ? letterZ : abbAnalogFirst_ - 1;
-    abbDigitalLast_ = digital ? letterZ : abbDigitalFirst_ - 1;
-    if (analog && digital && abbAnalogLetter_ < abbDigitalLetter_) {
-        abbAnalogLast_ = abbDigitalFirst_ - 1;
-    } else if (analog && digital && abbDigitalLetter_ < abbAnalogLetter_) {
-        abbDigitalLast_ = abbAnalogFirst_ - 1;
+    const bool analog = letterA != 0 && IsLetter(m_abbAnalogLetter);
+    const bool digital = letterA != 0 && IsLetter(m_abbDigitalLetter);
+    m_abbAnalogFirst = letterA + (m_abbAnalogLetter - 'A');
+    m_abbDigitalFirst = letterA + (m_abbDigitalLetter - 'A');
+    m_abbAnalogLast = analog ? letterZ : m_abbAnalogFirst - 1;
+    m_abbDigitalLast = digital ? letterZ : m_abbDigitalFirst - 1;
+    if (analog && digital && m_abbAnalogLetter < m_abbDigitalLetter) {
+        m_abbAnalogLast = m_abbDigitalFirst - 1;
+    } else if (analog && digital && m_abbDigitalLetter < m_abbAnalogLetter) {
+        m_abbDigitalLast = m_abbAnalogFirst - 1;
     }
 
-    const CSSrc* sub = FindSub(abbMain_, abbSub_);
+    const CSSrc* sub = FindSub(m_abbMain, m_abbSub);
     if (!sub) {
-        abbMain_ = abbSub_ = abbType_ = 0;
+        m_abbMain = m_abbSub = m_abbType = 0;
         return;
     }
-    abbAnalogTable_.assign(std::size_t(std::max(abbAnalogCount_, 0)), nullptr);
-    abbDigitalTable_.assign(std::size_t(std::max(abbDigitalCount_, 0)), nullptr);
-    const int analogType = TypeNumber(eventTypes_, "PABB_ANA");
-    const int digitalType = TypeNumber(eventTypes_, "PABB_DIG");
+    m_abbAnalogTable.assign(std::size_t(std::max(m_abbAnalogCount, 0)), nullptr);
+    m_abbDigitalTable.assign(std::size_t(std::max(m_abbDigitalCount, 0)), nullptr);
+    const int analogType = TypeNumber(m_eventTypes, "PABB_ANA");
+    const int digitalType = TypeNumber(m_eventTypes, "PABB_DIG");
     for (const auto& index : sub->Indexes()) {
         const int n = index->GetNumber();
         for (const auto& source : index->EventSources()) {
             if (source->GetEventType() == digitalType && n >= kFirstSwitchIndex &&
-                n < kFirstSwitchIndex + abbDigitalCount_) {
-                abbDigitalTable_[std::size_t(n - kFirstSwitchIndex)] = source.get();
-            } else if (source->GetEventType() == analogType && n >= 1 && n <= abbAnalogCount_) {
-                abbAnalogTable_[std::size_t(n - 1)] = source.get();
+                n < kFirstSwitchIndex + m_abbDigitalCount) {
+                m_abbDigitalTable[std::size_t(n - kFirstSwitchIndex)] = source.get();
+            } else if (source->GetEventType() == analogType && n >= 1 && n <= m_abbAnalogCount) {
+                m_abbAnalogTable[std::size_t(n - 1)] = source.get();
             }
         }
     }
@@ -114,14 +114,14 @@ void CDispatcher::SetupAbbRanges()
 bool CDispatcher::MapAbbAddress(CSourceAddress& address) const
 {
     const int type = address.eventType;
-    if (type >= abbDigitalFirst_ && type <= abbDigitalLast_) {
-        address.index = (type - abbDigitalFirst_) * 256 + kFirstSwitchIndex;
-        address.eventType = TypeNumber(eventTypes_, "PABB_DIG");
+    if (type >= m_abbDigitalFirst && type <= m_abbDigitalLast) {
+        address.index = (type - m_abbDigitalFirst) * 256 + kFirstSwitchIndex;
+        address.eventType = TypeNumber(m_eventTypes, "PABB_DIG");
         return true;
     }
-    if (type >= abbAnalogFirst_ && type <= abbAnalogLast_) {
-        address.index = (type - abbAnalogFirst_) * 10 + 1;
-        address.eventType = TypeNumber(eventTypes_, "PABB_ANA");
+    if (type >= m_abbAnalogFirst && type <= m_abbAnalogLast) {
+        address.index = (type - m_abbAnalogFirst) * 10 + 1;
+        address.eventType = TypeNumber(m_eventTypes, "PABB_ANA");
         return true;
     }
     return false;
@@ -132,34 +132,34 @@ CESrc* CDispatcher::GetAbbTableSource(int index, int eventType) const
     if (eventType == 0) {
         return nullptr;
     }
-    if (eventType == TypeNumber(eventTypes_, "PABB_DIG") && index >= kFirstSwitchIndex &&
-        std::size_t(index - kFirstSwitchIndex) < abbDigitalTable_.size()) {
-        return abbDigitalTable_[std::size_t(index - kFirstSwitchIndex)];
+    if (eventType == TypeNumber(m_eventTypes, "PABB_DIG") && index >= kFirstSwitchIndex &&
+        std::size_t(index - kFirstSwitchIndex) < m_abbDigitalTable.size()) {
+        return m_abbDigitalTable[std::size_t(index - kFirstSwitchIndex)];
     }
-    if (eventType == TypeNumber(eventTypes_, "PABB_ANA") && index >= 1 &&
-        std::size_t(index - 1) < abbAnalogTable_.size()) {
-        return abbAnalogTable_[std::size_t(index - 1)];
+    if (eventType == TypeNumber(m_eventTypes, "PABB_ANA") && index >= 1 &&
+        std::size_t(index - 1) < m_abbAnalogTable.size()) {
+        return m_abbAnalogTable[std::size_t(index - 1)];
     }
     return nullptr;
 }
 
 void CDispatcher::SetPxovqSource(int main, int sub)
 {
-    pxovqMain_ = main;
-    pxovqSubNumber_ = sub;
+    m_pxovqMain = main;
+    m_pxovqSubNumber = sub;
 }
 
 void CDispatcher::ResolvePxovqSub()
 {
-    if (pxovqMain_ != 0 || pxovqSubNumber_ != 0) {
-        pxovqSub_ = FindSub(pxovqMain_, pxovqSubNumber_);
+    if (m_pxovqMain != 0 || m_pxovqSubNumber != 0) {
+        m_pxovqSub = FindSub(m_pxovqMain, m_pxovqSubNumber);
     }
 }
 
 bool CDispatcher::LookupPxovq(const CPxovqAddr& address, CESrc*& source) const
 {
-    const auto it = pxovqMap_.find(address);
-    if (it == pxovqMap_.end()) {
+    const auto it = m_pxovqMap.find(address);
+    if (it == m_pxovqMap.end()) {
         return false;
     }
     source = it->second;
@@ -168,10 +168,10 @@ bool CDispatcher::LookupPxovq(const CPxovqAddr& address, CESrc*& source) const
 
 void CDispatcher::AddPxovqMapping(int central, int loop, int section, int address, int subAddress, int key)
 {
-    if (!pxovqSub_) {
+    if (!m_pxovqSub) {
         return;
     }
-    const CISrc* index = pxovqSub_->FindIndex(key & ~1);
+    const CISrc* index = m_pxovqSub->FindIndex(key & ~1);
     if (!index) {
         return;
     }
@@ -180,22 +180,22 @@ void CDispatcher::AddPxovqMapping(int central, int loop, int section, int addres
                            : subAddress == 4 ? "PXOVQ_CMOBJECT"
                            : subAddress == 6 ? "PXOVQ_SPRINKLER"
                                              : nullptr;
-    const int type = typeName ? TypeNumber(eventTypes_, typeName) : 0;
+    const int type = typeName ? TypeNumber(m_eventTypes, typeName) : 0;
     if (CESrc* source = type ? index->FindEventSource(type) : nullptr) {
-        pxovqMap_[CPxovqAddr{central, loop, section, address, subAddress}] = source;
+        m_pxovqMap[CPxovqAddr{central, loop, section, address, subAddress}] = source;
     }
 }
 
 void CDispatcher::SetNorcontrolSource(int main, int sub)
 {
-    norcontrolMain_ = main;
-    norcontrolSubNumber_ = sub;
-    norcontrolSub_ = FindSub(main, sub);
+    m_norcontrolMain = main;
+    m_norcontrolSubNumber = sub;
+    m_norcontrolSub = FindSub(main, sub);
 }
 
 void CDispatcher::SetNorcontrolText(const std::string& tag, const std::string& text)
 {
-    norcontrolTexts_[QuoteSafe(tag)] = QuoteSafe(text);
+    m_norcontrolTexts[QuoteSafe(tag)] = QuoteSafe(text);
 }
 
 namespace {
@@ -242,14 +242,14 @@ std::string ObjectText(const std::vector<std::uint8_t>& block, std::size_t field
 
 bool CDispatcher::ReadAbbFile(const std::string& path, int main, int sub, int eventType)
 {
-    abbMain_ = main;
-    abbSub_ = sub;
-    abbType_ = eventType;
+    m_abbMain = main;
+    m_abbSub = sub;
+    m_abbType = eventType;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         return false;
     }
-    const bool analog = eventType == TypeNumber(eventTypes_, "PABB_ANA");
+    const bool analog = eventType == TypeNumber(m_eventTypes, "PABB_ANA");
     std::string line;
     if (!ReadLine(file, line)) {
         return true;
@@ -258,13 +258,13 @@ bool CDispatcher::ReadAbbFile(const std::string& path, int main, int sub, int ev
     if (letter.size() != 1 || !IsLetter(letter[0])) {
         return false;
     }
-    (analog ? abbAnalogLetter_ : abbDigitalLetter_) = letter[0];
+    (analog ? m_abbAnalogLetter : m_abbDigitalLetter) = letter[0];
     while (ReadLine(file, line)) {
         const std::string name = TrimLeft(line);
         if (name.empty()) {
             continue;
         }
-        const int index = analog ? ++abbAnalogCount_ : ++abbDigitalCount_ + kFirstSwitchIndex - 1;
+        const int index = analog ? ++m_abbAnalogCount : ++m_abbDigitalCount + kFirstSwitchIndex - 1;
         GetOrCreateEventSourceDirect({main, sub, index, eventType})->GetParent()->SetName(name);
     }
     return true;
@@ -277,24 +277,24 @@ CESrc* CDispatcher::AddPxovqSource(int index, int eventType, const CPxovqAddr& a
     if (LookupPxovq(address, source)) {
         return source;
     }
-    source = GetOrCreateEventSource({pxovqMain_, pxovqSubNumber_, index, eventType});
+    source = GetOrCreateEventSource({m_pxovqMain, m_pxovqSubNumber, index, eventType});
     if (!source) {
         return nullptr;
     }
     source->GetParent()->SetName(ObjectText(object, 44, true) + " " + ObjectText(object, 56, false) + " " +
                                  ObjectText(object, 60, false));
     source->SetExtra(std::move(object));
-    pxovqMap_[address] = source;
+    m_pxovqMap[address] = source;
     return source;
 }
 
 bool CDispatcher::ReadNorcontrolFile(int main, int sub, const std::string& path)
 {
     SetNorcontrolSource(main, sub);
-    if (!norcontrolSub_) {
+    if (!m_norcontrolSub) {
         return false;
     }
-    norcontrolTexts_.clear();
+    m_norcontrolTexts.clear();
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         return false;
@@ -377,6 +377,6 @@ std::string CDispatcher::GetIndexLabel(int number) const
     if (name.empty()) {
         return "INDEX=" + std::to_string(number);
     }
-    const auto it = norcontrolTexts_.find(name);
-    return it == norcontrolTexts_.end() ? "[" + name + "]" : "[" + name + "] " + it->second;
+    const auto it = m_norcontrolTexts.find(name);
+    return it == m_norcontrolTexts.end() ? "[" + name + "]" : "[" + name + "] " + it->second;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/event_value_kinds.h"
+#include "core/source_address.h"
 #include "core/time_value.h"
 
 #include <cstdint>
@@ -10,19 +11,6 @@
 #include <type_traits>
 
 class CESrc;
-
-// Where an event comes from: the four numbers that place it in the source tree.
-struct CSourceAddress
-{
-    static constexpr int32_t kRecorder = 999999999; // "VDR Internal"
-
-    int32_t mainSource = 0;
-    int32_t subSource = 0;
-    int32_t index = 0;
-    int32_t eventType = 0;
-
-    friend bool operator==(const CSourceAddress&, const CSourceAddress&) = default;
-};
 
 // What an event tells its receivers; every data event carries UPDATE (or UPDATE_NON_SHOW once the
 // playback clock has marked it).

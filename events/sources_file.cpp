@@ -14,6 +14,7 @@
 // after the parser, whose value type it names
 #include "events/srcconf_lex.h"
 #include "platform/crlf_text_file.h"
+#include "platform/flex_input.h"
 #include "platform/message_box.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ int GetSourcesParserLine()
     return g_line;
 }
 
-CSourcesFileReader::CSourcesFileReader(CDispatcher& dispatcher) : dispatcher_(dispatcher) {}
+CSourcesFileReader::CSourcesFileReader(CDispatcher& dispatcher) : m_dispatcher(dispatcher) {}
 
 CSourcesFileReader::~CSourcesFileReader() = default;
 
@@ -59,12 +60,12 @@ bool CSourcesFileReader::Read(std::FILE* file)
 {
     g_message.clear();
     g_line = 0;
+    CFlexInput input(file);
     yyscan_t scanner = nullptr;
-    if (srcconf_lex_init(&scanner) != 0) {
+    if (srcconf_lex_init_extra(&input, &scanner) != 0) {
         Fail(std::strerror(errno), 0);
         return false;
     }
-    srcconf_set_in(file, scanner);
     int result = 1;
     try {
         result = srcconf_parse(*this, scanner);
@@ -72,7 +73,13 @@ bool CSourcesFileReader::Read(std::FILE* file)
         SyntaxError(srcconf_get_lineno(scanner));
         result = 1;
     }
+    const int line = srcconf_get_lineno(scanner);
     srcconf_lex_destroy(scanner);
+    // A file that could not be read to its end is no file that parsed, whatever its tokens said.
+    if (input.GetError() != 0) {
+        Fail(std::strerror(input.GetError()), line);
+        return false;
+    }
     if (result == 2) {
         SyntaxError(g_line);
     }
@@ -87,17 +94,17 @@ void CSourcesFileReader::Fail(const std::string& message, int line)
 
 bool CSourcesFileReader::SetVersion(int version, int line)
 {
-    versionSeen_ = true;
-    versionOk_ = version == kVersion;
-    if (!versionOk_) {
+    m_versionSeen = true;
+    m_versionOk = version == kVersion;
+    if (!m_versionOk) {
         Fail(kBadVersion, line);
     }
-    return versionOk_;
+    return m_versionOk;
 }
 
 bool CSourcesFileReader::CheckVersion(int line)
 {
-    if (!versionSeen_ || !versionOk_) {
+    if (!m_versionSeen || !m_versionOk) {
         Fail(kOldVersion, line);
         return false;
     }
@@ -113,106 +120,106 @@ void CSourcesFileReader::SyntaxError(int line)
 
 void CSourcesFileReader::SetConfig(int number)
 {
-    dispatcher_.SetConfigNumber(number);
+    m_dispatcher.SetConfigNumber(number);
 }
 
 void CSourcesFileReader::SetMaxEventsCount(int count)
 {
-    dispatcher_.SetMaxEventsCount(count);
+    m_dispatcher.SetMaxEventsCount(count);
 }
 
 void CSourcesFileReader::RegisterIndexName(const char* name, int number)
 {
-    dispatcher_.RegisterIndexName(Field(name), number);
+    m_dispatcher.RegisterIndexName(Field(name), number);
 }
 
 void CSourcesFileReader::BeginMain(int number)
 {
-    main_ = dispatcher_.GetOrCreateMain(number);
+    m_main = m_dispatcher.GetOrCreateMain(number);
 }
 
 void CSourcesFileReader::SetMainName(const char* name)
 {
-    main_->SetName(Field(name));
+    m_main->SetName(Field(name));
 }
 
 void CSourcesFileReader::BeginSub(int number)
 {
-    sub_ = dispatcher_.GetOrCreateSub(main_->GetNumber(), number);
+    m_sub = m_dispatcher.GetOrCreateSub(m_main->GetNumber(), number);
 }
 
 void CSourcesFileReader::SetSubName(const char* name)
 {
-    sub_->SetName(Field(name));
+    m_sub->SetName(Field(name));
 }
 
 void CSourcesFileReader::SetSubComment(const char* comment)
 {
-    sub_->SetComment(Field(comment));
+    m_sub->SetComment(Field(comment));
 }
 
 void CSourcesFileReader::BeginIndex(int number)
 {
-    index_ = dispatcher_.GetOrCreateIndex(main_->GetNumber(), sub_->GetNumber(), number);
+    m_index = m_dispatcher.GetOrCreateIndex(m_main->GetNumber(), m_sub->GetNumber(), number);
 }
 
 void CSourcesFileReader::SetIndexName(const char* name)
 {
-    index_->SetName(Field(name));
+    m_index->SetName(Field(name));
 }
 
 void CSourcesFileReader::BeginEvent(const char* typeName)
 {
-    IEventTypes* types = dispatcher_.GetEventTypes();
+    IEventTypes* types = m_dispatcher.GetEventTypes();
     CSourceAddress address;
-    address.mainSource = main_->GetNumber();
-    address.subSource = sub_->GetNumber();
-    address.index = index_->GetNumber();
+    address.mainSource = m_main->GetNumber();
+    address.subSource = m_sub->GetNumber();
+    address.index = m_index->GetNumber();
     address.eventType = types ? types->FindByName(typeName) : 0;
     // While the file is read the ABB tables are not built yet, so ABB sources are made directly.
     const bool abb = address.eventType != 0 && (address.eventType == types->FindByName("PABB_ANA") ||
                                                 address.eventType == types->FindByName("PABB_DIG"));
-    source_ =
-        abb ? dispatcher_.GetOrCreateEventSourceDirect(address) : dispatcher_.GetOrCreateEventSource(address);
+    m_source = abb ? m_dispatcher.GetOrCreateEventSourceDirect(address)
+                   : m_dispatcher.GetOrCreateEventSource(address);
 }
 
 void CSourcesFileReader::BeginExtra(int count, int line)
 {
-    declaredCount_ = count;
-    blockLine_ = line;
-    block_.clear();
+    m_declaredCount = count;
+    m_blockLine = line;
+    m_block.clear();
 }
 
 bool CSourcesFileReader::EndExtra()
 {
-    if (int(block_.size()) != declaredCount_) {
-        SyntaxError(blockLine_);
+    if (int(m_block.size()) != m_declaredCount) {
+        SyntaxError(m_blockLine);
         return false;
     }
-    if (source_) {
-        source_->SetExtra(std::move(block_));
+    if (m_source) {
+        m_source->SetExtra(std::move(m_block));
     }
-    block_.clear();
+    m_block.clear();
     return true;
 }
 
 void CSourcesFileReader::AddByte(int value)
 {
-    block_.push_back(std::uint8_t(value & 0xFF));
+    m_block.push_back(std::uint8_t(value & 0xFF));
 }
 
 void CSourcesFileReader::SetBounds(double min, double max)
 {
-    if (source_) {
-        source_->UpdateBounds(min);
-        source_->UpdateBounds(max);
+    if (m_source) {
+        m_source->UpdateBounds(min);
+        m_source->UpdateBounds(max);
     }
 }
 
 void CSourcesFileReader::SetGraph(int penWidth, int red, int green, int blue, int penStyle, int layer,
                                   bool hidden)
 {
-    CGraphSettings* graph = source_ ? source_->GetGraphSettings() : nullptr;
+    CGraphSettings* graph = m_source ? m_source->GetGraphSettings() : nullptr;
     if (!graph) {
         return;
     }
@@ -225,70 +232,70 @@ void CSourcesFileReader::SetGraph(int penWidth, int red, int green, int blue, in
 
 void CSourcesFileReader::SetSwitch(int noData, int stateOne, int stateZero)
 {
-    if (CSwitchSettings* settings = source_ ? source_->GetSwitchSettings() : nullptr) {
+    if (CSwitchSettings* settings = m_source ? m_source->GetSwitchSettings() : nullptr) {
         *settings = CSwitchSettings{noData, stateOne, stateZero};
     }
 }
 
 void CSourcesFileReader::SetConfigFlags(bool diff, bool curr)
 {
-    if (source_ && diff) {
-        source_->SetDiff();
+    if (m_source && diff) {
+        m_source->SetDiff();
     }
-    if (source_ && curr) {
-        source_->SetCurr();
+    if (m_source && curr) {
+        m_source->SetCurr();
     }
 }
 
 void CSourcesFileReader::SetFormat(const char* format)
 {
-    if (source_) {
-        source_->SetFormat(Field(format));
+    if (m_source) {
+        m_source->SetFormat(Field(format));
     }
 }
 
 void CSourcesFileReader::SetHidden(bool hidden)
 {
-    if (source_) {
-        source_->SetHidden(hidden);
+    if (m_source) {
+        m_source->SetHidden(hidden);
     }
 }
 
 void CSourcesFileReader::SetAbbSource(int main, int sub)
 {
-    dispatcher_.SetAbbSource(main, sub);
+    m_dispatcher.SetAbbSource(main, sub);
 }
 
 void CSourcesFileReader::SetAbbAnalog(const char* letter, int count)
 {
-    dispatcher_.SetAbbAnalog(letter[0], count);
+    m_dispatcher.SetAbbAnalog(letter[0], count);
 }
 
 void CSourcesFileReader::SetAbbDigital(const char* letter, int count)
 {
-    dispatcher_.SetAbbDigital(letter[0], count);
+    m_dispatcher.SetAbbDigital(letter[0], count);
 }
 
 void CSourcesFileReader::SetPxovqSource(int main, int sub)
 {
-    dispatcher_.SetPxovqSource(main, sub);
-    dispatcher_.ResolvePxovqSub();
+    m_dispatcher.SetPxovqSource(main, sub);
+    m_dispatcher.ResolvePxovqSub();
 }
 
 void CSourcesFileReader::AddPxovqMapping(int central, int loop, int section, int address, int subAddress,
                                          int key)
 {
-    dispatcher_.AddPxovqMapping(central, loop, section, address, subAddress, key);
+    m_dispatcher.AddPxovqMapping(central, loop, section, address, subAddress, key);
 }
 
 void CSourcesFileReader::SetNorcontrolSource(int main, int sub)
 {
-    dispatcher_.SetNorcontrolSource(main, sub);
+    m_dispatcher.SetNorcontrolSource(main, sub);
 }
 
 void CSourcesFileReader::SetNorcontrolText(const char* tag, const char* text)
 {
-    dispatcher_.SetNorcontrolText(Field(tag), Field(text));
+    m_dispatcher.SetNorcontrolText(Field(tag), Field(text));
 }
 
 bool CSourcesFileReader::BeginValue(const char* name, const char* className, int count, int line)
@@ -297,26 +304,26 @@ bool CSourcesFileReader::BeginValue(const char* name, const char* className, int
         Fail(kBadClass, line);
         return false;
     }
-    valueName_ = Field(name);
-    valueClass_ = Field(className);
-    declaredCount_ = count;
-    blockLine_ = line;
-    block_.clear();
+    m_valueName = Field(name);
+    m_valueClass = Field(className);
+    m_declaredCount = count;
+    m_blockLine = line;
+    m_block.clear();
     return true;
 }
 
 bool CSourcesFileReader::EndValue()
 {
-    if (int(block_.size()) != declaredCount_) {
-        SyntaxError(blockLine_);
+    if (int(m_block.size()) != m_declaredCount) {
+        SyntaxError(m_blockLine);
         return false;
     }
-    if (!dispatcher_.FindExtraData(valueName_)) {
-        std::unique_ptr<CExtraDispatcherData> data = CExtraDispatcherData::Create(valueClass_);
-        data->SetData(block_.data(), block_.size());
-        dispatcher_.SetExtraData(valueName_, std::move(data));
+    if (!m_dispatcher.FindExtraData(m_valueName)) {
+        std::unique_ptr<CExtraDispatcherData> data = CExtraDispatcherData::Create(m_valueClass);
+        data->SetData(m_block.data(), m_block.size());
+        m_dispatcher.SetExtraData(m_valueName, std::move(data));
     }
-    block_.clear();
+    m_block.clear();
     return true;
 }
 
@@ -360,11 +367,11 @@ std::string CDispatcher::Text() const
 {
     std::string out = "#\n#\n#ZENNORITH SOURCES CONFIGURATION\n#\n#\n\n";
     AppendFormat(out, "VERSION = %d\nCONFIG = %s\nMAX_EVENTS_COUNT = %s\n\n", CSourcesFileReader::kVersion,
-                 FileInt(configNumber_).c_str(), FileInt(maxEventsCount_).c_str());
+                 FileInt(m_configNumber).c_str(), FileInt(m_maxEventsCount).c_str());
 
-    if (!indexNumbers_.empty()) {
+    if (!m_indexNumbers.empty()) {
         std::vector<std::pair<int, std::string>> names;
-        for (const auto& [name, number] : indexNumbers_) {
+        for (const auto& [name, number] : m_indexNumbers) {
             names.emplace_back(number, name);
         }
         std::sort(names.begin(), names.end());
@@ -374,22 +381,23 @@ std::string CDispatcher::Text() const
         }
         out += "}\n\n";
     }
-    if (!mains_.empty()) {
+    if (!m_mains.empty()) {
         out += "SOURCES = {\n";
-        for (const auto& main : mains_) {
+        for (const auto& main : m_mains) {
             main->Write(out);
         }
         out += "}\n\n";
     }
-    if (abbMain_ != 0 || abbSub_ != 0) {
+    if (m_abbMain != 0 || m_abbSub != 0) {
         AppendFormat(out, "ABB = {\n  SOURCE = %s, %s\n  ANALOG = \"%c\", %s\n  DIGITAL = \"%c\", %s\n}\n\n",
-                     FileInt(abbMain_).c_str(), FileInt(abbSub_).c_str(), abbAnalogLetter_,
-                     FileInt(abbAnalogCount_).c_str(), abbDigitalLetter_, FileInt(abbDigitalCount_).c_str());
+                     FileInt(m_abbMain).c_str(), FileInt(m_abbSub).c_str(), m_abbAnalogLetter,
+                     FileInt(m_abbAnalogCount).c_str(), m_abbDigitalLetter,
+                     FileInt(m_abbDigitalCount).c_str());
     }
-    if (!pxovqMap_.empty()) {
-        AppendFormat(out, "PXOVQ = {\n  SOURCE = %s, %s\n", FileInt(pxovqMain_).c_str(),
-                     FileInt(pxovqSubNumber_).c_str());
-        for (const auto& [address, source] : pxovqMap_) {
+    if (!m_pxovqMap.empty()) {
+        AppendFormat(out, "PXOVQ = {\n  SOURCE = %s, %s\n", FileInt(m_pxovqMain).c_str(),
+                     FileInt(m_pxovqSubNumber).c_str());
+        for (const auto& [address, source] : m_pxovqMap) {
             AppendFormat(out, "  (%s,%s,%s,%s,%s) -> %s\n", FileInt(address.central).c_str(),
                          FileInt(address.loop).c_str(), FileInt(address.section).c_str(),
                          FileInt(address.address).c_str(), FileInt(address.subAddress).c_str(),
@@ -397,17 +405,17 @@ std::string CDispatcher::Text() const
         }
         out += "}\n\n";
     }
-    if (!norcontrolTexts_.empty()) {
-        AppendFormat(out, "NORCONTROL = {\n  SOURCE = %s, %s\n", FileInt(norcontrolMain_).c_str(),
-                     FileInt(norcontrolSubNumber_).c_str());
-        for (const auto& [tag, text] : norcontrolTexts_) {
+    if (!m_norcontrolTexts.empty()) {
+        AppendFormat(out, "NORCONTROL = {\n  SOURCE = %s, %s\n", FileInt(m_norcontrolMain).c_str(),
+                     FileInt(m_norcontrolSubNumber).c_str());
+        for (const auto& [tag, text] : m_norcontrolTexts) {
             AppendFormat(out, "  \"%s\" -> \"%s\"\n", tag.c_str(), text.c_str());
         }
         out += "}\n\n";
     }
     // Data of a class the reader cannot make would keep the VDB from opening again, so it stays out.
     std::vector<const std::pair<const std::string, std::unique_ptr<CExtraDispatcherData>>*> readable;
-    for (const auto& entry : extraData_) {
+    for (const auto& entry : m_extraData) {
         if (CExtraDispatcherData::IsRegistered(entry.second->GetClassName())) {
             readable.push_back(&entry);
         }

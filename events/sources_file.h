@@ -70,16 +70,16 @@ public:
 private:
     void Fail(const std::string& message, int line);
 
-    CDispatcher& dispatcher_;
-    bool versionSeen_ = false;
-    bool versionOk_ = false;
-    CMSrc* main_ = nullptr;
-    CSSrc* sub_ = nullptr;
-    CISrc* index_ = nullptr;
-    CESrc* source_ = nullptr;
-    int declaredCount_ = 0;
-    int blockLine_ = 0;
-    std::vector<std::uint8_t> block_;
-    std::string valueName_;
-    std::string valueClass_;
+    CDispatcher& m_dispatcher;
+    bool m_versionSeen = false;
+    bool m_versionOk = false;
+    CMSrc* m_main = nullptr;
+    CSSrc* m_sub = nullptr;
+    CISrc* m_index = nullptr;
+    CESrc* m_source = nullptr;
+    int m_declaredCount = 0;
+    int m_blockLine = 0;
+    std::vector<std::uint8_t> m_block;
+    std::string m_valueName;
+    std::string m_valueClass;
 };

@@ -13,7 +13,7 @@ constexpr int kGroupAudioVideo = 1;
 constexpr int kGroupGeneric = 16;
 constexpr int kGroupUnsupported = 17;
 
-int ElementNumber(const CSrcTreeItem& item)
+int ElementNumber(const SrcTreeItem& item)
 {
     switch (item.data ? item.data->GetKind() : 0) {
     case CDispEl::KindSub:
@@ -28,7 +28,7 @@ int ElementNumber(const CSrcTreeItem& item)
 }
 
 // An item without children goes; the children of one that stays are sorted by text.
-void FinishItem(CSrcTreeItem* item)
+void FinishItem(SrcTreeItem* item)
 {
     if (item->children.empty()) {
         item->parent->Remove(item);
@@ -38,31 +38,31 @@ void FinishItem(CSrcTreeItem* item)
                      [](const auto& a, const auto& b) { return a->text < b->text; });
 }
 
-void SortByNumber(CSrcTreeItem& item)
+void SortByNumber(SrcTreeItem& item)
 {
     std::stable_sort(item.children.begin(), item.children.end(),
                      [](const auto& a, const auto& b) { return ElementNumber(*a) < ElementNumber(*b); });
 }
 
-CSrcTreeItem* FindItem(CSrcTreeItem& item, const CDispEl* data)
+SrcTreeItem* FindItem(SrcTreeItem& item, const CDispEl* data)
 {
     for (const auto& child : item.children) {
         if (child->data == data) {
             return child.get();
         }
-        if (CSrcTreeItem* found = FindItem(*child, data)) {
+        if (SrcTreeItem* found = FindItem(*child, data)) {
             return found;
         }
     }
     return nullptr;
 }
 
-void CheckListed(CSrcTreeItem& item, const std::vector<const CDispEl*>& list, int level)
+void CheckListed(SrcTreeItem& item, const std::vector<const CDispEl*>& list, int level)
 {
     for (const auto& child : item.children) {
         if (std::find(list.begin(), list.end(), child->data) != list.end()) {
             child->checked = true;
-            child->image = CSrcTreeItem::ImageTicked;
+            child->image = SrcTreeItem::ImageTicked;
             child->ExpandWithAncestors();
         }
         if (level < 4) {
@@ -80,20 +80,20 @@ std::string NumberText(std::string text, int number)
 
 bool CDispatcher::PassesTypeFilter(int eventType, std::uint32_t flags, bool testKindForNoUnit) const
 {
-    const int kind = eventTypes_->GetRecordIntB(eventType);
+    const int kind = m_eventTypes->GetRecordIntB(eventType);
     const bool value = kind >= 1 && kind <= 3;
-    if ((flags & SrcTreeNoAudioVideo) && eventTypes_->HasKey(eventType, kGroupAudioVideo)) {
+    if ((flags & SrcTreeNoAudioVideo) && m_eventTypes->HasKey(eventType, kGroupAudioVideo)) {
         return false;
     }
     switch (flags & SrcTreeTypeFilterMask) {
     case SrcTreeTypeValues:
         return value;
     case SrcTreeTypeUnsupported:
-        return eventTypes_->HasKey(eventType, kGroupUnsupported);
+        return m_eventTypes->HasKey(eventType, kGroupUnsupported);
     case SrcTreeTypeGeneric:
-        return eventTypes_->HasKey(eventTypes_->GetBaseType(eventType), kGroupGeneric);
+        return m_eventTypes->HasKey(m_eventTypes->GetBaseType(eventType), kGroupGeneric);
     case SrcTreeTypeNoUnit:
-        return (value || !testKindForNoUnit) && eventTypes_->GetUnit(eventType) == 0;
+        return (value || !testKindForNoUnit) && m_eventTypes->GetUnit(eventType) == 0;
     case SrcTreeTypeAnyValue:
         return kind != 0;
     default:
@@ -101,10 +101,10 @@ bool CDispatcher::PassesTypeFilter(int eventType, std::uint32_t flags, bool test
     }
 }
 
-std::vector<CSrcComboItem> CDispatcher::FillComboByType(int eventType) const
+std::vector<SrcComboItem> CDispatcher::FillComboByType(int eventType) const
 {
-    std::vector<CSrcComboItem> items;
-    for (const auto& main : mains_) {
+    std::vector<SrcComboItem> items;
+    for (const auto& main : m_mains) {
         for (const auto& sub : main->Subs()) {
             for (const auto& index : sub->Indexes()) {
                 if (CESrc* source = index->FindEventSource(eventType)) {
@@ -116,40 +116,40 @@ std::vector<CSrcComboItem> CDispatcher::FillComboByType(int eventType) const
     return items;
 }
 
-void CDispatcher::FillSourceTree(CSrcItemTree& tree, const CDispEl* selected, std::uint32_t flags) const
+void CDispatcher::FillSourceTree(SrcItemTree& tree, const CDispEl* selected, std::uint32_t flags) const
 {
     const bool boxes = (flags & SrcTreeCheckBoxes) != 0;
     const bool subsOnly = (flags & SrcTreeNoIndexLevel) != 0;
-    for (const auto& main : mains_) {
+    for (const auto& main : m_mains) {
         const bool system = main->GetNumber() == 0 || main->GetName() == "SYSTEM";
         const bool internal =
             main->GetNumber() == CMSrc::kInternalNumber || main->GetName() == CMSrc::kInternalName;
         if (((flags & SrcTreeNoSystem) && system) || ((flags & SrcTreeNoInternal) && internal)) {
             continue;
         }
-        CSrcTreeItem* mainItem = tree.Add(NumberText(main->GetName(true, true), main->GetNumber()),
-                                          CSrcTreeItem::ImageMain, main.get());
+        SrcTreeItem* mainItem = tree.Add(NumberText(main->GetName(true, true), main->GetNumber()),
+                                          SrcTreeItem::ImageMain, main.get());
         for (const auto& sub : main->Subs()) {
-            CSrcTreeItem* subItem =
+            SrcTreeItem* subItem =
                 sub->GetNumber() == 0
                     ? nullptr
                     : mainItem->Add(NumberText(sub->GetFullName(true, true, false), sub->GetNumber()),
-                                    CSrcTreeItem::ImageSub, sub.get());
-            CSrcTreeItem* subLevel = subItem ? subItem : mainItem;
+                                    SrcTreeItem::ImageSub, sub.get());
+            SrcTreeItem* subLevel = subItem ? subItem : mainItem;
             static const std::vector<std::unique_ptr<CISrc>> kNoIndexes;
             for (const auto& index : subsOnly ? kNoIndexes : sub->Indexes()) {
-                CSrcTreeItem* indexItem = index->GetNumber() == 0
+                SrcTreeItem* indexItem = index->GetNumber() == 0
                                               ? nullptr
                                               : subLevel->Add(index->GetFullName(true, true, false, false),
-                                                              CSrcTreeItem::ImageIndex, index.get());
-                CSrcTreeItem* indexLevel = indexItem ? indexItem : subLevel;
+                                                              SrcTreeItem::ImageIndex, index.get());
+                SrcTreeItem* indexLevel = indexItem ? indexItem : subLevel;
                 for (const auto& source : index->EventSources()) {
                     if (source->IsHidden() || !PassesTypeFilter(source->GetEventType(), flags, true)) {
                         continue;
                     }
-                    CSrcTreeItem* item = indexLevel->Add(
+                    SrcTreeItem* item = indexLevel->Add(
                         source->GetFullName(true, true, false, false, false, true),
-                        boxes ? CSrcTreeItem::ImageEmptyBox : CSrcTreeItem::ImageEventSource, source.get());
+                        boxes ? SrcTreeItem::ImageEmptyBox : SrcTreeItem::ImageEventSource, source.get());
                     if (boxes) {
                         item->checked = false;
                     }
@@ -168,13 +168,13 @@ void CDispatcher::FillSourceTree(CSrcItemTree& tree, const CDispEl* selected, st
         SortByNumber(*mainItem);
     }
     SortByNumber(tree);
-    if (CSrcTreeItem* item = selected ? FindItem(tree, selected) : nullptr) {
+    if (SrcTreeItem* item = selected ? FindItem(tree, selected) : nullptr) {
         item->selected = true;
         item->ExpandWithAncestors();
     }
 }
 
-void CDispatcher::FillSourceTreeChecked(CSrcItemTree& tree, const std::vector<const CDispEl*>& list,
+void CDispatcher::FillSourceTreeChecked(SrcItemTree& tree, const std::vector<const CDispEl*>& list,
                                         std::uint32_t flags) const
 {
     FillSourceTree(tree, nullptr, flags);

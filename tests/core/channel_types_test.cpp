@@ -1,5 +1,5 @@
-#include "channels/view_classes.h"
 #include "core/channel_types.h"
+#include "core/view_classes.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +130,7 @@ TEST_F(ChannelTypesTest, GroupTableAndNamedValues)
 
 TEST_F(ChannelTypesTest, DefaultWindowSettings)
 {
-    const VIEW_SETTINGS& d = types.GetDefaultSettings();
+    const ViewSettings& d = types.GetDefaultSettings();
     EXPECT_EQ(d.text.maxLines, 200);
     EXPECT_EQ(d.text.background, 0xC0C0C0u);
     EXPECT_EQ(d.text.text, 0x404040u);

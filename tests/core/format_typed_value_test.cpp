@@ -4,17 +4,17 @@
 #include "core/event_units.h"
 #include "core/event_value_kinds.h"
 #include "core/time_value.h"
-#include "core/zennorith.h"
+#include "root/zennorith.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
 
 namespace {
 
-TYPED_VALUE_FORMAT Type(int kind, int unit, const char* symbol, int width = -1, int precision = -1,
+TypedValueFormat Type(int kind, int unit, const char* symbol, int width = -1, int precision = -1,
                         const char* format = "", const char* mask = "")
 {
-    return TYPED_VALUE_FORMAT{kind, unit, symbol, width, precision, format, mask};
+    return TypedValueFormat{kind, unit, symbol, width, precision, format, mask};
 }
 
 TEST(FormatTypedValue, Integers)
@@ -116,7 +116,7 @@ TEST(FormatTypedValue, ReadsTheTypeFromTheRegistry)
     const int index = types.Register(record, false);
     ASSERT_NE(index, 0);
     const double value = 12.345;
-    EXPECT_EQ(FormatTypedValue(TYPED_VALUE_FORMAT::Of(types, index), &value, false), " 12.35 m");
+    EXPECT_EQ(FormatTypedValue(TypedValueFormat::Of(types, index), &value, false), " 12.35 m");
 }
 
 TEST(FormatTypedValue, ByIndexUsesTheRootsRegistry)

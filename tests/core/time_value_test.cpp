@@ -215,7 +215,7 @@ TEST(TimeValue, OtherSources)
 {
     EXPECT_FALSE(CTimeValue::FromFileTime(nullptr).IsValid());
     EXPECT_FALSE(CTimeValue::FromSystemTime(nullptr).IsValid());
-    const SYSTEM_TIME_PARTS parts{2000, 1, 6, 1, 1, 2, 3, 4};
+    const SystemTimeParts parts{2000, 1, 6, 1, 1, 2, 3, 4};
     EXPECT_EQ(CTimeValue::FromSystemTime(&parts).Milliseconds(), k2000 + 3723004);
     EXPECT_EQ(CTimeValue::FromHms(1, 2, 3.0049).Milliseconds(), 3723004);
 

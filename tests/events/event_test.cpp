@@ -1,7 +1,7 @@
 #include "events/event.h"
 
 #include "core/event_types.h"
-#include "core/zennorith.h"
+#include "root/zennorith.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

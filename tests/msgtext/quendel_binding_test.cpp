@@ -1,4 +1,4 @@
-#include "modules/quendel_binding.h"
+#include "modules/alarm_texts/quendel_binding.h"
 #include "quendel_library.h"
 #include "support/fake_user_interface.h"
 
@@ -21,21 +21,21 @@ protected:
 
     std::filesystem::path EmptyDirectory()
     {
-        empty_ = std::filesystem::temp_directory_path() / ("quendel-binding-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(empty_);
-        return empty_;
+        m_empty = std::filesystem::temp_directory_path() / ("quendel-binding-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_empty);
+        return m_empty;
     }
 
     ~QuendelBinding() override
     {
-        if (!empty_.empty()) {
-            std::filesystem::remove_all(empty_);
+        if (!m_empty.empty()) {
+            std::filesystem::remove_all(m_empty);
         }
     }
 
 private:
-    ScopedConfigDir config_;
-    std::filesystem::path empty_;
+    ScopedConfigDir m_config;
+    std::filesystem::path m_empty;
 };
 
 std::pair<int, std::string> MessageText(const char* hex, int outSize = 100)

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "channels/view_classes.h"
 #include "core/channel_types.h"
+#include "core/config_pages.h"
 #include "core/event_types.h"
 #include "core/izennorith.h"
+#include "core/vdr_module.h"
+#include "core/view_classes.h"
 #include "events/dispatcher.h"
 #include "events/event.h"
 #include "events/event_decode_hooks.h"
-#include "modules/vdr_module.h"
 
 #include <map>
 #include <string>
@@ -30,6 +31,7 @@ public:
     IVdbList* GetVdbList() override { return nullptr; }
     IPostScanFilter* GetPostScanFilter() override { return nullptr; }
     IViewClasses* GetViewClasses() override { return &viewClasses; }
+    IConfigPages* GetConfigPages() override { return &configPages; }
     bool SelectVdb(const std::string&) override { return false; }
     bool SwitchVdb(const std::string&) override { return false; }
     IVdb* CreateTempVdb() override { return nullptr; }
@@ -63,7 +65,7 @@ public:
     void NotifyScanFinished() override {}
     void CollectDefaultChannels(SOURCES*) override {}
     bool ShowConfigDialog() override { return false; }
-    std::vector<QWidget*> CreateConfigPages() override { return {}; }
+    std::vector<IConfigPage*> CreateConfigPages() override { return {}; }
     bool IsImporting() const override { return false; }
     void SetImporting(bool) override {}
     std::string GetModulesText() const override { return {}; }
@@ -74,6 +76,7 @@ public:
 
     CEventTypes eventTypes;
     CViewClasses viewClasses;
+    CConfigPages configPages;
     CChannelTypes channelTypes{viewClasses};
     CDispatcher dispatcher{&eventTypes};
     std::map<std::string, IVdrModule*> modules;

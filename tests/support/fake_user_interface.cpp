@@ -1,13 +1,13 @@
 #include "support/fake_user_interface.h"
 
-FakeUserInterface::FakeUserInterface() : previous_(GetMessageBoxTarget())
+FakeUserInterface::FakeUserInterface() : m_previous(GetMessageBoxTarget())
 {
     SetMessageBoxTarget(this);
 }
 
 FakeUserInterface::~FakeUserInterface()
 {
-    SetMessageBoxTarget(previous_);
+    SetMessageBoxTarget(m_previous);
 }
 
 void FakeUserInterface::BeginWaitCursor()

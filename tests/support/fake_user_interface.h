@@ -40,5 +40,5 @@ public:
     bool RunConfigWizard() override;
 
 private:
-    IZnrUserInterface* previous_;
+    IZnrUserInterface* m_previous;
 };

@@ -7,7 +7,7 @@
 #include <Qt>
 #include <algorithm>
 
-const std::array<COLOR_TABLE_ENTRY, 40> kColorTable{{
+const std::array<ColorTableEntry, 40> kColorTable{{
     {RGB(0, 0, 0), "Black"},
     {RGB(165, 42, 0), "Brown"},
     {RGB(0, 64, 64), "Dark Olive Green"},

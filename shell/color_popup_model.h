@@ -11,7 +11,7 @@
 // The stored colour that stands for "automatic": no colour of its own.
 constexpr COLORREF CLR_DEFAULT = 0xFF000000;
 
-struct COLOR_TABLE_ENTRY
+struct ColorTableEntry
 {
     COLORREF colour;
     const char* name;
@@ -19,7 +19,7 @@ struct COLOR_TABLE_ENTRY
 
 // The palette of the colour picker, row by row, eight to a row.
 inline constexpr int kColorColumns = 8;
-extern const std::array<COLOR_TABLE_ENTRY, 40> kColorTable;
+extern const std::array<ColorTableEntry, 40> kColorTable;
 
 // The colour picker's popup without its window: the layout of its cells and boxes, the
 // selection that the pointer and the arrow keys move, and the colour each selection reports.

@@ -123,7 +123,7 @@ int CExtDateTimeCtrl::SelectionStart() const
 
 void CExtDateTimeCtrl::ShowField(int field)
 {
-    const CExtDateTimeModel::FIELD_POSITION position = CExtDateTimeModel::kFieldPositions[field];
+    const CExtDateTimeModel::FieldPosition position = CExtDateTimeModel::kFieldPositions[field];
     setSelection(position.first, position.last + 1 - position.first);
 }
 

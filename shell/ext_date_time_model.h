@@ -22,12 +22,12 @@ public:
     };
 
     // Character positions of a field in the text, both inclusive.
-    struct FIELD_POSITION
+    struct FieldPosition
     {
         int first;
         int last;
     };
-    static constexpr std::array<FIELD_POSITION, 6> kFieldPositions{
+    static constexpr std::array<FieldPosition, 6> kFieldPositions{
         {{0, 3}, {5, 6}, {8, 9}, {13, 14}, {16, 17}, {19, 20}}};
     static constexpr int kTextMode = CTimeValue::kDate | CTimeValue::kHms;
 

@@ -16,7 +16,7 @@ int Show(MessageBoxRequest request)
         return g_target->ShowMessageBox(request);
     }
     std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
-    return request.buttons == MessageButtons::YesNo ? IDNO : IDOK;
+    return DefaultAnswer(request.buttons);
 }
 
 } // namespace
@@ -44,6 +44,11 @@ int WarningBox(const std::string& text, unsigned helpId)
 int InfoBox(const std::string& text, unsigned helpId)
 {
     return Show({text, "Zennorith", MessageIcon::Question, MessageButtons::YesNo, helpId});
+}
+
+int AppMessageBox(const std::string& text, MessageIcon icon, MessageButtons buttons)
+{
+    return Show({text, "Zennorith", icon, buttons, 0});
 }
 
 int ShowLastErrorBox(const char* what, const char* text)

@@ -4,6 +4,7 @@
 #include "core/directory_text.h"
 #include "core/vdr_module.h"
 #include "platform/profile.h"
+#include "platform/standard_directories.h"
 #include "platform/user_interface.h"
 #include "platform/user_temp_directory.h"
 #include "root/recorder_archives.h"
@@ -11,8 +12,6 @@
 #include "root/vdb_list.h"
 #include "root/vdb_temp.h"
 
-#include <QFile>
-#include <QStandardPaths>
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -30,12 +29,6 @@ int Bucket(const std::string& name, int buckets)
         h = h * 33 + std::uint32_t(std::int32_t(static_cast<signed char>(c)));
     }
     return int(h % std::uint32_t(buckets));
-}
-
-std::string AppDataDirectory()
-{
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return RemoveTrailingSeparators(QFile::encodeName(path).toStdString());
 }
 
 } // namespace
@@ -273,7 +266,7 @@ void CZennorith::SetDbStoreDirectory(const std::string& directory)
 
 void CZennorith::LoadDirectories()
 {
-    m_startDirectory = AppDataDirectory();
+    m_startDirectory = RemoveTrailingSeparators(AppDataDirectory());
     m_configDirectory = CProfile::GetString(kGlobalSection, "Config_Directory");
     m_tempDirectory = CProfile::GetString(kGlobalSection, "Temp_Directory");
     m_dbStoreDirectory = CProfile::GetString(kGlobalSection, "DbStore_Directory");

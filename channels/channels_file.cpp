@@ -427,15 +427,14 @@ void CChannelsList::WritePage(std::string& out, CChannel& channel, int page) con
     }
     // The page shown now is described by the window itself.
     const bool shown = page == GetActivePage(channel.GetPane());
-    if (shown && channel.IsWindowOpen()) {
+    const bool opened = shown ? channel.IsWindowOpen() : record.opened;
+    if (shown && opened) {
         channel.SaveViewState();
     }
-    int viewKind =
-        shown ? (channel.IsWindowOpen() ? channel.GetViewKind() : 0) : (record.opened ? record.viewKind : 0);
+    int viewKind = !opened ? 0 : shown ? channel.GetViewKind() : record.viewKind;
     if (viewKind == -1) {
         viewKind = m_channelTypes->GetDefaultView(channel.GetTypeKey());
     }
-    const bool opened = shown ? channel.IsWindowOpen() : record.opened;
     AppendFormat(out, "     OPENED = %c\n", Flag(opened));
     if (opened && m_viewClasses && viewKind > 0 && viewKind < m_viewClasses->GetCount()) {
         AppendFormat(out, "     VIEW = \"%s\"\n", QuoteSafe(m_viewClasses->GetKey(viewKind)).c_str());

@@ -19,9 +19,6 @@ private:
     std::string m_message;
 };
 
-// Texts 5001 to 5005 of the string table; empty for any other number.
-std::string LoadAppString(int stringId);
-
 [[noreturn]] void ThrowAppError(int stringId);
 // A CAsException shows its text in the title-captioned error box and gives 1; anything else shows
 // nothing and gives 0.

@@ -123,7 +123,7 @@ TEST(FormatTypedValue, ByIndexUsesTheRootsRegistry)
 {
     const double value = 1.0;
     EXPECT_EQ(FormatTypedValue(1, &value, false), "");
-    CZennorith root(nullptr, {});
+    CZennorith root(nullptr, nullptr, {});
     CEventTypeRecord record;
     record.name = "SPEED";
     record.valueKind = VALUE_DBL;

@@ -28,6 +28,7 @@ public:
     CMessageFilter* GetMessageFilter() override { return nullptr; }
     CChannelsList* GetChannelsList() override { return nullptr; }
     IZnrUserInterface* GetUserInterface() override { return nullptr; }
+    ITimeController* GetTimeController() override { return nullptr; }
     IVdbList* GetVdbList() override { return nullptr; }
     IPostScanFilter* GetPostScanFilter() override { return nullptr; }
     IViewClasses* GetViewClasses() override { return &viewClasses; }

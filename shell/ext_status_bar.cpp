@@ -140,6 +140,14 @@ const CExtStatusBar::Pane* CExtStatusBar::PaneOf(int index, int kind) const
     return &m_panes[size_t(index)];
 }
 
+void CExtStatusBar::SetMessageText(const std::string& text)
+{
+    if (!m_panes.empty() && m_panes[0].info.kind == SB_PANE_STANDARD) {
+        m_panes[0].text = FromCp1252(text);
+        repaint();
+    }
+}
+
 bool CExtStatusBar::SetPaneText(int index, const std::string& text)
 {
     const Pane* pane = PaneOf(index, SB_PANE_TEXT);

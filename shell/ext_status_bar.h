@@ -35,6 +35,8 @@ public:
     bool SetIndicators(const SB_PANE_INFO* panes, int count);
     int GetPaneCount() const { return int(m_panes.size()); }
 
+    // The text of a standard pane 0, the message pane, shown at once.
+    void SetMessageText(const std::string& text);
     bool SetPaneText(int index, const std::string& text);
     bool SetPaneColors(int index, COLORREF background, COLORREF text);
     bool SetPaneValue(int index, int value);

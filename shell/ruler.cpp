@@ -29,6 +29,18 @@ void CRuler::ShowTimeText(CTimeValue time)
     }
 }
 
+void CRuler::SetTimeFieldErrorLook(bool error)
+{
+    if (!m_timeEdit) {
+        return;
+    }
+    QPalette palette = m_timeEdit->palette();
+    palette.setColor(QPalette::Base, error ? QColor(Qt::red) : GetSysColor(COLOR_BTNFACE));
+    palette.setColor(QPalette::Text, error ? QColor(Qt::white) : GetSysColor(COLOR_MENUTEXT));
+    m_timeEdit->setPalette(palette);
+    m_timeEdit->setToolTip(error ? QStringLiteral("Invalid config") : QString());
+}
+
 void CRuler::LoadSettings(const std::string& section)
 {
     GetRulerSettings().Load(section);

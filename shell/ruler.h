@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/itime_ruler.h"
 #include "shell/ruler_model.h"
 #include "shell/ruler_settings.h"
 
@@ -10,8 +11,9 @@
 class QLineEdit;
 
 // The time ruler: paints its model, turns the mouse into the model's drags, fills the time field
-// beside it and reports every change through Notify, synchronously.
-class CRuler : public QWidget
+// beside it and reports every change through Notify, synchronously. The root's time controller
+// drives it as its ITimeRuler.
+class CRuler : public QWidget, public ITimeRuler
 {
     Q_OBJECT
 
@@ -24,7 +26,25 @@ public:
     void SetTimeEdit(QLineEdit* edit) { m_timeEdit = edit; }
     QLineEdit* GetTimeEdit() const { return m_timeEdit; }
     // Date and time ("YYYY.MM.DD - HH:MM:SS"), or nothing for an invalid time.
-    void ShowTimeText(CTimeValue time);
+    void ShowTimeText(CTimeValue time) override;
+    void SetTimeFieldErrorLook(bool error) override;
+
+    void ResetRanges() override { m_model.ResetRanges(); }
+    void SetDataRange(CTimeValue start, CTimeValue end, int flags) override
+    {
+        m_model.SetDataRange(start, end, flags);
+    }
+    void SetVisibleRange(CTimeValue start, CTimeValue end, int flags) override
+    {
+        m_model.SetVisibleRange(start, end, flags);
+    }
+    void SetPosition(CTimeValue time, int flags) override { m_model.SetPosition(time, flags); }
+    void AddZone(CTimeValue begin, CTimeValue end) override { m_model.AddZone(begin, end); }
+    CTimeValue GetPosition() const override { return m_model.GetPosition(); }
+    CTimeValue GetVisibleStart() const override { return m_model.GetVisibleStart(); }
+    CTimeValue GetVisibleEnd() const override { return m_model.GetVisibleEnd(); }
+    CTimeValue GetSelectionStart() const override { return m_model.GetSelectionStart(); }
+    CTimeValue GetSelectionEnd() const override { return m_model.GetSelectionEnd(); }
     const QFont& GetLabelFont() const { return m_labelFont; }
 
     // The settings every ruler draws with, and its cursors.

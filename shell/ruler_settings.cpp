@@ -106,15 +106,15 @@ QCursor MakeNormalCursor()
 QPolygon DoubleArrow(int right, int y)
 {
     return QPolygon({{1, y},
-                     {4, y - 3},
-                     {4, y - 1},
-                     {right - 3, y - 1},
-                     {right - 3, y - 3},
+                     {6, y - 4},
+                     {6, y - 1},
+                     {right - 5, y - 1},
+                     {right - 5, y - 4},
                      {right, y},
-                     {right - 3, y + 3},
-                     {right - 3, y + 1},
-                     {4, y + 1},
-                     {4, y + 3}});
+                     {right - 5, y + 4},
+                     {right - 5, y + 1},
+                     {6, y + 1},
+                     {6, y + 4}});
 }
 
 QCursor MakeDoubleArrowCursor(int right, int hotX, int hotY, const char* word)

@@ -11,14 +11,14 @@
 
 namespace {
 
-// The record DllGetVersion fills; cbSize is 20.
+// The record DllGetVersion fills; its size is 20.
 struct DLLVERSIONINFO
 {
-    std::uint32_t cbSize;
-    std::uint32_t dwMajorVersion;
-    std::uint32_t dwMinorVersion;
-    std::uint32_t dwBuildNumber;
-    std::uint32_t dwPlatformID;
+    std::uint32_t size;
+    std::uint32_t major;
+    std::uint32_t minor;
+    std::uint32_t build;
+    std::uint32_t platform;
 };
 static_assert(sizeof(DLLVERSIONINFO) == 20);
 
@@ -54,9 +54,9 @@ std::string GetDllVersionText(const std::filesystem::path& library)
         return "DllGetVersion Failed - Cannot determine DLL version.";
     }
     char version[96];
-    std::snprintf(version, sizeof version, "DLL, ver %u.%02u, (build %u)\n", info.dwMajorVersion,
-                  info.dwMinorVersion, info.dwBuildNumber);
-    return std::string(PlatformName(info.dwPlatformID)) + version;
+    std::snprintf(version, sizeof version, "DLL, ver %u.%02u, (build %u)\n", info.major, info.minor,
+                  info.build);
+    return std::string(PlatformName(info.platform)) + version;
 }
 
 std::string GetSystemVersionText()

@@ -3,19 +3,19 @@
 SCROLLINFO MakeScrollInfo(int minimum, int maximum, int page, int position)
 {
     SCROLLINFO info;
-    info.fMask = SCROLLINFO::SIF_DISABLENOSCROLL;
+    info.mask = SCROLLINFO::SIF_DISABLENOSCROLL;
     if (minimum >= 0 && maximum >= 0) {
-        info.fMask |= SCROLLINFO::SIF_RANGE;
-        info.nMin = minimum;
-        info.nMax = maximum;
+        info.mask |= SCROLLINFO::SIF_RANGE;
+        info.minimum = minimum;
+        info.maximum = maximum;
     }
     if (page >= 0) {
-        info.fMask |= SCROLLINFO::SIF_PAGE;
-        info.nPage = std::uint32_t(page);
+        info.mask |= SCROLLINFO::SIF_PAGE;
+        info.page = std::uint32_t(page);
     }
     if (position >= 0) {
-        info.fMask |= SCROLLINFO::SIF_POS;
-        info.nPos = position;
+        info.mask |= SCROLLINFO::SIF_POS;
+        info.position = position;
     }
     return info;
 }

@@ -12,13 +12,13 @@ struct SCROLLINFO
         SIF_POS = 0x4,
         SIF_DISABLENOSCROLL = 0x8, // disable the bar instead of hiding it
     };
-    std::uint32_t cbSize = 28;
-    std::uint32_t fMask = 0;
-    int nMin = 0;
-    int nMax = 0;
-    std::uint32_t nPage = 0;
-    int nPos = 0;
-    int nTrackPos = 0;
+    std::uint32_t size = 28;
+    std::uint32_t mask = 0; // which of the values below are set
+    int minimum = 0;
+    int maximum = 0;
+    std::uint32_t page = 0;
+    int position = 0;
+    int trackPosition = 0;
 };
 
 // The range only when both ends are 0 or more, the page and the position only when 0 or more; the

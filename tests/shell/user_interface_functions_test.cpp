@@ -257,14 +257,14 @@ TEST(UserInterfaceFunctions, MakeScrollInfo)
     };
     for (const Case& c : cases) {
         const SCROLLINFO info = MakeScrollInfo(c.minimum, c.maximum, c.page, c.position);
-        EXPECT_EQ(info.cbSize, 28u);
-        EXPECT_EQ(info.fMask, c.mask) << c.minimum << " " << c.maximum << " " << c.page << " " << c.position;
+        EXPECT_EQ(info.size, 28u);
+        EXPECT_EQ(info.mask, c.mask) << c.minimum << " " << c.maximum << " " << c.page << " " << c.position;
     }
     const SCROLLINFO info = MakeScrollInfo(1, 99, 10, 5);
-    EXPECT_EQ(info.nMin, 1);
-    EXPECT_EQ(info.nMax, 99);
-    EXPECT_EQ(info.nPage, 10u);
-    EXPECT_EQ(info.nPos, 5);
+    EXPECT_EQ(info.minimum, 1);
+    EXPECT_EQ(info.maximum, 99);
+    EXPECT_EQ(info.page, 10u);
+    EXPECT_EQ(info.position, 5);
 }
 
 TEST(UserInterfaceFunctions, NextCommaToken)

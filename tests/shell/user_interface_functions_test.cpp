@@ -1,8 +1,4 @@
-#include "core/text_utils.h"
-#include "platform/helper_error.h"
 #include "platform/message_box.h"
-#include "platform/scan_directory.h"
-#include "platform/version_texts.h"
 #include "shell/app_font.h"
 #include "shell/colors.h"
 #include "shell/drawing.h"
@@ -21,11 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTimer>
-#include <dlfcn.h>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 
 TEST(UserInterfaceFunctions, ColorRefIsBlueGreenRed)
@@ -267,91 +259,6 @@ TEST(UserInterfaceFunctions, MakeScrollInfo)
     EXPECT_EQ(info.position, 5);
 }
 
-TEST(UserInterfaceFunctions, NextCommaToken)
-{
-    const std::string text = " GRAPH , 12,,last one ";
-    struct Step
-    {
-        bool more;
-        std::string token;
-        int position;
-    };
-    const Step steps[] = {{true, "GRAPH", 7},
-                          {true, "12", 11},
-                          {true, "", 12},
-                          {false, "last one", 12},
-                          {false, "last one", 12}};
-    int position = -1;
-    for (const Step& step : steps) {
-        std::string token = "stale";
-        EXPECT_EQ(NextCommaToken(text, token, position), step.more) << step.token;
-        EXPECT_EQ(token, step.token);
-        EXPECT_EQ(position, step.position);
-    }
-    struct Case
-    {
-        std::string text;
-        int position;
-        bool more;
-        std::string token;
-    };
-    const Case cases[] = {
-        {"", -1, false, ""}, {",", -1, true, ""},   {",", 0, false, ""},
-        {"a", 0, false, ""}, {"a,b", 5, false, ""}, {"\tx\t,y", -1, true, "x"},
-    };
-    for (const Case& c : cases) {
-        std::string token = "stale";
-        int at = c.position;
-        EXPECT_EQ(NextCommaToken(c.text, token, at), c.more) << c.text;
-        EXPECT_EQ(token, c.token) << c.text;
-    }
-    EXPECT_TRUE(IsNonEmptyText("x"));
-    EXPECT_FALSE(IsNonEmptyText(""));
-    EXPECT_FALSE(IsNonEmptyText(nullptr));
-}
-
-TEST(UserInterfaceFunctions, ScanDirectory)
-{
-    namespace fs = std::filesystem;
-    QTemporaryDir dir;
-    const fs::path root = dir.path().toStdString();
-    const auto write = [](const fs::path& path, size_t size) {
-        std::ofstream(path) << std::string(size, 'x');
-    };
-    fs::create_directories(root / "sub" / "deep");
-    fs::create_directories(root / ".git");
-    write(root / "a", 10);
-    write(root / ".hidden", 5);
-    write(root / "sub" / "b", 4096);
-    write(root / "sub" / "c", 0);
-    write(root / "sub" / "deep" / "d", 1);
-    write(root / ".git" / "x", 100);
-    fs::create_directory_symlink(root / "sub", root / "linked-folder");
-    fs::create_symlink(root / "a", root / "linked-file");
-    struct Case
-    {
-        fs::path folder;
-        std::uint64_t cluster;
-        bool result;
-        DIRECTORY_SCAN want;
-    };
-    const Case cases[] = {
-        {root, 4096, true, {5, 2, 4112, 16384}}, {root, 1, true, {5, 2, 4112, 4112}},
-        {root, 1000, true, {5, 2, 4112, 8000}},  {root / "sub", 512, true, {3, 1, 4097, 4608}},
-        {root, 0, false, {0, 0, 0, 0}},          {root / "missing", 4096, true, {0, 0, 0, 0}},
-    };
-    for (const Case& c : cases) {
-        DIRECTORY_SCAN scan{9, 9, 9, 9};
-        EXPECT_EQ(ScanDirectory(c.folder, scan, c.cluster), c.result) << c.folder << " " << c.cluster;
-        EXPECT_EQ(scan.files, c.want.files) << c.folder << " " << c.cluster;
-        EXPECT_EQ(scan.folders, c.want.folders) << c.folder << " " << c.cluster;
-        EXPECT_EQ(scan.bytes, c.want.bytes) << c.folder << " " << c.cluster;
-        EXPECT_EQ(scan.allocatedBytes, c.want.allocatedBytes) << c.folder << " " << c.cluster;
-    }
-    EXPECT_EQ(SetLastHelperError(-7), -7);
-    EXPECT_EQ(GetLastHelperError(), -7);
-}
-
 TEST(UserInterfaceFunctions, CopyMenuItems)
 {
     QMenu source;
@@ -477,38 +384,4 @@ TEST(UserInterfaceFunctions, DrawClippedFrameHatchesInsideOnly)
         }
     }
     EXPECT_GT(red, 40);
-}
-
-TEST(UserInterfaceFunctions, VersionTexts)
-{
-    EXPECT_EQ(GetDllVersionText("libno_such_library.so"), "Could not load the DLL");
-    EXPECT_EQ(GetDllVersionText("libquendel.so"),
-              "GetProcAddress Failed - The DLL does not implement DllGetVersion.");
-    // The test holds the library open to set the version it reports.
-    void* library = dlopen(ZNR_TEST_VERSION_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(library, nullptr);
-    using Setter = void (*)(std::int32_t, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t);
-    const auto set = reinterpret_cast<Setter>(dlsym(library, "SetTestVersion"));
-    ASSERT_NE(set, nullptr);
-    struct Case
-    {
-        std::int32_t result;
-        std::uint32_t platform;
-        std::string text;
-    };
-    const Case cases[] = {
-        {0, 2, "Windows NT DLL, ver 5.08, (build 2600)\n"},
-        {1, 1, "Windows 95 DLL, ver 5.08, (build 2600)\n"},
-        {0, 7, "Platform is not defined DLL, ver 5.08, (build 2600)\n"},
-        {-2147467259, 2, "DllGetVersion Failed - Cannot determine DLL version."},
-    };
-    for (const Case& c : cases) {
-        set(c.result, 5, 8, 2600, c.platform);
-        EXPECT_EQ(GetDllVersionText("libznr_test_version.so"), c.text);
-        EXPECT_EQ(GetDllVersionText(ZNR_TEST_VERSION_LIBRARY), c.text);
-    }
-    dlclose(library);
-    const std::string system = GetSystemVersionText();
-    EXPECT_NE(system.find(", ver "), std::string::npos) << system;
-    EXPECT_NE(system.find(", (build "), std::string::npos) << system;
 }

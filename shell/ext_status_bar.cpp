@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "shell/colors.h"
+#include "shell/frame_drawing.h"
 #include "shell/string_table.h"
 #include "shell/system_metrics.h"
 
@@ -414,13 +415,7 @@ void CExtStatusBar::DrawPane(QPainter& painter, int index) const
     if (pane.style & SBPS_NOBORDERS) {
         return;
     }
-    const bool raised = pane.style & SBPS_POPOUT;
-    const QColor topLeft = GetSysColor(raised ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW);
-    const QColor bottomRight = GetSysColor(raised ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
-    painter.fillRect(rect.left(), rect.top(), rect.width() - 1, 1, topLeft);
-    painter.fillRect(rect.left(), rect.top(), 1, rect.height() - 1, topLeft);
-    painter.fillRect(rect.left(), rect.bottom(), rect.width(), 1, bottomRight);
-    painter.fillRect(rect.right(), rect.top(), 1, rect.height(), bottomRight);
+    DrawEdge(painter, rect, (pane.style & SBPS_POPOUT) ? kRaisedInner : kSunkenOuter, palette());
 }
 
 void CExtStatusBar::paintEvent(QPaintEvent*)

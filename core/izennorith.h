@@ -12,6 +12,7 @@ class IVdb;
 class IVdbList;
 class IVdrModule;
 class IZnrUserInterface;
+class ITimeController;
 class IPostScanFilter;
 class CDispatcher;
 class CEventGroups;
@@ -37,6 +38,7 @@ public:
     virtual CMessageFilter* GetMessageFilter() = 0;
     virtual IVdbChannelsList* GetChannelsList() = 0;
     virtual IZnrUserInterface* GetUserInterface() = 0;
+    virtual ITimeController* GetTimeController() = 0;
     virtual IVdbList* GetVdbList() = 0;
     virtual IPostScanFilter* GetPostScanFilter() = 0;
     virtual IViewClasses* GetViewClasses() = 0;

@@ -9,6 +9,8 @@
 void SetMessageBoxTarget(IZnrUserInterface* target);
 IZnrUserInterface* GetMessageBoxTarget();
 
+// Any box the program describes itself.
+int ShowMessageBox(const MessageBoxRequest& request);
 int ErrorBox(const std::string& text, unsigned helpId = 0);
 int WarningBox(const std::string& text, unsigned helpId = 0);
 int InfoBox(const std::string& text, unsigned helpId = 0);

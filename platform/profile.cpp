@@ -69,6 +69,12 @@ void CProfile::WriteBinary(const std::string& section, const std::string& key, c
     Open()->setValue(Key(section, key), value);
 }
 
+void CProfile::RemoveSection(const std::string& section)
+{
+    QString group = QString::fromLatin1(section.data(), qsizetype(section.size()));
+    Open()->remove(group.replace('\\', '/'));
+}
+
 void CProfile::Sync()
 {
     Open()->sync();

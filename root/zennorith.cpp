@@ -33,8 +33,10 @@ int Bucket(const std::string& name, int buckets)
 
 } // namespace
 
-CZennorith::CZennorith(IZnrUserInterface* userInterface, std::vector<ModuleCreator> modules)
-    : m_creators(std::move(modules)), m_userInterface(userInterface), m_vdbList(std::make_unique<CVDBList>()),
+CZennorith::CZennorith(IZnrUserInterface* userInterface, ITimeController* timeController,
+                       std::vector<ModuleCreator> modules)
+    : m_creators(std::move(modules)), m_userInterface(userInterface), m_timeController(timeController),
+      m_vdbList(std::make_unique<CVDBList>()),
       m_vdb(std::make_unique<CVdb>(this, true))
 {
     m_channelTypes.SetBaseFactory(&CChannel::Create);

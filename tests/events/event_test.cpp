@@ -234,7 +234,7 @@ TEST(Event, ResetValueByKindInstallsTheZeroValue)
 
 TEST(Event, ResetValueByKindAsksTheRootsRegistry)
 {
-    CZennorith root(nullptr, {});
+    CZennorith root(nullptr, nullptr, {});
     CEventTypeRecord record;
     record.name = "WHEN";
     record.valueKind = VALUE_TIM;

@@ -1,14 +1,20 @@
 #include "platform/message_box.h"
 #include "shell/app_font.h"
 #include "shell/colors.h"
+#include "shell/drawing.h"
 #include "shell/geometry.h"
+#include "shell/menus.h"
 #include "shell/message_boxes.h"
+#include "shell/scroll_info.h"
 #include "shell/system_metrics.h"
 #include "support/fake_user_interface.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -198,4 +204,184 @@ TEST(UserInterfaceFunctions, QtBoxAnswers)
         });
         EXPECT_EQ(ExecMessageBox({"?", "Zennorith", MessageIcon::Question, c.buttons, 0}, nullptr), c.answer);
     }
+}
+
+TEST(UserInterfaceFunctions, ComputeScrollPos)
+{
+    // maximum 99, page 10: the last position is 90.
+    struct Case
+    {
+        int code, track, position, result;
+    };
+    const Case cases[] = {
+        {SB_LINEUP, 0, 50, 47},
+        {SB_LINEUP, 0, 2, 0},
+        {SB_LINEDOWN, 0, 50, 53},
+        {SB_LINEDOWN, 0, 89, 90},
+        {SB_PAGEUP, 0, 50, 40},
+        {SB_PAGEUP, 0, 5, 0},
+        {SB_PAGEDOWN, 0, 50, 60},
+        {SB_PAGEDOWN, 0, 85, 90},
+        {SB_THUMBPOSITION, 33, 50, 33},
+        {SB_THUMBTRACK, 500, 50, 500},
+        {SB_TOP, 0, 50, 0},
+        {SB_BOTTOM, 0, 50, 90},
+        {SB_ENDSCROLL, 0, 50, 50},
+        {9, 0, 50, 0},
+        {-1, 0, 50, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ComputeScrollPos(c.code, c.track, 99, 10, c.position, 3), c.result)
+            << c.code << " " << c.position;
+    }
+}
+
+TEST(UserInterfaceFunctions, MakeScrollInfo)
+{
+    struct Case
+    {
+        int minimum, maximum, page, position;
+        std::uint32_t mask;
+    };
+    const Case cases[] = {
+        {0, 99, 10, 5, 0xF}, {-1, 99, 10, 5, 0xE}, {0, -1, 10, 5, 0xE},
+        {0, 99, -1, 5, 0xD}, {0, 99, 10, -1, 0xB}, {-1, -1, -1, -1, 0x8},
+    };
+    for (const Case& c : cases) {
+        const SCROLLINFO info = MakeScrollInfo(c.minimum, c.maximum, c.page, c.position);
+        EXPECT_EQ(info.size, 28u);
+        EXPECT_EQ(info.mask, c.mask) << c.minimum << " " << c.maximum << " " << c.page << " " << c.position;
+    }
+    const SCROLLINFO info = MakeScrollInfo(1, 99, 10, 5);
+    EXPECT_EQ(info.minimum, 1);
+    EXPECT_EQ(info.maximum, 99);
+    EXPECT_EQ(info.page, 10u);
+    EXPECT_EQ(info.position, 5);
+}
+
+TEST(UserInterfaceFunctions, CopyMenuItems)
+{
+    QMenu source;
+    QAction* open = source.addAction("&Open");
+    SetCommandId(open, 32784);
+    open->setCheckable(true);
+    open->setChecked(true);
+    open->setEnabled(false);
+    source.addSeparator();
+    QMenu* bars = source.addMenu("Toolbars");
+    SetCommandId(bars->addAction("VDB"), 59426);
+    bars->addSeparator();
+    SetCommandId(bars->addAction("&Ruler"), 59427);
+    SetCommandId(source.addAction("E&xit"), 57665);
+
+    const auto describe = [](const QMenu& menu) {
+        std::function<std::string(const QMenu&)> walk = [&walk](const QMenu& m) {
+            std::string text;
+            for (const QAction* a : m.actions()) {
+                if (a->isSeparator()) {
+                    text += "-;";
+                } else if (a->menu()) {
+                    text += a->text().toStdString() + "{" + walk(*a->menu()) + "};";
+                } else {
+                    text += a->text().toStdString() + "=" + std::to_string(GetCommandId(a)) +
+                            (a->isChecked() ? "c" : "") + (a->isEnabled() ? "" : "d") + ";";
+                }
+            }
+            return text;
+        };
+        return walk(menu);
+    };
+    const std::string copied = "&Open=32784;-;Toolbars{VDB=59426;-;&Ruler=59427;};E&xit=57665;";
+    struct Case
+    {
+        bool empty;
+        std::string result;
+    };
+    for (const Case& c : {Case{false, "Data windows...=32829;" + copied}, Case{true, copied}}) {
+        QMenu target;
+        SetCommandId(target.addAction("Data windows..."), 32829);
+        EXPECT_EQ(CopyMenuItems(&target, &source, c.empty), 4);
+        EXPECT_EQ(describe(target), c.result);
+    }
+    QMenu target;
+    EXPECT_EQ(CopyMenuItems(nullptr, &source, true), 0);
+    EXPECT_EQ(CopyMenuItems(&target, nullptr, true), 0);
+    EXPECT_EQ(GetCommandId(nullptr), 0);
+}
+
+namespace {
+
+class FrameWithSystemMenu : public QWidget, public ISystemMenuOwner
+{
+public:
+    FrameWithSystemMenu()
+    {
+        SetCommandId(m_menu.addAction("Zoom up"), 0x1000);
+        SetCommandId(m_menu.addAction("Caption"), 0x1080);
+    }
+    QMenu* GetSystemMenu() override { return &m_menu; }
+    void OnSysCommand(int command) override { commands.push_back(command); }
+
+    std::vector<int> commands;
+
+private:
+    QMenu m_menu;
+};
+
+// Chooses the menu's item `index` (or presses Escape for -1) once the menu is up.
+void ChooseLater(int index)
+{
+    QTimer::singleShot(0, [index] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        if (index >= 0) {
+            menu->setActiveAction(menu->actions()[index]);
+        }
+        QKeyEvent key(QEvent::KeyPress, index >= 0 ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(menu, &key);
+    });
+}
+
+} // namespace
+
+TEST(UserInterfaceFunctions, TrackButtonMenu)
+{
+    FrameWithSystemMenu frame;
+    frame.show();
+    ChooseLater(1);
+    EXPECT_EQ(TrackButtonMenu(&frame, true, false), 0x1080);
+    EXPECT_EQ(frame.commands, std::vector<int>{0x1080});
+    ChooseLater(0);
+    EXPECT_EQ(TrackButtonMenu(&frame, false, true), 0x1000);
+    EXPECT_EQ(frame.commands.size(), 1u);
+    QApplication::processEvents();
+    EXPECT_EQ(frame.commands, (std::vector<int>{0x1080, 0x1000}));
+    ChooseLater(-1);
+    EXPECT_EQ(TrackButtonMenu(&frame, true, true), 0);
+    EXPECT_EQ(frame.commands.size(), 2u);
+    QWidget plain;
+    EXPECT_EQ(TrackButtonMenu(&plain, true, true), 0);
+}
+
+TEST(UserInterfaceFunctions, DrawClippedFrameHatchesInsideOnly)
+{
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QRect rect(5, 5, 20, 20);
+    {
+        QPainter painter(&image);
+        painter.setPen(Qt::blue);
+        DrawClippedFrame(painter, rect, Qt::red);
+        EXPECT_EQ(painter.pen().color(), QColor(Qt::blue));
+        EXPECT_FALSE(painter.hasClipping());
+    }
+    int red = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const bool onLine = rect.contains(x, y) && (y - x) % 8 == 0;
+            EXPECT_EQ(image.pixelColor(x, y), onLine ? QColor(Qt::red) : QColor(Qt::white)) << x << "," << y;
+            red += onLine;
+        }
+    }
+    EXPECT_GT(red, 40);
 }

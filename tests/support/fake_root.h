@@ -31,6 +31,7 @@ public:
     CMessageFilter* GetMessageFilter() override { return nullptr; }
     IVdbChannelsList* GetChannelsList() override { return nullptr; }
     IZnrUserInterface* GetUserInterface() override { return userInterface; }
+    ITimeController* GetTimeController() override { return nullptr; }
     IVdbList* GetVdbList() override { return nullptr; }
     IPostScanFilter* GetPostScanFilter() override { return nullptr; }
     IViewClasses* GetViewClasses() override { return &viewClasses; }

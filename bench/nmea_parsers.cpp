@@ -1,5 +1,5 @@
 // Sentences per second through tokenizer and parser, each parsed from a scratch copy as the modules do.
-#include "modules/nmea_parsers.h"
+#include "modules/nmea/nmea_parsers.h"
 
 #include <benchmark/benchmark.h>
 

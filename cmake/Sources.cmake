@@ -2,7 +2,28 @@
 # Files in a ui/ subfolder belong to the user-interface library, and so do the folders that hold
 # nothing but widgets (UI_ONLY_DIRS); everything else is engine. A tool/ subfolder holds a command-line
 # program that builds itself.
+#
+# The one definition of the layers. ENGINE_LAYERS runs from the bottom up: a folder includes only from
+# its own layer and those below; the folders of one layer may include each other. A side folder of the
+# engine includes only from the folders named after its colon. The user-interface library may include
+# any engine folder, never the other way round. tests/layers checks all of it over the sources.
+set(ENGINE_LAYERS
+  platform
+  core
+  events
+  channels
+  "modules msgdesc conning instruments demomaker"
+  root
+  app)
+set(ENGINE_SIDE_FOLDERS "simulator: platform core")
 set(UI_ONLY_DIRS shell dialogs)
+
+set(ENGINE_DIRS)
+foreach(entry IN LISTS ENGINE_LAYERS ENGINE_SIDE_FOLDERS)
+  string(REGEX REPLACE ":.*" "" entry "${entry}")
+  separate_arguments(folders UNIX_COMMAND "${entry}")
+  list(APPEND ENGINE_DIRS ${folders})
+endforeach()
 
 function(znr_glob dir out)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS

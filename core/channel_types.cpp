@@ -1,6 +1,6 @@
 #include "core/channel_types.h"
 
-#include "channels/view_classes.h"
+#include "core/view_classes.h"
 
 #include <algorithm>
 
@@ -61,20 +61,20 @@ template <size_t N> int LeadingNonZero(const std::array<int, N>& values)
 
 } // namespace
 
-CChannelTypes::CChannelTypes(const IViewClasses& viewClasses) : viewClasses_(viewClasses)
+CChannelTypes::CChannelTypes(const IViewClasses& viewClasses) : m_viewClasses(viewClasses)
 {
     CChannelTypeRecord null;
     null.name = "NULL";
     null.displayName = "NULL";
     null.flagByte = 1;
-    types_.push_back(null);
+    m_types.push_back(null);
 }
 
 int CChannelTypes::FindType(const std::string& name) const
 {
-    const auto it = std::find_if(types_.begin(), types_.end(),
+    const auto it = std::find_if(m_types.begin(), m_types.end(),
                                  [&](const CChannelTypeRecord& r) { return r.name == name; });
-    return it == types_.end() ? 0 : int(it - types_.begin());
+    return it == m_types.end() ? 0 : int(it - m_types.begin());
 }
 
 const char* CChannelTypes::GetName(int index) const
@@ -95,9 +95,9 @@ const char* CChannelTypes::GetDisplayName(int index) const
 
 int CChannelTypes::LookupNamedValue(const std::string& name) const
 {
-    const auto it = std::find_if(namedValues_.begin(), namedValues_.end(),
+    const auto it = std::find_if(m_namedValues.begin(), m_namedValues.end(),
                                  [&](const CNamedValue& v) { return v.name == name; });
-    return it == namedValues_.end() ? 0 : it->value;
+    return it == m_namedValues.end() ? 0 : it->value;
 }
 
 bool CChannelTypes::SupportsView(int index, int viewClass) const
@@ -132,7 +132,7 @@ int CChannelTypes::GetFlags(int index) const
 
 int CChannelTypes::GetCount() const
 {
-    return int(types_.size());
+    return int(m_types.size());
 }
 
 int CChannelTypes::GetKind(int index) const
@@ -142,12 +142,15 @@ int CChannelTypes::GetKind(int index) const
 
 CChannelTypeRecord* CChannelTypes::GetRecord(int index)
 {
-    return &types_[size_t(index)];
+    return &m_types[size_t(index)];
 }
 
 CChannel* CChannelTypes::CreateChannelObject(int index) const
 {
-    const ChannelFactory factory = At(index).factory;
+    if (index <= 0 || index >= GetCount()) {
+        return nullptr;
+    }
+    const ChannelFactory factory = At(index).factory ? At(index).factory : m_baseFactory;
     return factory ? factory() : nullptr;
 }
 
@@ -203,11 +206,11 @@ std::uint8_t CChannelTypes::GetFlagByte(int index) const
 
 bool CChannelTypes::AddNamedValue(const std::string& name, int value)
 {
-    if (std::any_of(namedValues_.begin(), namedValues_.end(),
+    if (std::any_of(m_namedValues.begin(), m_namedValues.end(),
                     [&](const CNamedValue& v) { return v.name == name; })) {
         return false;
     }
-    namedValues_.push_back({name, value});
+    m_namedValues.push_back({name, value});
     return true;
 }
 
@@ -230,7 +233,7 @@ int CChannelTypes::Register(const std::array<int, 5>& groups, int kind, const st
     r.extraValue = extraValue;
     r.viewCount = LeadingNonZero(viewClasses);
     r.groupCount = LeadingNonZero(groups);
-    types_.push_back(r);
+    m_types.push_back(r);
     return r.index;
 }
 
@@ -246,25 +249,25 @@ int CChannelTypes::FindGroup(const std::string& code) const
 
 int CChannelTypes::FindViewClass(const std::string& key) const
 {
-    return viewClasses_.FindByKey(key);
+    return m_viewClasses.FindByKey(key);
 }
 
 void CChannelTypes::Finalise()
 {
-    for (CChannelTypeRecord& r : types_) {
+    for (CChannelTypeRecord& r : m_types) {
         r.viewCount = LeadingNonZero(r.viewClasses);
         r.groupCount = LeadingNonZero(r.groups);
         r.windowFlags = 0;
         for (int i = 0; i < r.viewCount; ++i) {
             const int view = r.viewClasses[size_t(i)];
-            if (view > 0 && view < viewClasses_.GetCount()) {
-                r.windowFlags |= WindowFlagOfKind(viewClasses_.GetKind(view));
+            if (view > 0 && view < m_viewClasses.GetCount()) {
+                r.windowFlags |= WindowFlagOfKind(m_viewClasses.GetKind(view));
             }
         }
     }
 }
 
-VIEW_SETTINGS& CChannelTypes::GetDefaultSettings()
+ViewSettings& CChannelTypes::GetDefaultSettings()
 {
-    return defaults_;
+    return m_defaults;
 }

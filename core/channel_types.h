@@ -69,7 +69,8 @@ public:
     virtual int GetKind(int index) const = 0;
     // The entry itself; its address stays valid while the registry grows.
     virtual CChannelTypeRecord* GetRecord(int index) = 0;
-    // A new channel of the type's class, owned by the caller; null when it cannot be made.
+    // A new channel of the type's class (the base channel class for a type registered without one),
+    // owned by the caller; null for the "NULL" type and when it cannot be made.
     virtual CChannel* CreateChannelObject(int index) const = 0;
     virtual const char* GetGroupCode(int group) const = 0;
     virtual const char* GetGroupName(int group) const = 0;
@@ -86,7 +87,7 @@ public:
     virtual int FindViewClass(const std::string& key) const = 0;
     virtual void Finalise() = 0;
     // The window settings every new channel copies into its pages; the property pages may change them.
-    virtual VIEW_SETTINGS& GetDefaultSettings() = 0;
+    virtual ViewSettings& GetDefaultSettings() = 0;
 
 protected:
     ~IChannelTypes() = default;
@@ -98,6 +99,10 @@ public:
     static constexpr int GroupCount = 10;
 
     explicit CChannelTypes(const IViewClasses& viewClasses);
+
+    // The maker of the base channel class, for the types registered without a class of their own; the
+    // channels sit above this registry, so whoever builds the registry hands it in.
+    void SetBaseFactory(ChannelFactory factory) { m_baseFactory = factory; }
 
     int FindType(const std::string& name) const override;
     const char* GetName(int index) const override;
@@ -126,13 +131,14 @@ public:
     int FindGroup(const std::string& code) const override;
     int FindViewClass(const std::string& key) const override;
     void Finalise() override;
-    VIEW_SETTINGS& GetDefaultSettings() override;
+    ViewSettings& GetDefaultSettings() override;
 
 private:
-    const CChannelTypeRecord& At(int index) const { return types_[size_t(index)]; }
+    const CChannelTypeRecord& At(int index) const { return m_types[size_t(index)]; }
 
-    const IViewClasses& viewClasses_;
-    std::deque<CChannelTypeRecord> types_; // records stay in place while the table grows
-    std::vector<CNamedValue> namedValues_;
-    VIEW_SETTINGS defaults_;
+    const IViewClasses& m_viewClasses;
+    std::deque<CChannelTypeRecord> m_types; // records stay in place while the table grows
+    std::vector<CNamedValue> m_namedValues;
+    ViewSettings m_defaults;
+    ChannelFactory m_baseFactory = nullptr;
 };

@@ -19,7 +19,7 @@ CEventTypes::CEventTypes()
     null.name = "NULL";
     null.description = "NULL event";
     null.groups = {kOtherEventsGroup, 0, 0};
-    types_.push_back(null);
+    m_types.push_back(null);
 
     CEventTypeRecord str;
     str.name = "STR";
@@ -32,10 +32,10 @@ CEventTypes::CEventTypes()
 
 const CEventTypeRecord* CEventTypes::Live(int index) const
 {
-    if (index < 0 || index >= GetCount() || types_[size_t(index)].index == 0) {
+    if (index < 0 || index >= GetCount() || m_types[size_t(index)].index == 0) {
         return nullptr;
     }
-    return &types_[size_t(index)];
+    return &m_types[size_t(index)];
 }
 
 int CEventTypes::Register(const CEventTypeRecord& record, bool replace)
@@ -45,14 +45,14 @@ int CEventTypes::Register(const CEventTypeRecord& record, bool replace)
     }
     if (const int found = FindByName(record.name); found != 0) {
         if (replace) {
-            types_[size_t(found)] = record;
-            types_[size_t(found)].index = found;
+            m_types[size_t(found)] = record;
+            m_types[size_t(found)].index = found;
         }
         return found;
     }
-    types_.push_back(record);
-    types_.back().index = GetCount() - 1;
-    return types_.back().index;
+    m_types.push_back(record);
+    m_types.back().index = GetCount() - 1;
+    return m_types.back().index;
 }
 
 bool CEventTypes::SetValue(int index, EventDecodeFn decode)
@@ -60,7 +60,7 @@ bool CEventTypes::SetValue(int index, EventDecodeFn decode)
     if (index < 0 || index >= GetCount()) {
         return false;
     }
-    types_[size_t(index)].decode = decode;
+    m_types[size_t(index)].decode = decode;
     return true;
 }
 
@@ -69,20 +69,20 @@ bool CEventTypes::ClearEntry(int index)
     if (index < 0 || index >= GetCount()) {
         return false;
     }
-    types_[size_t(index)].index = 0;
+    m_types[size_t(index)].index = 0;
     return true;
 }
 
 int CEventTypes::GetCount() const
 {
-    return int(types_.size());
+    return int(m_types.size());
 }
 
 int CEventTypes::FindByName(const std::string& name) const
 {
-    const auto it = std::find_if(types_.begin(), types_.end(),
+    const auto it = std::find_if(m_types.begin(), m_types.end(),
                                  [&](const CEventTypeRecord& r) { return r.index != 0 && r.name == name; });
-    return it == types_.end() ? 0 : it->index;
+    return it == m_types.end() ? 0 : it->index;
 }
 
 const char* CEventTypes::GetDescription(int index) const
@@ -159,12 +159,12 @@ int CEventTypes::GetKey(int index, int position) const
 
 CEventTypeRecord* CEventTypes::GetRecord(int index)
 {
-    return &types_[size_t(index)];
+    return &m_types[size_t(index)];
 }
 
 bool CEventTypes::HasKey(int index, int groupCode) const
 {
-    const CEventTypeRecord& r = types_[size_t(index)];
+    const CEventTypeRecord& r = m_types[size_t(index)];
     return std::find(r.groups.begin(), r.groups.begin() + r.groupCount, groupCode) !=
            r.groups.begin() + r.groupCount;
 }
@@ -181,12 +181,12 @@ int CEventTypes::Next(int index) const
 
 EventDecodeFn CEventTypes::GetHandler(int index) const
 {
-    return types_[size_t(index)].decode;
+    return m_types[size_t(index)].decode;
 }
 
 int CEventTypes::GetBaseType(int index) const
 {
-    return types_[size_t(index)].baseType;
+    return m_types[size_t(index)].baseType;
 }
 
 bool CEventTypes::Dump(const std::filesystem::path& path) const
@@ -196,8 +196,8 @@ bool CEventTypes::Dump(const std::filesystem::path& path) const
         return false;
     }
     std::ostringstream out;
-    for (size_t i = 1; i < types_.size(); ++i) {
-        const CEventTypeRecord& r = types_[i];
+    for (size_t i = 1; i < m_types.size(); ++i) {
+        const CEventTypeRecord& r = m_types[i];
         out << '"' << r.name << "\" = {\"" << r.description << "\", " << r.valueKind << ", " << r.unit
             << ", \"" << CEventUnits::GetSymbol(r.unit) << "\", " << r.displayWidth << ", " << r.decimals
             << ", \"" << r.valueFormat << "\", \"" << r.displayMask << "\"}\n";
@@ -258,24 +258,24 @@ int CEventTypes::NextValueKind(int kind) const
 
 bool CEventTypes::AddHandler(const std::string& name, EventDecodeFn handler)
 {
-    if (std::any_of(handlers_.begin(), handlers_.end(),
+    if (std::any_of(m_handlers.begin(), m_handlers.end(),
                     [&](const CEventHandlerEntry& h) { return h.name == name; })) {
         return false;
     }
-    handlers_.push_back({handler, name});
+    m_handlers.push_back({handler, name});
     return true;
 }
 
 EventDecodeFn CEventTypes::FindHandler(const std::string& name) const
 {
-    const auto it = std::find_if(handlers_.begin(), handlers_.end(),
+    const auto it = std::find_if(m_handlers.begin(), m_handlers.end(),
                                  [&](const CEventHandlerEntry& h) { return h.name == name; });
-    return it == handlers_.end() ? nullptr : it->handler;
+    return it == m_handlers.end() ? nullptr : it->handler;
 }
 
 void CEventTypes::Finalise()
 {
-    for (CEventTypeRecord& r : types_) {
+    for (CEventTypeRecord& r : m_types) {
         r.groupCount = int(std::find(r.groups.begin(), r.groups.end(), 0) - r.groups.begin());
     }
 }

@@ -139,6 +139,6 @@ private:
     const CEventTypeRecord* Live(int index) const;
 
     // A deque keeps every record in place while it grows: sources keep record addresses.
-    std::deque<CEventTypeRecord> types_;
-    std::vector<CEventHandlerEntry> handlers_;
+    std::deque<CEventTypeRecord> m_types;
+    std::vector<CEventHandlerEntry> m_handlers;
 };

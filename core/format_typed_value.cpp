@@ -29,7 +29,7 @@ std::string WithUnit(std::string text, const std::string& unit)
 }
 
 // The type's default real format: its own, else one made from its width and precision.
-std::string RealFormat(const TYPED_VALUE_FORMAT& type, std::string_view format)
+std::string RealFormat(const TypedValueFormat& type, std::string_view format)
 {
     if (!format.empty() && CheckFormat(format, FormatArg::Real)) {
         return std::string(format);
@@ -52,8 +52,13 @@ std::string RealFormat(const TYPED_VALUE_FORMAT& type, std::string_view format)
 std::string Angle(double value, char positive, char negative)
 {
     const double magnitude = std::fabs(value);
-    const int degrees = magnitude < double(INT_MAX) ? int(magnitude) : 0;
-    const std::string minutes = FormatReal("%06.3f", (magnitude - degrees) * 60.0);
+    int degrees = magnitude < double(INT_MAX) ? int(magnitude) : 0;
+    std::string minutes = FormatReal("%06.3f", (magnitude - degrees) * 60.0);
+    // Minutes that round up to a whole degree carry into the degrees.
+    if (minutes == "60.000") {
+        ++degrees;
+        minutes = "00.000";
+    }
     return std::to_string(degrees) + kDegree + minutes + "'" + (value > 0.0 ? positive : negative);
 }
 
@@ -66,17 +71,17 @@ std::string Logic(int unit, uint8_t value)
     return kTexts[unit - 1][value];
 }
 
-const std::string& UnitOf(const TYPED_VALUE_FORMAT& type, bool noUnit)
+const std::string& UnitOf(const TypedValueFormat& type, bool noUnit)
 {
     static const std::string none;
     return noUnit ? none : type.unitSymbol;
 }
 
-TYPED_VALUE_FORMAT RootType(int eventType)
+TypedValueFormat RootType(int eventType)
 {
     IZennorith* root = GetZennorith();
     IEventTypes* types = root ? root->GetEventTypes() : nullptr;
-    return types ? TYPED_VALUE_FORMAT::Of(*types, eventType) : TYPED_VALUE_FORMAT{};
+    return types ? TypedValueFormat::Of(*types, eventType) : TypedValueFormat{};
 }
 
 std::string Text(const char* text)
@@ -86,9 +91,9 @@ std::string Text(const char* text)
 
 } // namespace
 
-TYPED_VALUE_FORMAT TYPED_VALUE_FORMAT::Of(const IEventTypes& types, int eventType)
+TypedValueFormat TypedValueFormat::Of(const IEventTypes& types, int eventType)
 {
-    TYPED_VALUE_FORMAT type;
+    TypedValueFormat type;
     type.valueKind = types.GetRecordIntB(eventType);
     type.unit = types.GetUnit(eventType);
     type.unitSymbol = Text(types.GetUnitSymbolOf(eventType));
@@ -99,7 +104,7 @@ TYPED_VALUE_FORMAT TYPED_VALUE_FORMAT::Of(const IEventTypes& types, int eventTyp
     return type;
 }
 
-std::string FormatTypedValue(const TYPED_VALUE_FORMAT& type, const void* value, bool noUnit,
+std::string FormatTypedValue(const TypedValueFormat& type, const void* value, bool noUnit,
                              std::string_view format)
 {
     if (value == nullptr) {
@@ -136,7 +141,7 @@ std::string FormatTypedValue(int eventType, const void* value, bool noUnit, std:
     return FormatTypedValue(RootType(eventType), value, noUnit, format);
 }
 
-std::string FormatTypedValueMask(const TYPED_VALUE_FORMAT& type, bool noUnit, std::string_view format)
+std::string FormatTypedValueMask(const TypedValueFormat& type, bool noUnit, std::string_view format)
 {
     const std::string& unit = UnitOf(type, noUnit);
     if (!type.mask.empty()) {

@@ -6,19 +6,21 @@
 class IEventTypes;
 class IChannelTypes;
 class IViewClasses;
+class IConfigPages;
+class IConfigPage;
 class IVdb;
 class IVdbList;
 class IVdrModule;
 class IZnrUserInterface;
+class ITimeController;
 class IPostScanFilter;
 class CDispatcher;
 class CEventGroups;
 class ZNREventLoader;
 class CTimeIndexTable;
 class CMessageFilter;
-class CChannelsList;
+class IVdbChannelsList;
 class SOURCES;
-class QWidget;
 
 // The one object through which every part of the program reaches the registries, the modules, the
 // services and the current VDB. It is destroyed only as a CZennorith, by whoever made it.
@@ -34,11 +36,13 @@ public:
     virtual ZNREventLoader* GetEventLoader() = 0;
     virtual CTimeIndexTable* GetTimeTable() = 0;
     virtual CMessageFilter* GetMessageFilter() = 0;
-    virtual CChannelsList* GetChannelsList() = 0;
+    virtual IVdbChannelsList* GetChannelsList() = 0;
     virtual IZnrUserInterface* GetUserInterface() = 0;
+    virtual ITimeController* GetTimeController() = 0;
     virtual IVdbList* GetVdbList() = 0;
     virtual IPostScanFilter* GetPostScanFilter() = 0;
     virtual IViewClasses* GetViewClasses() = 0;
+    virtual IConfigPages* GetConfigPages() = 0;
 
     virtual bool SelectVdb(const std::string& identifier) = 0;
     virtual bool SwitchVdb(const std::string& identifier) = 0;
@@ -77,7 +81,7 @@ public:
     // the pages of CreateConfigPages and, on Finish, sets the directories before it returns true.
     virtual bool ShowConfigDialog() = 0;
     // The modules' wizard pages in registry order; each module keeps its page until ConfigPageClosed.
-    virtual std::vector<QWidget*> CreateConfigPages() = 0;
+    virtual std::vector<IConfigPage*> CreateConfigPages() = 0;
     virtual bool IsImporting() const = 0;
     virtual void SetImporting(bool importing) = 0;
     // The modules' extra configuration files, each name followed by ";".

@@ -92,8 +92,11 @@ CTimeValue::CTimeValue(int year, int month, int day, int hour, int minute, int s
 
 void CTimeValue::Set(int year, int month, int day, int hour, int minute, int second, int millisecond)
 {
-    m_ms = DayNumberFromDate(day, month, year) * kMsPerDay + hour * kMsPerHour + minute * kMsPerMinute +
-           second * int64_t(1000) + millisecond;
+    // Parts far out of range (year INT_MAX) leave 64 bits; the sum wraps around like the arithmetic.
+    const uint64_t ms = uint64_t(DayNumberFromDate(day, month, year)) * kMsPerDay +
+                        uint64_t(int64_t(hour) * kMsPerHour) + uint64_t(int64_t(minute) * kMsPerMinute) +
+                        uint64_t(int64_t(second) * 1000) + uint64_t(int64_t(millisecond));
+    m_ms = static_cast<int64_t>(ms);
 }
 
 CTimeValue CTimeValue::FromTickCount(const IClock& clock)
@@ -119,7 +122,7 @@ CTimeValue CTimeValue::FromFileTime(const std::filesystem::file_time_type* fileT
                       int(time.subseconds().count()));
 }
 
-CTimeValue CTimeValue::FromSystemTime(const SYSTEM_TIME_PARTS* parts)
+CTimeValue CTimeValue::FromSystemTime(const SystemTimeParts* parts)
 {
     if (parts == nullptr) {
         return Invalid();

@@ -8,7 +8,7 @@
 class IClock;
 
 // Calendar parts as a system calendar time carries them (the day of the week is not used).
-struct SYSTEM_TIME_PARTS
+struct SystemTimeParts
 {
     int year = 0;
     int month = 0;
@@ -70,7 +70,7 @@ public:
     // A file's time as UTC calendar parts; invalid for a null pointer.
     static CTimeValue FromFileTime(const std::filesystem::file_time_type* fileTime);
     // Invalid for a null pointer.
-    static CTimeValue FromSystemTime(const SYSTEM_TIME_PARTS* parts);
+    static CTimeValue FromSystemTime(const SystemTimeParts* parts);
     // A time of day without date, truncated toward zero.
     static CTimeValue FromHms(int16_t hours, int16_t minutes, double seconds);
     // "YYYYMMDD, HHMMSS[.fff]"; false leaves the value unchanged.
@@ -103,24 +103,25 @@ public:
     void SetSecond(int second);
     void SetMillisecond(int millisecond);
 
-    constexpr CTimeValue operator+(CTimeValue other) const { return FromMilliseconds(m_ms + other.m_ms); }
-    constexpr CTimeValue operator-(CTimeValue other) const { return FromMilliseconds(m_ms - other.m_ms); }
-    CTimeValue& operator+=(CTimeValue other)
+    // Sums and differences wrap around at 64 bits, as the stored values always have, never undefined.
+    constexpr CTimeValue operator+(CTimeValue other) const
     {
-        m_ms += other.m_ms;
-        return *this;
+        return FromMilliseconds(Wrap(m_ms, other.m_ms));
     }
-    CTimeValue& operator-=(CTimeValue other)
+    constexpr CTimeValue operator-(CTimeValue other) const
     {
-        m_ms -= other.m_ms;
-        return *this;
+        return FromMilliseconds(Wrap(m_ms, -uint64_t(other.m_ms)));
     }
+    CTimeValue& operator+=(CTimeValue other) { return *this = *this + other; }
+    CTimeValue& operator-=(CTimeValue other) { return *this = *this - other; }
     constexpr auto operator<=>(const CTimeValue&) const = default;
 
     CTimeValue DivideByDouble(double factor) const;
     CTimeValue MultiplyByDouble(double factor) const;
 
 private:
+    static constexpr int64_t Wrap(int64_t a, uint64_t b) { return static_cast<int64_t>(uint64_t(a) + b); }
+
     struct Parts
     {
         int year, month, day, hour, minute, second, millisecond;

@@ -5,7 +5,7 @@
 
 // Window settings of a channel page. The member values are the program-wide defaults that every
 // new channel copies into its pages. Colours are Windows RGB values (0x00BBGGRR).
-struct GRAPH_VIEW_SETTINGS
+struct GraphViewSettings
 {
     double low = -100.0;
     double high = 100.0;
@@ -22,31 +22,37 @@ struct GRAPH_VIEW_SETTINGS
     std::uint32_t fill = 0x808080;
     int field = 0;
     std::array<int, 4> reserved{};
+
+    friend bool operator==(const GraphViewSettings&, const GraphViewSettings&) = default;
 };
 
-struct TEXT_VIEW_SETTINGS
+struct TextViewSettings
 {
     int maxLines = 200;
     std::uint32_t background = 0xC0C0C0;
     std::uint32_t text = 0x404040;
     int fontHeightIndex = 2;
     int fontFaceIndex = 1;
+
+    friend bool operator==(const TextViewSettings&, const TextViewSettings&) = default;
 };
 
-struct DIGIT_VIEW_SETTINGS
+struct DigitViewSettings
 {
     std::uint32_t background = 0xC0C0C0;
     std::uint32_t text = 0x404040;
     int fontFaceIndex = 1;
     bool bold = true;
+
+    friend bool operator==(const DigitViewSettings&, const DigitViewSettings&) = default;
 };
 
-struct VIEW_SETTINGS
+struct ViewSettings
 {
-    GRAPH_VIEW_SETTINGS graph;
-    TEXT_VIEW_SETTINGS text;
+    GraphViewSettings graph;
+    TextViewSettings text;
     bool switchHideTitles = false;
-    DIGIT_VIEW_SETTINGS digit;
+    DigitViewSettings digit;
     bool digitEx = false;
     int conning = 1;
     int map = 5;

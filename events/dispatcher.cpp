@@ -5,11 +5,13 @@
 #include "events/event.h"
 #include "events/event_groups.h"
 #include "events/extra_dispatcher_data.h"
+#include "events/isource_channel.h"
 #include "events/src_event.h"
 #include "events/src_index.h"
 #include "events/src_main.h"
 #include "events/src_sub.h"
 #include "events/src_text.h"
+#include "events/src_tree_filler.h"
 
 #include <algorithm>
 
@@ -50,10 +52,10 @@ bool IsInternalMain(const CMSrc& main)
 } // namespace
 
 CDispatcher::CDispatcher(IZennorith* player, IVdb* vdb)
-    : player_(player), eventTypes_(player ? player->GetEventTypes() : nullptr), vdb_(vdb)
+    : m_player(player), m_eventTypes(player ? player->GetEventTypes() : nullptr), m_vdb(vdb)
 {}
 
-CDispatcher::CDispatcher(IEventTypes* eventTypes) : eventTypes_(eventTypes) {}
+CDispatcher::CDispatcher(IEventTypes* eventTypes) : m_eventTypes(eventTypes) {}
 
 CDispatcher::~CDispatcher()
 {
@@ -62,12 +64,12 @@ CDispatcher::~CDispatcher()
 
 SrcPosition CDispatcher::GetFirstMainPosition() const
 {
-    return FirstOf(mains_);
+    return FirstOf(m_mains);
 }
 
 CMSrc* CDispatcher::GetNextMain(SrcPosition& position) const
 {
-    return NextAt(mains_, position);
+    return NextAt(m_mains, position);
 }
 
 SrcPosition CDispatcher::GetFirstChildPosition(const CMSrc* main) const
@@ -102,7 +104,7 @@ CESrc* CDispatcher::GetNextChild(const CISrc* index, SrcPosition& position) cons
 
 CMSrc* CDispatcher::FindMain(int main) const
 {
-    for (const auto& element : mains_) {
+    for (const auto& element : m_mains) {
         if (element->GetNumber() == main) {
             return element.get();
         }
@@ -127,8 +129,8 @@ CMSrc* CDispatcher::GetOrCreateMain(int main)
     if (CMSrc* element = FindMain(main)) {
         return element;
     }
-    mains_.push_back(std::make_unique<CMSrc>(main, std::string(), this));
-    return mains_.back().get();
+    m_mains.push_back(std::make_unique<CMSrc>(main, std::string(), this));
+    return m_mains.back().get();
 }
 
 CSSrc* CDispatcher::GetOrCreateSub(int main, int sub)
@@ -151,8 +153,8 @@ CISrc* CDispatcher::GetOrCreateIndex(int main, int sub, int index)
 
 CESrc* CDispatcher::GetOrCreateEventSource(const CSourceAddress& address)
 {
-    if (IsAbbPath(address)) {
-        return GetAbbTableSource(address.index, address.eventType);
+    if (m_abb.IsTablePath(address)) {
+        return m_abb.GetSource(address.index, address.eventType);
     }
     return GetOrCreateEventSourceDirect(address);
 }
@@ -163,13 +165,13 @@ CESrc* CDispatcher::GetOrCreateEventSourceDirect(const CSourceAddress& address)
     if (CESrc* source = index->FindEventSource(address.eventType)) {
         return source;
     }
-    return index->AddEventSource(std::make_unique<CESrc>(address.eventType, index, eventTypes_));
+    return index->AddEventSource(std::make_unique<CESrc>(address.eventType, index, m_eventTypes));
 }
 
 CESrc* CDispatcher::FindEventSource(const CSourceAddress& address) const
 {
-    if (IsAbbPath(address)) {
-        return GetAbbTableSource(address.index, address.eventType);
+    if (m_abb.IsTablePath(address)) {
+        return m_abb.GetSource(address.index, address.eventType);
     }
     const CISrc* index = FindIndex(address.mainSource, address.subSource, address.index);
     return index ? index->FindEventSource(address.eventType) : nullptr;
@@ -177,7 +179,7 @@ CESrc* CDispatcher::FindEventSource(const CSourceAddress& address) const
 
 CESrc* CDispatcher::FindEventSourceByType(int eventType, int index) const
 {
-    for (const auto& main : mains_) {
+    for (const auto& main : m_mains) {
         if (CESrc* source = main->FindEventSource(eventType, index)) {
             return source;
         }
@@ -185,7 +187,7 @@ CESrc* CDispatcher::FindEventSourceByType(int eventType, int index) const
     return nullptr;
 }
 
-bool CDispatcher::AttachChannelAt(const CSourceAddress& address, CChannel* channel)
+bool CDispatcher::AttachChannelAt(const CSourceAddress& address, ISourceChannel* channel)
 {
     CESrc* source = FindEventSource(address);
     if (source) {
@@ -194,11 +196,52 @@ bool CDispatcher::AttachChannelAt(const CSourceAddress& address, CChannel* chann
     return source != nullptr;
 }
 
+CESrc* CDispatcher::MoveEventSource(const CSourceAddress& from, const CSourceAddress& to)
+{
+    return TakeOverEventSource(from, to, true);
+}
+
+CESrc* CDispatcher::CopyEventSource(const CSourceAddress& from, const CSourceAddress& to)
+{
+    return TakeOverEventSource(from, to, false);
+}
+
+CESrc* CDispatcher::TakeOverEventSource(const CSourceAddress& from, const CSourceAddress& to, bool move)
+{
+    CESrc* target = GetOrCreateEventSource(to);
+    CESrc* old = FindEventSource(from);
+    if (!target || !old || old == target) {
+        return target;
+    }
+    target->CopyBoundsFrom(*old);
+    target->SetFormat(old->GetFormat());
+    const std::vector<ISourceChannel*> channels = old->Channels();
+    for (ISourceChannel* channel : channels) {
+        target->AttachChannel(channel);
+        channel->AddEventSource(target);
+        if (move) {
+            old->DetachChannel(channel);
+            channel->RemoveEventSource(old);
+        }
+    }
+    if (move) {
+        target->SetExtra(old->TakeExtra());
+        old->SetHidden(true);
+        target->SetHidden(false);
+    }
+    return target;
+}
+
 std::unique_ptr<CESrc> CDispatcher::DetachEventSource(const CSourceAddress& address)
 {
     CISrc* index = FindIndex(address.mainSource, address.subSource, address.index);
     const CESrc* source = index ? index->FindEventSource(address.eventType) : nullptr;
-    return source ? index->DetachEventSource(source) : nullptr;
+    if (!source) {
+        return nullptr;
+    }
+    m_abb.Forget(source);
+    m_pxovq.Forget(source);
+    return index->DetachEventSource(source);
 }
 
 void CDispatcher::SetMainName(int main, const std::string& name)
@@ -232,7 +275,7 @@ std::string CDispatcher::GetIndexName(int main, int sub, int index) const
 std::string CDispatcher::GetEventSourceTypeName(const CSourceAddress& address) const
 {
     const CESrc* source = FindEventSource(address);
-    const char* name = source && eventTypes_ ? eventTypes_->GetName(source->GetEventType()) : nullptr;
+    const char* name = source && m_eventTypes ? m_eventTypes->GetName(source->GetEventType()) : nullptr;
     return name ? name : "";
 }
 
@@ -258,8 +301,8 @@ bool CDispatcher::ResolveIndexNameChecked(CEvent* event)
 
 bool CDispatcher::LookupIndexName(const std::string& name, int& number) const
 {
-    const auto it = indexNumbers_.find(IndexKey(name));
-    if (it == indexNumbers_.end()) {
+    const auto it = m_indexNumbers.find(IndexKey(name));
+    if (it == m_indexNumbers.end()) {
         return false;
     }
     number = it->second;
@@ -275,61 +318,63 @@ int CDispatcher::AssignIndexNumber(const std::string& name)
     if (LookupIndexName(name, number)) {
         return number;
     }
-    number = ++lastIndexNumber_;
-    indexNumbers_.emplace(IndexKey(name), number);
-    indexNames_[number] = IndexKey(name);
+    number = ++m_lastIndexNumber;
+    m_indexNumbers.emplace(IndexKey(name), number);
+    m_indexNames[number] = IndexKey(name);
     return number;
 }
 
 void CDispatcher::RegisterIndexName(const std::string& name, int number)
 {
-    if (name.empty() || !indexNumbers_.emplace(IndexKey(name), number).second) {
+    if (name.empty() || !m_indexNumbers.emplace(IndexKey(name), number).second) {
         return;
     }
-    indexNames_[number] = IndexKey(name);
-    lastIndexNumber_ = std::max(lastIndexNumber_, number);
+    m_indexNames[number] = IndexKey(name);
+    m_lastIndexNumber = std::max(m_lastIndexNumber, number);
 }
 
 std::string CDispatcher::GetIndexText(int number) const
 {
-    const auto it = indexNames_.find(number);
-    return it == indexNames_.end() ? std::string() : it->second;
+    const auto it = m_indexNames.find(number);
+    return it == m_indexNames.end() ? std::string() : it->second;
 }
 
 void CDispatcher::NoteForeignConfiguration(int number)
 {
-    foreignConfigSeen_ = true;
-    foreignConfigs_.insert(number);
+    m_foreignConfigSeen = true;
+    m_foreignConfigs.insert(number);
 }
 
 CExtraDispatcherData* CDispatcher::FindExtraData(const std::string& name) const
 {
-    const auto it = extraData_.find(QuoteSafe(name));
-    return it == extraData_.end() ? nullptr : it->second.get();
+    const auto it = m_extraData.find(QuoteSafe(name));
+    return it == m_extraData.end() ? nullptr : it->second.get();
 }
 
 bool CDispatcher::SetExtraData(const std::string& name, std::unique_ptr<CExtraDispatcherData> data)
 {
-    return data && extraData_.emplace(QuoteSafe(name), std::move(data)).second;
+    return data && m_extraData.emplace(QuoteSafe(name), std::move(data)).second;
 }
 
 void CDispatcher::Reset()
 {
-    ResetTables();
-    mains_.clear();
-    indexNumbers_.clear();
-    indexNames_.clear();
-    configNumber_ = 0;
-    lastIndexNumber_ = 0;
-    maxEventsCount_ = 0;
-    foreignConfigSeen_ = false;
-    foreignConfigs_.clear();
-    extraData_.clear();
+    m_abb.Reset();
+    m_pxovq.Reset();
+    m_norcontrol.Reset();
+    m_mains.clear();
+    m_indexNumbers.clear();
+    m_indexNames.clear();
+    m_configNumber = 0;
+    m_lastIndexNumber = 0;
+    m_maxEventsCount = 0;
+    m_foreignConfigSeen = false;
+    m_foreignConfigs.clear();
+    m_extraData.clear();
 }
 
 void CDispatcher::AggregateConfigFlags()
 {
-    for (const auto& main : mains_) {
+    for (const auto& main : m_mains) {
         main->diff = main->curr = false;
         for (const auto& sub : main->Subs()) {
             sub->diff = sub->curr = false;
@@ -350,7 +395,7 @@ void CDispatcher::AggregateConfigFlags()
 
 void CDispatcher::ResetSourceValues()
 {
-    for (const auto& main : mains_) {
+    for (const auto& main : m_mains) {
         for (const auto& sub : main->Subs()) {
             for (const auto& index : sub->Indexes()) {
                 for (const auto& source : index->EventSources()) {
@@ -364,7 +409,7 @@ void CDispatcher::ResetSourceValues()
 int CDispatcher::CountSourcesOfType(int eventType) const
 {
     int count = 0;
-    for (const auto& main : mains_) {
+    for (const auto& main : m_mains) {
         for (const auto& sub : main->Subs()) {
             for (const auto& index : sub->Indexes()) {
                 count += index->FindEventSource(eventType) ? 1 : 0;
@@ -377,7 +422,7 @@ int CDispatcher::CountSourcesOfType(int eventType) const
 int CDispatcher::CountSubSources() const
 {
     int count = 0;
-    for (const auto& main : mains_) {
+    for (const auto& main : m_mains) {
         count += int(main->Subs().size());
     }
     return count;
@@ -385,7 +430,7 @@ int CDispatcher::CountSubSources() const
 
 void CDispatcher::CollectSourcesOfType(int eventType, std::vector<CESrc*>& list) const
 {
-    for (const auto& main : mains_) {
+    for (const auto& main : m_mains) {
         if (IsSystemMain(*main) || IsInternalMain(*main)) {
             continue;
         }
@@ -401,7 +446,7 @@ void CDispatcher::CollectSourcesOfType(int eventType, std::vector<CESrc*>& list)
 
 void CDispatcher::AddSourcesToGroups(CEventGroups& groups) const
 {
-    for (const auto& main : mains_) {
+    for (const auto& main : m_mains) {
         for (const auto& sub : main->Subs()) {
             for (const auto& index : sub->Indexes()) {
                 for (const auto& source : index->EventSources()) {
@@ -412,4 +457,31 @@ void CDispatcher::AddSourcesToGroups(CEventGroups& groups) const
             }
         }
     }
+}
+
+std::string CDispatcher::GetIndexLabel(int number) const
+{
+    const std::string name = GetIndexText(number);
+    return name.empty() ? "INDEX=" + std::to_string(number) : m_norcontrol.Label(name);
+}
+
+std::vector<SrcComboItem> CDispatcher::FillComboByType(int eventType) const
+{
+    return CSrcTreeFiller(*this).FillComboByType(eventType);
+}
+
+void CDispatcher::FillSourceTree(SrcItemTree& tree, const CDispEl* selected, std::uint32_t flags) const
+{
+    CSrcTreeFiller(*this).FillSourceTree(tree, selected, flags);
+}
+
+void CDispatcher::FillSourceTreeChecked(SrcItemTree& tree, const std::vector<const CDispEl*>& list,
+                                        std::uint32_t flags) const
+{
+    CSrcTreeFiller(*this).FillSourceTreeChecked(tree, list, flags);
+}
+
+bool CDispatcher::PassesTypeFilter(int eventType, std::uint32_t flags, bool testKindForNoUnit) const
+{
+    return CSrcTreeFiller(*this).PassesTypeFilter(eventType, flags, testKindForNoUnit);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/event_value_kinds.h"
+#include "core/source_address.h"
 #include "core/time_value.h"
 
 #include <cstdint>
@@ -10,19 +11,6 @@
 #include <type_traits>
 
 class CESrc;
-
-// Where an event comes from: the four numbers that place it in the source tree.
-struct CSourceAddress
-{
-    static constexpr int32_t kRecorder = 999999999; // "VDR Internal"
-
-    int32_t mainSource = 0;
-    int32_t subSource = 0;
-    int32_t index = 0;
-    int32_t eventType = 0;
-
-    friend bool operator==(const CSourceAddress&, const CSourceAddress&) = default;
-};
 
 // What an event tells its receivers; every data event carries UPDATE (or UPDATE_NON_SHOW once the
 // playback clock has marked it).
@@ -121,12 +109,16 @@ public:
     // Moves the data position within the text this event reads; ignored when outside it.
     void SetData(const char* dataPosition);
 
-    // Own text, else the nearest ancestor's; null when none has any.
+    // The text this event reads: its own when it has its own data position (or no parent to read
+    // from), else its parent's raw text; null when there is none.
     char* GetRawText() const;
     // The payload position in the text GetRawText gives; null when none is set.
     char* GetData() const;
     uint32_t GetTextSize() const;
     bool HasOwnText() const { return m_text != nullptr; }
+
+    // Hands the event to every channel bound to its source, in the source's channel order.
+    void SendToSourceChannels();
 
     CEvent* GetParent() const { return m_parent; }
     int32_t GetChildCount() const { return m_childCount; }
@@ -145,6 +137,7 @@ private:
     void Unlink();
     void CopyTextFrom(const CEvent& from);
     void OwnText(const char* text, uint32_t size, uint32_t dataOffset);
+    // The event whose text, data position and size this one reads.
     const CEvent* TextOwner() const;
 
     std::unique_ptr<unsigned char[]> m_value;

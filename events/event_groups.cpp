@@ -43,16 +43,16 @@ template <class Node, class List, class Key> Node* FindIn(const List& list, Key 
 }
 
 // Decorates the item that stands for one member (an event source filed in the groups).
-using MemberDecorator = std::function<void(CSrcTreeItem&, CESrc*)>;
+using MemberDecorator = std::function<void(SrcTreeItem&, CESrc*)>;
 
-void AddSubItem(CSrcTreeItem& typeItem, const CMGSrc& main, const CSGSrc& sub, bool includeHidden,
+void AddSubItem(SrcTreeItem& typeItem, const CMGSrc& main, const CSGSrc& sub, bool includeHidden,
                 const MemberDecorator& decorate)
 {
-    CSrcTreeItem* item = sub.GetNumber() != 0
-                             ? typeItem.Add(sub.GetSub()->GetFullName(true, true, true),
-                                            CSrcTreeItem::ImageGroupSub, const_cast<CSGSrc*>(&sub))
-                             : typeItem.Add(main.GetMain()->GetName(true, true), CSrcTreeItem::ImageMain,
-                                            const_cast<CSGSrc*>(&sub));
+    SrcTreeItem* item = sub.GetNumber() != 0
+                            ? typeItem.Add(sub.GetSub()->GetFullName(true, true, true),
+                                           SrcTreeItem::ImageGroupSub, const_cast<CSGSrc*>(&sub))
+                            : typeItem.Add(main.GetMain()->GetName(true, true), SrcTreeItem::ImageMain,
+                                           const_cast<CSGSrc*>(&sub));
     if (sub.Indexes().size() == 1) {
         const auto& index = sub.Indexes().front();
         if (!index->Members().empty()) {
@@ -69,8 +69,8 @@ void AddSubItem(CSrcTreeItem& typeItem, const CMGSrc& main, const CSGSrc& sub, b
             if (!includeHidden && member->GetSource()->IsHidden()) {
                 continue;
             }
-            CSrcTreeItem* child = item->Add(index->GetIndex()->GetFullName(true, true, false, false),
-                                            CSrcTreeItem::ImageIndex, member.get());
+            SrcTreeItem* child = item->Add(index->GetIndex()->GetFullName(true, true, false, false),
+                                           SrcTreeItem::ImageIndex, member.get());
             decorate(*child, member->GetSource());
         }
     }
@@ -83,11 +83,12 @@ const char* GetEventGroupCaption(int code)
     return code >= 0 && code < CEventGroups::kGroupCount ? kCaptions[code] : "";
 }
 
-CIGSrc::CIGSrc(CISrc* index, CSGSrc* parent) : index_(index), number_(index->GetNumber()), parent_(parent) {}
+CIGSrc::CIGSrc(CISrc* index, CSGSrc* parent) : m_index(index), m_number(index->GetNumber()), m_parent(parent)
+{}
 
 CEXSrc* CIGSrc::FindMember(const CESrc* source) const
 {
-    for (const auto& member : members_) {
+    for (const auto& member : m_members) {
         if (member->GetSource() == source) {
             return member.get();
         }
@@ -97,73 +98,73 @@ CEXSrc* CIGSrc::FindMember(const CESrc* source) const
 
 CEXSrc* CIGSrc::AddMember(CESrc* source)
 {
-    members_.push_back(std::make_unique<CEXSrc>(source, this));
-    return members_.back().get();
+    m_members.push_back(std::make_unique<CEXSrc>(source, this));
+    return m_members.back().get();
 }
 
-CSGSrc::CSGSrc(CSSrc* sub, CMGSrc* parent) : sub_(sub), number_(sub->GetNumber()), parent_(parent) {}
+CSGSrc::CSGSrc(CSSrc* sub, CMGSrc* parent) : m_sub(sub), m_number(sub->GetNumber()), m_parent(parent) {}
 
 CIGSrc* CSGSrc::FindIndex(int number) const
 {
-    return FindIn<CIGSrc>(indexes_, number, &CIGSrc::GetNumber);
+    return FindIn<CIGSrc>(m_indexes, number, &CIGSrc::GetNumber);
 }
 
 CIGSrc* CSGSrc::AddIndex(CISrc* index)
 {
-    indexes_.push_back(std::make_unique<CIGSrc>(index, this));
-    return indexes_.back().get();
+    m_indexes.push_back(std::make_unique<CIGSrc>(index, this));
+    return m_indexes.back().get();
 }
 
-CMGSrc::CMGSrc(CMSrc* main, CETSrc* parent) : main_(main), number_(main->GetNumber()), parent_(parent) {}
+CMGSrc::CMGSrc(CMSrc* main, CETSrc* parent) : m_main(main), m_number(main->GetNumber()), m_parent(parent) {}
 
 CSGSrc* CMGSrc::FindSub(int number) const
 {
-    return FindIn<CSGSrc>(subs_, number, &CSGSrc::GetNumber);
+    return FindIn<CSGSrc>(m_subs, number, &CSGSrc::GetNumber);
 }
 
 CSGSrc* CMGSrc::AddSub(CSSrc* sub)
 {
-    subs_.push_back(std::make_unique<CSGSrc>(sub, this));
-    return subs_.back().get();
+    m_subs.push_back(std::make_unique<CSGSrc>(sub, this));
+    return m_subs.back().get();
 }
 
 CMGSrc* CETSrc::FindMain(int number) const
 {
-    return FindIn<CMGSrc>(mains_, number, &CMGSrc::GetNumber);
+    return FindIn<CMGSrc>(m_mains, number, &CMGSrc::GetNumber);
 }
 
 CMGSrc* CETSrc::AddMain(CMSrc* main)
 {
-    mains_.push_back(std::make_unique<CMGSrc>(main, this));
-    return mains_.back().get();
+    m_mains.push_back(std::make_unique<CMGSrc>(main, this));
+    return m_mains.back().get();
 }
 
 CETSrc* CEGSrc::FindType(int eventType) const
 {
-    return FindIn<CETSrc>(types_, eventType, &CETSrc::GetEventType);
+    return FindIn<CETSrc>(m_types, eventType, &CETSrc::GetEventType);
 }
 
 CETSrc* CEGSrc::AddType(int eventType)
 {
-    types_.push_back(std::make_unique<CETSrc>(eventType, this));
-    return types_.back().get();
+    m_types.push_back(std::make_unique<CETSrc>(eventType, this));
+    return m_types.back().get();
 }
 
 CEventGroups::CEventGroups(CDispatcher* dispatcher)
-    : dispatcher_(dispatcher), eventTypes_(dispatcher->GetEventTypes())
+    : m_dispatcher(dispatcher), m_eventTypes(dispatcher->GetEventTypes())
 {}
 
 CEventGroups::~CEventGroups() = default;
 
 void CEventGroups::RemoveAll()
 {
-    groups_.clear();
+    m_groups.clear();
 }
 
 void CEventGroups::Rebuild()
 {
     RemoveAll();
-    dispatcher_->AddSourcesToGroups(*this);
+    m_dispatcher->AddSourcesToGroups(*this);
 }
 
 void CEventGroups::AddSource(CESrc* source)
@@ -172,13 +173,13 @@ void CEventGroups::AddSource(CESrc* source)
     CISrc* index = source->GetParent();
     CSSrc* sub = index->GetParent();
     CMSrc* main = sub->GetParent();
-    const int codes = eventTypes_->GetKeyCount(address.eventType);
+    const int codes = m_eventTypes->GetKeyCount(address.eventType);
     for (int k = 0; k < codes; ++k) {
-        const int code = eventTypes_->GetKey(address.eventType, k);
+        const int code = m_eventTypes->GetKey(address.eventType, k);
         CEGSrc* group = FindGroup(code);
         if (!group) {
-            groups_.push_back(std::make_unique<CEGSrc>(code));
-            group = groups_.back().get();
+            m_groups.push_back(std::make_unique<CEGSrc>(code));
+            group = m_groups.back().get();
         }
         CETSrc* type = group->FindType(address.eventType);
         type = type ? type : group->AddType(address.eventType);
@@ -196,12 +197,12 @@ void CEventGroups::AddSource(CESrc* source)
 
 CEGSrc* CEventGroups::FindGroup(int code) const
 {
-    return FindIn<CEGSrc>(groups_, code, &CEGSrc::GetCode);
+    return FindIn<CEGSrc>(m_groups, code, &CEGSrc::GetCode);
 }
 
 bool CEventGroups::FindGroupOwner(int main, int sub, int eventType) const
 {
-    for (const auto& group : groups_) {
+    for (const auto& group : m_groups) {
         const CETSrc* type = group->FindType(eventType);
         const CMGSrc* mainNode = type ? type->FindMain(main) : nullptr;
         if (mainNode && mainNode->FindSub(sub)) {
@@ -211,15 +212,15 @@ bool CEventGroups::FindGroupOwner(int main, int sub, int eventType) const
     return false;
 }
 
-void CEventGroups::FillTreeItems(CSrcItemTree& tree, CESrc* selected, std::uint32_t flags) const
+void CEventGroups::FillTreeItems(SrcItemTree& tree, CESrc* selected, std::uint32_t flags) const
 {
     if (selected) {
         selected->marked = false;
     }
     const bool boxes = (flags & SrcTreeCheckBoxes) != 0;
-    const MemberDecorator decorate = [&](CSrcTreeItem& item, CESrc* source) {
+    const MemberDecorator decorate = [&](SrcTreeItem& item, CESrc* source) {
         if (boxes) {
-            item.image = source == selected ? CSrcTreeItem::ImageTicked : CSrcTreeItem::ImageEmptyBox;
+            item.image = source == selected ? SrcTreeItem::ImageTicked : SrcTreeItem::ImageEmptyBox;
             item.checked = source == selected;
         }
         if (source == selected && !source->marked) {
@@ -229,19 +230,19 @@ void CEventGroups::FillTreeItems(CSrcItemTree& tree, CESrc* selected, std::uint3
         }
     };
     for (int code = 0; code < kGroupCount; ++code) {
-        for (const auto& group : groups_) {
+        for (const auto& group : m_groups) {
             if (group->GetCode() != code) {
                 continue;
             }
-            CSrcTreeItem* groupItem =
-                tree.Add(GetEventGroupCaption(code), CSrcTreeItem::ImageGroup, group.get());
+            SrcTreeItem* groupItem =
+                tree.Add(GetEventGroupCaption(code), SrcTreeItem::ImageGroup, group.get());
             for (const auto& type : group->Types()) {
-                if (!dispatcher_->PassesTypeFilter(type->GetEventType(), flags, false)) {
+                if (!m_dispatcher->PassesTypeFilter(type->GetEventType(), flags, false)) {
                     continue;
                 }
-                const char* description = eventTypes_->GetDescription(type->GetEventType());
-                CSrcTreeItem* typeItem = groupItem->Add(description ? description : "",
-                                                        CSrcTreeItem::ImageEventSource, type.get());
+                const char* description = m_eventTypes->GetDescription(type->GetEventType());
+                SrcTreeItem* typeItem =
+                    groupItem->Add(description ? description : "", SrcTreeItem::ImageEventSource, type.get());
                 for (const auto& main : type->Mains()) {
                     const CMSrc& element = *main->GetMain();
                     const bool system = element.GetNumber() == 0 || element.GetName() == "SYSTEM";
@@ -262,13 +263,13 @@ void CEventGroups::FillTreeItems(CSrcItemTree& tree, CESrc* selected, std::uint3
     }
 }
 
-void CEventGroups::CheckItem(CSrcTreeItem& item, const std::vector<CESrc*>& list, int level)
+void CEventGroups::CheckItem(SrcTreeItem& item, const std::vector<CESrc*>& list, int level)
 {
     if (item.data && item.data->GetKind() == CDispEl::KindGroupMember) {
         CESrc* source = static_cast<CEXSrc*>(item.data)->GetSource();
         if (std::find(list.begin(), list.end(), source) != list.end()) {
             item.checked = true;
-            item.image = CSrcTreeItem::ImageTicked;
+            item.image = SrcTreeItem::ImageTicked;
             if (!source->marked) {
                 item.ExpandWithAncestors();
                 source->marked = true;
@@ -282,7 +283,7 @@ void CEventGroups::CheckItem(CSrcTreeItem& item, const std::vector<CESrc*>& list
     }
 }
 
-void CEventGroups::FillTreeChecked(CSrcItemTree& tree, const std::vector<CESrc*>& list,
+void CEventGroups::FillTreeChecked(SrcItemTree& tree, const std::vector<CESrc*>& list,
                                    std::uint32_t flags) const
 {
     for (CESrc* source : list) {
@@ -294,11 +295,11 @@ void CEventGroups::FillTreeChecked(CSrcItemTree& tree, const std::vector<CESrc*>
     }
 }
 
-void CEventGroups::FillTreeByType(CSrcTreeItem& parent, int eventType,
+void CEventGroups::FillTreeByType(SrcTreeItem& parent, int eventType,
                                   const std::vector<CSourceAddress>& addresses) const
 {
     const CETSrc* type = nullptr;
-    for (const auto& group : groups_) {
+    for (const auto& group : m_groups) {
         if ((type = group->FindType(eventType)) != nullptr) {
             break;
         }
@@ -306,15 +307,15 @@ void CEventGroups::FillTreeByType(CSrcTreeItem& parent, int eventType,
     if (!type) {
         return;
     }
-    const char* description = eventTypes_->GetDescription(eventType);
-    CSrcTreeItem* typeItem =
-        parent.Add(description ? description : "", CSrcTreeItem::ImageEventSource, const_cast<CETSrc*>(type));
+    const char* description = m_eventTypes->GetDescription(eventType);
+    SrcTreeItem* typeItem =
+        parent.Add(description ? description : "", SrcTreeItem::ImageEventSource, const_cast<CETSrc*>(type));
     typeItem->expanded = true;
-    const MemberDecorator decorate = [&](CSrcTreeItem& item, CESrc* source) {
+    const MemberDecorator decorate = [&](SrcTreeItem& item, CESrc* source) {
         const bool listed =
             std::find(addresses.begin(), addresses.end(), source->GetAddress()) != addresses.end();
         item.checked = listed;
-        item.image = listed ? CSrcTreeItem::ImageTicked : CSrcTreeItem::ImageEmptyBox;
+        item.image = listed ? SrcTreeItem::ImageTicked : SrcTreeItem::ImageEmptyBox;
     };
     for (const auto& main : type->Mains()) {
         for (const auto& sub : main->Subs()) {

@@ -29,14 +29,14 @@ class CIGSrc;
 class CEXSrc : public CDispEl
 {
 public:
-    CEXSrc(CESrc* source, CIGSrc* parent) : source_(source), parent_(parent) {}
+    CEXSrc(CESrc* source, CIGSrc* parent) : m_source(source), m_parent(parent) {}
     int GetKind() const override { return KindGroupMember; }
-    CESrc* GetSource() const { return source_; }
-    CIGSrc* GetParent() const { return parent_; }
+    CESrc* GetSource() const { return m_source; }
+    CIGSrc* GetParent() const { return m_parent; }
 
 private:
-    CESrc* source_;
-    CIGSrc* parent_;
+    CESrc* m_source;
+    CIGSrc* m_parent;
 };
 
 class CIGSrc : public CDispEl
@@ -44,18 +44,18 @@ class CIGSrc : public CDispEl
 public:
     CIGSrc(CISrc* index, CSGSrc* parent);
     int GetKind() const override { return KindGroupIndex; }
-    CISrc* GetIndex() const { return index_; }
-    int GetNumber() const { return number_; }
-    CSGSrc* GetParent() const { return parent_; }
+    CISrc* GetIndex() const { return m_index; }
+    int GetNumber() const { return m_number; }
+    CSGSrc* GetParent() const { return m_parent; }
     CEXSrc* FindMember(const CESrc* source) const;
     CEXSrc* AddMember(CESrc* source);
-    const std::vector<std::unique_ptr<CEXSrc>>& Members() const { return members_; }
+    const std::vector<std::unique_ptr<CEXSrc>>& Members() const { return m_members; }
 
 private:
-    CISrc* index_;
-    int number_;
-    CSGSrc* parent_;
-    std::vector<std::unique_ptr<CEXSrc>> members_;
+    CISrc* m_index;
+    int m_number;
+    CSGSrc* m_parent;
+    std::vector<std::unique_ptr<CEXSrc>> m_members;
 };
 
 class CSGSrc : public CDispEl
@@ -63,18 +63,18 @@ class CSGSrc : public CDispEl
 public:
     CSGSrc(CSSrc* sub, CMGSrc* parent);
     int GetKind() const override { return KindGroupSub; }
-    CSSrc* GetSub() const { return sub_; }
-    int GetNumber() const { return number_; }
-    CMGSrc* GetParent() const { return parent_; }
+    CSSrc* GetSub() const { return m_sub; }
+    int GetNumber() const { return m_number; }
+    CMGSrc* GetParent() const { return m_parent; }
     CIGSrc* FindIndex(int number) const;
     CIGSrc* AddIndex(CISrc* index);
-    const std::vector<std::unique_ptr<CIGSrc>>& Indexes() const { return indexes_; }
+    const std::vector<std::unique_ptr<CIGSrc>>& Indexes() const { return m_indexes; }
 
 private:
-    CSSrc* sub_;
-    int number_;
-    CMGSrc* parent_;
-    std::vector<std::unique_ptr<CIGSrc>> indexes_;
+    CSSrc* m_sub;
+    int m_number;
+    CMGSrc* m_parent;
+    std::vector<std::unique_ptr<CIGSrc>> m_indexes;
 };
 
 class CMGSrc : public CDispEl
@@ -82,50 +82,50 @@ class CMGSrc : public CDispEl
 public:
     CMGSrc(CMSrc* main, CETSrc* parent);
     int GetKind() const override { return KindGroupMain; }
-    CMSrc* GetMain() const { return main_; }
-    int GetNumber() const { return number_; }
-    CETSrc* GetParent() const { return parent_; }
+    CMSrc* GetMain() const { return m_main; }
+    int GetNumber() const { return m_number; }
+    CETSrc* GetParent() const { return m_parent; }
     CSGSrc* FindSub(int number) const;
     CSGSrc* AddSub(CSSrc* sub);
-    const std::vector<std::unique_ptr<CSGSrc>>& Subs() const { return subs_; }
+    const std::vector<std::unique_ptr<CSGSrc>>& Subs() const { return m_subs; }
 
 private:
-    CMSrc* main_;
-    int number_;
-    CETSrc* parent_;
-    std::vector<std::unique_ptr<CSGSrc>> subs_;
+    CMSrc* m_main;
+    int m_number;
+    CETSrc* m_parent;
+    std::vector<std::unique_ptr<CSGSrc>> m_subs;
 };
 
 class CETSrc : public CDispEl
 {
 public:
-    CETSrc(int eventType, CEGSrc* parent) : eventType_(eventType), parent_(parent) {}
+    CETSrc(int eventType, CEGSrc* parent) : m_eventType(eventType), m_parent(parent) {}
     int GetKind() const override { return KindGroupType; }
-    int GetEventType() const { return eventType_; }
-    CEGSrc* GetParent() const { return parent_; }
+    int GetEventType() const { return m_eventType; }
+    CEGSrc* GetParent() const { return m_parent; }
     CMGSrc* FindMain(int number) const;
     CMGSrc* AddMain(CMSrc* main);
-    const std::vector<std::unique_ptr<CMGSrc>>& Mains() const { return mains_; }
+    const std::vector<std::unique_ptr<CMGSrc>>& Mains() const { return m_mains; }
 
 private:
-    int eventType_;
-    CEGSrc* parent_;
-    std::vector<std::unique_ptr<CMGSrc>> mains_;
+    int m_eventType;
+    CEGSrc* m_parent;
+    std::vector<std::unique_ptr<CMGSrc>> m_mains;
 };
 
 class CEGSrc : public CDispEl
 {
 public:
-    explicit CEGSrc(int code) : code_(code) {}
+    explicit CEGSrc(int code) : m_code(code) {}
     int GetKind() const override { return KindGroup; }
-    int GetCode() const { return code_; }
+    int GetCode() const { return m_code; }
     CETSrc* FindType(int eventType) const;
     CETSrc* AddType(int eventType);
-    const std::vector<std::unique_ptr<CETSrc>>& Types() const { return types_; }
+    const std::vector<std::unique_ptr<CETSrc>>& Types() const { return m_types; }
 
 private:
-    int code_;
-    std::vector<std::unique_ptr<CETSrc>> types_;
+    int m_code;
+    std::vector<std::unique_ptr<CETSrc>> m_types;
 };
 
 // The VDB's source tree filed by event group and event type, for the selection dialogs.
@@ -141,19 +141,19 @@ public:
     void Rebuild();
     void AddSource(CESrc* source);
     CEGSrc* FindGroup(int code) const;
-    const std::vector<std::unique_ptr<CEGSrc>>& Groups() const { return groups_; }
+    const std::vector<std::unique_ptr<CEGSrc>>& Groups() const { return m_groups; }
     bool FindGroupOwner(int main, int sub, int eventType) const;
 
-    void FillTreeItems(CSrcItemTree& tree, CESrc* selected, std::uint32_t flags) const;
-    void FillTreeChecked(CSrcItemTree& tree, const std::vector<CESrc*>& list, std::uint32_t flags) const;
-    void FillTreeByType(CSrcTreeItem& parent, int eventType,
+    void FillTreeItems(SrcItemTree& tree, CESrc* selected, std::uint32_t flags) const;
+    void FillTreeChecked(SrcItemTree& tree, const std::vector<CESrc*>& list, std::uint32_t flags) const;
+    void FillTreeByType(SrcTreeItem& parent, int eventType,
                         const std::vector<CSourceAddress>& addresses) const;
 
 private:
-    void AddSubItems(CSrcTreeItem& typeItem, const CMGSrc& main, CESrc* selected, std::uint32_t flags) const;
-    static void CheckItem(CSrcTreeItem& item, const std::vector<CESrc*>& list, int level);
+    void AddSubItems(SrcTreeItem& typeItem, const CMGSrc& main, CESrc* selected, std::uint32_t flags) const;
+    static void CheckItem(SrcTreeItem& item, const std::vector<CESrc*>& list, int level);
 
-    CDispatcher* dispatcher_;
-    IEventTypes* eventTypes_;
-    std::vector<std::unique_ptr<CEGSrc>> groups_;
+    CDispatcher* m_dispatcher;
+    IEventTypes* m_eventTypes;
+    std::vector<std::unique_ptr<CEGSrc>> m_groups;
 };

@@ -1,7 +1,7 @@
 #include "events/event_queue.h"
 
-#include "core/post_scan_filter.h"
 #include "events/event.h"
+#include "events/post_scan_filter.h"
 
 CEventQueue::CEventQueue(bool nameSources, IEventDecodeHooks* hooks)
     : m_hooks(hooks ? hooks : &CZennorithDecodeHooks::Instance()), m_nameSources(nameSources)

@@ -14,6 +14,7 @@
 // after the parser, whose value type it names
 #include "events/srcconf_lex.h"
 #include "platform/crlf_text_file.h"
+#include "platform/flex_input.h"
 #include "platform/message_box.h"
 
 #include <algorithm>
@@ -29,8 +30,7 @@ const char* const kBadVersion = "Invalid configuration file version.\n You need 
 const char* const kBadClass = "Invalid rin-time class";
 const char* const kParserFailed = "Sources configuration parser failed";
 
-std::string g_message;
-int g_line = 0;
+// The dispatcher being loaded: a load never starts inside another.
 const CDispatcher* g_loading = nullptr;
 
 // Names, comments, formats and texts keep their first 63 bytes; event-type names are read whole.
@@ -41,30 +41,49 @@ std::string Field(const char* text)
 
 } // namespace
 
-const std::string& GetSourcesParserMessage()
-{
-    return g_message;
-}
-
-int GetSourcesParserLine()
-{
-    return g_line;
-}
-
-CSourcesFileReader::CSourcesFileReader(CDispatcher& dispatcher) : dispatcher_(dispatcher) {}
+CSourcesFileReader::CSourcesFileReader(CDispatcher& dispatcher) : m_dispatcher(dispatcher) {}
 
 CSourcesFileReader::~CSourcesFileReader() = default;
 
+bool CSourcesFileReader::Load(const std::string& path)
+{
+    // A VDB without the file has no sources yet; one whose file cannot be read must not open empty,
+    // or the next save would lose its tree.
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return true;
+    }
+    if (error) {
+        Fail(path + "\n" + error.message(), 0);
+        return false;
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        Fail(path + "\n" +
+                 std::strerror(status.type() == std::filesystem::file_type::directory ? EISDIR : ENODEV),
+             0);
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        Fail(path + "\n" + std::strerror(errno), 0);
+        return false;
+    }
+    const bool ok = Read(file);
+    std::fclose(file);
+    return ok;
+}
+
 bool CSourcesFileReader::Read(std::FILE* file)
 {
-    g_message.clear();
-    g_line = 0;
+    m_message.clear();
+    m_line = 0;
+    CFlexInput input(file);
     yyscan_t scanner = nullptr;
-    if (srcconf_lex_init(&scanner) != 0) {
+    if (srcconf_lex_init_extra(&input, &scanner) != 0) {
         Fail(std::strerror(errno), 0);
         return false;
     }
-    srcconf_set_in(file, scanner);
     int result = 1;
     try {
         result = srcconf_parse(*this, scanner);
@@ -72,32 +91,38 @@ bool CSourcesFileReader::Read(std::FILE* file)
         SyntaxError(srcconf_get_lineno(scanner));
         result = 1;
     }
+    const int line = srcconf_get_lineno(scanner);
     srcconf_lex_destroy(scanner);
+    // A file that could not be read to its end is no file that parsed, whatever its tokens said.
+    if (input.GetError() != 0) {
+        Fail(std::strerror(input.GetError()), line);
+        return false;
+    }
     if (result == 2) {
-        SyntaxError(g_line);
+        SyntaxError(m_line);
     }
     return result == 0;
 }
 
 void CSourcesFileReader::Fail(const std::string& message, int line)
 {
-    g_message = message;
-    g_line = line;
+    m_message = message;
+    m_line = line;
 }
 
 bool CSourcesFileReader::SetVersion(int version, int line)
 {
-    versionSeen_ = true;
-    versionOk_ = version == kVersion;
-    if (!versionOk_) {
+    m_versionSeen = true;
+    m_versionOk = version == kVersion;
+    if (!m_versionOk) {
         Fail(kBadVersion, line);
     }
-    return versionOk_;
+    return m_versionOk;
 }
 
 bool CSourcesFileReader::CheckVersion(int line)
 {
-    if (!versionSeen_ || !versionOk_) {
+    if (!m_versionSeen || !m_versionOk) {
         Fail(kOldVersion, line);
         return false;
     }
@@ -106,113 +131,113 @@ bool CSourcesFileReader::CheckVersion(int line)
 
 void CSourcesFileReader::SyntaxError(int line)
 {
-    g_message.clear();
-    g_line = line;
+    m_message.clear();
+    m_line = line;
     ErrorBox(std::string(kParserFailed).append("\nLine ").append(std::to_string(line)));
 }
 
 void CSourcesFileReader::SetConfig(int number)
 {
-    dispatcher_.SetConfigNumber(number);
+    m_dispatcher.SetConfigNumber(number);
 }
 
 void CSourcesFileReader::SetMaxEventsCount(int count)
 {
-    dispatcher_.SetMaxEventsCount(count);
+    m_dispatcher.SetMaxEventsCount(count);
 }
 
 void CSourcesFileReader::RegisterIndexName(const char* name, int number)
 {
-    dispatcher_.RegisterIndexName(Field(name), number);
+    m_dispatcher.RegisterIndexName(Field(name), number);
 }
 
 void CSourcesFileReader::BeginMain(int number)
 {
-    main_ = dispatcher_.GetOrCreateMain(number);
+    m_main = m_dispatcher.GetOrCreateMain(number);
 }
 
 void CSourcesFileReader::SetMainName(const char* name)
 {
-    main_->SetName(Field(name));
+    m_main->SetName(Field(name));
 }
 
 void CSourcesFileReader::BeginSub(int number)
 {
-    sub_ = dispatcher_.GetOrCreateSub(main_->GetNumber(), number);
+    m_sub = m_dispatcher.GetOrCreateSub(m_main->GetNumber(), number);
 }
 
 void CSourcesFileReader::SetSubName(const char* name)
 {
-    sub_->SetName(Field(name));
+    m_sub->SetName(Field(name));
 }
 
 void CSourcesFileReader::SetSubComment(const char* comment)
 {
-    sub_->SetComment(Field(comment));
+    m_sub->SetComment(Field(comment));
 }
 
 void CSourcesFileReader::BeginIndex(int number)
 {
-    index_ = dispatcher_.GetOrCreateIndex(main_->GetNumber(), sub_->GetNumber(), number);
+    m_index = m_dispatcher.GetOrCreateIndex(m_main->GetNumber(), m_sub->GetNumber(), number);
 }
 
 void CSourcesFileReader::SetIndexName(const char* name)
 {
-    index_->SetName(Field(name));
+    m_index->SetName(Field(name));
 }
 
 void CSourcesFileReader::BeginEvent(const char* typeName)
 {
-    IEventTypes* types = dispatcher_.GetEventTypes();
+    IEventTypes* types = m_dispatcher.GetEventTypes();
     CSourceAddress address;
-    address.mainSource = main_->GetNumber();
-    address.subSource = sub_->GetNumber();
-    address.index = index_->GetNumber();
+    address.mainSource = m_main->GetNumber();
+    address.subSource = m_sub->GetNumber();
+    address.index = m_index->GetNumber();
     address.eventType = types ? types->FindByName(typeName) : 0;
     // While the file is read the ABB tables are not built yet, so ABB sources are made directly.
     const bool abb = address.eventType != 0 && (address.eventType == types->FindByName("PABB_ANA") ||
                                                 address.eventType == types->FindByName("PABB_DIG"));
-    source_ =
-        abb ? dispatcher_.GetOrCreateEventSourceDirect(address) : dispatcher_.GetOrCreateEventSource(address);
+    m_source = abb ? m_dispatcher.GetOrCreateEventSourceDirect(address)
+                   : m_dispatcher.GetOrCreateEventSource(address);
 }
 
 void CSourcesFileReader::BeginExtra(int count, int line)
 {
-    declaredCount_ = count;
-    blockLine_ = line;
-    block_.clear();
+    m_declaredCount = count;
+    m_blockLine = line;
+    m_block.clear();
 }
 
 bool CSourcesFileReader::EndExtra()
 {
-    if (int(block_.size()) != declaredCount_) {
-        SyntaxError(blockLine_);
+    if (int(m_block.size()) != m_declaredCount) {
+        SyntaxError(m_blockLine);
         return false;
     }
-    if (source_) {
-        source_->SetExtra(std::move(block_));
+    if (m_source) {
+        m_source->SetExtra(std::move(m_block));
     }
-    block_.clear();
+    m_block.clear();
     return true;
 }
 
 void CSourcesFileReader::AddByte(int value)
 {
-    block_.push_back(std::uint8_t(value & 0xFF));
+    m_block.push_back(std::uint8_t(value & 0xFF));
 }
 
 void CSourcesFileReader::SetBounds(double min, double max)
 {
-    if (source_) {
-        source_->UpdateBounds(min);
-        source_->UpdateBounds(max);
+    if (m_source) {
+        m_source->UpdateBounds(min);
+        m_source->UpdateBounds(max);
     }
 }
 
 void CSourcesFileReader::SetGraph(int penWidth, int red, int green, int blue, int penStyle, int layer,
                                   bool hidden)
 {
-    CGraphSettings* graph = source_ ? source_->GetGraphSettings() : nullptr;
+    CGraphSettings* graph = m_source ? m_source->GetGraphSettings() : nullptr;
     if (!graph) {
         return;
     }
@@ -225,70 +250,70 @@ void CSourcesFileReader::SetGraph(int penWidth, int red, int green, int blue, in
 
 void CSourcesFileReader::SetSwitch(int noData, int stateOne, int stateZero)
 {
-    if (CSwitchSettings* settings = source_ ? source_->GetSwitchSettings() : nullptr) {
+    if (CSwitchSettings* settings = m_source ? m_source->GetSwitchSettings() : nullptr) {
         *settings = CSwitchSettings{noData, stateOne, stateZero};
     }
 }
 
 void CSourcesFileReader::SetConfigFlags(bool diff, bool curr)
 {
-    if (source_ && diff) {
-        source_->SetDiff();
+    if (m_source && diff) {
+        m_source->SetDiff();
     }
-    if (source_ && curr) {
-        source_->SetCurr();
+    if (m_source && curr) {
+        m_source->SetCurr();
     }
 }
 
 void CSourcesFileReader::SetFormat(const char* format)
 {
-    if (source_) {
-        source_->SetFormat(Field(format));
+    if (m_source) {
+        m_source->SetFormat(Field(format));
     }
 }
 
 void CSourcesFileReader::SetHidden(bool hidden)
 {
-    if (source_) {
-        source_->SetHidden(hidden);
+    if (m_source) {
+        m_source->SetHidden(hidden);
     }
 }
 
 void CSourcesFileReader::SetAbbSource(int main, int sub)
 {
-    dispatcher_.SetAbbSource(main, sub);
+    m_dispatcher.SetAbbSource(main, sub);
 }
 
 void CSourcesFileReader::SetAbbAnalog(const char* letter, int count)
 {
-    dispatcher_.SetAbbAnalog(letter[0], count);
+    m_dispatcher.SetAbbAnalog(letter[0], count);
 }
 
 void CSourcesFileReader::SetAbbDigital(const char* letter, int count)
 {
-    dispatcher_.SetAbbDigital(letter[0], count);
+    m_dispatcher.SetAbbDigital(letter[0], count);
 }
 
 void CSourcesFileReader::SetPxovqSource(int main, int sub)
 {
-    dispatcher_.SetPxovqSource(main, sub);
-    dispatcher_.ResolvePxovqSub();
+    m_dispatcher.SetPxovqSource(main, sub);
+    m_dispatcher.ResolvePxovqSub();
 }
 
 void CSourcesFileReader::AddPxovqMapping(int central, int loop, int section, int address, int subAddress,
                                          int key)
 {
-    dispatcher_.AddPxovqMapping(central, loop, section, address, subAddress, key);
+    m_dispatcher.AddPxovqMapping(central, loop, section, address, subAddress, key);
 }
 
 void CSourcesFileReader::SetNorcontrolSource(int main, int sub)
 {
-    dispatcher_.SetNorcontrolSource(main, sub);
+    m_dispatcher.SetNorcontrolSource(main, sub);
 }
 
 void CSourcesFileReader::SetNorcontrolText(const char* tag, const char* text)
 {
-    dispatcher_.SetNorcontrolText(Field(tag), Field(text));
+    m_dispatcher.SetNorcontrolText(Field(tag), Field(text));
 }
 
 bool CSourcesFileReader::BeginValue(const char* name, const char* className, int count, int line)
@@ -297,26 +322,26 @@ bool CSourcesFileReader::BeginValue(const char* name, const char* className, int
         Fail(kBadClass, line);
         return false;
     }
-    valueName_ = Field(name);
-    valueClass_ = Field(className);
-    declaredCount_ = count;
-    blockLine_ = line;
-    block_.clear();
+    m_valueName = Field(name);
+    m_valueClass = Field(className);
+    m_declaredCount = count;
+    m_blockLine = line;
+    m_block.clear();
     return true;
 }
 
 bool CSourcesFileReader::EndValue()
 {
-    if (int(block_.size()) != declaredCount_) {
-        SyntaxError(blockLine_);
+    if (int(m_block.size()) != m_declaredCount) {
+        SyntaxError(m_blockLine);
         return false;
     }
-    if (!dispatcher_.FindExtraData(valueName_)) {
-        std::unique_ptr<CExtraDispatcherData> data = CExtraDispatcherData::Create(valueClass_);
-        data->SetData(block_.data(), block_.size());
-        dispatcher_.SetExtraData(valueName_, std::move(data));
+    if (!m_dispatcher.FindExtraData(m_valueName)) {
+        std::unique_ptr<CExtraDispatcherData> data = CExtraDispatcherData::Create(m_valueClass);
+        data->SetData(m_block.data(), m_block.size());
+        m_dispatcher.SetExtraData(m_valueName, std::move(data));
     }
-    block_.clear();
+    m_block.clear();
     return true;
 }
 
@@ -326,26 +351,12 @@ bool CDispatcher::Load(const std::string& path)
     if (g_loading) {
         return false;
     }
-    // A VDB without the file has no sources yet; one whose file cannot be read must not open empty,
-    // or the next save would lose its tree.
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    g_message.clear();
-    g_line = 0;
-    if (status.type() == std::filesystem::file_type::not_found) {
-        return true;
-    }
-    std::FILE* file =
-        status.type() == std::filesystem::file_type::regular ? std::fopen(path.c_str(), "rb") : nullptr;
-    if (!file) {
-        g_message = path + "\n" + std::strerror(error ? error.value() : errno ? errno : EISDIR);
-        return false;
-    }
     g_loading = this;
     CSourcesFileReader reader(*this);
-    const bool ok = reader.Read(file);
-    std::fclose(file);
+    const bool ok = reader.Load(path);
     g_loading = nullptr;
+    m_parserMessage = reader.GetMessage();
+    m_parserLine = reader.GetLine();
     if (!ok) {
         Reset();
         return false;
@@ -356,15 +367,16 @@ bool CDispatcher::Load(const std::string& path)
     return true;
 }
 
-std::string CDispatcher::Text() const
+std::string CSourcesFileWriter::Text() const
 {
+    const CDispatcher& d = m_dispatcher;
     std::string out = "#\n#\n#ZENNORITH SOURCES CONFIGURATION\n#\n#\n\n";
     AppendFormat(out, "VERSION = %d\nCONFIG = %s\nMAX_EVENTS_COUNT = %s\n\n", CSourcesFileReader::kVersion,
-                 FileInt(configNumber_).c_str(), FileInt(maxEventsCount_).c_str());
+                 FileInt(d.GetConfigNumber()).c_str(), FileInt(d.GetMaxEventsCount()).c_str());
 
-    if (!indexNumbers_.empty()) {
+    if (!d.IndexNumbers().empty()) {
         std::vector<std::pair<int, std::string>> names;
-        for (const auto& [name, number] : indexNumbers_) {
+        for (const auto& [name, number] : d.IndexNumbers()) {
             names.emplace_back(number, name);
         }
         std::sort(names.begin(), names.end());
@@ -374,22 +386,23 @@ std::string CDispatcher::Text() const
         }
         out += "}\n\n";
     }
-    if (!mains_.empty()) {
+    if (!d.Mains().empty()) {
         out += "SOURCES = {\n";
-        for (const auto& main : mains_) {
+        for (const auto& main : d.Mains()) {
             main->Write(out);
         }
         out += "}\n\n";
     }
-    if (abbMain_ != 0 || abbSub_ != 0) {
+    if (d.GetAbbSourceMain() != 0 || d.GetAbbSourceSub() != 0) {
         AppendFormat(out, "ABB = {\n  SOURCE = %s, %s\n  ANALOG = \"%c\", %s\n  DIGITAL = \"%c\", %s\n}\n\n",
-                     FileInt(abbMain_).c_str(), FileInt(abbSub_).c_str(), abbAnalogLetter_,
-                     FileInt(abbAnalogCount_).c_str(), abbDigitalLetter_, FileInt(abbDigitalCount_).c_str());
+                     FileInt(d.GetAbbSourceMain()).c_str(), FileInt(d.GetAbbSourceSub()).c_str(),
+                     d.GetAbbAnalogLetter(), FileInt(d.GetAbbAnalogCount()).c_str(), d.GetAbbDigitalLetter(),
+                     FileInt(d.GetAbbDigitalCount()).c_str());
     }
-    if (!pxovqMap_.empty()) {
-        AppendFormat(out, "PXOVQ = {\n  SOURCE = %s, %s\n", FileInt(pxovqMain_).c_str(),
-                     FileInt(pxovqSubNumber_).c_str());
-        for (const auto& [address, source] : pxovqMap_) {
+    if (!d.PxovqMap().empty()) {
+        AppendFormat(out, "PXOVQ = {\n  SOURCE = %s, %s\n", FileInt(d.GetPxovqSourceMain()).c_str(),
+                     FileInt(d.GetPxovqSourceSub()).c_str());
+        for (const auto& [address, source] : d.PxovqMap()) {
             AppendFormat(out, "  (%s,%s,%s,%s,%s) -> %s\n", FileInt(address.central).c_str(),
                          FileInt(address.loop).c_str(), FileInt(address.section).c_str(),
                          FileInt(address.address).c_str(), FileInt(address.subAddress).c_str(),
@@ -397,17 +410,17 @@ std::string CDispatcher::Text() const
         }
         out += "}\n\n";
     }
-    if (!norcontrolTexts_.empty()) {
-        AppendFormat(out, "NORCONTROL = {\n  SOURCE = %s, %s\n", FileInt(norcontrolMain_).c_str(),
-                     FileInt(norcontrolSubNumber_).c_str());
-        for (const auto& [tag, text] : norcontrolTexts_) {
+    if (!d.NorcontrolTexts().empty()) {
+        AppendFormat(out, "NORCONTROL = {\n  SOURCE = %s, %s\n", FileInt(d.GetNorcontrolSourceMain()).c_str(),
+                     FileInt(d.GetNorcontrolSourceSub()).c_str());
+        for (const auto& [tag, text] : d.NorcontrolTexts()) {
             AppendFormat(out, "  \"%s\" -> \"%s\"\n", tag.c_str(), text.c_str());
         }
         out += "}\n\n";
     }
     // Data of a class the reader cannot make would keep the VDB from opening again, so it stays out.
     std::vector<const std::pair<const std::string, std::unique_ptr<CExtraDispatcherData>>*> readable;
-    for (const auto& entry : extraData_) {
+    for (const auto& entry : d.ExtraData()) {
         if (CExtraDispatcherData::IsRegistered(entry.second->GetClassName())) {
             readable.push_back(&entry);
         }
@@ -430,7 +443,7 @@ std::string CDispatcher::Text() const
 
 std::string CDispatcher::Write() const
 {
-    return ToCrLf(Text());
+    return ToCrLf(CSourcesFileWriter(*this).Text());
 }
 
 bool CDispatcher::Save(const std::string& path) const
@@ -439,6 +452,6 @@ bool CDispatcher::Save(const std::string& path) const
     if (!file.Replace(path)) {
         return false;
     }
-    file.Write(Text());
+    file.Write(CSourcesFileWriter(*this).Text());
     return file.Close();
 }

@@ -3,6 +3,7 @@
 #include "core/event_types.h"
 #include "core/text_utils.h"
 #include "events/event.h"
+#include "events/isource_channel.h"
 #include "events/src_index.h"
 #include "events/src_main.h"
 #include "events/src_sub.h"
@@ -23,39 +24,46 @@ enum ValueKind
 } // namespace
 
 CESrc::CESrc(int eventType, CISrc* parent, IEventTypes* eventTypes)
-    : eventType_(eventType), eventTypes_(eventTypes), parent_(parent)
+    : m_eventType(eventType), m_eventTypes(eventTypes), m_parent(parent)
 {
     const int kind = eventTypes ? eventTypes->GetRecordIntB(eventType) : 0;
     if (kind >= KindInteger && kind <= KindChar) {
-        graph_ = std::make_unique<CGraphSettings>();
+        m_graph = std::make_unique<CGraphSettings>();
         if (kind == KindLogic) {
-            graph_->layer = 1;
+            m_graph->layer = 1;
         }
     }
     if (kind == KindLogic) {
-        switch_ = std::make_unique<CSwitchSettings>();
+        m_switch = std::make_unique<CSwitchSettings>();
     }
 }
 
-CESrc::~CESrc() = default;
+CESrc::~CESrc()
+{
+    // A channel must not keep a source that is gone; it keeps the address instead.
+    const std::vector<ISourceChannel*> channels = std::move(m_channels);
+    for (ISourceChannel* channel : channels) {
+        channel->OnSourceDeleted(this);
+    }
+}
 
 CSourceAddress CESrc::GetAddress() const
 {
-    const CSSrc* sub = parent_->GetParent();
+    const CSSrc* sub = m_parent->GetParent();
     CSourceAddress address;
     address.mainSource = sub->GetParent()->GetNumber();
     address.subSource = sub->GetNumber();
-    address.index = parent_->GetNumber();
-    address.eventType = eventType_;
+    address.index = m_parent->GetNumber();
+    address.eventType = m_eventType;
     return address;
 }
 
 std::string CESrc::OwnName() const
 {
-    if (!eventTypes_) {
+    if (!m_eventTypes) {
         return {};
     }
-    const CEventTypeRecord* record = eventTypes_->GetRecord(eventType_);
+    const CEventTypeRecord* record = m_eventTypes->GetRecord(m_eventType);
     if (record && record->subName) {
         std::string text;
         record->subName(text, const_cast<CESrc*>(this));
@@ -63,7 +71,7 @@ std::string CESrc::OwnName() const
             return text;
         }
     }
-    const char* description = eventTypes_->GetDescription(eventType_);
+    const char* description = m_eventTypes->GetDescription(m_eventType);
     return description ? description : "";
 }
 
@@ -72,14 +80,14 @@ std::string CESrc::GetFullName(bool showNumber, bool showName, bool withMain, bo
 {
     std::string prefix;
     if (withIndex) {
-        prefix = parent_->GetFullName(showNumber, showName, withMain, withSub);
+        prefix = m_parent->GetFullName(showNumber, showName, withMain, withSub);
         if (prefix == "default") {
             prefix.clear();
         }
     } else if (withSub) {
-        prefix = parent_->GetParent()->GetFullName(showNumber, showName, withMain);
+        prefix = m_parent->GetParent()->GetFullName(showNumber, showName, withMain);
     } else if (withMain) {
-        prefix = parent_->GetParent()->GetParent()->GetName(showNumber, showName);
+        prefix = m_parent->GetParent()->GetParent()->GetName(showNumber, showName);
     }
     if (prefix.empty()) {
         return OwnName();
@@ -87,102 +95,103 @@ std::string CESrc::GetFullName(bool showNumber, bool showName, bool withMain, bo
     return appendOwn ? prefix + " :: " + OwnName() : prefix;
 }
 
-void CESrc::AttachChannel(CChannel* channel)
+void CESrc::AttachChannel(ISourceChannel* channel)
 {
-    channels_.push_back(channel);
+    m_channels.push_back(channel);
 }
 
-void CESrc::DetachChannel(const CChannel* channel)
+void CESrc::DetachChannel(const ISourceChannel* channel)
 {
-    std::erase(channels_, channel);
+    std::erase(m_channels, channel);
 }
 
-bool CESrc::HasChannel(const CChannel* channel) const
+bool CESrc::HasChannel(const ISourceChannel* channel) const
 {
-    return std::find(channels_.begin(), channels_.end(), channel) != channels_.end();
+    return std::find(m_channels.begin(), m_channels.end(), channel) != m_channels.end();
 }
 
 void CESrc::SetExtra(std::vector<std::uint8_t> block)
 {
-    extra_ = std::move(block);
+    m_extra = std::move(block);
 }
 
 std::vector<std::uint8_t> CESrc::TakeExtra()
 {
-    return std::exchange(extra_, {});
+    return std::exchange(m_extra, {});
 }
 
 void CESrc::UpdateBounds(double value)
 {
-    if (!boundsSet_) {
-        min_ = max_ = value;
-        boundsSet_ = true;
+    if (!m_boundsSet) {
+        m_min = m_max = value;
+        m_boundsSet = true;
         return;
     }
-    min_ = std::min(min_, value);
-    max_ = std::max(max_, value);
+    m_min = std::min(m_min, value);
+    m_max = std::max(m_max, value);
 }
 
 void CESrc::CopyBoundsFrom(const CESrc& other)
 {
-    boundsSet_ = other.boundsSet_;
-    min_ = other.min_;
-    max_ = other.max_;
+    m_boundsSet = other.m_boundsSet;
+    m_min = other.m_min;
+    m_max = other.m_max;
 }
 
 void CESrc::SetFormat(const std::string& format)
 {
-    format_ = QuoteSafe(format);
+    m_format = QuoteSafe(format);
 }
 
 void CESrc::SetLastEvent(const CEvent* event)
 {
-    keptEvent_.reset(event ? event->Clone(false) : nullptr);
+    m_keptEvent.reset(event ? event->Clone(false) : nullptr);
 }
 
 void CESrc::ClearCollected()
 {
     ResetKeptEvent();
-    keepLastEvent_ = true;
+    m_keepLastEvent = true;
 }
 
 void CESrc::ResetKeptEvent()
 {
-    keepLastEvent_ = false;
-    keptEvent_.reset();
+    m_keepLastEvent = false;
+    m_keptEvent.reset();
 }
 
 void CESrc::Write(std::string& out) const
 {
-    const char* name = eventTypes_ ? eventTypes_->GetName(eventType_) : nullptr;
+    const char* name = m_eventTypes ? m_eventTypes->GetName(m_eventType) : nullptr;
     AppendFormat(out, "        EVENT (\"%s\") = {\n", QuoteSafe(name ? name : "NULL").c_str());
-    if (hidden_) {
+    if (m_hidden) {
         out += "          HIDDEN = T\n";
     }
-    if (!format_.empty()) {
-        AppendFormat(out, "          FORMAT = \"%s\"\n", format_.c_str());
+    if (!m_format.empty()) {
+        AppendFormat(out, "          FORMAT = \"%s\"\n", m_format.c_str());
     }
-    if (!extra_.empty()) {
-        AppendFormat(out, "          EXTRA (%d) = {\n", int(extra_.size()));
-        AppendByteLines(out, extra_, "            ");
+    if (!m_extra.empty()) {
+        AppendFormat(out, "          EXTRA (%d) = {\n", int(m_extra.size()));
+        AppendByteLines(out, m_extra, "            ");
         out += "          }\n";
     }
-    if (boundsSet_) {
+    if (m_boundsSet) {
         out += "          BOUNDS = (";
-        AppendReal(out, min_);
+        AppendReal(out, m_min);
         out += ",";
-        AppendReal(out, max_);
+        AppendReal(out, m_max);
         out += ")\n";
     }
-    if (graph_) {
+    if (m_graph) {
         AppendFormat(out, "          GRAPH = (%s, RGB(%d,%d,%d), %s, %s, %c)\n",
-                     FileInt(graph_->penWidth).c_str(), graph_->colour & 0xFF, (graph_->colour >> 8) & 0xFF,
-                     (graph_->colour >> 16) & 0xFF, FileInt(graph_->penStyle).c_str(),
-                     FileInt(graph_->layer).c_str(), graph_->hiddenInGraph ? 'T' : 'F');
+                     FileInt(m_graph->penWidth).c_str(), m_graph->colour & 0xFF,
+                     (m_graph->colour >> 8) & 0xFF, (m_graph->colour >> 16) & 0xFF,
+                     FileInt(m_graph->penStyle).c_str(), FileInt(m_graph->layer).c_str(),
+                     m_graph->hiddenInGraph ? 'T' : 'F');
     }
-    if (switch_) {
-        AppendFormat(out, "          SWITCH = (%s, %s, %s)\n", FileInt(switch_->noDataPicture).c_str(),
-                     FileInt(switch_->stateOnePicture).c_str(), FileInt(switch_->stateZeroPicture).c_str());
+    if (m_switch) {
+        AppendFormat(out, "          SWITCH = (%s, %s, %s)\n", FileInt(m_switch->noDataPicture).c_str(),
+                     FileInt(m_switch->stateOnePicture).c_str(), FileInt(m_switch->stateZeroPicture).c_str());
     }
     static const char* const kConfig[] = {"NONE", "CURR", "DIFF", "BOTH"};
     AppendFormat(out, "          CONFIG = %s\n        }\n", kConfig[(diff ? 2 : 0) + (curr ? 1 : 0)]);

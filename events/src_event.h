@@ -9,7 +9,7 @@
 #include <vector>
 
 class CISrc;
-class CChannel;
+class ISourceChannel;
 class CEvent;
 class IEventTypes;
 struct CSourceAddress;
@@ -24,43 +24,44 @@ public:
     ~CESrc() override;
 
     int GetKind() const override { return KindEvent; }
-    int GetEventType() const { return eventType_; }
-    CISrc* GetParent() const { return parent_; }
+    int GetEventType() const { return m_eventType; }
+    CISrc* GetParent() const { return m_parent; }
     CSourceAddress GetAddress() const;
     std::string GetFullName(bool showNumber, bool showName, bool withMain, bool withSub, bool withIndex,
                             bool appendOwn) const;
 
-    void AttachChannel(CChannel* channel);
-    void DetachChannel(const CChannel* channel);
-    bool HasChannel(const CChannel* channel) const;
-    const std::vector<CChannel*>& Channels() const { return channels_; }
+    // The same channel may be attached twice; one detach removes every occurrence.
+    void AttachChannel(ISourceChannel* channel);
+    void DetachChannel(const ISourceChannel* channel);
+    bool HasChannel(const ISourceChannel* channel) const;
+    const std::vector<ISourceChannel*>& Channels() const { return m_channels; }
 
     void SetExtra(std::vector<std::uint8_t> block);
-    const std::vector<std::uint8_t>& GetExtra() const { return extra_; }
+    const std::vector<std::uint8_t>& GetExtra() const { return m_extra; }
     std::vector<std::uint8_t> TakeExtra();
 
     void UpdateBounds(double value);
-    bool HasBounds() const { return boundsSet_; }
-    double GetMin() const { return min_; }
-    double GetMax() const { return max_; }
+    bool HasBounds() const { return m_boundsSet; }
+    double GetMin() const { return m_min; }
+    double GetMax() const { return m_max; }
     void CopyBoundsFrom(const CESrc& other);
 
-    const std::string& GetFormat() const { return format_; }
+    const std::string& GetFormat() const { return m_format; }
     void SetFormat(const std::string& format);
-    void SetHidden(bool hidden) { hidden_ = hidden; }
-    bool IsHidden() const { return hidden_; }
+    void SetHidden(bool hidden) { m_hidden = hidden; }
+    bool IsHidden() const { return m_hidden; }
     void SetDiff() { diff = true; }
     void SetCurr() { curr = true; }
 
-    CGraphSettings* GetGraphSettings() const { return graph_.get(); }
-    CSwitchSettings* GetSwitchSettings() const { return switch_.get(); }
+    CGraphSettings* GetGraphSettings() const { return m_graph.get(); }
+    CSwitchSettings* GetSwitchSettings() const { return m_switch.get(); }
 
     // Keeps a copy of the event (without its parent link), or none.
     void SetLastEvent(const CEvent* event);
-    CEvent* GetLastEvent() const { return keptEvent_.get(); }
+    CEvent* GetLastEvent() const { return m_keptEvent.get(); }
     void ClearCollected();
     void ResetKeptEvent();
-    bool IsKeepingLastEvent() const { return keepLastEvent_; }
+    bool IsKeepingLastEvent() const { return m_keepLastEvent; }
 
     void Write(std::string& out) const;
 
@@ -70,18 +71,18 @@ public:
 private:
     std::string OwnName() const;
 
-    int eventType_;
-    IEventTypes* eventTypes_;
-    std::vector<CChannel*> channels_;
-    std::vector<std::uint8_t> extra_;
-    std::unique_ptr<CGraphSettings> graph_;
-    std::unique_ptr<CSwitchSettings> switch_;
-    CISrc* parent_;
-    bool boundsSet_ = false;
-    double min_ = 0;
-    double max_ = 0;
-    std::string format_;
-    bool hidden_ = false;
-    std::unique_ptr<CEvent> keptEvent_;
-    bool keepLastEvent_ = false;
+    int m_eventType;
+    IEventTypes* m_eventTypes;
+    std::vector<ISourceChannel*> m_channels;
+    std::vector<std::uint8_t> m_extra;
+    std::unique_ptr<CGraphSettings> m_graph;
+    std::unique_ptr<CSwitchSettings> m_switch;
+    CISrc* m_parent;
+    bool m_boundsSet = false;
+    double m_min = 0;
+    double m_max = 0;
+    std::string m_format;
+    bool m_hidden = false;
+    std::unique_ptr<CEvent> m_keptEvent;
+    bool m_keepLastEvent = false;
 };

@@ -9,37 +9,37 @@
 
 #include <algorithm>
 
-CISrc::CISrc(int number, CSSrc* parent) : number_(number), parent_(parent) {}
+CISrc::CISrc(int number, CSSrc* parent) : m_number(number), m_parent(parent) {}
 
 CISrc::~CISrc() = default;
 
 void CISrc::SetName(const std::string& name)
 {
-    name_ = QuoteSafe(name);
+    m_name = QuoteSafe(name);
 }
 
 std::string CISrc::GetFullName(bool showNumber, bool showName, bool withMain, bool withSub)
 {
-    if (number_ == 0) {
+    if (m_number == 0) {
         if (withSub) {
-            return parent_->GetFullName(showNumber, showName, withMain);
+            return m_parent->GetFullName(showNumber, showName, withMain);
         }
-        return withMain ? parent_->GetParent()->GetName(showNumber, showName) : "default";
+        return withMain ? m_parent->GetParent()->GetName(showNumber, showName) : "default";
     }
-    if (name_.empty()) {
-        if (const CDispatcher* owner = parent_->GetParent()->GetOwner()) {
-            name_ = QuoteSafe(owner->GetIndexText(number_));
+    if (m_name.empty()) {
+        if (const CDispatcher* owner = m_parent->GetParent()->GetOwner()) {
+            m_name = QuoteSafe(owner->GetIndexText(m_number));
         }
     }
-    std::string own = name_;
+    std::string own = m_name;
     if (own.empty()) {
-        AppendFormat(own, "[%d]", number_);
+        AppendFormat(own, "[%d]", m_number);
     }
     if (withSub) {
-        return parent_->GetFullName(showNumber, showName, withMain) + " :: " + own;
+        return m_parent->GetFullName(showNumber, showName, withMain) + " :: " + own;
     }
     if (withMain) {
-        return parent_->GetParent()->GetName(showNumber, showName) + " :: " + own;
+        return m_parent->GetParent()->GetName(showNumber, showName) + " :: " + own;
     }
     return own;
 }
@@ -47,22 +47,22 @@ std::string CISrc::GetFullName(bool showNumber, bool showName, bool withMain, bo
 CESrc* CISrc::FindEventSource(int eventType) const
 {
     const int at = FindEventSourcePosition(eventType);
-    return at < 0 ? nullptr : eventSources_[std::size_t(at)].get();
+    return at < 0 ? nullptr : m_eventSources[std::size_t(at)].get();
 }
 
 int CISrc::FindEventSourcePosition(int eventType) const
 {
-    for (std::size_t i = 0; i < eventSources_.size(); ++i) {
-        if (eventSources_[i]->GetEventType() == eventType) {
+    for (std::size_t i = 0; i < m_eventSources.size(); ++i) {
+        if (m_eventSources[i]->GetEventType() == eventType) {
             return int(i);
         }
     }
     return -1;
 }
 
-CESrc* CISrc::FindEventSourceWithChannel(const CChannel* channel) const
+CESrc* CISrc::FindEventSourceWithChannel(const ISourceChannel* channel) const
 {
-    for (const auto& source : eventSources_) {
+    for (const auto& source : m_eventSources) {
         if (source->HasChannel(channel)) {
             return source.get();
         }
@@ -72,33 +72,33 @@ CESrc* CISrc::FindEventSourceWithChannel(const CChannel* channel) const
 
 CESrc* CISrc::AddEventSource(std::unique_ptr<CESrc> source)
 {
-    eventSources_.push_back(std::move(source));
-    return eventSources_.back().get();
+    m_eventSources.push_back(std::move(source));
+    return m_eventSources.back().get();
 }
 
 std::unique_ptr<CESrc> CISrc::DetachEventSource(const CESrc* source)
 {
-    const auto it = std::find_if(eventSources_.begin(), eventSources_.end(),
+    const auto it = std::find_if(m_eventSources.begin(), m_eventSources.end(),
                                  [source](const auto& own) { return own.get() == source; });
-    if (it == eventSources_.end()) {
+    if (it == m_eventSources.end()) {
         return nullptr;
     }
     std::unique_ptr<CESrc> taken = std::move(*it);
-    eventSources_.erase(it);
+    m_eventSources.erase(it);
     return taken;
 }
 
 void CISrc::Write(std::string& out) const
 {
     // An element made by a lookup alone carries nothing worth keeping.
-    if (name_.empty() && eventSources_.empty()) {
+    if (m_name.empty() && m_eventSources.empty()) {
         return;
     }
-    AppendFormat(out, "      INDEX (%s) = {\n", FileInt(number_).c_str());
-    if (!name_.empty()) {
-        AppendFormat(out, "        NAME = \"%s\"\n", name_.c_str());
+    AppendFormat(out, "      INDEX (%s) = {\n", FileInt(m_number).c_str());
+    if (!m_name.empty()) {
+        AppendFormat(out, "        NAME = \"%s\"\n", m_name.c_str());
     }
-    for (const auto& source : eventSources_) {
+    for (const auto& source : m_eventSources) {
         source->Write(out);
     }
     out += "      }\n";

@@ -9,7 +9,7 @@ class CDispEl;
 
 // One item of the trees that the dispatcher and the event groups fill for the selection dialogs:
 // text, picture number, optional check state, expansion and selection, and the node it stands for.
-struct CSrcTreeItem
+struct SrcTreeItem
 {
     enum Image
     {
@@ -29,12 +29,12 @@ struct CSrcTreeItem
     bool expanded = false;
     bool selected = false;
     CDispEl* data = nullptr;
-    CSrcTreeItem* parent = nullptr;
-    std::vector<std::unique_ptr<CSrcTreeItem>> children;
+    SrcTreeItem* parent = nullptr;
+    std::vector<std::unique_ptr<SrcTreeItem>> children;
 
-    CSrcTreeItem* Add(std::string itemText, int itemImage, CDispEl* itemData)
+    SrcTreeItem* Add(std::string itemText, int itemImage, CDispEl* itemData)
     {
-        auto item = std::make_unique<CSrcTreeItem>();
+        auto item = std::make_unique<SrcTreeItem>();
         item->text = std::move(itemText);
         item->image = itemImage;
         item->data = itemData;
@@ -43,7 +43,7 @@ struct CSrcTreeItem
         return children.back().get();
     }
 
-    void Remove(const CSrcTreeItem* child)
+    void Remove(const SrcTreeItem* child)
     {
         std::erase_if(children, [child](const auto& own) { return own.get() == child; });
     }
@@ -51,17 +51,17 @@ struct CSrcTreeItem
     // Expands this item and every ancestor below the invisible root.
     void ExpandWithAncestors()
     {
-        for (CSrcTreeItem* item = this; item && item->parent; item = item->parent) {
+        for (SrcTreeItem* item = this; item && item->parent; item = item->parent) {
             item->expanded = true;
         }
     }
 };
 
 // The invisible root's children are the tree's top-level items.
-using CSrcItemTree = CSrcTreeItem;
+using SrcItemTree = SrcTreeItem;
 
 // One entry of a combo box filled with event sources.
-struct CSrcComboItem
+struct SrcComboItem
 {
     std::string text;
     class CESrc* source;

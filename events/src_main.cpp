@@ -7,35 +7,35 @@
 #include "events/src_text.h"
 
 CMSrc::CMSrc(int number, const std::string& name, const CDispatcher* owner)
-    : number_(number), name_(number == kInternalNumber ? kInternalName : QuoteSafe(name)), owner_(owner)
+    : m_number(number), m_name(number == kInternalNumber ? kInternalName : QuoteSafe(name)), m_owner(owner)
 {}
 
 CMSrc::~CMSrc() = default;
 
 void CMSrc::SetName(const std::string& name)
 {
-    name_ = QuoteSafe(name);
+    m_name = QuoteSafe(name);
 }
 
 std::string CMSrc::GetName(bool showNumber, bool showName) const
 {
-    if (number_ == kInternalNumber) {
+    if (m_number == kInternalNumber) {
         return kInternalName;
     }
     std::string text;
     if (showNumber && showName) {
-        AppendFormat(text, "[%d] %s", number_, name_.c_str());
+        AppendFormat(text, "[%d] %s", m_number, m_name.c_str());
     } else if (showNumber) {
-        AppendFormat(text, "[%d]", number_);
+        AppendFormat(text, "[%d]", m_number);
     } else {
-        text = name_;
+        text = m_name;
     }
     return text;
 }
 
 CSSrc* CMSrc::FindSub(int number) const
 {
-    for (const auto& sub : subs_) {
+    for (const auto& sub : m_subs) {
         if (sub->GetNumber() == number) {
             return sub.get();
         }
@@ -45,7 +45,7 @@ CSSrc* CMSrc::FindSub(int number) const
 
 CESrc* CMSrc::FindEventSource(int eventType, int index) const
 {
-    for (const auto& sub : subs_) {
+    for (const auto& sub : m_subs) {
         if (CESrc* source = sub->FindEventSource(eventType, index)) {
             return source;
         }
@@ -55,14 +55,14 @@ CESrc* CMSrc::FindEventSource(int eventType, int index) const
 
 CSSrc* CMSrc::AddSub(std::unique_ptr<CSSrc> sub)
 {
-    subs_.push_back(std::move(sub));
-    return subs_.back().get();
+    m_subs.push_back(std::move(sub));
+    return m_subs.back().get();
 }
 
 void CMSrc::Write(std::string& out) const
 {
-    AppendFormat(out, "  MAIN (%s) = {\n    NAME = \"%s\"\n", FileInt(number_).c_str(), name_.c_str());
-    for (const auto& sub : subs_) {
+    AppendFormat(out, "  MAIN (%s) = {\n    NAME = \"%s\"\n", FileInt(m_number).c_str(), m_name.c_str());
+    for (const auto& sub : m_subs) {
         sub->Write(out);
     }
     out += "  }\n";

@@ -22,8 +22,8 @@ public:
     ~CMSrc() override;
 
     int GetKind() const override { return KindMain; }
-    int GetNumber() const { return number_; }
-    const std::string& GetName() const { return name_; }
+    int GetNumber() const { return m_number; }
+    const std::string& GetName() const { return m_name; }
     void SetName(const std::string& name);
     // The displayed name: "[n] name", "[n]" or the name; the recorder itself is always "VDR Internal".
     std::string GetName(bool showNumber, bool showName) const;
@@ -31,8 +31,8 @@ public:
     CSSrc* FindSub(int number) const;
     CESrc* FindEventSource(int eventType, int index) const;
     CSSrc* AddSub(std::unique_ptr<CSSrc> sub);
-    const std::vector<std::unique_ptr<CSSrc>>& Subs() const { return subs_; }
-    const CDispatcher* GetOwner() const { return owner_; }
+    const std::vector<std::unique_ptr<CSSrc>>& Subs() const { return m_subs; }
+    const CDispatcher* GetOwner() const { return m_owner; }
 
     void Write(std::string& out) const;
 
@@ -40,8 +40,8 @@ public:
     bool curr = false;
 
 private:
-    std::vector<std::unique_ptr<CSSrc>> subs_;
-    int number_;
-    std::string name_;
-    const CDispatcher* owner_;
+    std::vector<std::unique_ptr<CSSrc>> m_subs;
+    int m_number;
+    std::string m_name;
+    const CDispatcher* m_owner;
 };

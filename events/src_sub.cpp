@@ -7,40 +7,40 @@
 #include "events/src_text.h"
 
 CSSrc::CSSrc(int number, CMSrc* parent, const std::string& name)
-    : number_(number), name_(QuoteSafe(name)), parent_(parent)
+    : m_number(number), m_name(QuoteSafe(name)), m_parent(parent)
 {}
 
 CSSrc::~CSSrc() = default;
 
 void CSSrc::SetName(const std::string& name)
 {
-    name_ = QuoteSafe(name);
+    m_name = QuoteSafe(name);
 }
 
 void CSSrc::SetComment(const std::string& comment)
 {
-    comment_ = QuoteSafe(comment);
+    m_comment = QuoteSafe(comment);
 }
 
 std::string CSSrc::GetFullName(bool showNumber, bool showName, bool withMain) const
 {
     std::string text;
     if (withMain) {
-        text = parent_->GetName(showNumber, showName) + " :: ";
+        text = m_parent->GetName(showNumber, showName) + " :: ";
     }
     if (showNumber && showName) {
-        AppendFormat(text, "[%d] %s", number_, name_.c_str());
+        AppendFormat(text, "[%d] %s", m_number, m_name.c_str());
     } else if (showNumber) {
-        AppendFormat(text, "[%d]", number_);
+        AppendFormat(text, "[%d]", m_number);
     } else {
-        text += name_;
+        text += m_name;
     }
     return text;
 }
 
 CISrc* CSSrc::FindIndex(int number) const
 {
-    for (const auto& index : indexes_) {
+    for (const auto& index : m_indexes) {
         if (index->GetNumber() == number) {
             return index.get();
         }
@@ -50,7 +50,7 @@ CISrc* CSSrc::FindIndex(int number) const
 
 CESrc* CSSrc::FindEventSource(int eventType, int index) const
 {
-    for (const auto& element : indexes_) {
+    for (const auto& element : m_indexes) {
         if (element->GetNumber() == index) {
             if (CESrc* source = element->FindEventSource(eventType)) {
                 return source;
@@ -62,17 +62,17 @@ CESrc* CSSrc::FindEventSource(int eventType, int index) const
 
 CISrc* CSSrc::AddIndex(std::unique_ptr<CISrc> index)
 {
-    indexes_.push_back(std::move(index));
-    return indexes_.back().get();
+    m_indexes.push_back(std::move(index));
+    return m_indexes.back().get();
 }
 
 void CSSrc::Write(std::string& out) const
 {
-    AppendFormat(out, "    SUB (%s) = {\n      NAME = \"%s\"\n", FileInt(number_).c_str(), name_.c_str());
-    if (!comment_.empty()) {
-        AppendFormat(out, "      COMMENT = \"%s\"\n", comment_.c_str());
+    AppendFormat(out, "    SUB (%s) = {\n      NAME = \"%s\"\n", FileInt(m_number).c_str(), m_name.c_str());
+    if (!m_comment.empty()) {
+        AppendFormat(out, "      COMMENT = \"%s\"\n", m_comment.c_str());
     }
-    for (const auto& index : indexes_) {
+    for (const auto& index : m_indexes) {
         index->Write(out);
     }
     out += "    }\n";

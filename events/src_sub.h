@@ -18,18 +18,18 @@ public:
     ~CSSrc() override;
 
     int GetKind() const override { return KindSub; }
-    int GetNumber() const { return number_; }
-    const std::string& GetName() const { return name_; }
+    int GetNumber() const { return m_number; }
+    const std::string& GetName() const { return m_name; }
     void SetName(const std::string& name);
-    const std::string& GetComment() const { return comment_; }
+    const std::string& GetComment() const { return m_comment; }
     void SetComment(const std::string& comment);
-    CMSrc* GetParent() const { return parent_; }
+    CMSrc* GetParent() const { return m_parent; }
     std::string GetFullName(bool showNumber, bool showName, bool withMain) const;
 
     CISrc* FindIndex(int number) const;
     CESrc* FindEventSource(int eventType, int index) const;
     CISrc* AddIndex(std::unique_ptr<CISrc> index);
-    const std::vector<std::unique_ptr<CISrc>>& Indexes() const { return indexes_; }
+    const std::vector<std::unique_ptr<CISrc>>& Indexes() const { return m_indexes; }
 
     void Write(std::string& out) const;
 
@@ -37,9 +37,9 @@ public:
     bool curr = false;
 
 private:
-    std::vector<std::unique_ptr<CISrc>> indexes_;
-    int number_;
-    std::string name_;
-    std::string comment_;
-    CMSrc* parent_;
+    std::vector<std::unique_ptr<CISrc>> m_indexes;
+    int m_number;
+    std::string m_name;
+    std::string m_comment;
+    CMSrc* m_parent;
 };

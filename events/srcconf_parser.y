@@ -1,5 +1,6 @@
 %define api.pure full
 %define api.prefix {srcconf_}
+%define api.token.prefix {TOK_}
 %define parse.error simple
 %locations
 

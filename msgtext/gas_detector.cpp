@@ -1,6 +1,6 @@
 #include "msgtext/gas_detector.h"
 
-#include "msgtext/code_page.h"
+#include "msgtext/codepage.h"
 #include "msgtext/text_table.h"
 
 #include <array>
@@ -102,13 +102,13 @@ int GasFaultText(int type, int index, char language, std::string& out)
     const FaultText& t = kFaultTextSource[index];
     switch (language) {
     case kDanish:
-        out = Utf8ToOem(t.danish);
+        out = ToCp850(t.danish);
         return 1;
     case kEnglish:
         out = t.english;
         return 1;
     case kSwedish:
-        out = Utf8ToOem(t.swedish);
+        out = ToCp850(t.swedish);
         return 1;
     default:
         return 255;

@@ -54,7 +54,7 @@ CIniFile CIniFile::Parse(std::string_view text)
         }
         const std::size_t eq = line.find('=');
         if (eq != std::string_view::npos) {
-            ini.values_[Key(section, Trim(line.substr(0, eq)))] = Trim(line.substr(eq + 1));
+            ini.m_values[Key(section, Trim(line.substr(0, eq)))] = Trim(line.substr(eq + 1));
         }
     }
     return ini;
@@ -62,8 +62,8 @@ CIniFile CIniFile::Parse(std::string_view text)
 
 std::optional<std::string> CIniFile::Value(std::string_view section, std::string_view key) const
 {
-    const auto it = values_.find(Key(section, key));
-    if (it == values_.end()) {
+    const auto it = m_values.find(Key(section, key));
+    if (it == m_values.end()) {
         return std::nullopt;
     }
     return it->second;

@@ -20,7 +20,7 @@ public:
     std::optional<std::uint32_t> Number(std::string_view section, std::string_view key) const;
 
 private:
-    std::map<std::string, std::string> values_; // "section\nkey" in lower case
+    std::map<std::string, std::string> m_values; // "section\nkey" in lower case
 };
 
 } // namespace quendel

@@ -172,18 +172,18 @@ int ByMessageClass(const Settings& settings, const CMessage& message, MessageCla
 CMessage::CMessage(const unsigned char* bytes, int count)
 {
     if (bytes != nullptr && count > 0) {
-        size_ = std::min<std::size_t>(static_cast<std::size_t>(count), kMessageCapacity);
-        std::memcpy(bytes_.data(), bytes, size_);
+        m_size = std::min<std::size_t>(static_cast<std::size_t>(count), kMessageCapacity);
+        std::memcpy(m_bytes.data(), bytes, m_size);
     }
 }
 
 std::uint8_t CMessage::operator[](std::size_t k) const
 {
-    if (k >= size_) {
-        short_ = true;
+    if (k >= m_size) {
+        m_short = true;
         return 0;
     }
-    return bytes_[k];
+    return m_bytes[k];
 }
 
 void AppendFormat(std::string& text, const char* format, ...)

@@ -23,15 +23,15 @@ public:
     CMessage(const unsigned char* bytes, int count);
 
     std::uint8_t operator[](std::size_t k) const;
-    bool IsShort() const { return short_; }
+    bool IsShort() const { return m_short; }
     std::uint8_t Type() const { return (*this)[MTYPE]; }
     std::uint8_t Object() const { return (*this)[OBJECT]; }
     int Decade() const { return Type() / 10; }
 
 private:
-    std::array<unsigned char, kMessageCapacity> bytes_{};
-    std::size_t size_ = 0;
-    mutable bool short_ = false;
+    std::array<unsigned char, kMessageCapacity> m_bytes{};
+    std::size_t m_size = 0;
+    mutable bool m_short = false;
 };
 
 // How the unit of a message is named.

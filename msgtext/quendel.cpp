@@ -1,6 +1,6 @@
 #include "msgtext/quendel.h"
 
-#include "msgtext/code_page.h"
+#include "msgtext/codepage.h"
 #include "msgtext/gas_detector.h"
 #include "msgtext/message.h"
 #include "msgtext/status_pairs.h"
@@ -69,7 +69,7 @@ int GetText(const unsigned char* message, int count, int64_t /*time*/, char* out
         return result;
     }
     std::memcpy(out, text.data(), text.size());
-    OemToAnsi(out);
+    Cp850ToCp1252(out);
     return 1;
 }
 
@@ -163,7 +163,7 @@ int GetSecUnitData(const unsigned char* message, int count, char* out, int outSi
         return 0;
     }
     std::snprintf(out, static_cast<std::size_t>(outSize), "%s %s", unit.c_str(), value.c_str());
-    OemToAnsi(out);
+    Cp850ToCp1252(out);
     return 1;
 }
 

@@ -1,6 +1,6 @@
 #include "msgtext/settings.h"
 
-#include "msgtext/code_page.h"
+#include "msgtext/codepage.h"
 #include "msgtext/ini_file.h"
 
 #include <cstdio>
@@ -146,7 +146,7 @@ std::string FaultTextOverride(std::uint8_t fault)
     char key[4];
     std::snprintf(key, sizeof key, "%03u", static_cast<unsigned>(fault));
     const std::optional<std::string> text = CurrentFile().Value("MessageText", key);
-    return text ? Utf8ToOem(*text) : std::string();
+    return text ? ToCp850(*text) : std::string();
 }
 
 } // namespace quendel

@@ -1,6 +1,6 @@
 #include "msgtext/text_table.h"
 
-#include "msgtext/code_page.h"
+#include "msgtext/codepage.h"
 
 #include <array>
 #include <string>
@@ -28,7 +28,7 @@ std::size_t Entry(TextGroup group, std::size_t row)
 void Fill(Column& column, std::span<const LanguageRow> rows)
 {
     for (const LanguageRow& r : rows) {
-        column[Entry(r.group, r.row)] = Utf8ToOem(r.text);
+        column[Entry(r.group, r.row)] = ToCp850(r.text);
     }
 }
 
@@ -37,9 +37,9 @@ Columns Build()
     Columns c;
     for (const SharedRow& r : SharedRows()) {
         const std::size_t e = Entry(r.group, r.row);
-        c.danish[e] = Utf8ToOem(r.danish);
-        c.english[e] = Utf8ToOem(r.english);
-        c.swedish[e] = Utf8ToOem(r.swedish);
+        c.danish[e] = ToCp850(r.danish);
+        c.english[e] = ToCp850(r.english);
+        c.swedish[e] = ToCp850(r.swedish);
     }
     Fill(c.danish, DanishRows());
     Fill(c.english, EnglishRows());

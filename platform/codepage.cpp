@@ -5,10 +5,10 @@
 namespace {
 
 // 0x80..0x9F of Windows-1252; 0 marks the five codes the code page leaves undefined.
-constexpr std::array<char16_t, 32> kHigh = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                            0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kCp1252High = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 } // namespace
 
@@ -19,7 +19,7 @@ QString FromCp1252(const std::string& bytes)
     for (unsigned char c : bytes) {
         const bool high = c >= 0x80 && c < 0xA0;
         // Undefined codes keep their value so a round trip loses nothing.
-        text.append(QChar(high && kHigh[c - 0x80] ? kHigh[c - 0x80] : char16_t(c)));
+        text.append(QChar(high && kCp1252High[c - 0x80] ? kCp1252High[c - 0x80] : char16_t(c)));
     }
     return text;
 }
@@ -35,8 +35,8 @@ std::string ToCp1252(const QString& text)
             continue;
         }
         char out = '?';
-        for (size_t i = 0; i < kHigh.size(); ++i) {
-            if (kHigh[i] == u) {
+        for (size_t i = 0; i < kCp1252High.size(); ++i) {
+            if (kCp1252High[i] == u) {
                 out = char(0x80 + i);
                 break;
             }

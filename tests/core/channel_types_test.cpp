@@ -1,5 +1,5 @@
-#include "channels/view_classes.h"
 #include "core/channel_types.h"
+#include "core/view_classes.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +110,17 @@ TEST_F(ChannelTypesTest, ChannelObjectsComeFromTheTypesFactory)
     EXPECT_EQ(types.GetRecord(own)->factory(), made);
 }
 
+TEST_F(ChannelTypesTest, ClassLessTypesUseTheBaseFactoryAndNullMakesNothing)
+{
+    static CChannel* const base = reinterpret_cast<CChannel*>(0x2000);
+    const int plain = types.Register({}, 0, {}, "PLAIN", "", nullptr, 0, 0);
+    EXPECT_EQ(types.CreateChannelObject(plain), nullptr);
+    types.SetBaseFactory([] { return base; });
+    EXPECT_EQ(types.CreateChannelObject(plain), base);
+    EXPECT_EQ(types.CreateChannelObject(0), nullptr);
+    EXPECT_EQ(types.CreateChannelObject(types.GetCount()), nullptr);
+}
+
 TEST_F(ChannelTypesTest, GroupTableAndNamedValues)
 {
     EXPECT_EQ(types.FindGroup("CMPST"), 9);
@@ -130,7 +141,7 @@ TEST_F(ChannelTypesTest, GroupTableAndNamedValues)
 
 TEST_F(ChannelTypesTest, DefaultWindowSettings)
 {
-    const VIEW_SETTINGS& d = types.GetDefaultSettings();
+    const ViewSettings& d = types.GetDefaultSettings();
     EXPECT_EQ(d.text.maxLines, 200);
     EXPECT_EQ(d.text.background, 0xC0C0C0u);
     EXPECT_EQ(d.text.text, 0x404040u);

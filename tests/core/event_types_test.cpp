@@ -1,7 +1,7 @@
 #include "core/event_types.h"
 #include "core/event_units.h"
 #include "core/event_value_kinds.h"
-#include "support/read_whole_file.h"
+#include "support/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -195,7 +195,8 @@ TEST(EventTypes, DumpWritesOneCrLfLinePerTypeAfterNull)
     QTemporaryDir dir;
     const std::string path = dir.filePath("dump.txt").toStdString();
     ASSERT_TRUE(types.Dump(path));
-    EXPECT_EQ(ReadWholeFile(path), "\"STR\" = {\"Text String\", 5, 0, \"\", -1, 0, \"\", \"\"}\r\n"
-                          "\"HDG_TH\" = {\"True heading\", 2, 5, \"\xB0\", 5, 1, \"%5.1f\", \"--.--\"}\r\n");
+    EXPECT_EQ(ReadFileBytes(path),
+              "\"STR\" = {\"Text String\", 5, 0, \"\", -1, 0, \"\", \"\"}\r\n"
+              "\"HDG_TH\" = {\"True heading\", 2, 5, \"\xB0\", 5, 1, \"%5.1f\", \"--.--\"}\r\n");
     EXPECT_FALSE(types.Dump(dir.filePath("missing/dump.txt").toStdString()));
 }

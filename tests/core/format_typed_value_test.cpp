@@ -4,17 +4,17 @@
 #include "core/event_units.h"
 #include "core/event_value_kinds.h"
 #include "core/time_value.h"
-#include "core/zennorith.h"
+#include "root/zennorith.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
 
 namespace {
 
-TYPED_VALUE_FORMAT Type(int kind, int unit, const char* symbol, int width = -1, int precision = -1,
-                        const char* format = "", const char* mask = "")
+TypedValueFormat Type(int kind, int unit, const char* symbol, int width = -1, int precision = -1,
+                      const char* format = "", const char* mask = "")
 {
-    return TYPED_VALUE_FORMAT{kind, unit, symbol, width, precision, format, mask};
+    return TypedValueFormat{kind, unit, symbol, width, precision, format, mask};
 }
 
 TEST(FormatTypedValue, Integers)
@@ -63,7 +63,16 @@ TEST(FormatTypedValue, LatitudesAndLongitudes)
                                 "15.000'E"},
                                {UNIT_LON, -179.999,
                                 "179\xB0"
-                                "59.940'W"}};
+                                "59.940'W"},
+                               {UNIT_LAT, 12.9999999,
+                                "13\xB0"
+                                "00.000'N"},
+                               {UNIT_LON, -179.99999999,
+                                "180\xB0"
+                                "00.000'W"},
+                               {UNIT_LAT, 12.99999,
+                                "12\xB0"
+                                "59.999'N"}};
     for (const AngleCase& c : cases) {
         EXPECT_EQ(FormatTypedValue(Type(VALUE_DBL, c.unit, "\xB0"), &c.value, false), c.text) << c.value;
     }
@@ -116,14 +125,14 @@ TEST(FormatTypedValue, ReadsTheTypeFromTheRegistry)
     const int index = types.Register(record, false);
     ASSERT_NE(index, 0);
     const double value = 12.345;
-    EXPECT_EQ(FormatTypedValue(TYPED_VALUE_FORMAT::Of(types, index), &value, false), " 12.35 m");
+    EXPECT_EQ(FormatTypedValue(TypedValueFormat::Of(types, index), &value, false), " 12.35 m");
 }
 
 TEST(FormatTypedValue, ByIndexUsesTheRootsRegistry)
 {
     const double value = 1.0;
     EXPECT_EQ(FormatTypedValue(1, &value, false), "");
-    CZennorith root(nullptr, {});
+    CZennorith root(nullptr, nullptr, {});
     CEventTypeRecord record;
     record.name = "SPEED";
     record.valueKind = VALUE_DBL;

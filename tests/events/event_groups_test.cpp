@@ -35,7 +35,7 @@ protected:
 
     Lines Fill(std::uint32_t flags, CESrc* selected = nullptr)
     {
-        CSrcItemTree tree;
+        SrcItemTree tree;
         groups.FillTreeItems(tree, selected, flags);
         return ItemTreeLines(tree);
     }
@@ -133,7 +133,7 @@ TEST_F(EventGroups, ASelectedSourceIsTickedEverywhereAndExpandedOnce)
                             "      Fore #1 [ ]"};
     EXPECT_EQ(lines, expected);
 
-    CSrcItemTree tree;
+    SrcItemTree tree;
     CESrc* fore = dispatcher.FindEventSource({20, 2, 4, types.hdgTh});
     groups.FillTreeChecked(tree, {fore}, SrcTreeCheckBoxes | SrcTreeTypeValues | SrcTreeNoAudioVideo);
     const Lines checked = ItemTreeLines(tree);
@@ -144,8 +144,8 @@ TEST_F(EventGroups, ASelectedSourceIsTickedEverywhereAndExpandedOnce)
 
 TEST_F(EventGroups, OneTypeBelowAParentItem)
 {
-    CSrcItemTree tree;
-    CSrcTreeItem* parent = tree.Add("Series", 0, nullptr);
+    SrcItemTree tree;
+    SrcTreeItem* parent = tree.Add("Series", 0, nullptr);
     groups.FillTreeByType(*parent, types.hdgTh, {CSourceAddress{20, 2, 3, types.hdgTh}});
     const Lines expected = {"Series #0",
                             "  Heading #6 +",

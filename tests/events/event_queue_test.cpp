@@ -1,9 +1,9 @@
 #include "events/event_queue.h"
 
 #include "core/event_types.h"
-#include "core/post_scan_filter.h"
-#include "core/zennorith.h"
 #include "events/event.h"
+#include "events/post_scan_filter.h"
+#include "root/zennorith.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -170,7 +170,7 @@ TEST(EventQueue, WithoutARootEventsPassThrough)
 
 TEST(EventQueue, TheProgramsHooksUseTheRootsRegistry)
 {
-    CZennorith root(nullptr, {});
+    CZennorith root(nullptr, nullptr, {});
     CEventTypeRecord record;
     record.name = "SENTENCE";
     record.decode = DecodeSentence;

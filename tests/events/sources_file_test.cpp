@@ -8,9 +8,12 @@
 #include "src_test_types.h"
 #include "support/expect_message_boxes.h"
 #include "support/fake_user_interface.h"
-#include "support/read_whole_file.h"
+#include "support/file_bytes.h"
 
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -20,6 +23,24 @@ std::string Fixture(const std::string& name)
 {
     return std::string(ZNR_TEST_DATA) + "/sources/" + name;
 }
+
+// The fixtures are written with CR LF, as the program writes them; other writers end lines with LF or
+// a lone CR.
+std::string WithLineEnds(const std::string& text, const std::string& lineEnd)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "\r\n") == 0) {
+            out += lineEnd;
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+const auto kLineEnds = testing::Values("\r\n", "\n", "\r");
 
 class SourcesFile : public testing::Test
 {
@@ -46,16 +67,34 @@ protected:
     FakeUserInterface ui;
 };
 
-TEST_F(SourcesFile, EveryBlockReadsAndWritesBackByteForByte)
+class SourcesFileLineEnds : public SourcesFile, public testing::WithParamInterface<const char*>
 {
-    ASSERT_TRUE(dispatcher.Load(Fixture("full.znr"))) << GetSourcesParserMessage();
-    EXPECT_EQ(dispatcher.Write(), ReadWholeFile(Fixture("full.znr")));
+};
+
+TEST_P(SourcesFileLineEnds, EveryBlockReadsAndWritesBackByteForByte)
+{
+    const std::string full = ReadFileBytes(Fixture("full.znr"));
+    ASSERT_TRUE(dispatcher.Load(Write("full.znr", WithLineEnds(full, GetParam()))))
+        << dispatcher.GetSourcesParserMessage();
+    EXPECT_EQ(dispatcher.Write(), full);
 
     const std::string saved = dir.filePath("sources.znr").toStdString();
     ASSERT_TRUE(dispatcher.Save(saved));
-    EXPECT_EQ(ReadWholeFile(saved), ReadWholeFile(Fixture("full.znr")));
+    EXPECT_EQ(ReadFileBytes(saved), full);
     EXPECT_TRUE(ui.boxes.empty());
 }
+
+TEST_P(SourcesFileLineEnds, ACommentEndsAtTheLineEndAndALastHashStandsAlone)
+{
+    const std::string lineEnd = GetParam();
+    const std::string head = "VERSION = 1509" + lineEnd + "# CONFIG = 7" + lineEnd;
+    ASSERT_TRUE(dispatcher.Load(Write("c.znr", head + "CONFIG = 8" + lineEnd)));
+    EXPECT_EQ(dispatcher.GetConfigNumber(), 8);
+    ASSERT_TRUE(dispatcher.Load(Write("d.znr", head + "# CONFIG = 9")));
+    EXPECT_EQ(dispatcher.GetConfigNumber(), 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(CrLfLfCr, SourcesFileLineEnds, kLineEnds);
 
 TEST_F(SourcesFile, TheFullFileFillsTreeTablesAndSettings)
 {
@@ -103,18 +142,19 @@ struct Malformed
     int line;
 };
 
-class SourcesFileMalformed : public SourcesFile, public testing::WithParamInterface<Malformed>
+class SourcesFileMalformed : public SourcesFile,
+                             public testing::WithParamInterface<std::tuple<Malformed, const char*>>
 {
 };
 
 TEST_P(SourcesFileMalformed, GivesItsMessageAndLineAndLeavesNothingBuilt)
 {
     const ExpectMessageBoxes expectBoxes;
-    const Malformed& c = GetParam();
+    const auto& [c, lineEnd] = GetParam();
     ASSERT_TRUE(dispatcher.Load(Fixture("full.znr")));
-    EXPECT_FALSE(dispatcher.Load(Fixture(c.file)));
-    EXPECT_EQ(GetSourcesParserMessage(), c.message);
-    EXPECT_EQ(GetSourcesParserLine(), c.line);
+    EXPECT_FALSE(dispatcher.Load(Write(c.file, WithLineEnds(ReadFileBytes(Fixture(c.file)), lineEnd))));
+    EXPECT_EQ(dispatcher.GetSourcesParserMessage(), c.message);
+    EXPECT_EQ(dispatcher.GetSourcesParserLine(), c.line);
     EXPECT_TRUE(IsEmpty());
     if (*c.message) {
         EXPECT_TRUE(ui.boxes.empty());
@@ -127,21 +167,23 @@ TEST_P(SourcesFileMalformed, GivesItsMessageAndLineAndLeavesNothingBuilt)
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, SourcesFileMalformed,
-    testing::Values(Malformed{"bad_version.znr",
-                              "Invalid configuration file version.\n You need to re-import databse.", 4},
-                    Malformed{"block_before_version.znr",
-                              "Old configuration file version.\n You need to re-import databse.", 5},
-                    Malformed{"unknown_class.znr", "Invalid rin-time class", 6},
-                    Malformed{"missing_brace.znr", "", 10}, Malformed{"extra_count.znr", "", 10},
-                    Malformed{"value_count.znr", "", 6}, Malformed{"guid.znr", "", 5},
-                    Malformed{"unterminated.znr", "", 6}));
+    testing::Combine(
+        testing::Values(Malformed{"bad_version.znr",
+                                  "Invalid configuration file version.\n You need to re-import databse.", 4},
+                        Malformed{"block_before_version.znr",
+                                  "Old configuration file version.\n You need to re-import databse.", 5},
+                        Malformed{"unknown_class.znr", "Invalid rin-time class", 6},
+                        Malformed{"missing_brace.znr", "", 10}, Malformed{"extra_count.znr", "", 10},
+                        Malformed{"value_count.znr", "", 6}, Malformed{"guid.znr", "", 5},
+                        Malformed{"unterminated.znr", "", 6}),
+        kLineEnds));
 
 TEST_F(SourcesFile, AMissingFileIsAnEmptyTreeButAnUnreadableOneFails)
 {
     EXPECT_TRUE(dispatcher.Load(dir.filePath("none.znr").toStdString()));
     EXPECT_TRUE(IsEmpty());
     EXPECT_FALSE(dispatcher.Load(dir.path().toStdString()));
-    EXPECT_FALSE(GetSourcesParserMessage().empty());
+    EXPECT_EQ(dispatcher.GetSourcesParserMessage(), dir.path().toStdString() + "\n" + std::strerror(EISDIR));
 }
 
 TEST_F(SourcesFile, EmptyListsReadAndAnEmptyTreeWritesNoEmptyBlocks)
@@ -170,7 +212,7 @@ TEST_F(SourcesFile, ScannerQuirksOfTheFormat)
         "VERSION = 1509\nSOURCES = { MAIN (-1) = { NAME = \"" + longName +
         "\" SUBX (0x10) = { INDEX (0) = { EVENT (\"NOSUCH\") = { GRAPH = (3, RGB(1,2,3), 0, 0, T) "
         "SWITCH = (1, 1, 1) BOUNDS = (-2.5,3.0) } EVENT (\"TXT\") } } } }\n#trailing";
-    ASSERT_TRUE(dispatcher.Load(Write("q.znr", text))) << GetSourcesParserLine();
+    ASSERT_TRUE(dispatcher.Load(Write("q.znr", text))) << dispatcher.GetSourcesParserLine();
     const CMSrc* main = dispatcher.FindMain(1);
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->GetName(), longName.substr(0, 63));
@@ -179,6 +221,29 @@ TEST_F(SourcesFile, ScannerQuirksOfTheFormat)
     EXPECT_EQ(unknown->GetGraphSettings(), nullptr);
     EXPECT_DOUBLE_EQ(unknown->GetMin(), -2.5);
     EXPECT_NE(dispatcher.FindEventSource({1, 16, 0, types.txt}), nullptr);
+}
+
+TEST_F(SourcesFile, AnExponentNeedsItsSign)
+{
+    const std::string head =
+        "VERSION = 1509\nSOURCES = { MAIN (1) = { SUB (0) = { INDEX (0) = { EVENT (\"TXT\") = { ";
+    ASSERT_TRUE(dispatcher.Load(Write("e.znr", head + "BOUNDS = (1.5E3,2.5e+1) } } } } }\n")));
+    const CESrc* source = dispatcher.FindEventSource({1, 0, 0, types.txt});
+    ASSERT_NE(source, nullptr);
+    EXPECT_DOUBLE_EQ(source->GetMin(), 1.5);
+    EXPECT_DOUBLE_EQ(source->GetMax(), 25.0);
+}
+
+TEST_F(SourcesFile, AFileThatCannotBeReadToItsEndFailsWithItsCause)
+{
+    // A directory opens as a file and fails at its first read.
+    std::FILE* file = std::fopen(dir.path().toLocal8Bit().constData(), "rb");
+    ASSERT_NE(file, nullptr);
+    CSourcesFileReader reader(dispatcher);
+    EXPECT_FALSE(reader.Read(file));
+    std::fclose(file);
+    EXPECT_EQ(reader.GetMessage(), std::strerror(EISDIR));
+    EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(SourcesFile, ExtraBlocksAreWrittenSixteenBytesToALine)
@@ -209,7 +274,7 @@ TEST_F(SourcesFile, QuotesNeverEnterQuotedNamesAndTheTreeReadsBack)
     const std::string first = dispatcher.Write();
     EXPECT_EQ(dispatcher.GetMainName(1), "Gyro 'A'");
 
-    ASSERT_TRUE(dispatcher.Load(Write("q.znr", first))) << GetSourcesParserLine();
+    ASSERT_TRUE(dispatcher.Load(Write("q.znr", first))) << dispatcher.GetSourcesParserLine();
     EXPECT_EQ(dispatcher.FindSub(1, 2)->GetComment(), "say 'hi'");
     EXPECT_EQ(dispatcher.NorcontrolTexts().at("T'1"), "x'y");
     EXPECT_EQ(dispatcher.Write(), first);
@@ -266,7 +331,7 @@ TEST_F(SourcesFile, WhatIsSavedAlwaysOpensAgain)
     const std::string text = dispatcher.Write();
     EXPECT_EQ(text.find("LOST"), std::string::npos);
 
-    ASSERT_TRUE(dispatcher.Load(Write("s.znr", text))) << GetSourcesParserLine();
+    ASSERT_TRUE(dispatcher.Load(Write("s.znr", text))) << dispatcher.GetSourcesParserLine();
     EXPECT_NE(dispatcher.FindEventSource({1, 1, 0, type}), nullptr);
     EXPECT_NE(dispatcher.FindExtraData("KEPT"), nullptr);
     EXPECT_EQ(dispatcher.GetAbbAnalogLetter(), '#');

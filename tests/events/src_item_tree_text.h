@@ -7,7 +7,7 @@
 
 // One line per item: two blanks per level, text, "#image", then "[x]" / "[ ]" for a check state,
 // "+" when expanded and "*" when selected.
-inline void ItemTreeLines(const CSrcTreeItem& item, int level, std::vector<std::string>& lines)
+inline void ItemTreeLines(const SrcTreeItem& item, int level, std::vector<std::string>& lines)
 {
     for (const auto& child : item.children) {
         std::string line(std::size_t(level) * 2, ' ');
@@ -22,7 +22,7 @@ inline void ItemTreeLines(const CSrcTreeItem& item, int level, std::vector<std::
     }
 }
 
-inline std::vector<std::string> ItemTreeLines(const CSrcItemTree& tree)
+inline std::vector<std::string> ItemTreeLines(const SrcItemTree& tree)
 {
     std::vector<std::string> lines;
     ItemTreeLines(tree, 0, lines);

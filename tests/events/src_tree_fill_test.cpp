@@ -35,7 +35,7 @@ protected:
 
     Lines Fill(std::uint32_t flags, const CDispEl* selected = nullptr)
     {
-        CSrcItemTree tree;
+        SrcItemTree tree;
         dispatcher.FillSourceTree(tree, selected, flags);
         return ItemTreeLines(tree);
     }
@@ -94,7 +94,7 @@ TEST_F(SourceTreeFill, CheckBoxesSelectionAndCheckedLists)
                             "  Text #1 [ ]"};
     EXPECT_EQ(Fill(SrcTreeCheckBoxes, target), selected);
 
-    CSrcItemTree tree;
+    SrcItemTree tree;
     dispatcher.FillSourceTreeChecked(tree, {target, dispatcher.FindSub(20, 2)},
                                      SrcTreeCheckBoxes | SrcTreeNoSystem);
     const Lines checked = {"[4] System #3",
@@ -114,7 +114,7 @@ TEST_F(SourceTreeFill, CheckBoxesSelectionAndCheckedLists)
 
 TEST_F(SourceTreeFill, ComboOfOneType)
 {
-    const std::vector<CSrcComboItem> items = dispatcher.FillComboByType(types.hdgTh);
+    const std::vector<SrcComboItem> items = dispatcher.FillComboByType(types.hdgTh);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].source, dispatcher.FindEventSource({20, 2, 0, types.hdgTh}));
     EXPECT_EQ(items[1].text, "Heading");

@@ -1,6 +1,6 @@
 // Any line through the tokenizer, every converter and every sentence parser: nothing may read or write
 // outside the line or the record, texts stay terminated, results stay within what each parser can count.
-#include "modules/nmea_parsers.h"
+#include "modules/nmea/nmea_parsers.h"
 
 #include <cstddef>
 #include <cstdint>

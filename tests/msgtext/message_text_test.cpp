@@ -1,4 +1,4 @@
-#include "msgtext/code_page.h"
+#include "msgtext/codepage.h"
 #include "msgtext/message.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ void ExpectTexts(const std::vector<Case>& cases)
              {std::pair{kEnglish, c.english}, std::pair{kDanish, c.danish}, std::pair{kSwedish, c.swedish}}) {
             const Built built = Build(c.message, In(language));
             EXPECT_EQ(built.result, 1) << language;
-            EXPECT_EQ(built.text, Utf8ToOem(expected)) << language;
+            EXPECT_EQ(built.text, ToCp850(expected)) << language;
         }
     }
 }

@@ -1,6 +1,7 @@
-#include "modules/quendel_binding.h"
+#include "modules/alarm_texts/quendel_binding.h"
 #include "quendel_library.h"
 #include "support/expect_message_boxes.h"
+#include "support/fake_clock.h"
 #include "support/fake_user_interface.h"
 
 #include <array>
@@ -16,27 +17,28 @@ class QuendelBinding : public testing::Test
 protected:
     void TearDown() override
     {
+        SetMessageTextClock(nullptr);
         SetMessageTextLibraryDirectory({});
         EXPECT_TRUE(BindMessageTextLibrary());
     }
 
     std::filesystem::path EmptyDirectory()
     {
-        empty_ = std::filesystem::temp_directory_path() / ("quendel-binding-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(empty_);
-        return empty_;
+        m_empty = std::filesystem::temp_directory_path() / ("quendel-binding-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_empty);
+        return m_empty;
     }
 
     ~QuendelBinding() override
     {
-        if (!empty_.empty()) {
-            std::filesystem::remove_all(empty_);
+        if (!m_empty.empty()) {
+            std::filesystem::remove_all(m_empty);
         }
     }
 
 private:
-    ScopedConfigDir config_;
-    std::filesystem::path empty_;
+    ScopedConfigDir m_config;
+    std::filesystem::path m_empty;
 };
 
 std::pair<int, std::string> MessageText(const char* hex, int outSize = 100)
@@ -54,6 +56,16 @@ TEST_F(QuendelBinding, ProgramDirectoryHoldsTheLibrary)
     ASSERT_TRUE(BindMessageTextLibrary());
     EXPECT_EQ(MessageText("290ACB000051"),
               std::make_pair(1, std::string("FAULT (81) CENTRAL 3 MAINS FAULT ")));
+}
+
+TEST_F(QuendelBinding, TextsAreBuiltAtTheClocksNow)
+{
+    SetMessageTextLibraryDirectory(QUENDEL_ECHO_TIME_DIR);
+    ASSERT_TRUE(BindMessageTextLibrary());
+    FakeClock clock;
+    clock.now = std::chrono::system_clock::time_point(std::chrono::seconds(1700000000));
+    SetMessageTextClock(&clock);
+    EXPECT_EQ(MessageText("29"), std::make_pair(1, std::string("1700000000")));
 }
 
 TEST_F(QuendelBinding, AnyFailureGivesNoText)

@@ -40,29 +40,29 @@ struct QuendelLibrary
 class ScopedEnv
 {
 public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name)
+    ScopedEnv(const char* name, const std::string& value) : m_name(name)
     {
         if (const char* old = std::getenv(name)) {
-            old_ = old;
-            hadOld_ = true;
+            m_old = old;
+            m_hadOld = true;
         }
         setenv(name, value.c_str(), 1);
     }
     ~ScopedEnv()
     {
-        if (hadOld_) {
-            setenv(name_, old_.c_str(), 1);
+        if (m_hadOld) {
+            setenv(m_name, m_old.c_str(), 1);
         } else {
-            unsetenv(name_);
+            unsetenv(m_name);
         }
     }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
 private:
-    const char* name_;
-    std::string old_;
-    bool hadOld_ = false;
+    const char* m_name;
+    std::string m_old;
+    bool m_hadOld = false;
 };
 
 // A configuration directory of its own, so that no machine-wide settings file takes part.
@@ -70,19 +70,19 @@ class ScopedConfigDir
 {
 public:
     ScopedConfigDir()
-        : dir_(std::filesystem::temp_directory_path() /
-               ("quendel-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++))),
-          env_("XDG_CONFIG_DIRS", dir_.string())
+        : m_dir(std::filesystem::temp_directory_path() /
+                ("quendel-test-" + std::to_string(::getpid()) + "-" + std::to_string(m_counter++))),
+          m_env("XDG_CONFIG_DIRS", m_dir.string())
     {
-        std::filesystem::create_directories(dir_);
+        std::filesystem::create_directories(m_dir);
     }
-    ~ScopedConfigDir() { std::filesystem::remove_all(dir_); }
+    ~ScopedConfigDir() { std::filesystem::remove_all(m_dir); }
 
-    std::filesystem::path SettingsFile() const { return dir_ / "Velmorant/Orvanel/Environment.ini"; }
-    const std::filesystem::path& Path() const { return dir_; }
+    std::filesystem::path SettingsFile() const { return m_dir / "Velmorant/Orvanel/Environment.ini"; }
+    const std::filesystem::path& Path() const { return m_dir; }
 
 private:
-    static inline int counter_ = 0;
-    std::filesystem::path dir_;
-    ScopedEnv env_;
+    static inline int m_counter = 0;
+    std::filesystem::path m_dir;
+    ScopedEnv m_env;
 };

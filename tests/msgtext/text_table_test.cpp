@@ -1,4 +1,4 @@
-#include "msgtext/code_page.h"
+#include "msgtext/codepage.h"
 #include "msgtext/gas_detector.h"
 #include "msgtext/text_table.h"
 
@@ -26,7 +26,7 @@ TEST(TextTable, TextsAreCodePage850)
 
 TEST(TextTable, DanishFaultsAtTheirOwnCodes)
 {
-    EXPECT_EQ(Text(kDanish, TextGroup::C, 238), Utf8ToOem("LAV SPÆNDING PÅ ENSRETTER"));
+    EXPECT_EQ(Text(kDanish, TextGroup::C, 238), ToCp850("LAV SPÆNDING PÅ ENSRETTER"));
     EXPECT_STREQ(Text(kDanish, TextGroup::C, 252), "UKENDT FEJL");
     EXPECT_STREQ(Text(kDanish, TextGroup::C, 241), "");
     EXPECT_STREQ(Text(kDanish, TextGroup::C, 255), "");
@@ -66,11 +66,11 @@ TEST(TextTable, EmptyRowsAndTheTableEnd)
 
 TEST(CodePage, OemToAnsiAndBack)
 {
-    std::string text = Utf8ToOem("ÆØÅ æøå ÄÖ äö É ü ½ │┼░ xyz");
+    std::string text = ToCp850("ÆØÅ æøå ÄÖ äö É ü ½ │┼░ xyz");
     EXPECT_EQ(text, "\x92\x9D\x8F \x91\x9B\x86 \x8E\x99 \x84\x94 \x90 \x81 \xAB \xB3\xC5\xB0 xyz");
-    OemToAnsi(text.data());
+    Cp850ToCp1252(text.data());
     EXPECT_EQ(text, "\xC6\xD8\xC5 \xE6\xF8\xE5 \xC4\xD6 \xE4\xF6 \xC9 \xFC \xBD |+? xyz");
-    EXPECT_EQ(Utf8ToOem("\xE2\x82\xAC \xC3"), "? ?"); // no euro sign in 850; a broken sequence
+    EXPECT_EQ(ToCp850("\xE2\x82\xAC \xC3"), "? ?"); // no euro sign in 850; a broken sequence
 }
 
 TEST(GasFaultText, ByTypeIndexAndLanguage)
@@ -79,9 +79,9 @@ TEST(GasFaultText, ByTypeIndexAndLanguage)
     EXPECT_EQ(GasFaultText(1, 0, kEnglish, text), 1);
     EXPECT_EQ(text, "DETECTOR FAULT");
     EXPECT_EQ(GasFaultText(12, 9, kSwedish, text), 1);
-    EXPECT_EQ(text, Utf8ToOem("IR STRÅLGÅNG DIFFUS"));
+    EXPECT_EQ(text, ToCp850("IR STRÅLGÅNG DIFFUS"));
     EXPECT_EQ(GasFaultText(3, 6, kDanish, text), 1);
-    EXPECT_EQ(text, Utf8ToOem("LAV SPÄNDING"));
+    EXPECT_EQ(text, ToCp850("LAV SPÄNDING"));
     EXPECT_EQ(GasFaultText(13, 0, kEnglish, text), 255);
     EXPECT_EQ(text, "");
     EXPECT_EQ(GasFaultText(1, 10, kEnglish, text), 255);

@@ -1,7 +1,7 @@
 #include "platform/crlf_text_file.h"
 
+#include "support/file_bytes.h"
 #include "support/file_size_limit.h"
-#include "support/read_whole_file.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ protected:
     // The old file and nothing else beside it.
     void ExpectOldFileAlone() const
     {
-        EXPECT_EQ(ReadWholeFile(Path("kept.txt")), "old\r\n");
+        EXPECT_EQ(ReadFileBytes(Path("kept.txt")), "old\r\n");
         EXPECT_EQ(std::distance(fs::directory_iterator(Path("")), fs::directory_iterator()), 1);
     }
 
@@ -52,7 +52,7 @@ TEST_F(CrLfTextFileTest, EveryLineFeedBecomesCrLfAndNothingElseChanges)
                 file.Write(text);
             }
             ASSERT_TRUE(file.Close());
-            EXPECT_EQ(ReadWholeFile(Path("kept.txt")), c.bytes) << c.bytes;
+            EXPECT_EQ(ReadFileBytes(Path("kept.txt")), c.bytes) << c.bytes;
         }
     }
     EXPECT_EQ(ToCrLf("a\nb"), "a\r\nb");
@@ -64,7 +64,7 @@ TEST_F(CrLfTextFileTest, ReplacedFileChangesOnlyAtClose)
         CCrLfTextFile file;
         ASSERT_TRUE(file.Replace(Path("kept.txt")));
         file.Write("new\n");
-        EXPECT_EQ(ReadWholeFile(Path("kept.txt")), "old\r\n");
+        EXPECT_EQ(ReadFileBytes(Path("kept.txt")), "old\r\n");
         // Abandoned without Close.
     }
     ExpectOldFileAlone();

@@ -1,6 +1,6 @@
 #include "platform/zip_extract.h"
 
-#include "support/read_whole_file.h"
+#include "support/file_bytes.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -54,8 +54,8 @@ TEST_F(ZipExtract, ExtractsFilesAndFoldersInsideTheTarget)
     const ZipResult result = ExtractZip(archive, target);
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.files, 2u);
-    EXPECT_EQ(ReadWholeFile(target / "vdrcalibr.txt"), "A,1\r\n");
-    EXPECT_EQ(ReadWholeFile(target / "xtracfg/dauconfig.txt"), "D");
+    EXPECT_EQ(ReadFileBytes(target / "vdrcalibr.txt"), "A,1\r\n");
+    EXPECT_EQ(ReadFileBytes(target / "xtracfg/dauconfig.txt"), "D");
 }
 
 TEST_F(ZipExtract, OverwritesWhatIsThere)
@@ -64,7 +64,7 @@ TEST_F(ZipExtract, OverwritesWhatIsThere)
     std::ofstream(target / "a.txt") << "old and longer";
     MakeZip(archive, {{"a.txt", "new"}});
     ASSERT_TRUE(ExtractZip(archive, target).ok);
-    EXPECT_EQ(ReadWholeFile(target / "a.txt"), "new");
+    EXPECT_EQ(ReadFileBytes(target / "a.txt"), "new");
 }
 
 TEST_F(ZipExtract, RefusesEntriesThatLeaveTheTargetAndWritesNothing)
@@ -111,7 +111,7 @@ TEST_F(ZipExtract, ReportsMissingAndDamagedArchives)
     EXPECT_FALSE(ExtractZip(root / "none.zip", target).ok);
 
     MakeZip(archive, {{"a.txt", std::string(5000, 'a')}});
-    const std::string bytes = ReadWholeFile(archive);
+    const std::string bytes = ReadFileBytes(archive);
     std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
     const ZipResult result = ExtractZip(archive, target);
     EXPECT_FALSE(result.ok);

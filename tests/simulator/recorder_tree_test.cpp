@@ -1,6 +1,6 @@
 #include "support/recorder_tree.h"
 
-#include "support/read_whole_file.h"
+#include "support/file_bytes.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -49,7 +49,7 @@ TEST_F(RecorderTreeTest, EveryKindTreeHoldsEverySentenceAndRecord)
     ASSERT_FALSE(base.empty());
     std::set<std::string> names;
     for (const char* folder : {"00/00/00/00", "00/00/00/01"}) {
-        std::istringstream log(ReadWholeFile(base / folder / "vdrevent.log"));
+        std::istringstream log(ReadFileBytes(base / folder / "vdrevent.log"));
         for (std::string line; std::getline(log, line);) {
             names.insert(RecordName(line));
         }
@@ -67,8 +67,8 @@ TEST_F(RecorderTreeTest, SameOptionsGiveTheSameBytes)
 {
     const fs::path a = MakeRecorderTree(root, {.minutes = 2, .baseName = "A"});
     const fs::path b = MakeRecorderTree(root, {.minutes = 2, .baseName = "A2"});
-    const std::string logA = ReadWholeFile(a / "00/00/00/01/vdrevent.log");
-    const std::string logB = ReadWholeFile(b / "00/00/00/01/vdrevent.log");
+    const std::string logA = ReadFileBytes(a / "00/00/00/01/vdrevent.log");
+    const std::string logB = ReadFileBytes(b / "00/00/00/01/vdrevent.log");
     // Only the header's base name differs.
     EXPECT_EQ(logA.substr(logA.find("\r\n5,")), logB.substr(logB.find("\r\n5,")));
     EXPECT_FALSE(logA.empty());

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "channels/view_classes.h"
+#include "channels/channel.h"
 #include "core/channel_types.h"
+#include "core/config_pages.h"
 #include "core/event_types.h"
+#include "core/vdr_module.h"
+#include "core/view_classes.h"
 #include "events/dispatcher.h"
 #include "events/event.h"
 #include "events/event_decode_hooks.h"
-#include "modules/vdr_module.h"
 #include "support/root_stub.h"
 
 #include <map>
@@ -17,11 +19,15 @@
 class FakeRoot : public RootStub, public IEventDecodeHooks
 {
 public:
+    FakeRoot() { channelTypes.SetBaseFactory(&CChannel::Create); }
+
     IEventTypes* GetEventTypes() override { return &eventTypes; }
     IChannelTypes* GetChannelTypes() override { return &channelTypes; }
     CDispatcher* GetDispatcher() override { return &dispatcher; }
+    IZnrUserInterface* GetUserInterface() override { return userInterface; }
     IPostScanFilter* GetPostScanFilter() override { return nullptr; }
     IViewClasses* GetViewClasses() override { return &viewClasses; }
+    IConfigPages* GetConfigPages() override { return &configPages; }
     bool RegisterModule(const std::string& name, IVdrModule* module) override
     {
         return modules.emplace(name, module).second;
@@ -35,6 +41,12 @@ public:
     const std::string& GetTempDirectory() const override { return directory; }
     const std::string& GetDbStoreDirectory() const override { return directory; }
     int GetVersion() const override { return 1509; }
+    void CollectDefaultChannels(SOURCES* lists) override
+    {
+        for (const auto& entry : modules) {
+            entry.second->FillDefaultConfiguration(lists);
+        }
+    }
 
     EventDecodeFn GetHandler(int eventType) override { return eventTypes.GetHandler(eventType); }
     void ResolveIndexName(CEvent* event) override { dispatcher.ResolveIndexName(event); }
@@ -42,8 +54,10 @@ public:
 
     CEventTypes eventTypes;
     CViewClasses viewClasses;
+    CConfigPages configPages;
     CChannelTypes channelTypes{viewClasses};
-    CDispatcher dispatcher{&eventTypes};
+    CDispatcher dispatcher{this, nullptr};
     std::map<std::string, IVdrModule*> modules;
     std::string directory;
+    IZnrUserInterface* userInterface = nullptr;
 };

@@ -5,7 +5,9 @@ FileSizeLimit::FileSizeLimit(rlim_t bytes)
     if (getrlimit(RLIMIT_FSIZE, &m_saved) != 0) {
         return;
     }
-    struct sigaction ignore{};
+    struct sigaction ignore
+    {
+    };
     ignore.sa_handler = SIG_IGN;
     if (sigaction(SIGXFSZ, &ignore, &m_savedAction) != 0) {
         return;

@@ -18,6 +18,8 @@ public:
 
 private:
     rlimit m_saved{};
-    struct sigaction m_savedAction{};
+    struct sigaction m_savedAction
+    {
+    };
     bool m_applied = false;
 };

@@ -18,11 +18,13 @@ public:
     ZNREventLoader* GetEventLoader() override { return nullptr; }
     CTimeIndexTable* GetTimeTable() override { return nullptr; }
     CMessageFilter* GetMessageFilter() override { return nullptr; }
-    CChannelsList* GetChannelsList() override { return nullptr; }
+    IVdbChannelsList* GetChannelsList() override { return nullptr; }
     IZnrUserInterface* GetUserInterface() override { return nullptr; }
+    ITimeController* GetTimeController() override { return nullptr; }
     IVdbList* GetVdbList() override { return nullptr; }
     IPostScanFilter* GetPostScanFilter() override { return nullptr; }
     IViewClasses* GetViewClasses() override { return nullptr; }
+    IConfigPages* GetConfigPages() override { return nullptr; }
     bool SelectVdb(const std::string&) override { return false; }
     bool SwitchVdb(const std::string&) override { return false; }
     IVdb* CreateTempVdb() override { return nullptr; }
@@ -49,7 +51,7 @@ public:
     void NotifyScanFinished() override {}
     void CollectDefaultChannels(SOURCES*) override {}
     bool ShowConfigDialog() override { return false; }
-    std::vector<QWidget*> CreateConfigPages() override { return {}; }
+    std::vector<IConfigPage*> CreateConfigPages() override { return {}; }
     bool IsImporting() const override { return false; }
     void SetImporting(bool) override {}
     std::string GetModulesText() const override { return {}; }

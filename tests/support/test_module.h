@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/config_pages.h"
 #include "core/izennorith.h"
-#include "modules/vdr_module.h"
+#include "core/vdr_module.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,15 +18,17 @@ public:
 
     TestModule(std::string name, std::vector<std::string>& log, Ready ready = {},
                std::string configFiles = {})
-        : name_(std::move(name)), log_(log), ready_(std::move(ready)), configFiles_(std::move(configFiles))
+        : m_name(std::move(name)), m_log(log), m_ready(std::move(ready)),
+          m_configFiles(std::move(configFiles))
     {}
     ~TestModule() override { Log("deleted"); }
 
     bool Init(IZennorith* root) override
     {
         Log("init");
-        root->RegisterModule(name_, this);
-        return !ready_ || ready_(root);
+        m_root = root;
+        root->RegisterModule(m_name, this);
+        return !m_ready || m_ready(root);
     }
     bool LoadSettings() override { return Log("load"); }
     bool Start() override { return Log("start"); }
@@ -44,27 +48,32 @@ public:
     void OnImportScanStarting() override { Log("scanstart"); }
     void OnImportScanFinished() override { Log("scanend"); }
     void FillDefaultConfiguration(SOURCES*) override { Log("defaults"); }
-    QWidget* CreateConfigPage() override
+    // The page the root's page factories make for this module's name, kept until ConfigPageClosed.
+    IConfigPage* CreateConfigPage() override
     {
         Log("page");
-        return configPage;
+        m_page = m_root ? m_root->GetConfigPages()->CreatePage(m_root, this) : nullptr;
+        return m_page.get();
     }
-    void ConfigPageClosed(bool ok) override { Log(ok ? "pageclosed(ok)" : "pageclosed(cancel)"); }
-    const char* GetName() const override { return name_.c_str(); }
-    std::string GetConfigFiles() const override { return configFiles_; }
-
-    // What CreateConfigPage answers.
-    QWidget* configPage = nullptr;
+    void ConfigPageClosed(bool ok) override
+    {
+        Log(ok ? "pageclosed(ok)" : "pageclosed(cancel)");
+        m_page.reset();
+    }
+    const char* GetName() const override { return m_name.c_str(); }
+    std::string GetConfigFiles() const override { return m_configFiles; }
 
 private:
     bool Log(const std::string& call)
     {
-        log_.push_back(call + ":" + name_);
+        m_log.push_back(call + ":" + m_name);
         return true;
     }
 
-    std::string name_;
-    std::vector<std::string>& log_;
-    Ready ready_;
-    std::string configFiles_;
+    std::string m_name;
+    std::vector<std::string>& m_log;
+    Ready m_ready;
+    std::string m_configFiles;
+    IZennorith* m_root = nullptr;
+    std::unique_ptr<IConfigPage> m_page;
 };

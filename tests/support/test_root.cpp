@@ -10,16 +10,16 @@ TestRootEnvironment::TestRootEnvironment()
     QStandardPaths::setTestModeEnabled(true);
     CProfile::UseFile(Path("profile.ini"));
     if (const char* old = std::getenv("TMPDIR")) {
-        savedTmp_ = old;
-        hadTmp_ = true;
+        m_savedTmp = old;
+        m_hadTmp = true;
     }
     setenv("TMPDIR", Path().c_str(), 1);
 }
 
 TestRootEnvironment::~TestRootEnvironment()
 {
-    if (hadTmp_) {
-        setenv("TMPDIR", savedTmp_.c_str(), 1);
+    if (m_hadTmp) {
+        setenv("TMPDIR", m_savedTmp.c_str(), 1);
     } else {
         unsetenv("TMPDIR");
     }
@@ -29,10 +29,10 @@ TestRootEnvironment::~TestRootEnvironment()
 
 std::string TestRootEnvironment::Path(const std::string& name) const
 {
-    return name.empty() ? dir_.path().toStdString()
-                        : dir_.filePath(QString::fromStdString(name)).toStdString();
+    return name.empty() ? m_dir.path().toStdString()
+                        : m_dir.filePath(QString::fromStdString(name)).toStdString();
 }
 
 TestRoot::TestRoot(std::vector<ModuleCreator> modules)
-    : root(std::make_unique<CZennorith>(&ui, std::move(modules)))
+    : root(std::make_unique<CZennorith>(&ui, &timeController, std::move(modules)))
 {}

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/zennorith.h"
+#include "root/time_controller.h"
+#include "root/zennorith.h"
 #include "support/fake_user_interface.h"
 
 #include <QTemporaryDir>
@@ -21,9 +22,9 @@ public:
     std::string Path(const std::string& name = {}) const;
 
 private:
-    QTemporaryDir dir_;
-    std::string savedTmp_;
-    bool hadTmp_ = false;
+    QTemporaryDir m_dir;
+    std::string m_savedTmp;
+    bool m_hadTmp = false;
 };
 
 // A root with the given modules, a scripted user interface and a private environment; Init is the
@@ -38,5 +39,6 @@ public:
 
     TestRootEnvironment environment;
     FakeUserInterface ui;
+    CTimeController timeController;
     std::unique_ptr<CZennorith> root;
 };

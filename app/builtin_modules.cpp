@@ -1,0 +1,13 @@
+#include "app/builtin_modules.h"
+
+#include "modules/vdr_base/vdr_base.h"
+
+// One line per module, kept in creation order: VDRBASE, NMEA, AZIPOD, NORCONTROL, ABB, PNAPA,
+// PSAEBAR, PXOVQ, NMEA-PARSER, CONNING, RETYPER, CALIBRATOR, AIS, CPT, DAU. The initialisation
+// passes follow this order.
+std::vector<ModuleCreator> BuiltinModules()
+{
+    return {
+        [] { return static_cast<IVdrModule*>(new CModuleVdrBaseMessages); },
+    };
+}

@@ -1,0 +1,139 @@
+#include "modules/vdr_base/vdr_base.h"
+
+#include "core/channel_types.h"
+#include "core/event_types.h"
+#include "core/izennorith.h"
+#include "core/view_classes.h"
+#include "events/event_queue.h"
+#include "modules/vdr_base/vdr_base_state.h"
+
+#include <array>
+
+namespace {
+
+// Event-group codes of the record types.
+constexpr int kTextMessages = 9;
+constexpr int kNmeaMessages = 11;
+constexpr int kVdrMessages = 13;
+constexpr int kAlarms = 14;
+constexpr int kGenericMessages = 16;
+constexpr int kUnsupported = 17;
+
+struct ChannelTypeRow
+{
+    const char* name;
+    const char* displayName;
+    std::array<const char*, 2> groups;
+    int kind;
+    std::array<const char*, 4> views;
+    int flagByte;
+};
+
+const ChannelTypeRow kChannelTypes[] = {
+    {"CONFIG", "VDR config No", {"OTHE"}, 4, {}, 1},
+    {"VESSELID", "VDR vessel ID", {"OTHE"}, 4, {}, 1},
+    {"ERROR", "System errors", {"OTHE"}, 5, {"TEXT"}, 1},
+    {"PICTURE", "Picture", {"MULT"}, 2, {"PICTURE", "TEXT"}, 0},
+    {"AUDIO", "Audio", {"MULT"}, 4, {}, 0},
+    {"NMEA", "Unsupported NMEA message", {"NMEA", "OTHE"}, 4, {"TEXT"}, 0},
+    {"NMEAP", "Unsupported proprietary message", {"PROP", "OTHE"}, 4, {"TEXT"}, 0},
+    {"STATIC", "Graph window", {}, 5, {"MULTY_G"}, 1},
+    {"LOG", "Logging", {}, 5, {}, 1},
+    {"EXPUNSUP", "Unsupported Messages Export", {}, 5, {}, 1},
+    {"TEXTFILE", "Text File Data", {"OTHE"}, 5, {"TEXT", "STRINGS"}, 0},
+    {"GENERIC", "Generic channel", {"OTHE"}, 2, {"TEXT", "DIGITEX", "GRAPH", "SWITCH"}, 0},
+    {"TEXT", "Text", {"OTHE"}, 2, {"TEXT"}, 0},
+    {"EXPNMEA", "Nmea Messages Export", {}, 5, {}, 1},
+    {"DIGIT", "Generic digital", {"OTHE"}, 2, {"DIGITEX", "VALUES", "GRAPH", "TEXT"}, 0},
+    {"SWITCH", "Generic switches", {"OTHE"}, 2, {"SWITCH", "TEXT", "GRAPH"}, 0},
+};
+
+struct RecordTypeRow
+{
+    const char* name;
+    const char* description;
+    std::array<int, 3> groups;
+    const char* channelType;
+    EventDecodeFn decode;
+};
+
+const RecordTypeRow kRecordTypes[RECORD_CODE_COUNT] = {
+    {"FILEID", "VDR file ID", {kVdrMessages}, nullptr, DecodeFileId},
+    {"FILEVER", "VDR event file version", {kVdrMessages}, nullptr, DeleteEvent},
+    {"SERVVER", "VDR server version", {kVdrMessages}, nullptr, DeleteEvent},
+    {"CONFNO", "VDR config number", {kVdrMessages}, "CONFIG", DecodeConfigNumber},
+    {"VESSEL", "VDR vessel ID", {kVdrMessages}, "VESSELID", DecodeVesselId},
+    {"TIME", "VDR time message", {kVdrMessages}, nullptr, DecodeTimeRecord},
+    {"ERROR", "VDR error message", {kVdrMessages}, "ERROR", DecodeErrorRecord},
+    {"ALARM", "VDR alarm message", {kVdrMessages, kAlarms}, nullptr, DeleteEvent},
+    {"UTC", "VDR UTC correction", {kVdrMessages}, nullptr, DeleteEvent},
+    {"UPS", "VDR UPS message", {kVdrMessages}, nullptr, DeleteEvent},
+    {"SYSTEM", "VDR system message", {kVdrMessages}, nullptr, nullptr},
+    {"PICTURE", "VDR Picture", {kVdrMessages}, "PICTURE", DecodeFileReference},
+    {"AUDIO", "VDR Audio", {kVdrMessages}, "AUDIO", DecodeFileReference},
+    {"NMEA", "VDR NMEA message", {kNmeaMessages, kUnsupported, kGenericMessages}, "NMEA", nullptr},
+    {"FILE", "VDR file message", {kVdrMessages}, nullptr, DeleteEvent},
+    {"TEXT", "VDR Text message", {kTextMessages, kUnsupported}, "TEXT", DecodeTextRecord},
+    {"AUDIOTEST", "VDR Audio test message", {kVdrMessages}, "TEXT", nullptr},
+    {"STARTBACKUP", "Start Backup", {kVdrMessages}, "TEXT", nullptr},
+};
+
+} // namespace
+
+CModuleVdrBaseMessages::~CModuleVdrBaseMessages()
+{
+    // The callbacks must not reach a root that is going away.
+    if (VdrBase().root == m_root) {
+        VdrBase().root = nullptr;
+    }
+}
+
+bool CModuleVdrBaseMessages::Init(IZennorith* root)
+{
+    m_root = root;
+    VdrBase().root = root;
+    m_eventTypes = root->GetEventTypes();
+    m_channelTypes = root->GetChannelTypes();
+    m_viewClasses = root->GetViewClasses();
+    RegisterTypes();
+    return true;
+}
+
+void CModuleVdrBaseMessages::RegisterTypes()
+{
+    m_root->RegisterModule("VDRBASE", this);
+
+    std::array<int, RECORD_CODE_COUNT> channelTypeOf{};
+    for (const ChannelTypeRow& row : kChannelTypes) {
+        std::array<int, 5> groups{};
+        for (std::size_t i = 0; i < row.groups.size() && row.groups[i]; ++i) {
+            groups[i] = m_channelTypes->FindGroup(row.groups[i]);
+        }
+        std::array<int, 8> views{};
+        for (std::size_t i = 0; i < row.views.size() && row.views[i]; ++i) {
+            views[i] = m_viewClasses ? m_viewClasses->FindByKey(row.views[i]) : 0;
+        }
+        const int index = m_channelTypes->Register(groups, row.kind, views, row.name, row.displayName,
+                                                   nullptr, row.flagByte, 0);
+        for (int code = 0; code < RECORD_CODE_COUNT; ++code) {
+            if (kRecordTypes[code].channelType && std::string(kRecordTypes[code].channelType) == row.name) {
+                channelTypeOf[std::size_t(code)] = index;
+            }
+        }
+    }
+
+    m_eventTypes->SetValue(0, DecodeRecordCode);
+
+    for (int code = 0; code < RECORD_CODE_COUNT; ++code) {
+        const RecordTypeRow& row = kRecordTypes[code];
+        CEventTypeRecord record;
+        record.decode = row.decode;
+        record.valueKind = code == RECORD_CONFNO ? 1 : 0;
+        record.displayWidth = -1;
+        record.groups = row.groups;
+        record.name = row.name;
+        record.description = row.description;
+        record.channelType = channelTypeOf[std::size_t(code)];
+        VdrBase().recordTypes[code] = m_eventTypes->Register(record, false);
+    }
+}

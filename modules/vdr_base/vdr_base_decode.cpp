@@ -1,0 +1,307 @@
+#include "core/event_types.h"
+#include "core/izennorith.h"
+#include "events/dispatcher.h"
+#include "events/event.h"
+#include "events/event_queue.h"
+#include "events/src_event.h"
+#include "events/src_index.h"
+#include "events/src_sub.h"
+#include "modules/vdr_base/vdr_base.h"
+#include "modules/vdr_base/vdr_base_state.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char* SkipSpace(const char* p)
+{
+    while (*p && std::isspace(static_cast<unsigned char>(*p))) {
+        ++p;
+    }
+    return p;
+}
+
+// A decimal integer as "%d" (or "%Nd" with a width) reads it; false when none is there.
+bool ReadInt(const char*& p, int& value, std::size_t width = 0)
+{
+    const char* start = SkipSpace(p);
+    const char* end = start + (width ? strnlen(start, width) : std::strlen(start));
+    const char* digits = start + (start < end && *start == '+' ? 1 : 0);
+    if (digits != start && digits < end && *digits == '-') {
+        return false;
+    }
+    const auto result = std::from_chars(digits, end, value);
+    if (result.ec != std::errc()) {
+        return false;
+    }
+    p = result.ptr;
+    return true;
+}
+
+bool ReadComma(const char*& p)
+{
+    p = SkipSpace(p);
+    if (*p != ',') {
+        return false;
+    }
+    ++p;
+    return true;
+}
+
+// Behind the comma when something follows it, else on it; then over blanks.
+char* DataBehind(char* comma)
+{
+    char* data = comma[1] ? comma + 1 : comma;
+    while (*data == ' ') {
+        ++data;
+    }
+    return data;
+}
+
+IEventTypes* EventTypes()
+{
+    return VdrBase().root ? VdrBase().root->GetEventTypes() : nullptr;
+}
+
+// Reads the header of the event's data and makes its time absolute; false when it does not read.
+bool TakeHeader(CEvent* event, CEventQueue& queue)
+{
+    CTimeValue time;
+    char* data = nullptr;
+    if (!ParseRecordHeader(event->GetData(), time, event->address.mainSource, event->address.subSource,
+                           data)) {
+        return false;
+    }
+    event->SetData(data);
+    event->time = queue.SetDuration(time);
+    event->processed = true;
+    return true;
+}
+
+bool IsUpperHex(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+} // namespace
+
+VdrBaseState& VdrBase()
+{
+    static VdrBaseState state;
+    return state;
+}
+
+int GetVdrRecordType(int code)
+{
+    return code >= 0 && code < RECORD_CODE_COUNT ? VdrBase().recordTypes[code] : 0;
+}
+
+void SetVdrLogDirectorySource(LogDirectoryFn source)
+{
+    VdrBase().logDirectory = source;
+}
+
+void SetInternalSource(CSourceAddress& address)
+{
+    address.mainSource = CSourceAddress::kRecorder;
+    address.subSource = 0;
+    address.index = 0;
+}
+
+bool ParseRecordCode(CEvent* event)
+{
+    char* text = event->GetRawText();
+    const char* p = text;
+    int code = 0;
+    if (!text || !*text || !ReadInt(p, code)) {
+        event->address.eventType = 0;
+        return false;
+    }
+    if (code < 0 || code >= RECORD_CODE_COUNT) {
+        return false;
+    }
+    event->address.eventType = GetVdrRecordType(code);
+    if (code <= RECORD_TIME) {
+        SetInternalSource(event->address);
+    }
+    char* comma = std::strchr(text, ',');
+    if (!comma) {
+        return false;
+    }
+    event->SetData(DataBehind(comma));
+    return true;
+}
+
+bool ParseRecordHeader(char* text, CTimeValue& time, std::int32_t& main, std::int32_t& sub, char*& data)
+{
+    const char* p = text;
+    int offset = 0;
+    if (!text || !*text || !ReadInt(p, offset) || !ReadComma(p) || !ReadInt(p, main) || !ReadComma(p) ||
+        !ReadInt(p, sub)) {
+        main = sub = -1;
+        time = CTimeValue::Invalid();
+        data = nullptr;
+        return false;
+    }
+    time = CTimeValue::FromMilliseconds(std::int64_t(offset));
+    char* comma = text;
+    for (int n = 0; n < 3 && comma; ++n) {
+        comma = std::strchr(n == 0 ? comma : comma + 1, ',');
+    }
+    if (!comma) {
+        data = nullptr;
+        return false;
+    }
+    data = DataBehind(comma);
+    return true;
+}
+
+bool ParseTimeRecord(const char* text, CTimeValue& relative, CTimeValue& absolute)
+{
+    const char* p = text;
+    int offset = 0, year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    if (!p || !ReadInt(p, offset) || !ReadComma(p) || !ReadInt(p, year, 4) || !ReadInt(p, month, 2) ||
+        !ReadInt(p, day, 2) || !ReadComma(p) || !ReadInt(p, hour, 2) || !ReadInt(p, minute, 2)) {
+        return false;
+    }
+    p = SkipSpace(p);
+    const char* start = p + (*p == '+' ? 1 : 0);
+    double seconds = 0;
+    const auto result = std::from_chars(start, start + std::strlen(start), seconds);
+    // Seconds beyond what an int of milliseconds holds are no time of a minute.
+    if (result.ec != std::errc() || !(std::fabs(seconds) < 2000000.0)) {
+        return false;
+    }
+    relative = CTimeValue::FromMilliseconds(std::int64_t(offset));
+    // To the nearest millisecond: 01.001 is 1.00099999... as a double.
+    absolute = CTimeValue(year, month, day, hour, minute, 0, int(std::lround(seconds * 1000)));
+    return true;
+}
+
+bool DecodeRecordCode(CEvent* event, CEventQueue& queue)
+{
+    if (ParseRecordCode(event)) {
+        queue.Add(event);
+    } else {
+        delete event;
+    }
+    return true;
+}
+
+bool DecodeFileId(CEvent* event, CEventQueue& queue)
+{
+    queue.ClearWindow();
+    delete event;
+    return true;
+}
+
+bool DecodeConfigNumber(CEvent* event, CEventQueue& queue)
+{
+    const char* p = event->GetData();
+    int number = 0;
+    if (!p || !ReadInt(p, number)) {
+        delete event;
+        return true;
+    }
+    queue.SetUserData(number);
+    event->SetValuePointer(std::uint32_t(number));
+    event->processed = true;
+    queue.Add(event);
+    return true;
+}
+
+bool DecodeVesselId(CEvent* event, CEventQueue& queue)
+{
+    event->processed = true;
+    queue.Add(event);
+    return true;
+}
+
+bool DecodeTimeRecord(CEvent* event, CEventQueue& queue)
+{
+    CTimeValue relative;
+    CTimeValue absolute;
+    if (ParseTimeRecord(event->GetData(), relative, absolute)) {
+        queue.OpenWindow(absolute, relative);
+    }
+    delete event;
+    return true;
+}
+
+bool DecodeErrorRecord(CEvent* event, CEventQueue& queue)
+{
+    if (!TakeHeader(event, queue)) {
+        delete event;
+        return true;
+    }
+    std::string text = "<" + event->time.Format(CTimeValue::kHmsMs) + "> [" +
+                       std::to_string(event->address.mainSource) + "," +
+                       std::to_string(event->address.subSource) + "] " + event->GetData();
+    event->SetValueString(text.c_str());
+    CDispatcher* dispatcher = VdrBase().root ? VdrBase().root->GetDispatcher() : nullptr;
+    const CSSrc* sub =
+        dispatcher ? dispatcher->FindSub(event->address.mainSource, event->address.subSource) : nullptr;
+    if (!sub) {
+        delete event;
+        return true;
+    }
+    if (!queue.Add(event)) {
+        return true;
+    }
+    IEventTypes* types = EventTypes();
+    // The error reaches every channel bound to a source of the sub source.
+    for (const auto& index : sub->Indexes()) {
+        for (const auto& source : index->EventSources()) {
+            CEvent* child = CEvent::CEventFromParent(event, true);
+            child->address.index = index->GetNumber();
+            child->address.eventType = source->GetEventType();
+            child->ResetValueByKind(types ? types->GetRecordIntB(source->GetEventType()) : 0);
+            child->SetExtra(3);
+            child->processed = true;
+            queue.Add(child);
+        }
+    }
+    return true;
+}
+
+bool DecodeFileReference(CEvent* event, CEventQueue& queue)
+{
+    if (!TakeHeader(event, queue)) {
+        delete event;
+        return true;
+    }
+    std::string path = VdrBase().logDirectory ? VdrBase().logDirectory() : std::string();
+    path += event->GetData();
+    event->SetValueBytes(path.c_str(), std::uint32_t(path.size() + 1));
+    queue.Add(event);
+    return true;
+}
+
+bool DecodeTextRecord(CEvent* event, CEventQueue& queue)
+{
+    if (!TakeHeader(event, queue)) {
+        delete event;
+        return true;
+    }
+    // A sentence carried as text is decoded once more as an NMEA record, without "$" and checksum.
+    const std::string payload = event->GetData();
+    const std::size_t n = payload.size();
+    std::string line;
+    if (n >= 4 && (payload[0] == '!' || payload[0] == '$') && payload[n - 3] == '*' &&
+        IsUpperHex(payload[n - 2]) && IsUpperHex(payload[n - 1])) {
+        const std::string raw = event->GetRawText();
+        line = "13" + raw.substr(2, raw.size() - 2 - 3);
+        if (payload[0] == '$') {
+            line.erase(line.find('$'), 1);
+        }
+    }
+    queue.Add(event);
+    if (!line.empty()) {
+        queue.Add(new CEvent(line.c_str()));
+    }
+    return true;
+}

@@ -1,0 +1,373 @@
+#include "root/zennorith.h"
+
+#include "channels/channel.h"
+#include "core/directory_text.h"
+#include "core/vdr_module.h"
+#include "platform/profile.h"
+#include "platform/standard_directories.h"
+#include "platform/user_interface.h"
+#include "platform/user_temp_directory.h"
+#include "root/recorder_archives.h"
+#include "root/vdb.h"
+#include "root/vdb_list.h"
+#include "root/vdb_temp.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+
+namespace {
+
+const char* const kGlobalSection = "KOLT\\Global";
+
+// The registry's visiting order is fixed by the names: a module's bucket comes from this hash.
+int Bucket(const std::string& name, int buckets)
+{
+    std::uint32_t h = 0;
+    for (const char c : name) {
+        h = h * 33 + std::uint32_t(std::int32_t(static_cast<signed char>(c)));
+    }
+    return int(h % std::uint32_t(buckets));
+}
+
+} // namespace
+
+CZennorith::CZennorith(IZnrUserInterface* userInterface, ITimeController* timeController,
+                       std::vector<ModuleCreator> modules)
+    : m_creators(std::move(modules)), m_userInterface(userInterface), m_timeController(timeController),
+      m_vdbList(std::make_unique<CVDBList>()),
+      m_vdb(std::make_unique<CVdb>(this, true))
+{
+    m_channelTypes.SetBaseFactory(&CChannel::Create);
+    SetZennorith(this);
+}
+
+CZennorith::~CZennorith()
+{
+    Shutdown();
+    if (GetZennorith() == this) {
+        SetZennorith(nullptr);
+    }
+}
+
+IVdb* CZennorith::GetVdb()
+{
+    return m_vdb.get();
+}
+
+CDispatcher* CZennorith::GetDispatcher()
+{
+    return m_vdb->GetDispatcher();
+}
+
+CEventGroups* CZennorith::GetEventGroups()
+{
+    return m_vdb->GetEventGroups();
+}
+
+ZNREventLoader* CZennorith::GetEventLoader()
+{
+    return m_vdb->GetEventLoader();
+}
+
+CTimeIndexTable* CZennorith::GetTimeTable()
+{
+    return m_vdb->GetTimeTable();
+}
+
+CMessageFilter* CZennorith::GetMessageFilter()
+{
+    return m_vdb->GetMessageFilter();
+}
+
+IVdbChannelsList* CZennorith::GetChannelsList()
+{
+    return m_vdb->GetChannelsList();
+}
+
+IVdbList* CZennorith::GetVdbList()
+{
+    return m_vdbList.get();
+}
+
+IPostScanFilter* CZennorith::GetPostScanFilter()
+{
+    return m_vdb->GetPostScanFilter();
+}
+
+bool CZennorith::SelectVdb(const std::string& identifier)
+{
+    if (m_vdb->IsOpen()) {
+        return false;
+    }
+    const CVdbInfo* row = m_vdbList->FindByName(identifier);
+    if (!row) {
+        return false;
+    }
+    m_vdb->SetIdentity(row->directory, row->dataDirectory, row->name, row->description, false,
+                       row->identifier);
+    return true;
+}
+
+bool CZennorith::SwitchVdb(const std::string& identifier)
+{
+    if (m_vdb->IsOpen()) {
+        m_vdb->Close();
+    }
+    return SelectVdb(identifier) && m_vdb->Open();
+}
+
+IVdb* CZennorith::CreateTempVdb()
+{
+    return new CVdbTemp(this);
+}
+
+void CZennorith::DeleteVdb(IVdb* vdb)
+{
+    // The current VDB lives as long as the root; only objects of CreateTempVdb go back.
+    if (vdb != m_vdb.get() && dynamic_cast<CVdb*>(vdb)) {
+        delete vdb;
+    }
+}
+
+bool CZennorith::Init()
+{
+    m_initialised = false;
+    std::vector<IVdrModule*> pending;
+    for (const ModuleCreator& create : m_creators) {
+        if (IVdrModule* module = create()) {
+            pending.push_back(module);
+        }
+    }
+    LoadDirectories();
+    RunInitialisationPasses(std::move(pending));
+    m_eventTypes.Finalise();
+    m_channelTypes.Finalise();
+    for (IVdrModule* module : GetModules()) {
+        module->Start();
+        m_eventTypes.Finalise();
+        m_channelTypes.Finalise();
+    }
+    m_vdbList->Read();
+    m_initialised = true;
+    return true;
+}
+
+void CZennorith::RunInitialisationPasses(std::vector<IVdrModule*> modules)
+{
+    std::deque<IVdrModule*> pending(modules.begin(), modules.end());
+    size_t failures = 0;
+    while (!pending.empty()) {
+        IVdrModule* module = pending.front();
+        pending.pop_front();
+        if (module->Init(this)) {
+            failures = 0;
+            module->LoadSettings();
+        } else {
+            ++failures;
+            pending.push_back(module);
+        }
+        if (failures > pending.size()) {
+            // No progress over a whole pass: these modules wait for each other or for nothing.
+            for (IVdrModule* dropped : pending) {
+                Unregister(dropped);
+                delete dropped;
+            }
+            pending.clear();
+        }
+    }
+}
+
+void CZennorith::Unregister(IVdrModule* module)
+{
+    // By address, not by name: a module that failed to take a name must not remove its holder.
+    for (auto& bucket : m_buckets) {
+        std::erase_if(bucket, [&](const ModuleEntry& e) { return e.module == module; });
+    }
+}
+
+bool CZennorith::Shutdown()
+{
+    if (!m_initialised) {
+        return false;
+    }
+    m_initialised = false;
+    m_vdbList->Write();
+    SaveDirectories();
+    const std::vector<IVdrModule*> modules = GetModules();
+    for (IVdrModule* module : modules) {
+        module->SaveSettings();
+    }
+    for (auto& bucket : m_buckets) {
+        bucket.clear();
+    }
+    for (IVdrModule* module : modules) {
+        module->Destroy();
+    }
+    return true;
+}
+
+bool CZennorith::SaveState(const std::string& folder)
+{
+    m_vdbList->Write();
+    Broadcast([&](IVdrModule* m) { m->StoreConfiguration(folder); });
+    return true;
+}
+
+bool CZennorith::RegisterModule(const std::string& name, IVdrModule* module)
+{
+    if (FindModule(name)) {
+        return false;
+    }
+    auto& bucket = m_buckets[size_t(Bucket(name, BucketCount))];
+    bucket.insert(bucket.begin(), {name, module});
+    return true;
+}
+
+IVdrModule* CZennorith::FindModule(const std::string& name) const
+{
+    const auto& bucket = m_buckets[size_t(Bucket(name, BucketCount))];
+    const auto it =
+        std::find_if(bucket.begin(), bucket.end(), [&](const ModuleEntry& e) { return e.name == name; });
+    return it == bucket.end() ? nullptr : it->module;
+}
+
+std::vector<IVdrModule*> CZennorith::GetModules() const
+{
+    std::vector<IVdrModule*> modules;
+    for (const auto& bucket : m_buckets) {
+        for (const ModuleEntry& e : bucket) {
+            modules.push_back(e.module);
+        }
+    }
+    return modules;
+}
+
+template <typename Call> void CZennorith::Broadcast(Call call) const
+{
+    for (IVdrModule* module : GetModules()) {
+        call(module);
+    }
+}
+
+void CZennorith::SetConfigDirectory(const std::string& directory)
+{
+    m_configDirectory = RemoveTrailingSeparators(directory);
+}
+
+void CZennorith::SetTempDirectory(const std::string& directory)
+{
+    m_tempDirectory = RemoveTrailingSeparators(directory);
+}
+
+void CZennorith::SetDbStoreDirectory(const std::string& directory)
+{
+    m_dbStoreDirectory = RemoveTrailingSeparators(directory);
+}
+
+void CZennorith::LoadDirectories()
+{
+    m_startDirectory = RemoveTrailingSeparators(AppDataDirectory());
+    m_configDirectory = CProfile::GetString(kGlobalSection, "Config_Directory");
+    m_tempDirectory = CProfile::GetString(kGlobalSection, "Temp_Directory");
+    m_dbStoreDirectory = CProfile::GetString(kGlobalSection, "DbStore_Directory");
+    std::error_code ec;
+    if (!m_configDirectory.empty() && std::filesystem::is_directory(m_configDirectory, ec)) {
+        return;
+    }
+    m_configDirectory = m_startDirectory + "/conf";
+    m_dbStoreDirectory = m_startDirectory + "/db";
+    m_tempDirectory = MakeUserTempDirectory();
+    SaveDirectories();
+}
+
+void CZennorith::SaveDirectories() const
+{
+    CProfile::WriteString(kGlobalSection, "Config_Directory", m_configDirectory);
+    CProfile::WriteString(kGlobalSection, "Temp_Directory", m_tempDirectory);
+    CProfile::WriteString(kGlobalSection, "DbStore_Directory", m_dbStoreDirectory);
+}
+
+void CZennorith::NotifyVdbAdded()
+{
+    Broadcast([](IVdrModule* m) { m->OnRecorderDataCopied(); });
+}
+
+void CZennorith::PrepareVdbConfig()
+{
+    // Without an identity there is no data directory to unpack into.
+    if (!m_vdb->GetSecondDirectory().empty()) {
+        UnpackRecorderArchives(m_vdb->GetSecondDirectory());
+    }
+    Broadcast([](IVdrModule* m) { m->InstallVdbConfiguration(); });
+}
+
+void CZennorith::NotifyVdbDeleted()
+{
+    Broadcast([](IVdrModule* m) { m->OnVdbDeleted(); });
+}
+
+void CZennorith::NotifyVdbOpened()
+{
+    Broadcast([](IVdrModule* m) { m->OnVdbOpened(); });
+}
+
+void CZennorith::NotifyVdbClosed()
+{
+    Broadcast([](IVdrModule* m) { m->OnVdbClosed(); });
+}
+
+void CZennorith::SaveModulesVdbData(const std::string& folder)
+{
+    Broadcast([&](IVdrModule* m) { m->SaveVdbConfiguration(folder); });
+}
+
+void CZennorith::NotifyScanStarting()
+{
+    Broadcast([](IVdrModule* m) { m->OnImportScanStarting(); });
+}
+
+void CZennorith::NotifyScanFinished()
+{
+    Broadcast([](IVdrModule* m) { m->OnImportScanFinished(); });
+}
+
+void CZennorith::CollectDefaultChannels(SOURCES* lists)
+{
+    Broadcast([&](IVdrModule* m) { m->FillDefaultConfiguration(lists); });
+}
+
+bool CZennorith::ShowConfigDialog()
+{
+    const bool ok = m_userInterface && m_userInterface->RunConfigWizard();
+    if (ok) {
+        SaveDirectories();
+        m_vdbList->Read();
+    }
+    Broadcast([&](IVdrModule* m) { m->ConfigPageClosed(ok); });
+    return ok;
+}
+
+std::vector<IConfigPage*> CZennorith::CreateConfigPages()
+{
+    std::vector<IConfigPage*> pages;
+    Broadcast([&](IVdrModule* m) {
+        if (IConfigPage* page = m->CreateConfigPage()) {
+            pages.push_back(page);
+        }
+    });
+    return pages;
+}
+
+std::string CZennorith::GetModulesText() const
+{
+    std::string text;
+    for (IVdrModule* module : GetModules()) {
+        const std::string files = module->GetConfigFiles();
+        if (!files.empty()) {
+            text += files + ";";
+        }
+    }
+    return text;
+}

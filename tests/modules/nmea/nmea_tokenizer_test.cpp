@@ -1,0 +1,290 @@
+#include "modules/nmea/nmea_tokenizer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Split(std::string text)
+{
+    std::vector<std::string> fields;
+    char* cursor = text.data();
+    char* field = nullptr;
+    for (int length; (length = NmeaNextField(cursor, field, 0)) != kNmeaNoField;) {
+        EXPECT_EQ(length, int(std::strlen(field)));
+        fields.emplace_back(field);
+    }
+    EXPECT_EQ(NmeaNextField(cursor, field, 0), kNmeaNoField);
+    return fields;
+}
+
+using Fields = std::vector<std::string>;
+
+TEST(NmeaNextField, SplitsTheDataPartOnly)
+{
+    const struct
+    {
+        const char* text;
+        Fields fields;
+    } cases[] = {
+        {"GPHDT,274.07,T", {"GPHDT", "274.07", "T"}},
+        {"GPHDT,274.07,T*03", {"GPHDT", "274.07", "T"}},
+        {"GPHDT,,T\r\n", {"GPHDT", "", "T"}},
+        {"GPHDT,274.07*03,T", {"GPHDT", "274.07"}},
+        {"GPHDT,274.07\rT,1", {"GPHDT", "274.07"}},
+        {"A,,,", {"A", "", "", ""}},
+        {"", {""}},
+        {"*", {""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Split(c.text), c.fields);
+    }
+}
+
+TEST(NmeaNextField, SkipPassesOverFieldsButNotPastTheData)
+{
+    const struct
+    {
+        const char* text;
+        short skip;
+        int length;
+        const char* field;
+    } cases[] = {
+        {"A,BB,CCC", 0, 1, "A"},   {"A,BB,CCC", 1, 2, "BB"}, {"A,BB,CCC", 2, 3, "CCC"},
+        {"A,BB,CCC", 3, -12, ""},  {"A,BB,CCC", -1, 1, "A"}, {"A*1,BB", 1, -12, ""},
+        {"A,B\r,C,D", 2, -12, ""}, {"A,B,C*0,D", 2, 1, "C"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " skip " + std::to_string(c.skip));
+        std::string text = c.text;
+        char* cursor = text.data();
+        char* field = nullptr;
+        EXPECT_EQ(NmeaNextField(cursor, field, c.skip), c.length);
+        if (c.length >= 0) {
+            EXPECT_STREQ(field, c.field);
+        } else {
+            EXPECT_EQ(NmeaNextField(cursor, field, 0), kNmeaNoField);
+        }
+    }
+}
+
+TEST(NmeaNextField, NoPositionMeansNoField)
+{
+    char* cursor = nullptr;
+    char* field = nullptr;
+    EXPECT_EQ(NmeaNextField(cursor, field, 0), kNmeaNoField);
+}
+
+TEST(NmeaNextField, LongFieldKeepsItsWholeLength)
+{
+    std::string text = "XX," + std::string(40000, '7') + ",Z";
+    char* cursor = text.data();
+    char* field = nullptr;
+    EXPECT_EQ(NmeaNextField(cursor, field, 1), 40000);
+    EXPECT_EQ(NmeaNextField(cursor, field, 0), 1);
+}
+
+constexpr double kUntouched = 99.0;
+
+TEST(NmeaParseReal, Table)
+{
+    const struct
+    {
+        const char* field;
+        int result;
+        double value;
+    } cases[] = {
+        {"12.5", 1, 12.5},       {"  12.5", 1, 12.5},     {"-.5", 1, -0.5},
+        {".5", 1, 0.5},          {"+5", 1, 5.0},          {"+.25", 1, 0.25},
+        {"1e3", 1, 1000.0},      {"-0012.50", 1, -12.5},  {"12.5x", 2, 12.5},
+        {"12.5 ", 2, 12.5},      {"1.2.3", 2, 1.2},       {"12,5", 2, 12.0},
+        {"+-5", 2, 0.0},         {"--5", 2, 0.0},         {"0x1A", 2, 0.0},
+        {"abc", -3, kUntouched}, {"", -3, kUntouched},    {"-", -3, kUntouched},
+        {"inf", -3, kUntouched}, {"nan", -3, kUntouched}, {"1e999", -17, kUntouched},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        double value = kUntouched;
+        EXPECT_EQ(NmeaParseReal(c.field, value), c.result);
+        EXPECT_EQ(value, c.value);
+    }
+}
+
+TEST(NmeaParseInt, SixteenAndEightBitTables)
+{
+    const struct
+    {
+        const char* field;
+        int result16;
+        int value16;
+        int result8;
+        int value8;
+    } cases[] = {
+        {"123", 1, 123, 1, 123},      {"+7", 1, 7, 1, 7},
+        {" 42", 1, 42, 1, 42},        {"127", 1, 127, 1, 127},
+        {"-127", 1, -127, 1, -127},   {"128", 1, 128, -17, 99},
+        {"-128", 1, -128, -17, 99},   {"32767", 1, 32767, -17, 99},
+        {"-32768", -17, 99, -17, 99}, {"99999999999999999999999", -17, 99, -17, 99},
+        {"12a", 2, 12, 2, 12},        {"1.5", 2, 1, 2, 1},
+        {"-a", -3, 99, -3, 99},       {"a1", -3, 99, -3, 99},
+        {"", -3, 99, -3, 99},         {"+-1", -3, 99, -3, 99},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        std::int16_t v16 = 99;
+        std::int8_t v8 = 99;
+        EXPECT_EQ(NmeaParseInt16(c.field, v16), c.result16);
+        EXPECT_EQ(v16, c.value16);
+        EXPECT_EQ(NmeaParseInt8(c.field, v8), c.result8);
+        EXPECT_EQ(v8, c.value8);
+    }
+}
+
+TEST(NmeaParseHexByte, Table)
+{
+    const struct
+    {
+        const char* field;
+        int result;
+        int value;
+    } cases[] = {
+        {"FF", 1, 255}, {"ff", 1, 255},   {"0A", 1, 10},
+        {" 7", 1, 7},   {"0x1F", 1, 31},  {"0x", 2, 0},
+        {"1G", 2, 1},   {"100", -17, 99}, {"FFFFFFFFFFFFFFFFFFFFFFFF", -17, 99},
+        {"G1", -3, 99}, {"-1", -3, 99},   {"", -3, 99},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        std::uint8_t value = 99;
+        EXPECT_EQ(NmeaParseHexByte(c.field, value), c.result);
+        EXPECT_EQ(value, c.value);
+    }
+}
+
+TEST(NmeaParseStatus, OnlyCapitalAOrV)
+{
+    const struct
+    {
+        const char* field;
+        int result;
+        char value;
+    } cases[] = {
+        {"A", 1, 'A'},  {"V", 1, 'V'},   {"AV", 1, 'A'}, {"a", -3, '?'},
+        {"v", -3, '?'}, {" A", -3, '?'}, {"", -3, '?'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        char value = '?';
+        EXPECT_EQ(NmeaParseStatus(c.field, value), c.result);
+        EXPECT_EQ(value, c.value);
+    }
+}
+
+TEST(NmeaParsePosition, LatitudeAndLongitudeTables)
+{
+    const struct
+    {
+        bool latitude;
+        const char* field;
+        int result;
+        int degrees;
+        double minutes;
+    } cases[] = {
+        {true, "4807.038", 1, 48, 7.038},   {true, "4807", 1, 48, 7.0},
+        {true, " 4807.038", 1, 48, 7.038},  {true, "4807.038x", 2, 48, 7.038},
+        {true, "9000.000", 1, 90, 0.0},     {true, "9100.000", -14, 91, 0.0},
+        {true, "8960.0", -14, 89, 60.0},    {true, "9000.1", -14, 90, 0.1},
+        {true, "48070.38", -3, 7, 7.0},     {true, "480", -3, 7, 7.0},
+        {true, "48a7.0", -3, 7, 7.0},       {true, "", -3, 7, 7.0},
+        {true, "4807.1e999", -14, 48, 0.0}, {false, "01131.000", 1, 11, 31.0},
+        {false, "12345.6x", 2, 123, 45.6},  {false, "18000.0", 1, 180, 0.0},
+        {false, "18100.0", -14, 181, 0.0},  {false, "1131.000", -3, 7, 7.0},
+        {false, "-1131.00", -3, 7, 7.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        NMEA_DEG_MIN position{7, 7.0};
+        EXPECT_EQ(c.latitude ? NmeaParseLatitude(c.field, position) : NmeaParseLongitude(c.field, position),
+                  c.result);
+        EXPECT_EQ(position.degrees, c.degrees);
+        EXPECT_DOUBLE_EQ(position.minutes, c.minutes);
+    }
+}
+
+TEST(NmeaParseUtc, Table)
+{
+    const struct
+    {
+        const char* field;
+        int result;
+        int hours;
+        int minutes;
+        double seconds;
+    } cases[] = {
+        {"123519", 1, 12, 35, 19.0},  {"123519.25", 1, 12, 35, 19.25},
+        {" 123519", 1, 12, 35, 19.0}, {"123519.5Z", 2, 12, 35, 19.5},
+        {"000000", 1, 0, 0, 0.0},     {"240000", 1, 24, 0, 0.0},
+        {"240100", -14, 24, 1, 0.0},  {"250000", -14, 25, 0, 0.0},
+        {"126000", -14, 12, 60, 0.0}, {"123560", -14, 12, 35, 60.0},
+        {"1235", -3, 7, 7, 7.0},      {"12351a", -3, 7, 7, 7.0},
+        {"1235190", -3, 7, 7, 7.0},   {"", -3, 7, 7, 7.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        NMEA_UTC time{7, 7, 7.0};
+        EXPECT_EQ(NmeaParseUtc(c.field, time), c.result);
+        EXPECT_EQ(time.hours, c.hours);
+        EXPECT_EQ(time.minutes, c.minutes);
+        EXPECT_DOUBLE_EQ(time.seconds, c.seconds);
+    }
+}
+
+TEST(NmeaConverters, NullFieldLeavesTheDestination)
+{
+    double real = 1.0;
+    std::int16_t i16 = 1;
+    std::int8_t i8 = 1;
+    std::uint8_t byte = 1;
+    char status = 'x';
+    NMEA_DEG_MIN position{1, 1.0};
+    NMEA_UTC time{1, 1, 1.0};
+    char text[4] = "abc";
+    EXPECT_EQ(NmeaParseReal(nullptr, real), kNmeaNullField);
+    EXPECT_EQ(NmeaParseInt16(nullptr, i16), kNmeaNullField);
+    EXPECT_EQ(NmeaParseInt8(nullptr, i8), kNmeaNullField);
+    EXPECT_EQ(NmeaParseHexByte(nullptr, byte), kNmeaNullField);
+    EXPECT_EQ(NmeaParseStatus(nullptr, status), kNmeaNullField);
+    EXPECT_EQ(NmeaParseLatitude(nullptr, position), kNmeaNullField);
+    EXPECT_EQ(NmeaParseLongitude(nullptr, position), kNmeaNullField);
+    EXPECT_EQ(NmeaParseUtc(nullptr, time), kNmeaNullField);
+    EXPECT_EQ(NmeaParseText(nullptr, text, 3), kNmeaNullField);
+    EXPECT_EQ(real, 1.0);
+    EXPECT_EQ(i16, 1);
+    EXPECT_EQ(byte, 1);
+    EXPECT_EQ(status, 'x');
+    EXPECT_EQ(position.degrees, 1);
+    EXPECT_EQ(time.hours, 1);
+    EXPECT_STREQ(text, "abc");
+}
+
+TEST(NmeaParseText, CutsAndTerminatesWithinItsBound)
+{
+    const std::string longField(70, 'L');
+    char text[61];
+    std::memset(text, '#', sizeof text);
+    EXPECT_EQ(NmeaParseText(longField.c_str(), text, 59), 1);
+    EXPECT_EQ(std::string(text), std::string(59, 'L'));
+    EXPECT_EQ(text[60], '#');
+
+    std::memset(text, '#', sizeof text);
+    EXPECT_EQ(NmeaParseText("abc", text, 59), 1);
+    EXPECT_STREQ(text, "abc");
+    EXPECT_EQ(std::string(text, 60), std::string("abc") + std::string(57, '\0'));
+    EXPECT_EQ(text[60], '#');
+}
+
+} // namespace

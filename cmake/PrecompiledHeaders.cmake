@@ -2,10 +2,10 @@
 # Loading a precompiled header costs time too, so each list holds only what most files of its
 # library use: the engine's the standard library (no Qt: few engine files use it); the test suites'
 # GoogleTest, GoogleMock and the Qt Core classes tests use (tests/CMakeLists.txt); the user
-# interface's Qt Widgets.
+# interface's the widget, painter and event classes, not every widget there is.
 set(ZNR_ENGINE_PCH <algorithm> <array> <cstdint> <cstring> <filesystem> <functional> <map> <memory>
   <sstream> <string> <string_view> <vector>)
-set(ZNR_UI_PCH <QtWidgets>)
+set(ZNR_UI_PCH <QApplication> <QKeyEvent> <QMouseEvent> <QPainter> <QWidget>)
 
 # znr_precompile(target HEADERS...) or znr_precompile(target REUSE_FROM other): the target's files
 # start from that precompiled header, except the file AUTOMOC writes, which includes what its moc

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/source_address.h"
+
 #include <string>
 
 class CDispatcher;
@@ -32,6 +34,8 @@ public:
     virtual CChannelsList* GetChannelsList() = 0;
     virtual IPostScanFilter* GetPostScanFilter() = 0;
     virtual bool IsOpen() const = 0;
+    // The source that a Norcontrol mapping of the source-mapping file names.
+    virtual void SetSourceAddress(const CSourceAddress& address) = 0;
     virtual const std::string& GetText1() const = 0; // name
     virtual const std::string& GetText2() const = 0; // description
     virtual const std::string& GetText3() const = 0; // identifier

@@ -2,6 +2,7 @@
 
 #include "core/izennorith.h"
 #include "events/dispatcher.h"
+#include "events/message_filter.h"
 
 CZennorithDecodeHooks& CZennorithDecodeHooks::Instance()
 {
@@ -21,7 +22,13 @@ EventDecodeFn CZennorithDecodeHooks::GetHandler(int eventType)
 
 void CZennorithDecodeHooks::ResolveIndexName(CEvent*) {}
 
-void CZennorithDecodeHooks::MapChannel(CSourceAddress&) {}
+void CZennorithDecodeHooks::MapChannel(CSourceAddress& address)
+{
+    IZennorith* root = GetZennorith();
+    if (CMessageFilter* filter = root ? root->GetMessageFilter() : nullptr) {
+        filter->MapChannel(address, address);
+    }
+}
 
 IPostScanFilter* CZennorithDecodeHooks::GetPostScanFilter()
 {

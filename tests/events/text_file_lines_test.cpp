@@ -1,8 +1,8 @@
 #include "events/text_file_lines.h"
 #include "support/recorder_tree.h"
+#include "support/text_fixtures.h"
 
 #include <QTemporaryDir>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <vector>
@@ -17,7 +17,7 @@ protected:
     std::string Write(const std::string& bytes, const std::string& name = "vdrevent.log")
     {
         const std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
-        std::ofstream(path, std::ios::binary) << bytes;
+        WriteBytes(path, bytes);
         return path;
     }
 
@@ -179,9 +179,7 @@ TEST_F(TextFileLinesTest, ASimulatedMinuteReadsLineForLine)
     const auto tree = MakeRecorderTree(dir.path().toStdString(), {.minutes = 1});
     ASSERT_FALSE(tree.empty());
     const auto log = tree / "00/00/00/00/vdrevent.log";
-    std::ifstream file(log, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
+    std::istringstream bytes(ReadBytes(log));
     Lines expected;
     std::string line;
     while (std::getline(bytes, line)) {

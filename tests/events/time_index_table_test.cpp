@@ -2,38 +2,19 @@
 #include "root/vdb.h"
 #include "support/fake_time_controller.h"
 #include "support/fake_user_interface.h"
+#include "support/text_fixtures.h"
 
 #include <QTemporaryDir>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
 std::string Fixture(const std::string& name)
 {
     return ReadBytes(fs::path(ZNR_TEST_DATA) / "timetable" / name);
-}
-
-// The same text with every CR LF as the given line end.
-std::string WithLineEnds(std::string text, const std::string& end)
-{
-    std::string out;
-    for (size_t at = 0, found; (found = text.find("\r\n", at)) != std::string::npos; at = found + 2) {
-        out += text.substr(at, found - at) + end;
-    }
-    return out;
 }
 
 CTimeIndexEntry Entry(int64_t begin, int64_t end, uint32_t key, uint32_t configNumber = 0)
@@ -48,7 +29,7 @@ protected:
 
     void WriteFile(const std::string& text)
     {
-        std::ofstream(fs::path(Directory()) / CTimeIndexTable::kFileName, std::ios::binary) << text;
+        WriteBytes(fs::path(Directory()) / CTimeIndexTable::kFileName, text);
     }
 
     std::string WrittenFile() const { return ReadBytes(fs::path(Directory()) / CTimeIndexTable::kFileName); }
@@ -300,7 +281,7 @@ TEST_F(TimeIndexTable, ARecorderTreeGivesItsFirstAndLastKey)
     for (const char* path : {"00/00/00/07", "00/00/00/99", "00/5/00/00", "01/02/03/zz"}) {
         fs::create_directories(root / path);
     }
-    std::ofstream(root / "02") << "a file, not a minute";
+    WriteBytes(root / "02", "a file, not a minute");
     ASSERT_TRUE(CTimeIndexTable::FormatHourKey(root.string() + "/", first, last));
     EXPECT_EQ(first, 7u);
     EXPECT_EQ(last, 1020304u);

@@ -203,7 +203,7 @@ bool CMessageFilter::Read(const std::string& path)
     }
     CSourceMappingReader reader;
     if (!reader.Read(file.get())) {
-        ErrorBox("Mapper parser failed\nLine " + std::to_string(reader.GetLine()));
+        ErrorBox("Mapper parser failed\n" + reader.GetFailure());
         return false;
     }
     const IEventTypes* types = m_root ? m_root->GetEventTypes() : nullptr;

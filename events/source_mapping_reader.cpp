@@ -4,6 +4,8 @@
 // after the parser, whose value type it names
 #include "events/srcmapper_lex.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <utility>
 
@@ -11,11 +13,13 @@ bool CSourceMappingReader::Read(std::FILE* file)
 {
     m_mappings.clear();
     m_line = 0;
+    m_failure.clear();
+    CFlexInput input(file);
     yyscan_t scanner = nullptr;
-    if (srcmapper_lex_init(&scanner) != 0) {
+    if (srcmapper_lex_init_extra(&input, &scanner) != 0) {
+        m_failure = std::strerror(errno);
         return false;
     }
-    srcmapper_set_in(file, scanner);
     int result = 1;
     try {
         result = srcmapper_parse(*this, scanner);
@@ -23,10 +27,20 @@ bool CSourceMappingReader::Read(std::FILE* file)
         SyntaxError(srcmapper_get_lineno(scanner));
     }
     srcmapper_lex_destroy(scanner);
+    // A file that could not be read to its end is no file that parsed, whatever its tokens said.
+    if (input.GetError() != 0) {
+        m_failure = std::strerror(input.GetError());
+        result = 1;
+    }
     if (result != 0) {
         m_mappings.clear();
     }
     return result == 0;
+}
+
+std::string CSourceMappingReader::GetFailure() const
+{
+    return m_failure.empty() ? "Line " + std::to_string(m_line) : m_failure;
 }
 
 void CSourceMappingReader::SetIndexName(const char* name)

@@ -26,7 +26,8 @@ public:
     // Parses the whole file; false after the first error, with its line kept.
     bool Read(std::FILE* file);
     const std::vector<SourceMapping>& GetMappings() const { return m_mappings; }
-    int GetLine() const { return m_line; }
+    // What went wrong: the system's cause when the file could not be read, else the line.
+    std::string GetFailure() const;
 
     // The name given in place of the index of the side being read.
     void SetIndexName(const char* name);
@@ -39,4 +40,5 @@ private:
     SourceMapping m_current;
     std::string m_indexName;
     int m_line = 0;
+    std::string m_failure;
 };

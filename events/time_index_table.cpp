@@ -89,7 +89,7 @@ bool CTimeIndexTable::Read(const std::string& directory)
     }
     CTimeTableReader reader;
     if (!reader.Read(file.get())) {
-        ErrorBox("timetable parser failed\nLine " + std::to_string(reader.GetLine()));
+        ErrorBox("timetable parser failed\n" + reader.GetFailure());
         return false;
     }
     if (reader.GetEntries().empty()) {

@@ -5,17 +5,21 @@
 #include "events/timetable_lex.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 
 bool CTimeTableReader::Read(std::FILE* file)
 {
     m_entries.clear();
     m_line = 0;
+    m_failure.clear();
+    CFlexInput input(file);
     yyscan_t scanner = nullptr;
-    if (timetable_lex_init(&scanner) != 0) {
+    if (timetable_lex_init_extra(&input, &scanner) != 0) {
+        m_failure = std::strerror(errno);
         return false;
     }
-    timetable_set_in(file, scanner);
     int result = 1;
     try {
         result = timetable_parse(*this, scanner);
@@ -23,10 +27,20 @@ bool CTimeTableReader::Read(std::FILE* file)
         SyntaxError(timetable_get_lineno(scanner));
     }
     timetable_lex_destroy(scanner);
+    // A file that could not be read to its end is no file that parsed, whatever its tokens said.
+    if (input.GetError() != 0) {
+        m_failure = std::strerror(input.GetError());
+        result = 1;
+    }
     if (result != 0) {
         m_entries.clear();
     }
     return result == 0;
+}
+
+std::string CTimeTableReader::GetFailure() const
+{
+    return m_failure.empty() ? "Line " + std::to_string(m_line) : m_failure;
 }
 
 void CTimeTableReader::BeginTable(std::uint64_t count, int line)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 // One read of a "timetable.znr": the generated parser's actions fill the entries through it. A table
@@ -16,7 +17,8 @@ public:
     bool Read(std::FILE* file);
     // The last table of the file; empty when the file holds none.
     const std::vector<CTimeIndexEntry>& GetEntries() const { return m_entries; }
-    int GetLine() const { return m_line; }
+    // What went wrong: the system's cause when the file could not be read, else the line.
+    std::string GetFailure() const;
 
     void BeginTable(std::uint64_t count, int line);
     bool AddRow(std::uint64_t begin, std::uint64_t end, std::uint64_t key, std::uint64_t configNumber,
@@ -29,4 +31,5 @@ private:
     std::uint64_t m_declared = 0;
     int m_tableLine = 0;
     int m_line = 0;
+    std::string m_failure;
 };

@@ -199,7 +199,8 @@ TEST_F(MessageFilter, ADamagedFileIsShownWithItsLineAndLeavesTheFilterEmpty)
           Case{"MAP = {\n(1, 2, 3, \"HDT\") -> (4, 5, 6, \"HDT\")\n(1, 2, 3, \"XDR\") -> (4, 5, 6, "
                "\"XDR_NORCONTROL\"\n}",
                4},
-          Case{"MAP = { (1, 2, 3, \"HDT) -> (4, 5, 6, \"HDT\") }", 1}}) {
+          Case{"MAP = { (1, 2, 3, \"HDT) -> (4, 5, 6, \"HDT\") }", 1},
+          Case{"# lone CR\rMAP = {\r(1, 2, 3, \"HDT\") -> (4, 5, 6, \"HDT\")\r(1, 2)\r}", 4}}) {
         filter.Add({9, 9, 9, 9}, "", {1, 1, 1, 1}, "");
         ui.boxes.clear();
         EXPECT_FALSE(filter.Read(File(c.text))) << c.text;
@@ -208,6 +209,11 @@ TEST_F(MessageFilter, ADamagedFileIsShownWithItsLineAndLeavesTheFilterEmpty)
         EXPECT_TRUE(Records().empty()) << c.text;
     }
     EXPECT_FALSE(vdb.HasSourceAddress());
+
+    ui.boxes.clear();
+    EXPECT_FALSE(filter.Read(dir.path().toStdString()));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Mapper parser failed\nIs a directory");
 }
 
 TEST_F(MessageFilter, TheWriterKeepsEveryWordAndNameReadable)

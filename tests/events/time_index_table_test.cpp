@@ -103,6 +103,14 @@ TEST_F(TimeIndexTable, TextAroundTheNumbersIsSkippedAndTheLastTableHolds)
     EXPECT_EQ(table.CopyEntry(1), Entry(60000, 120000, 11, 1));
 }
 
+TEST_F(TimeIndexTable, AFileThatCannotBeReadIsShownWithItsCause)
+{
+    fs::create_directory(fs::path(Directory()) / CTimeIndexTable::kFileName);
+    EXPECT_FALSE(table.Read(Directory()));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "timetable parser failed\nIs a directory");
+}
+
 TEST_F(TimeIndexTable, AMissingOrEmptyFileReadsAsNoTableWithoutAMessage)
 {
     EXPECT_FALSE(table.Read(Directory()));
@@ -150,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DamageCase{"EndsBeforeItBegins", "TIMES (1) = {\n(100,99,1,0)\n}\n", 2},
                     DamageCase{"MissingNumber", "TIMES (1) = {\n(0,x,1,0)\n}\n", 2},
                     DamageCase{"NumberTooLong", "TIMES (1) = {\n(0,99999999999999999999,1,0)\n}\n", 2},
-                    DamageCase{"Unfinished", "TIMES (1) = {\n(0,1,1,0)\n", 3}),
+                    DamageCase{"Unfinished", "TIMES (1) = {\n(0,1,1,0)\n", 3},
+                    DamageCase{"LoneCrLines", "TIMES (1) = {\r(0,1,1,0)\r(1,2,2,0)\r}\r", 3}),
     [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
 struct LocateCase

@@ -29,20 +29,31 @@ std::string Word(std::int32_t word, const char* any)
     return word < 0 ? StringFormat("0x%08X", std::uint32_t(word)) : std::to_string(word);
 }
 
-std::string Quoted(std::string text)
+void AppendQuoted(std::string& out, std::string text)
 {
     std::replace(text.begin(), text.end(), '"', '\'');
-    return '"' + text + '"';
+    out += '"';
+    out += text;
+    out += '"';
 }
 
-std::string Side(const CSourceAddress& address, const std::string& indexName, const char* any,
-                 const IEventTypes* types)
+void AppendSide(std::string& out, const CSourceAddress& address, const std::string& indexName,
+                const char* any, const IEventTypes* types)
 {
+    out += '(';
+    out += Word(address.mainSource, any);
+    out += ", ";
+    out += Word(address.subSource, any);
+    out += ", ";
+    if (address.index == CMessageFilter::kNamedIndex) {
+        AppendQuoted(out, indexName);
+    } else {
+        out += Word(address.index, any);
+    }
+    out += ", ";
     const char* typeName = types ? types->GetName(address.eventType) : nullptr;
-    const std::string index =
-        address.index == CMessageFilter::kNamedIndex ? Quoted(indexName) : Word(address.index, any);
-    return "(" + Word(address.mainSource, any) + ", " + Word(address.subSource, any) + ", " + index + ", " +
-           Quoted(typeName ? typeName : "") + ")";
+    AppendQuoted(out, typeName ? typeName : "");
+    out += ')';
 }
 
 } // namespace
@@ -177,10 +188,14 @@ std::string CMessageFilter::FileText() const
     const IEventTypes* types = m_root ? m_root->GetEventTypes() : nullptr;
     text += "MAP = {\n";
     for (const auto& r : m_records) {
-        text += "  " + Side(r->sourcePattern, r->sourceIndexName, "ANY", types) + " -> " +
-                Side(r->targetAddress, r->targetIndexName, "ORIG", types) + "\n";
+        text += "  ";
+        AppendSide(text, r->sourcePattern, r->sourceIndexName, "ANY", types);
+        text += " -> ";
+        AppendSide(text, r->targetAddress, r->targetIndexName, "ORIG", types);
+        text += '\n';
     }
-    return text + "}\n";
+    text += "}\n";
+    return text;
 }
 
 bool CMessageFilter::Write(const std::string& path) const

@@ -1,6 +1,8 @@
 #include "events/text_file_lines.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -10,6 +12,78 @@ namespace {
 using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
 
 constexpr std::string_view kPbroMark = ",PBRO,";
+
+// The buffer is searched sixteen bytes at a time: a comparison marks each matching byte of a block
+// with 0xFF, and the marks become one bit per byte, the first byte in the lowest bit.
+using Block = unsigned char __attribute__((vector_size(16)));
+constexpr std::size_t kBlock = sizeof(Block);
+static_assert(std::endian::native == std::endian::little, "byte marks are gathered in little-endian order");
+
+Block LoadBlock(const char* bytes)
+{
+    Block block;
+    std::memcpy(&block, bytes, kBlock);
+    return block;
+}
+
+template <typename Marks> unsigned MarkBits(const Marks& marks)
+{
+    std::uint64_t halves[2];
+    std::memcpy(halves, &marks, sizeof halves);
+    if ((halves[0] | halves[1]) == 0) {
+        return 0;
+    }
+    // The multiplication gathers the top bit of each byte into the top byte of the product.
+    constexpr std::uint64_t kTopBits = 0x8080808080808080ull;
+    constexpr std::uint64_t kGather = 0x0002040810204081ull;
+    return unsigned(((halves[0] & kTopBits) * kGather) >> 56) |
+           unsigned(((halves[1] & kTopBits) * kGather) >> 56) << 8;
+}
+
+bool IsPbroMark(const char* data, std::size_t at, std::size_t size)
+{
+    return at + kPbroMark.size() <= size &&
+           kPbroMark.compare(0, kPbroMark.size(), data + at, kPbroMark.size()) == 0;
+}
+
+// The first ",PBRO," at or after from; size when there is none. Only blocks holding the mark's 'O',
+// rare in recorded sentences, are looked at closely; four blocks are tried at once.
+std::size_t FindPbroMark(const char* data, std::size_t from, std::size_t size)
+{
+    constexpr std::size_t kO = 4;
+    const auto hasO = [&](std::size_t at) { return LoadBlock(data + at + kO) == 'O'; };
+    const auto markIn = [&](std::size_t at) {
+        for (unsigned bits = MarkBits(hasO(at)); bits != 0; bits &= bits - 1) {
+            const std::size_t mark = at + std::size_t(std::countr_zero(bits));
+            if (IsPbroMark(data, mark, size)) {
+                return mark;
+            }
+        }
+        return size;
+    };
+    std::size_t at = from;
+    for (; at + kO + 4 * kBlock <= size; at += 4 * kBlock) {
+        if (MarkBits(hasO(at) | hasO(at + kBlock) | hasO(at + 2 * kBlock) | hasO(at + 3 * kBlock)) == 0) {
+            continue;
+        }
+        for (std::size_t block = at; block < at + 4 * kBlock; block += kBlock) {
+            if (const std::size_t mark = markIn(block); mark < size) {
+                return mark;
+            }
+        }
+    }
+    for (; at + kO + kBlock <= size; at += kBlock) {
+        if (const std::size_t mark = markIn(at); mark < size) {
+            return mark;
+        }
+    }
+    for (; at < size; ++at) {
+        if (IsPbroMark(data, at, size)) {
+            return at;
+        }
+    }
+    return size;
+}
 
 } // namespace
 
@@ -28,7 +102,7 @@ bool CTextFileLines::Load(const std::filesystem::path& path)
         return false;
     }
     const long size = std::ftell(file.get());
-    if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
+    if (size < 0 || std::uintmax_t(size) >= kMaximumSize || std::fseek(file.get(), 0, SEEK_SET) != 0) {
         return false;
     }
     const auto needed = std::size_t(size) + 1;
@@ -61,54 +135,52 @@ bool CTextFileLines::Reserve(std::size_t capacity)
 // or LF. What follows the last line end, when anything does, is the last line.
 void CTextFileLines::Split()
 {
+    // Locals, which the terminators written through data cannot alias, keep the loop in registers.
     char* const data = m_buffer.get();
-    data[m_size] = '\0';
-    const auto find = [&](std::size_t from, char c) {
-        const void* hit = std::memchr(data + from, c, m_size - from);
-        return hit ? std::size_t(static_cast<const char*>(hit) - data) : m_size;
-    };
-    // The next CR and the next LF at or after the line start, each searched again only once passed.
-    std::size_t cr = find(0, '\r');
-    std::size_t lf = find(0, '\n');
+    const std::size_t size = m_size;
+    std::vector<LineSpan> lines = std::move(m_lines);
+    lines.clear();
+    data[size] = '\0';
     std::size_t begin = 0;
-    while (begin < m_size) {
-        if (cr < begin) {
-            cr = find(begin, '\r');
-        }
-        if (lf < begin) {
-            lf = find(begin, '\n');
-        }
-        const std::size_t end = std::min(cr, lf);
-        m_lines.push_back({begin, end});
-        if (end == m_size) {
-            break;
-        }
-        begin = end + (end == cr && lf == end + 1 ? 2 : 1);
+    const auto endLine = [&](std::size_t end) {
+        lines.push_back({std::uint32_t(begin), std::uint32_t(end)});
         data[end] = '\0';
+        begin = end + 1;
+    };
+    // An LF right after a CR only completes that CR's line end: the next line begins after it.
+    unsigned crBefore = 0;
+    std::size_t at = 0;
+    for (; at + kBlock <= size; at += kBlock) {
+        const Block block = LoadBlock(data + at);
+        const unsigned cr = MarkBits(block == '\r');
+        const unsigned lf = MarkBits(block == '\n');
+        const unsigned paired = lf & (cr << 1 | crBefore);
+        begin += paired & 1;
+        for (unsigned ends = (cr | lf) & ~paired; ends != 0; ends &= ends - 1) {
+            endLine(at + std::size_t(std::countr_zero(ends)));
+            const unsigned lowest = ends & (0u - ends);
+            begin += (paired & lowest << 1) != 0;
+        }
+        crBefore = cr >> (kBlock - 1);
     }
-}
-
-std::string_view CTextFileLines::Line(std::size_t index) const
-{
-    const LineSpan& span = m_lines[index];
-    return {m_buffer.get() + span.begin, span.end - span.begin};
+    for (bool afterCr = crBefore != 0; at < size; ++at) {
+        const char c = data[at];
+        if (c == '\n' && afterCr) {
+            begin = at + 1;
+        } else if (c == '\r' || c == '\n') {
+            endLine(at);
+        }
+        afterCr = c == '\r';
+    }
+    if (begin < size) {
+        lines.push_back({std::uint32_t(begin), std::uint32_t(size)});
+    }
+    m_lines = std::move(lines);
 }
 
 void CTextFileLines::CopyCut(std::string_view line, std::string& copy)
 {
     copy.assign(line.substr(0, kCopyLength));
-}
-
-bool CTextFileLines::NextLine(std::string_view& line)
-{
-    while (m_lineIndex < m_lines.size()) {
-        line = Line(m_lineIndex++);
-        if (!line.empty()) {
-            return true;
-        }
-    }
-    m_lineIndex = m_lines.size() + 1;
-    return false;
 }
 
 bool CTextFileLines::NextLine(std::string& copy)
@@ -154,12 +226,8 @@ bool CTextFileLines::Rewind(int where)
 void CTextFileLines::FixPbro()
 {
     char* const data = m_buffer.get();
-    std::size_t from = 0;
-    // The mark holds no line end, so every hit lies inside one line; the rest of that line is skipped.
-    while (const void* hit = from < m_size
-                                 ? memmem(data + from, m_size - from, kPbroMark.data(), kPbroMark.size())
-                                 : nullptr) {
-        const auto at = std::size_t(static_cast<const char*>(hit) - data);
+    // The mark holds no line end, so every one lies inside one line; the rest of that line is skipped.
+    for (std::size_t at = FindPbroMark(data, 0, m_size); at < m_size; at = FindPbroMark(data, at, m_size)) {
         const auto after =
             std::upper_bound(m_lines.begin(), m_lines.end(), at,
                              [](std::size_t offset, const LineSpan& l) { return offset < l.begin; });
@@ -168,7 +236,7 @@ void CTextFileLines::FixPbro()
         if (moved < line.end) {
             std::swap(data[moved - 1], data[moved]);
         }
-        from = line.end + 1;
+        at = line.end + 1;
     }
     Rewind(0);
 }

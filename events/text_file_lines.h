@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@ class CTextFileLines
 public:
     // The copies given to decoders that take a fixed-size line.
     static constexpr std::size_t kCopyLength = 255;
+    // Line places are 32-bit; a minute's log is a small fraction of this.
+    static constexpr std::uintmax_t kMaximumSize = 0xFFFFFFFFu;
 
     CTextFileLines();
     ~CTextFileLines();
@@ -23,7 +26,7 @@ public:
     CTextFileLines& operator=(const CTextFileLines&) = delete;
 
     // Reads the whole file, splits it and applies FixPbro; positions before the first line. False
-    // when the file cannot be opened or read whole; the reader is then empty.
+    // when the file cannot be opened or read whole, or is 4 GiB or larger; the reader is then empty.
     bool Load(const std::filesystem::path& path);
 
     // The next non-empty line; false after the last.
@@ -44,8 +47,8 @@ public:
 private:
     struct LineSpan
     {
-        std::size_t begin;
-        std::size_t end;
+        std::uint32_t begin;
+        std::uint32_t end;
     };
 
     bool Reserve(std::size_t capacity);
@@ -60,3 +63,22 @@ private:
     // 0 before the first line, 1..count on a line, count + 1 after the last.
     std::size_t m_lineIndex = 0;
 };
+
+// The walk over every line of a log is the playback's inner loop.
+inline std::string_view CTextFileLines::Line(std::size_t index) const
+{
+    const LineSpan& span = m_lines[index];
+    return {m_buffer.get() + span.begin, span.end - span.begin};
+}
+
+inline bool CTextFileLines::NextLine(std::string_view& line)
+{
+    while (m_lineIndex < m_lines.size()) {
+        line = Line(m_lineIndex++);
+        if (!line.empty()) {
+            return true;
+        }
+    }
+    m_lineIndex = m_lines.size() + 1;
+    return false;
+}

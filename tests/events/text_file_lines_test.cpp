@@ -1,9 +1,12 @@
 #include "events/text_file_lines.h"
+#include "support/plain_lines.h"
 #include "support/recorder_tree.h"
 #include "support/text_fixtures.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -173,6 +176,28 @@ INSTANTIATE_TEST_SUITE_P(
         PbroCase{"AtFileEnd", "x,PBRO,", {"x,PBRO,"}},
         PbroCase{"BeforeANul", std::string("x,PBRO,\0Z\r\n", 11), {std::string("x,PBRO\0,Z", 9)}}),
     [](const testing::TestParamInfo<PbroCase>& info) { return info.param.name; });
+
+// Logs of every length up to a few blocks, made of the bytes that matter to splitting and the ,PBRO,
+// rule, so that line ends and marks fall on every place of a block and of the tail.
+TEST_F(TextFileLinesTest, AgreesWithThePlainReadingOnMixedBytes)
+{
+    const std::string alphabet = ",PBRO,\r\nPBRO\r\nxy" + std::string(1, '\0');
+    std::mt19937 random(12);
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes(size_t(random() % 200), ' ');
+        for (char& c : bytes) {
+            c = alphabet[random() % alphabet.size()];
+        }
+        ASSERT_TRUE(reader.Load(Write(bytes)));
+        Lines expected = PlainLines(bytes);
+        std::reverse(expected.begin(), expected.end());
+        ASSERT_EQ(Backward(), expected) << testing::PrintToString(bytes);
+        std::erase(expected, std::string());
+        std::reverse(expected.begin(), expected.end());
+        reader.Rewind(0);
+        ASSERT_EQ(Forward(), expected) << testing::PrintToString(bytes);
+    }
+}
 
 TEST_F(TextFileLinesTest, ASimulatedMinuteReadsLineForLine)
 {

@@ -147,7 +147,10 @@ CChannelTypeRecord* CChannelTypes::GetRecord(int index)
 
 CChannel* CChannelTypes::CreateChannelObject(int index) const
 {
-    const ChannelFactory factory = At(index).factory;
+    if (index <= 0 || index >= GetCount()) {
+        return nullptr;
+    }
+    const ChannelFactory factory = At(index).factory ? At(index).factory : m_baseFactory;
     return factory ? factory() : nullptr;
 }
 

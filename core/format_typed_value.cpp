@@ -52,8 +52,13 @@ std::string RealFormat(const TypedValueFormat& type, std::string_view format)
 std::string Angle(double value, char positive, char negative)
 {
     const double magnitude = std::fabs(value);
-    const int degrees = magnitude < double(INT_MAX) ? int(magnitude) : 0;
-    const std::string minutes = FormatReal("%06.3f", (magnitude - degrees) * 60.0);
+    int degrees = magnitude < double(INT_MAX) ? int(magnitude) : 0;
+    std::string minutes = FormatReal("%06.3f", (magnitude - degrees) * 60.0);
+    // Minutes that round up to a whole degree carry into the degrees.
+    if (minutes == "60.000") {
+        ++degrees;
+        minutes = "00.000";
+    }
     return std::to_string(degrees) + kDegree + minutes + "'" + (value > 0.0 ? positive : negative);
 }
 

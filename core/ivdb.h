@@ -9,7 +9,7 @@ class CEventGroups;
 class ZNREventLoader;
 class CTimeIndexTable;
 class CMessageFilter;
-class CChannelsList;
+class IVdbChannelsList;
 class IPostScanFilter;
 
 // The program's handle on one VDB: its identity, its open state and the parts of the open VDB.
@@ -31,7 +31,7 @@ public:
     virtual ZNREventLoader* GetEventLoader() = 0;
     virtual CTimeIndexTable* GetTimeTable() = 0;
     virtual CMessageFilter* GetMessageFilter() = 0;
-    virtual CChannelsList* GetChannelsList() = 0;
+    virtual IVdbChannelsList* GetChannelsList() = 0;
     virtual IPostScanFilter* GetPostScanFilter() = 0;
     virtual bool IsOpen() const = 0;
     // The source that a Norcontrol mapping of the source-mapping file names.

@@ -12,13 +12,14 @@ class IVdb;
 class IVdbList;
 class IVdrModule;
 class IZnrUserInterface;
+class ITimeController;
 class IPostScanFilter;
 class CDispatcher;
 class CEventGroups;
 class ZNREventLoader;
 class CTimeIndexTable;
 class CMessageFilter;
-class CChannelsList;
+class IVdbChannelsList;
 class SOURCES;
 
 // The one object through which every part of the program reaches the registries, the modules, the
@@ -35,8 +36,9 @@ public:
     virtual ZNREventLoader* GetEventLoader() = 0;
     virtual CTimeIndexTable* GetTimeTable() = 0;
     virtual CMessageFilter* GetMessageFilter() = 0;
-    virtual CChannelsList* GetChannelsList() = 0;
+    virtual IVdbChannelsList* GetChannelsList() = 0;
     virtual IZnrUserInterface* GetUserInterface() = 0;
+    virtual ITimeController* GetTimeController() = 0;
     virtual IVdbList* GetVdbList() = 0;
     virtual IPostScanFilter* GetPostScanFilter() = 0;
     virtual IViewClasses* GetViewClasses() = 0;

@@ -36,6 +36,21 @@ std::string& TrimString(std::string& text)
     return text;
 }
 
+bool NextCommaToken(const std::string& text, std::string& token, int& position)
+{
+    const std::size_t start = std::size_t(position + 1);
+    const std::size_t comma = start <= text.size() ? text.find(',', start) : std::string::npos;
+    if (comma == std::string::npos) {
+        token = start <= text.size() ? text.substr(start) : std::string();
+        TrimString(token);
+        return false;
+    }
+    token = text.substr(start, comma - start);
+    TrimString(token);
+    position = int(comma);
+    return true;
+}
+
 std::string StringFormat(const char* format, ...)
 {
     std::string text;

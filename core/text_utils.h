@@ -8,6 +8,16 @@ std::string& TrimString(std::string& text);
 // Removes white space from the start of the text only.
 std::string& TrimLeft(std::string& text);
 
+// The text is there and does not begin with its terminating zero.
+inline bool IsNonEmptyText(const char* text)
+{
+    return text && *text;
+}
+
+// The token after the comma at `position` (-1 for the first token), trimmed on both sides. True
+// with `position` moved to the comma that ends it; false for the last token, which runs to the end.
+bool NextCommaToken(const std::string& text, std::string& token, int& position);
+
 // printf into a string of any length, or at the end of one. Only for the program's own literal
 // formats; reals go through FixedText, so nothing depends on the user's locale.
 __attribute__((format(printf, 1, 2))) std::string StringFormat(const char* format, ...);

@@ -94,8 +94,11 @@ void CTimeValue::Set(int year, int month, int day, int hour, int minute, int sec
     if (month < 1 || month > 12) {
         return;
     }
-    m_ms = DayNumberFromDate(day, month, year) * kMsPerDay + hour * kMsPerHour + minute * kMsPerMinute +
-           second * int64_t(1000) + millisecond;
+    // Parts far out of range (year INT_MAX) leave 64 bits; the sum wraps around like the arithmetic.
+    const uint64_t ms = uint64_t(DayNumberFromDate(day, month, year)) * kMsPerDay +
+                        uint64_t(int64_t(hour) * kMsPerHour) + uint64_t(int64_t(minute) * kMsPerMinute) +
+                        uint64_t(int64_t(second) * 1000) + uint64_t(int64_t(millisecond));
+    m_ms = static_cast<int64_t>(ms);
 }
 
 CTimeValue CTimeValue::FromTickCount(const IClock& clock)

@@ -103,24 +103,25 @@ public:
     void SetSecond(int second);
     void SetMillisecond(int millisecond);
 
-    constexpr CTimeValue operator+(CTimeValue other) const { return FromMilliseconds(m_ms + other.m_ms); }
-    constexpr CTimeValue operator-(CTimeValue other) const { return FromMilliseconds(m_ms - other.m_ms); }
-    CTimeValue& operator+=(CTimeValue other)
+    // Sums and differences wrap around at 64 bits, as the stored values always have, never undefined.
+    constexpr CTimeValue operator+(CTimeValue other) const
     {
-        m_ms += other.m_ms;
-        return *this;
+        return FromMilliseconds(Wrap(m_ms, other.m_ms));
     }
-    CTimeValue& operator-=(CTimeValue other)
+    constexpr CTimeValue operator-(CTimeValue other) const
     {
-        m_ms -= other.m_ms;
-        return *this;
+        return FromMilliseconds(Wrap(m_ms, -uint64_t(other.m_ms)));
     }
+    CTimeValue& operator+=(CTimeValue other) { return *this = *this + other; }
+    CTimeValue& operator-=(CTimeValue other) { return *this = *this - other; }
     constexpr auto operator<=>(const CTimeValue&) const = default;
 
     CTimeValue DivideByDouble(double factor) const;
     CTimeValue MultiplyByDouble(double factor) const;
 
 private:
+    static constexpr int64_t Wrap(int64_t a, uint64_t b) { return static_cast<int64_t>(uint64_t(a) + b); }
+
     struct Parts
     {
         int year, month, day, hour, minute, second, millisecond;

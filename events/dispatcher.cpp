@@ -5,11 +5,13 @@
 #include "events/event.h"
 #include "events/event_groups.h"
 #include "events/extra_dispatcher_data.h"
+#include "events/isource_channel.h"
 #include "events/src_event.h"
 #include "events/src_index.h"
 #include "events/src_main.h"
 #include "events/src_sub.h"
 #include "events/src_text.h"
+#include "events/src_tree_filler.h"
 
 #include <algorithm>
 
@@ -151,8 +153,8 @@ CISrc* CDispatcher::GetOrCreateIndex(int main, int sub, int index)
 
 CESrc* CDispatcher::GetOrCreateEventSource(const CSourceAddress& address)
 {
-    if (IsAbbPath(address)) {
-        return GetAbbTableSource(address.index, address.eventType);
+    if (m_abb.IsTablePath(address)) {
+        return m_abb.GetSource(address.index, address.eventType);
     }
     return GetOrCreateEventSourceDirect(address);
 }
@@ -168,8 +170,8 @@ CESrc* CDispatcher::GetOrCreateEventSourceDirect(const CSourceAddress& address)
 
 CESrc* CDispatcher::FindEventSource(const CSourceAddress& address) const
 {
-    if (IsAbbPath(address)) {
-        return GetAbbTableSource(address.index, address.eventType);
+    if (m_abb.IsTablePath(address)) {
+        return m_abb.GetSource(address.index, address.eventType);
     }
     const CISrc* index = FindIndex(address.mainSource, address.subSource, address.index);
     return index ? index->FindEventSource(address.eventType) : nullptr;
@@ -185,7 +187,7 @@ CESrc* CDispatcher::FindEventSourceByType(int eventType, int index) const
     return nullptr;
 }
 
-bool CDispatcher::AttachChannelAt(const CSourceAddress& address, CChannel* channel)
+bool CDispatcher::AttachChannelAt(const CSourceAddress& address, ISourceChannel* channel)
 {
     CESrc* source = FindEventSource(address);
     if (source) {
@@ -194,11 +196,52 @@ bool CDispatcher::AttachChannelAt(const CSourceAddress& address, CChannel* chann
     return source != nullptr;
 }
 
+CESrc* CDispatcher::MoveEventSource(const CSourceAddress& from, const CSourceAddress& to)
+{
+    return TakeOverEventSource(from, to, true);
+}
+
+CESrc* CDispatcher::CopyEventSource(const CSourceAddress& from, const CSourceAddress& to)
+{
+    return TakeOverEventSource(from, to, false);
+}
+
+CESrc* CDispatcher::TakeOverEventSource(const CSourceAddress& from, const CSourceAddress& to, bool move)
+{
+    CESrc* target = GetOrCreateEventSource(to);
+    CESrc* old = FindEventSource(from);
+    if (!target || !old || old == target) {
+        return target;
+    }
+    target->CopyBoundsFrom(*old);
+    target->SetFormat(old->GetFormat());
+    const std::vector<ISourceChannel*> channels = old->Channels();
+    for (ISourceChannel* channel : channels) {
+        target->AttachChannel(channel);
+        channel->AddEventSource(target);
+        if (move) {
+            old->DetachChannel(channel);
+            channel->RemoveEventSource(old);
+        }
+    }
+    if (move) {
+        target->SetExtra(old->TakeExtra());
+        old->SetHidden(true);
+        target->SetHidden(false);
+    }
+    return target;
+}
+
 std::unique_ptr<CESrc> CDispatcher::DetachEventSource(const CSourceAddress& address)
 {
     CISrc* index = FindIndex(address.mainSource, address.subSource, address.index);
     const CESrc* source = index ? index->FindEventSource(address.eventType) : nullptr;
-    return source ? index->DetachEventSource(source) : nullptr;
+    if (!source) {
+        return nullptr;
+    }
+    m_abb.Forget(source);
+    m_pxovq.Forget(source);
+    return index->DetachEventSource(source);
 }
 
 void CDispatcher::SetMainName(int main, const std::string& name)
@@ -315,7 +358,9 @@ bool CDispatcher::SetExtraData(const std::string& name, std::unique_ptr<CExtraDi
 
 void CDispatcher::Reset()
 {
-    ResetTables();
+    m_abb.Reset();
+    m_pxovq.Reset();
+    m_norcontrol.Reset();
     m_mains.clear();
     m_indexNumbers.clear();
     m_indexNames.clear();
@@ -412,4 +457,31 @@ void CDispatcher::AddSourcesToGroups(CEventGroups& groups) const
             }
         }
     }
+}
+
+std::string CDispatcher::GetIndexLabel(int number) const
+{
+    const std::string name = GetIndexText(number);
+    return name.empty() ? "INDEX=" + std::to_string(number) : m_norcontrol.Label(name);
+}
+
+std::vector<SrcComboItem> CDispatcher::FillComboByType(int eventType) const
+{
+    return CSrcTreeFiller(*this).FillComboByType(eventType);
+}
+
+void CDispatcher::FillSourceTree(SrcItemTree& tree, const CDispEl* selected, std::uint32_t flags) const
+{
+    CSrcTreeFiller(*this).FillSourceTree(tree, selected, flags);
+}
+
+void CDispatcher::FillSourceTreeChecked(SrcItemTree& tree, const std::vector<const CDispEl*>& list,
+                                        std::uint32_t flags) const
+{
+    CSrcTreeFiller(*this).FillSourceTreeChecked(tree, list, flags);
+}
+
+bool CDispatcher::PassesTypeFilter(int eventType, std::uint32_t flags, bool testKindForNoUnit) const
+{
+    return CSrcTreeFiller(*this).PassesTypeFilter(eventType, flags, testKindForNoUnit);
 }

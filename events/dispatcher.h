@@ -1,5 +1,8 @@
 #pragma once
 
+#include "events/abb_table.h"
+#include "events/norcontrol_table.h"
+#include "events/pxovq_table.h"
 #include "events/src_item_tree.h"
 #include "events/src_pxovq_addr.h"
 
@@ -17,7 +20,8 @@ class CISrc;
 class CESrc;
 class CDispEl;
 class CEvent;
-class CChannel;
+class ISourceChannel;
+class SOURCES;
 class CEventGroups;
 class CExtraDispatcherData;
 class IEventTypes;
@@ -45,8 +49,9 @@ enum SrcTreeFlags : std::uint32_t
 };
 
 // The per-VDB owner of the source tree: finds and creates its elements by address, numbers index
-// names, keeps the recorder configuration number, the modules' extra data and the proprietary
-// tables, and reads and writes the sources file.
+// names, keeps the recorder configuration number and the modules' extra data. The facade of its
+// collaborators: the proprietary tables (CAbbTable, CPxovqTable, CNorcontrolTable), the sources file
+// (CSourcesFileReader, CSourcesFileWriter) and the dialogs' tree fillers (CSrcTreeFiller).
 class CDispatcher
 {
 public:
@@ -82,8 +87,13 @@ public:
     CESrc* GetOrCreateEventSourceDirect(const CSourceAddress& address);
     CESrc* FindEventSource(const CSourceAddress& address) const;
     CESrc* FindEventSourceByType(int eventType, int index) const;
-    bool AttachChannelAt(const CSourceAddress& address, CChannel* channel);
-    // Takes the source out of its index element's list; the caller owns it then.
+    bool AttachChannelAt(const CSourceAddress& address, ISourceChannel* channel);
+    // Re-typing: the source at the new address (made when missing) takes over the old one's bounds,
+    // format, EXTRA block and channels, and the old one is hidden. Returns the new source.
+    CESrc* MoveEventSource(const CSourceAddress& from, const CSourceAddress& to);
+    // The same, but the old source keeps its EXTRA block, its channels and its visibility.
+    CESrc* CopyEventSource(const CSourceAddress& from, const CSourceAddress& to);
+    // Takes the source out of its index element's list and out of every table; the caller owns it then.
     std::unique_ptr<CESrc> DetachEventSource(const CSourceAddress& address);
     void SetMainName(int main, const std::string& name);
     void SetSubName(int main, int sub, const std::string& name);
@@ -100,6 +110,8 @@ public:
     void RegisterIndexName(const std::string& name, int number);
     std::string GetIndexText(int number) const;
     const std::map<int, std::string>& IndexNames() const { return m_indexNames; }
+    // Every registered name with its number; two names may share a number.
+    const std::map<std::string, int>& IndexNumbers() const { return m_indexNumbers; }
 
     int GetConfigNumber() const { return m_configNumber; }
     void SetConfigNumber(int number) { m_configNumber = number; }
@@ -119,10 +131,16 @@ public:
 
     // Whole tree.
     void Reset();
+    // Reads the sources file into the reset dispatcher; true also when there is no file. On failure
+    // GetSourcesParserMessage and GetSourcesParserLine tell why and where.
     bool Load(const std::string& path);
     bool Save(const std::string& path) const;
     // The whole sources file as the writer makes it.
     std::string Write() const;
+    // The message of the last failed Load (empty after a syntax error, which was shown at once) and
+    // the line at which it stopped.
+    const std::string& GetSourcesParserMessage() const { return m_parserMessage; }
+    int GetSourcesParserLine() const { return m_parserLine; }
     void AggregateConfigFlags();
     void ResetSourceValues();
     int CountSourcesOfType(int eventType) const;
@@ -130,7 +148,20 @@ public:
     void CollectSourcesOfType(int eventType, std::vector<CESrc*>& list) const;
     void AddSourcesToGroups(CEventGroups& groups) const;
 
-    // Fillers of the selection dialogs.
+    // A new VDB's first channel configuration: a channel for every kind of data in the tree, and those
+    // the modules add while it is written. False when the file cannot be written.
+    bool WriteDefaultConfiguration(const std::string& path);
+    // The same configuration as text with bare "\n" line ends.
+    std::string DefaultConfigurationText();
+    // Writes the block of one channel (twice, once per pane, unless it is an AUDIO channel) into the
+    // configuration being written and empties the list; nothing while none is being written.
+    void WriteDefaultChannel(SOURCES& list, int channelType, const std::string& channelName, bool force,
+                             const char* parameter, const std::string& mainName, const std::string& subName);
+    // The default name of a channel by the naming mode of its type.
+    static std::string FormatDefaultChannelName(int mode, const std::string& display, const std::string& main,
+                                                const std::string& sub, const std::string& channel);
+
+    // Fillers of the selection dialogs (CSrcTreeFiller).
     std::vector<SrcComboItem> FillComboByType(int eventType) const;
     void FillSourceTree(SrcItemTree& tree, const CDispEl* selected, std::uint32_t flags) const;
     void FillSourceTreeChecked(SrcItemTree& tree, const std::vector<const CDispEl*>& list,
@@ -139,53 +170,68 @@ public:
     bool PassesTypeFilter(int eventType, std::uint32_t flags, bool testKindForNoUnit) const;
 
     // ABB table.
-    bool HasAbbSources() const { return m_abbAnalogCount > 0 || m_abbDigitalCount > 0; }
-    // Reads "abb_ana.txt" (type PABB_ANA) or "abb_dig.txt" (PABB_DIG): a first letter, then one
-    // channel name a line.
-    bool ReadAbbFile(const std::string& path, int main, int sub, int eventType);
-    void SetAbbSource(int main, int sub);
-    void SetAbbAnalog(char letter, int count);
-    void SetAbbDigital(char letter, int count);
-    void SetupAbbRanges();
-    bool MapAbbAddress(CSourceAddress& address) const;
-    CESrc* GetAbbTableSource(int index, int eventType) const;
-    int GetAbbSourceMain() const { return m_abbMain; }
-    int GetAbbSourceSub() const { return m_abbSub; }
-    char GetAbbAnalogLetter() const { return m_abbAnalogLetter; }
-    char GetAbbDigitalLetter() const { return m_abbDigitalLetter; }
-    int GetAbbAnalogCount() const { return m_abbAnalogCount; }
-    int GetAbbDigitalCount() const { return m_abbDigitalCount; }
+    bool HasAbbSources() const { return m_abb.HasSources(); }
+    bool ReadAbbFile(const std::string& path, int main, int sub, int eventType)
+    {
+        return m_abb.ReadFile(path, main, sub, eventType);
+    }
+    void SetAbbSource(int main, int sub) { m_abb.SetSource(main, sub); }
+    void SetAbbAnalog(char letter, int count) { m_abb.SetAnalog(letter, count); }
+    void SetAbbDigital(char letter, int count) { m_abb.SetDigital(letter, count); }
+    void SetupAbbRanges() { m_abb.SetupRanges(); }
+    bool MapAbbAddress(CSourceAddress& address) const { return m_abb.MapAddress(address); }
+    CESrc* GetAbbTableSource(int index, int eventType) const { return m_abb.GetSource(index, eventType); }
+    int GetAbbSourceMain() const { return m_abb.GetSourceMain(); }
+    int GetAbbSourceSub() const { return m_abb.GetSourceSub(); }
+    char GetAbbAnalogLetter() const { return m_abb.GetAnalogLetter(); }
+    char GetAbbDigitalLetter() const { return m_abb.GetDigitalLetter(); }
+    int GetAbbAnalogCount() const { return m_abb.GetAnalogCount(); }
+    int GetAbbDigitalCount() const { return m_abb.GetDigitalCount(); }
 
     // PXOVQ table.
-    void SetPxovqSource(int main, int sub);
-    void ResolvePxovqSub();
-    bool HasPxovqMap() const { return !m_pxovqMap.empty(); }
-    bool LookupPxovq(const CPxovqAddr& address, CESrc*& source) const;
-    void AddPxovqMapping(int central, int loop, int section, int address, int subAddress, int key);
-    // Files a configured object (its PXOVQ_OBJECT block) under the PXOVQ pair; an address that is
-    // mapped already keeps its source as it is.
+    void SetPxovqSource(int main, int sub) { m_pxovq.SetSource(main, sub); }
+    void ResolvePxovqSub() { m_pxovq.ResolveSub(); }
+    bool HasPxovqMap() const { return m_pxovq.HasMap(); }
+    bool LookupPxovq(const CPxovqAddr& address, CESrc*& source) const
+    {
+        return m_pxovq.Lookup(address, source);
+    }
+    void AddPxovqMapping(int central, int loop, int section, int address, int subAddress, int key)
+    {
+        m_pxovq.AddMapping(central, loop, section, address, subAddress, key);
+    }
     CESrc* AddPxovqSource(int index, int eventType, const CPxovqAddr& address,
-                          std::vector<std::uint8_t> object);
-    const std::map<CPxovqAddr, CESrc*>& PxovqMap() const { return m_pxovqMap; }
-    int GetPxovqSourceMain() const { return m_pxovqMain; }
-    int GetPxovqSourceSub() const { return m_pxovqSubNumber; }
+                          std::vector<std::uint8_t> object)
+    {
+        return m_pxovq.AddSource(index, eventType, address, std::move(object));
+    }
+    const std::map<CPxovqAddr, CESrc*>& PxovqMap() const { return m_pxovq.Map(); }
+    int GetPxovqSourceMain() const { return m_pxovq.GetSourceMain(); }
+    int GetPxovqSourceSub() const { return m_pxovq.GetSourceSub(); }
 
     // Norcontrol texts.
-    // Reads the tag tables of "VDR.dat"; false without the sub source or the file.
-    bool ReadNorcontrolFile(int main, int sub, const std::string& path);
+    bool ReadNorcontrolFile(int main, int sub, const std::string& path)
+    {
+        return m_norcontrol.ReadFile(main, sub, path);
+    }
+    // "INDEX=<number>" for a number without a name, else the name with its Norcontrol text.
     std::string GetIndexLabel(int number) const;
-    void SetNorcontrolSource(int main, int sub);
-    void SetNorcontrolText(const std::string& tag, const std::string& text);
-    const std::map<std::string, std::string>& NorcontrolTexts() const { return m_norcontrolTexts; }
-    int GetNorcontrolSourceMain() const { return m_norcontrolMain; }
-    int GetNorcontrolSourceSub() const { return m_norcontrolSubNumber; }
+    void SetNorcontrolSource(int main, int sub) { m_norcontrol.SetSource(main, sub); }
+    void SetNorcontrolText(const std::string& tag, const std::string& text)
+    {
+        m_norcontrol.SetText(tag, text);
+    }
+    const std::map<std::string, std::string>& NorcontrolTexts() const { return m_norcontrol.Texts(); }
+    int GetNorcontrolSourceMain() const { return m_norcontrol.GetSourceMain(); }
+    int GetNorcontrolSourceSub() const { return m_norcontrol.GetSourceSub(); }
 
 private:
-    // The sources file with bare "\n" line ends.
-    std::string Text() const;
-    bool IsAbbPath(const CSourceAddress& address) const;
-    void ConvertNorcontrolBlock(const std::vector<std::string>& block);
-    void ResetTables();
+    // The source at the new address with the old one's settings and channels, or the new source alone
+    // when there is no old one.
+    CESrc* TakeOverEventSource(const CSourceAddress& from, const CSourceAddress& to, bool move);
+    // Writes the channels of every type of the kind whose list holds addresses.
+    void FlushDefaultChannels(std::vector<SOURCES>& lists, int kind, const std::string& label,
+                              const std::string& mainName, const std::string& subName);
 
     std::vector<std::unique_ptr<CMSrc>> m_mains;
     std::map<std::string, int> m_indexNumbers;
@@ -197,30 +243,13 @@ private:
     IZennorith* m_player = nullptr;
     IEventTypes* m_eventTypes = nullptr;
     IVdb* m_vdb = nullptr;
+    std::string* m_defaultConfig = nullptr; // the default configuration being written
     bool m_foreignConfigSeen = false;
     std::set<int> m_foreignConfigs;
+    std::string m_parserMessage;
+    int m_parserLine = 0;
 
-    std::map<CPxovqAddr, CESrc*> m_pxovqMap;
-    int m_pxovqMain = 0;
-    int m_pxovqSubNumber = 0;
-    CSSrc* m_pxovqSub = nullptr;
-
-    int m_abbAnalogCount = 0;
-    int m_abbDigitalCount = 0;
-    char m_abbAnalogLetter = '#';
-    char m_abbDigitalLetter = '#';
-    int m_abbAnalogFirst = 0;
-    int m_abbDigitalFirst = 0;
-    int m_abbAnalogLast = -1;
-    int m_abbDigitalLast = -1;
-    int m_abbMain = 0;
-    int m_abbSub = 0;
-    int m_abbType = 0;
-    std::vector<CESrc*> m_abbDigitalTable;
-    std::vector<CESrc*> m_abbAnalogTable;
-
-    int m_norcontrolMain = 0;
-    int m_norcontrolSubNumber = 0;
-    CSSrc* m_norcontrolSub = nullptr;
-    std::map<std::string, std::string> m_norcontrolTexts;
+    CAbbTable m_abb{*this};
+    CPxovqTable m_pxovq{*this};
+    CNorcontrolTable m_norcontrol{*this};
 };

@@ -2,6 +2,8 @@
 
 #include "core/event_types.h"
 #include "core/izennorith.h"
+#include "events/isource_channel.h"
+#include "events/src_event.h"
 
 #include <cstring>
 
@@ -31,8 +33,8 @@ CEvent::~CEvent()
 {
     // Children that read this event's text keep a copy of it; none keeps a link to it.
     while (CEvent* child = m_firstChild) {
-        if (!child->m_text) {
-            child->CopyTextFrom(*this);
+        if (child->TextOwner() != child) {
+            child->CopyTextFrom(*child);
         }
         child->Unlink();
     }
@@ -114,7 +116,7 @@ void CEvent::Unlink()
 const CEvent* CEvent::TextOwner() const
 {
     const CEvent* event = this;
-    while (event && !event->m_text) {
+    while (event && !(event->m_text && (event->m_dataOffset != kNoData || !event->m_parent))) {
         event = event->m_parent;
     }
     return event;
@@ -122,7 +124,7 @@ const CEvent* CEvent::TextOwner() const
 
 void CEvent::CopyTextFrom(const CEvent& from)
 {
-    if (const CEvent* owner = from.TextOwner()) {
+    if (const CEvent* owner = from.TextOwner(); owner && owner != this) {
         OwnText(owner->m_text.get(), owner->m_textSize, owner->m_dataOffset);
     }
 }
@@ -297,4 +299,16 @@ double CEvent::GetDouble() const
         std::memcpy(&x, m_value.get(), sizeof x);
     }
     return x;
+}
+
+void CEvent::SendToSourceChannels()
+{
+    if (!source) {
+        return;
+    }
+    // By position: a receiver that changes the source's bindings ends the walk early, never badly.
+    const std::vector<ISourceChannel*>& channels = source->Channels();
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        channels[i]->ProcessEvent(this);
+    }
 }

@@ -109,12 +109,16 @@ public:
     // Moves the data position within the text this event reads; ignored when outside it.
     void SetData(const char* dataPosition);
 
-    // Own text, else the nearest ancestor's; null when none has any.
+    // The text this event reads: its own when it has its own data position (or no parent to read
+    // from), else its parent's raw text; null when there is none.
     char* GetRawText() const;
     // The payload position in the text GetRawText gives; null when none is set.
     char* GetData() const;
     uint32_t GetTextSize() const;
     bool HasOwnText() const { return m_text != nullptr; }
+
+    // Hands the event to every channel bound to its source, in the source's channel order.
+    void SendToSourceChannels();
 
     CEvent* GetParent() const { return m_parent; }
     int32_t GetChildCount() const { return m_childCount; }
@@ -133,6 +137,7 @@ private:
     void Unlink();
     void CopyTextFrom(const CEvent& from);
     void OwnText(const char* text, uint32_t size, uint32_t dataOffset);
+    // The event whose text, data position and size this one reads.
     const CEvent* TextOwner() const;
 
     std::unique_ptr<unsigned char[]> m_value;

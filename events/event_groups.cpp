@@ -49,10 +49,10 @@ void AddSubItem(SrcTreeItem& typeItem, const CMGSrc& main, const CSGSrc& sub, bo
                 const MemberDecorator& decorate)
 {
     SrcTreeItem* item = sub.GetNumber() != 0
-                             ? typeItem.Add(sub.GetSub()->GetFullName(true, true, true),
-                                            SrcTreeItem::ImageGroupSub, const_cast<CSGSrc*>(&sub))
-                             : typeItem.Add(main.GetMain()->GetName(true, true), SrcTreeItem::ImageMain,
-                                            const_cast<CSGSrc*>(&sub));
+                            ? typeItem.Add(sub.GetSub()->GetFullName(true, true, true),
+                                           SrcTreeItem::ImageGroupSub, const_cast<CSGSrc*>(&sub))
+                            : typeItem.Add(main.GetMain()->GetName(true, true), SrcTreeItem::ImageMain,
+                                           const_cast<CSGSrc*>(&sub));
     if (sub.Indexes().size() == 1) {
         const auto& index = sub.Indexes().front();
         if (!index->Members().empty()) {
@@ -70,7 +70,7 @@ void AddSubItem(SrcTreeItem& typeItem, const CMGSrc& main, const CSGSrc& sub, bo
                 continue;
             }
             SrcTreeItem* child = item->Add(index->GetIndex()->GetFullName(true, true, false, false),
-                                            SrcTreeItem::ImageIndex, member.get());
+                                           SrcTreeItem::ImageIndex, member.get());
             decorate(*child, member->GetSource());
         }
     }
@@ -241,8 +241,8 @@ void CEventGroups::FillTreeItems(SrcItemTree& tree, CESrc* selected, std::uint32
                     continue;
                 }
                 const char* description = m_eventTypes->GetDescription(type->GetEventType());
-                SrcTreeItem* typeItem = groupItem->Add(description ? description : "",
-                                                        SrcTreeItem::ImageEventSource, type.get());
+                SrcTreeItem* typeItem =
+                    groupItem->Add(description ? description : "", SrcTreeItem::ImageEventSource, type.get());
                 for (const auto& main : type->Mains()) {
                     const CMSrc& element = *main->GetMain();
                     const bool system = element.GetNumber() == 0 || element.GetName() == "SYSTEM";

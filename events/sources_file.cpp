@@ -30,8 +30,7 @@ const char* const kBadVersion = "Invalid configuration file version.\n You need 
 const char* const kBadClass = "Invalid rin-time class";
 const char* const kParserFailed = "Sources configuration parser failed";
 
-std::string g_message;
-int g_line = 0;
+// The dispatcher being loaded: a load never starts inside another.
 const CDispatcher* g_loading = nullptr;
 
 // Names, comments, formats and texts keep their first 63 bytes; event-type names are read whole.
@@ -42,24 +41,43 @@ std::string Field(const char* text)
 
 } // namespace
 
-const std::string& GetSourcesParserMessage()
-{
-    return g_message;
-}
-
-int GetSourcesParserLine()
-{
-    return g_line;
-}
-
 CSourcesFileReader::CSourcesFileReader(CDispatcher& dispatcher) : m_dispatcher(dispatcher) {}
 
 CSourcesFileReader::~CSourcesFileReader() = default;
 
+bool CSourcesFileReader::Load(const std::string& path)
+{
+    // A VDB without the file has no sources yet; one whose file cannot be read must not open empty,
+    // or the next save would lose its tree.
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return true;
+    }
+    if (error) {
+        Fail(path + "\n" + error.message(), 0);
+        return false;
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        Fail(path + "\n" +
+                 std::strerror(status.type() == std::filesystem::file_type::directory ? EISDIR : ENODEV),
+             0);
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        Fail(path + "\n" + std::strerror(errno), 0);
+        return false;
+    }
+    const bool ok = Read(file);
+    std::fclose(file);
+    return ok;
+}
+
 bool CSourcesFileReader::Read(std::FILE* file)
 {
-    g_message.clear();
-    g_line = 0;
+    m_message.clear();
+    m_line = 0;
     CFlexInput input(file);
     yyscan_t scanner = nullptr;
     if (srcconf_lex_init_extra(&input, &scanner) != 0) {
@@ -81,15 +99,15 @@ bool CSourcesFileReader::Read(std::FILE* file)
         return false;
     }
     if (result == 2) {
-        SyntaxError(g_line);
+        SyntaxError(m_line);
     }
     return result == 0;
 }
 
 void CSourcesFileReader::Fail(const std::string& message, int line)
 {
-    g_message = message;
-    g_line = line;
+    m_message = message;
+    m_line = line;
 }
 
 bool CSourcesFileReader::SetVersion(int version, int line)
@@ -113,8 +131,8 @@ bool CSourcesFileReader::CheckVersion(int line)
 
 void CSourcesFileReader::SyntaxError(int line)
 {
-    g_message.clear();
-    g_line = line;
+    m_message.clear();
+    m_line = line;
     ErrorBox(std::string(kParserFailed) + "\nLine " + std::to_string(line));
 }
 
@@ -333,26 +351,12 @@ bool CDispatcher::Load(const std::string& path)
     if (g_loading) {
         return false;
     }
-    // A VDB without the file has no sources yet; one whose file cannot be read must not open empty,
-    // or the next save would lose its tree.
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    g_message.clear();
-    g_line = 0;
-    if (status.type() == std::filesystem::file_type::not_found) {
-        return true;
-    }
-    std::FILE* file =
-        status.type() == std::filesystem::file_type::regular ? std::fopen(path.c_str(), "rb") : nullptr;
-    if (!file) {
-        g_message = path + "\n" + std::strerror(error ? error.value() : errno ? errno : EISDIR);
-        return false;
-    }
     g_loading = this;
     CSourcesFileReader reader(*this);
-    const bool ok = reader.Read(file);
-    std::fclose(file);
+    const bool ok = reader.Load(path);
     g_loading = nullptr;
+    m_parserMessage = reader.GetMessage();
+    m_parserLine = reader.GetLine();
     if (!ok) {
         Reset();
         return false;
@@ -363,15 +367,16 @@ bool CDispatcher::Load(const std::string& path)
     return true;
 }
 
-std::string CDispatcher::Text() const
+std::string CSourcesFileWriter::Text() const
 {
+    const CDispatcher& d = m_dispatcher;
     std::string out = "#\n#\n#ZENNORITH SOURCES CONFIGURATION\n#\n#\n\n";
     AppendFormat(out, "VERSION = %d\nCONFIG = %s\nMAX_EVENTS_COUNT = %s\n\n", CSourcesFileReader::kVersion,
-                 FileInt(m_configNumber).c_str(), FileInt(m_maxEventsCount).c_str());
+                 FileInt(d.GetConfigNumber()).c_str(), FileInt(d.GetMaxEventsCount()).c_str());
 
-    if (!m_indexNumbers.empty()) {
+    if (!d.IndexNumbers().empty()) {
         std::vector<std::pair<int, std::string>> names;
-        for (const auto& [name, number] : m_indexNumbers) {
+        for (const auto& [name, number] : d.IndexNumbers()) {
             names.emplace_back(number, name);
         }
         std::sort(names.begin(), names.end());
@@ -381,23 +386,23 @@ std::string CDispatcher::Text() const
         }
         out += "}\n\n";
     }
-    if (!m_mains.empty()) {
+    if (!d.Mains().empty()) {
         out += "SOURCES = {\n";
-        for (const auto& main : m_mains) {
+        for (const auto& main : d.Mains()) {
             main->Write(out);
         }
         out += "}\n\n";
     }
-    if (m_abbMain != 0 || m_abbSub != 0) {
+    if (d.GetAbbSourceMain() != 0 || d.GetAbbSourceSub() != 0) {
         AppendFormat(out, "ABB = {\n  SOURCE = %s, %s\n  ANALOG = \"%c\", %s\n  DIGITAL = \"%c\", %s\n}\n\n",
-                     FileInt(m_abbMain).c_str(), FileInt(m_abbSub).c_str(), m_abbAnalogLetter,
-                     FileInt(m_abbAnalogCount).c_str(), m_abbDigitalLetter,
-                     FileInt(m_abbDigitalCount).c_str());
+                     FileInt(d.GetAbbSourceMain()).c_str(), FileInt(d.GetAbbSourceSub()).c_str(),
+                     d.GetAbbAnalogLetter(), FileInt(d.GetAbbAnalogCount()).c_str(), d.GetAbbDigitalLetter(),
+                     FileInt(d.GetAbbDigitalCount()).c_str());
     }
-    if (!m_pxovqMap.empty()) {
-        AppendFormat(out, "PXOVQ = {\n  SOURCE = %s, %s\n", FileInt(m_pxovqMain).c_str(),
-                     FileInt(m_pxovqSubNumber).c_str());
-        for (const auto& [address, source] : m_pxovqMap) {
+    if (!d.PxovqMap().empty()) {
+        AppendFormat(out, "PXOVQ = {\n  SOURCE = %s, %s\n", FileInt(d.GetPxovqSourceMain()).c_str(),
+                     FileInt(d.GetPxovqSourceSub()).c_str());
+        for (const auto& [address, source] : d.PxovqMap()) {
             AppendFormat(out, "  (%s,%s,%s,%s,%s) -> %s\n", FileInt(address.central).c_str(),
                          FileInt(address.loop).c_str(), FileInt(address.section).c_str(),
                          FileInt(address.address).c_str(), FileInt(address.subAddress).c_str(),
@@ -405,17 +410,17 @@ std::string CDispatcher::Text() const
         }
         out += "}\n\n";
     }
-    if (!m_norcontrolTexts.empty()) {
-        AppendFormat(out, "NORCONTROL = {\n  SOURCE = %s, %s\n", FileInt(m_norcontrolMain).c_str(),
-                     FileInt(m_norcontrolSubNumber).c_str());
-        for (const auto& [tag, text] : m_norcontrolTexts) {
+    if (!d.NorcontrolTexts().empty()) {
+        AppendFormat(out, "NORCONTROL = {\n  SOURCE = %s, %s\n", FileInt(d.GetNorcontrolSourceMain()).c_str(),
+                     FileInt(d.GetNorcontrolSourceSub()).c_str());
+        for (const auto& [tag, text] : d.NorcontrolTexts()) {
             AppendFormat(out, "  \"%s\" -> \"%s\"\n", tag.c_str(), text.c_str());
         }
         out += "}\n\n";
     }
     // Data of a class the reader cannot make would keep the VDB from opening again, so it stays out.
     std::vector<const std::pair<const std::string, std::unique_ptr<CExtraDispatcherData>>*> readable;
-    for (const auto& entry : m_extraData) {
+    for (const auto& entry : d.ExtraData()) {
         if (CExtraDispatcherData::IsRegistered(entry.second->GetClassName())) {
             readable.push_back(&entry);
         }
@@ -438,7 +443,7 @@ std::string CDispatcher::Text() const
 
 std::string CDispatcher::Write() const
 {
-    return ToCrLf(Text());
+    return ToCrLf(CSourcesFileWriter(*this).Text());
 }
 
 bool CDispatcher::Save(const std::string& path) const
@@ -447,6 +452,6 @@ bool CDispatcher::Save(const std::string& path) const
     if (!file.Replace(path)) {
         return false;
     }
-    file.Write(Text());
+    file.Write(CSourcesFileWriter(*this).Text());
     return file.Close();
 }

@@ -12,12 +12,9 @@ class CISrc;
 class CESrc;
 class CExtraDispatcherData;
 
-// The message of the last failed read of a sources file (empty after a syntax error, which was shown
-// at once) and the line at which the read stopped.
-const std::string& GetSourcesParserMessage();
-int GetSourcesParserLine();
-
 // One read of a sources file: the generated parser's statements act on the dispatcher through it.
+// A failed read keeps its message (empty after a syntax error, which was shown at once) and the line
+// at which it stopped.
 class CSourcesFileReader
 {
 public:
@@ -26,8 +23,13 @@ public:
     explicit CSourcesFileReader(CDispatcher& dispatcher);
     ~CSourcesFileReader();
 
-    // Parses the whole file; false after the first error, with the message and line recorded.
+    // Reads the file at path; a missing file is an empty one, one that cannot be opened or read fails
+    // with the system's cause.
+    bool Load(const std::string& path);
+    // Parses the whole file; false after the first error.
     bool Read(std::FILE* file);
+    const std::string& GetMessage() const { return m_message; }
+    int GetLine() const { return m_line; }
 
     bool SetVersion(int version, int line);
     bool CheckVersion(int line);
@@ -71,6 +73,8 @@ private:
     void Fail(const std::string& message, int line);
 
     CDispatcher& m_dispatcher;
+    std::string m_message;
+    int m_line = 0;
     bool m_versionSeen = false;
     bool m_versionOk = false;
     CMSrc* m_main = nullptr;
@@ -82,4 +86,16 @@ private:
     std::vector<std::uint8_t> m_block;
     std::string m_valueName;
     std::string m_valueClass;
+};
+
+// The sources file of a dispatcher, with bare "\n" line ends; the dispatcher writes it with CR LF.
+class CSourcesFileWriter
+{
+public:
+    explicit CSourcesFileWriter(const CDispatcher& dispatcher) : m_dispatcher(dispatcher) {}
+
+    std::string Text() const;
+
+private:
+    const CDispatcher& m_dispatcher;
 };

@@ -1,9 +1,9 @@
 #include "events/time_index_table.h"
 
 #include "core/directory_text.h"
+#include "core/itime_controller.h"
 #include "core/ivdb.h"
 #include "core/text_utils.h"
-#include "core/time_controller.h"
 #include "events/time_table_reader.h"
 #include "platform/crlf_text_file.h"
 #include "platform/message_box.h"
@@ -16,10 +16,6 @@
 #include <memory>
 
 namespace {
-
-// Time-controller modes.
-constexpr int kDataRange = 1;
-constexpr int kInvalidZone = 3;
 
 bool IsTwoDigitName(const std::string& name)
 {
@@ -110,10 +106,10 @@ void CTimeIndexTable::ReportRanges() const
     }
     for (std::size_t i = 0; i + 1 < m_entries.size(); ++i) {
         if (m_entries[i].end != m_entries[i + 1].begin) {
-            m_timeController->SetRange(kInvalidZone, m_entries[i].end, m_entries[i + 1].begin);
+            m_timeController->SetRange(TIME_RANGE_ZONE, m_entries[i].end, m_entries[i + 1].begin);
         }
     }
-    m_timeController->SetRange(kDataRange, m_entries.front().begin, m_entries.back().end);
+    m_timeController->SetRange(TIME_RANGE_DATA, m_entries.front().begin, m_entries.back().end);
 }
 
 bool CTimeIndexTable::Write(const std::string& directory) const

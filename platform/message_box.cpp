@@ -10,16 +10,16 @@ namespace {
 
 IZnrUserInterface* g_target = nullptr;
 
-int Show(MessageBoxRequest request)
+} // namespace
+
+int ShowMessageBox(const MessageBoxRequest& request)
 {
     if (g_target) {
         return g_target->ShowMessageBox(request);
     }
     std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
-    return request.buttons == MessageButtons::YesNo ? IDNO : IDOK;
+    return DefaultAnswer(request.buttons);
 }
-
-} // namespace
 
 void SetMessageBoxTarget(IZnrUserInterface* target)
 {
@@ -33,17 +33,22 @@ IZnrUserInterface* GetMessageBoxTarget()
 
 int ErrorBox(const std::string& text, unsigned helpId)
 {
-    return Show({text, "Zennorith error", MessageIcon::Error, MessageButtons::Ok, helpId});
+    return ShowMessageBox({text, "Zennorith error", MessageIcon::Error, MessageButtons::Ok, helpId});
 }
 
 int WarningBox(const std::string& text, unsigned helpId)
 {
-    return Show({text, "Zennorith warning", MessageIcon::Warning, MessageButtons::Ok, helpId});
+    return ShowMessageBox({text, "Zennorith warning", MessageIcon::Warning, MessageButtons::Ok, helpId});
 }
 
 int InfoBox(const std::string& text, unsigned helpId)
 {
-    return Show({text, "Zennorith", MessageIcon::Question, MessageButtons::YesNo, helpId});
+    return ShowMessageBox({text, "Zennorith", MessageIcon::Question, MessageButtons::YesNo, helpId});
+}
+
+int AppMessageBox(const std::string& text, MessageIcon icon, MessageButtons buttons)
+{
+    return ShowMessageBox({text, "Zennorith", icon, buttons, 0});
 }
 
 int ShowLastErrorBox(const char* what, const char* text)
@@ -62,5 +67,5 @@ int ShowLastErrorBox(const char* what, const char* text)
     }
     const char* message = code ? std::strerror(code) : nullptr;
     body += message ? message : "<Format message> error";
-    return Show({body, caption, MessageIcon::Error, MessageButtons::Ok, 0});
+    return ShowMessageBox({body, caption, MessageIcon::Error, MessageButtons::Ok, 0});
 }

@@ -1,5 +1,7 @@
 #include "platform/profile.h"
 
+#include "platform/codepage.h"
+
 #include <QSettings>
 #include <QString>
 #include <memory>
@@ -18,9 +20,9 @@ std::unique_ptr<QSettings> Open()
 
 QString Key(const std::string& section, const std::string& key)
 {
-    QString group = QString::fromLatin1(section.data(), qsizetype(section.size()));
+    QString group = FromCp1252(section);
     group.replace('\\', '/');
-    return group + '/' + QString::fromLatin1(key.data(), qsizetype(key.size()));
+    return group + '/' + FromCp1252(key);
 }
 
 } // namespace
@@ -37,12 +39,12 @@ std::string CProfile::GetString(const std::string& section, const std::string& k
     if (!value.isValid()) {
         return fallback;
     }
-    return value.toString().toLatin1().toStdString();
+    return ToCp1252(value.toString());
 }
 
 void CProfile::WriteString(const std::string& section, const std::string& key, const std::string& value)
 {
-    Open()->setValue(Key(section, key), QString::fromLatin1(value.data(), qsizetype(value.size())));
+    Open()->setValue(Key(section, key), FromCp1252(value));
 }
 
 int CProfile::GetInt(const std::string& section, const std::string& key, int fallback)
@@ -65,6 +67,12 @@ QByteArray CProfile::GetBinary(const std::string& section, const std::string& ke
 void CProfile::WriteBinary(const std::string& section, const std::string& key, const QByteArray& value)
 {
     Open()->setValue(Key(section, key), value);
+}
+
+void CProfile::RemoveSection(const std::string& section)
+{
+    QString group = QString::fromLatin1(section.data(), qsizetype(section.size()));
+    Open()->remove(group.replace('\\', '/'));
 }
 
 void CProfile::Sync()

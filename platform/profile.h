@@ -18,5 +18,7 @@ public:
     static void WriteInt(const std::string& section, const std::string& key, int value);
     static QByteArray GetBinary(const std::string& section, const std::string& key);
     static void WriteBinary(const std::string& section, const std::string& key, const QByteArray& value);
+    // Removes every value of the section.
+    static void RemoveSection(const std::string& section);
     static void Sync();
 };

@@ -23,7 +23,8 @@ enum class MessageIcon
 enum class MessageButtons
 {
     Ok,
-    YesNo
+    YesNo,
+    YesNoCancel
 };
 
 struct MessageBoxRequest
@@ -32,8 +33,22 @@ struct MessageBoxRequest
     std::string caption;
     MessageIcon icon = MessageIcon::Error;
     MessageButtons buttons = MessageButtons::Ok;
-    unsigned helpId = 0;
+    unsigned helpId = 0; // no help is shipped: it adds no button
 };
+
+// The answer of a box nobody could show or the user closed without a button: the way out that
+// changes nothing.
+inline int DefaultAnswer(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::YesNo:
+        return IDNO;
+    case MessageButtons::YesNoCancel:
+        return IDCANCEL;
+    default:
+        return IDOK;
+    }
+}
 
 // Called between items of long operations with the count of items handled so far; a non-zero
 // answer means the caller's progress window is open.

@@ -1,10 +1,13 @@
 #include "platform/zip_extract.h"
 
+#include "platform/path_containment.h"
+
 #include <zip.h>
 
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <utime.h>
 #include <vector>
@@ -21,26 +24,6 @@ ZipResult Fail(std::string error)
     return {false, std::move(error), 0};
 }
 
-// An entry name is acceptable when it is relative, has no ".." step and no drive or backslash tricks.
-bool IsSafeName(const std::string& name)
-{
-    if (name.empty() || name.front() == '/' || name.front() == '\\' || name.find(':') != std::string::npos) {
-        return false;
-    }
-    std::string normal = name;
-    for (char& c : normal) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
-    for (const auto& part : fs::path(normal)) {
-        if (part == "..") {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool IsLink(zip_t* zip, zip_uint64_t index)
 {
     zip_uint8_t system = 0;
@@ -49,21 +32,6 @@ bool IsLink(zip_t* zip, zip_uint64_t index)
         return false;
     }
     return system == ZIP_OPSYS_UNIX && S_ISLNK(attributes >> 16);
-}
-
-// A path inside the target must not pass through a symbolic link that already lies there.
-bool StaysInside(const fs::path& root, const fs::path& relative)
-{
-    fs::path walk = root;
-    for (const auto& part : relative.parent_path()) {
-        walk /= part;
-        std::error_code ec;
-        if (fs::is_symlink(fs::symlink_status(walk, ec))) {
-            return false;
-        }
-    }
-    std::error_code ec;
-    return !fs::is_symlink(fs::symlink_status(root / relative, ec));
 }
 
 struct Extraction
@@ -127,29 +95,19 @@ std::string ExtractEntry(Extraction& x, zip_uint64_t index)
         return "damaged archive directory";
     }
     const std::string name = st.name;
-    if (!IsSafeName(name) || IsLink(x.zip, index)) {
+    const std::optional<fs::path> out = IsLink(x.zip, index) ? std::nullopt : ContainedPath(x.target, name);
+    if (!out) {
         return "refused entry " + name;
     }
-    std::string normal = name;
-    for (char& c : normal) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
-    const fs::path relative = fs::path(normal).lexically_normal();
-    if (!StaysInside(x.target, relative)) {
-        return "refused entry " + name;
-    }
-    if (normal.back() == '/') {
+    if (name.back() == '/' || name.back() == '\\') {
         std::error_code ec;
-        fs::create_directories(x.target / relative, ec);
-        return ec ? "cannot create " + (x.target / relative).string() : std::string();
+        fs::create_directories(*out, ec);
+        return ec ? "cannot create " + out->string() : std::string();
     }
-    const fs::path out = x.target / relative;
-    std::string error = WriteEntry(x, index, st, out);
+    std::string error = WriteEntry(x, index, st, *out);
     if (!error.empty()) {
         std::error_code ec;
-        fs::remove(out, ec);
+        fs::remove(*out, ec);
     }
     return error;
 }
@@ -174,7 +132,7 @@ ZipResult ExtractZip(const fs::path& archive, const fs::path& target, const ZipL
     // Every name is checked before anything is written, so a hostile archive leaves no trace.
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* name = zip_get_name(zip.get(), zip_uint64_t(i), 0);
-        if (!name || !IsSafeName(name) || IsLink(zip.get(), zip_uint64_t(i))) {
+        if (!name || !IsContainedName(name) || IsLink(zip.get(), zip_uint64_t(i))) {
             return Fail(archive.string() + ": refused entry " + (name ? name : "?"));
         }
     }

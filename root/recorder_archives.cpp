@@ -1,5 +1,6 @@
 #include "root/recorder_archives.h"
 
+#include "platform/directory_listing.h"
 #include "platform/message_box.h"
 #include "platform/zip_extract.h"
 
@@ -12,61 +13,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Entry
-{
-    std::string name;
-    bool directory = false;
-};
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
-
 bool IsDigits(const std::string& text, size_t from, size_t to)
 {
     return std::all_of(text.begin() + long(from), text.begin() + long(to),
                        [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
-// The directory's entries whose names fit, in sorted order.
-template <typename Match> std::vector<Entry> List(const fs::path& directory, Match match)
-{
-    std::vector<Entry> found;
-    std::error_code ec;
-    for (const auto& item : fs::directory_iterator(directory, ec)) {
-        const std::string name = item.path().filename().string();
-        if (match(Lower(name))) {
-            found.push_back({name, item.is_directory(ec)});
-        }
-    }
-    std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
-    return found;
-}
-
 bool HasExportDescription(const fs::path& directory)
 {
-    std::error_code ec;
-    for (const auto& item : fs::directory_iterator(directory, ec)) {
-        if (Lower(item.path().filename().string()) == "vdrexport.txt" && item.is_regular_file(ec)) {
-            return true;
-        }
-    }
-    return false;
+    const auto found =
+        ListDirectory(directory, [](const std::string& name) { return name == "vdrexport.txt"; });
+    return std::any_of(found.begin(), found.end(), [&](const DirectoryEntry& e) {
+        std::error_code ec;
+        return fs::is_regular_file(directory / e.name, ec);
+    });
 }
 
 // Among the names of the given length with digits at [digitsFrom, dot) and "." at dot, the one whose
 // part before the dot compares greatest without regard to case.
-std::string Newest(const std::vector<Entry>& entries, size_t length, size_t digitsFrom, size_t dot)
+std::string Newest(const std::vector<DirectoryEntry>& entries, size_t length, size_t digitsFrom, size_t dot)
 {
     std::string best;
-    for (const Entry& e : entries) {
+    for (const DirectoryEntry& e : entries) {
         if (e.name.size() != length || e.name[dot] != '.' || !IsDigits(e.name, digitsFrom, dot)) {
             continue;
         }
-        if (best.empty() || Lower(e.name.substr(0, dot)) > Lower(best.substr(0, dot))) {
+        if (best.empty() || LowerCase(e.name.substr(0, dot)) > LowerCase(best.substr(0, dot))) {
             best = e.name;
         }
     }
@@ -75,7 +47,7 @@ std::string Newest(const std::vector<Entry>& entries, size_t length, size_t digi
 
 std::string FindConfigArchive(const fs::path& directory)
 {
-    const auto found = List(directory, [](const std::string& name) {
+    const auto found = ListDirectory(directory, [](const std::string& name) {
         return name.size() == 17 && name.starts_with("xtracfg") && name.ends_with(".zip");
     });
     if (found.empty() || found.front().directory) {
@@ -86,7 +58,8 @@ std::string FindConfigArchive(const fs::path& directory)
 
 std::string FindDataArchive(const fs::path& directory)
 {
-    const auto found = List(directory, [](const std::string& name) { return name.ends_with(".zip"); });
+    const auto found =
+        ListDirectory(directory, [](const std::string& name) { return name.ends_with(".zip"); });
     if (found.empty() || found.front().directory) {
         return {};
     }

@@ -29,7 +29,7 @@ public:
     ZNREventLoader* GetEventLoader() override { return nullptr; }
     CTimeIndexTable* GetTimeTable() override { return nullptr; }
     CMessageFilter* GetMessageFilter() override;
-    CChannelsList* GetChannelsList() override { return nullptr; }
+    IVdbChannelsList* GetChannelsList() override { return nullptr; }
     IPostScanFilter* GetPostScanFilter() override;
     bool IsOpen() const override { return m_open; }
     void SetSourceAddress(const CSourceAddress& address) override;

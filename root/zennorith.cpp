@@ -1,8 +1,10 @@
 #include "root/zennorith.h"
 
+#include "channels/channel.h"
 #include "core/directory_text.h"
 #include "core/vdr_module.h"
 #include "platform/profile.h"
+#include "platform/standard_directories.h"
 #include "platform/user_interface.h"
 #include "platform/user_temp_directory.h"
 #include "root/recorder_archives.h"
@@ -10,8 +12,6 @@
 #include "root/vdb_list.h"
 #include "root/vdb_temp.h"
 
-#include <QFile>
-#include <QStandardPaths>
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -31,18 +31,15 @@ int Bucket(const std::string& name, int buckets)
     return int(h % std::uint32_t(buckets));
 }
 
-std::string AppDataDirectory()
-{
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return RemoveTrailingSeparators(QFile::encodeName(path).toStdString());
-}
-
 } // namespace
 
-CZennorith::CZennorith(IZnrUserInterface* userInterface, std::vector<ModuleCreator> modules)
-    : m_creators(std::move(modules)), m_userInterface(userInterface), m_vdbList(std::make_unique<CVDBList>()),
+CZennorith::CZennorith(IZnrUserInterface* userInterface, ITimeController* timeController,
+                       std::vector<ModuleCreator> modules)
+    : m_creators(std::move(modules)), m_userInterface(userInterface), m_timeController(timeController),
+      m_vdbList(std::make_unique<CVDBList>()),
       m_vdb(std::make_unique<CVdb>(this, true))
 {
+    m_channelTypes.SetBaseFactory(&CChannel::Create);
     SetZennorith(this);
 }
 
@@ -84,7 +81,7 @@ CMessageFilter* CZennorith::GetMessageFilter()
     return m_vdb->GetMessageFilter();
 }
 
-CChannelsList* CZennorith::GetChannelsList()
+IVdbChannelsList* CZennorith::GetChannelsList()
 {
     return m_vdb->GetChannelsList();
 }
@@ -271,7 +268,7 @@ void CZennorith::SetDbStoreDirectory(const std::string& directory)
 
 void CZennorith::LoadDirectories()
 {
-    m_startDirectory = AppDataDirectory();
+    m_startDirectory = RemoveTrailingSeparators(AppDataDirectory());
     m_configDirectory = CProfile::GetString(kGlobalSection, "Config_Directory");
     m_tempDirectory = CProfile::GetString(kGlobalSection, "Temp_Directory");
     m_dbStoreDirectory = CProfile::GetString(kGlobalSection, "DbStore_Directory");

@@ -20,9 +20,11 @@ class CZennorith final : public IZennorith
 public:
     static constexpr int Version = 1509;
 
-    // Becomes the process-wide root. The user-interface services belong to the caller and may be
-    // null (no wizard then); the modules are made from the given creators at Init.
-    CZennorith(IZnrUserInterface* userInterface, std::vector<ModuleCreator> modules);
+    // Becomes the process-wide root. The user-interface services and the time controller belong to
+    // the caller and may be null (no wizard, no ruler then); the modules are made from the given
+    // creators at Init.
+    CZennorith(IZnrUserInterface* userInterface, ITimeController* timeController,
+               std::vector<ModuleCreator> modules);
     // Shuts the modules down; the application closes an open VDB first.
     ~CZennorith();
     CZennorith(const CZennorith&) = delete;
@@ -36,8 +38,9 @@ public:
     ZNREventLoader* GetEventLoader() override;
     CTimeIndexTable* GetTimeTable() override;
     CMessageFilter* GetMessageFilter() override;
-    CChannelsList* GetChannelsList() override;
+    IVdbChannelsList* GetChannelsList() override;
     IZnrUserInterface* GetUserInterface() override { return m_userInterface; }
+    ITimeController* GetTimeController() override { return m_timeController; }
     IVdbList* GetVdbList() override;
     IPostScanFilter* GetPostScanFilter() override;
     IViewClasses* GetViewClasses() override { return &m_viewClasses; }
@@ -108,6 +111,7 @@ private:
     std::string m_tempDirectory;
     std::vector<ModuleCreator> m_creators;
     IZnrUserInterface* m_userInterface;
+    ITimeController* m_timeController;
     std::unique_ptr<CVDBList> m_vdbList;
     std::unique_ptr<CVdb> m_vdb;
     bool m_initialised = false;

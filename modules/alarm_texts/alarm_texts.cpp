@@ -34,15 +34,12 @@ constexpr AlarmKind kAlarmKinds[] = {
     {24, "General Information"},
 };
 
-// Room for the longest text: kind, condition, acknowledgement and the 59-character record text.
-char g_alarmText[128];
-
 } // namespace
 
-const char* NmeaAlarmText(const NMEA_ALR_DATA* record)
+std::string NmeaAlarmText(const NMEA_ALR_DATA* record)
 {
     if (record == nullptr || (record->valid & NMEA_ALR_DATA::kNumber) == 0) {
-        return nullptr;
+        return {};
     }
     const AlarmKind* kind = nullptr;
     for (const AlarmKind& k : kAlarmKinds) {
@@ -52,7 +49,7 @@ const char* NmeaAlarmText(const NMEA_ALR_DATA* record)
         }
     }
     if (kind == nullptr) {
-        return nullptr;
+        return {};
     }
     std::string text = kind->text;
     if ((record->valid & NMEA_ALR_DATA::kCondition) != 0) {
@@ -66,6 +63,5 @@ const char* NmeaAlarmText(const NMEA_ALR_DATA* record)
         text.append(record->text, strnlen(record->text, NMEA_ALR_DATA::kTextLength));
         text += "]";
     }
-    std::strncpy(g_alarmText, text.c_str(), sizeof g_alarmText - 1);
-    return g_alarmText;
+    return text;
 }

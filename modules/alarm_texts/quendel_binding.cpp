@@ -1,11 +1,13 @@
 #include "modules/alarm_texts/quendel_binding.h"
 
+#include "platform/clock.h"
 #include "platform/message_box.h"
+#include "platform/shared_library.h"
+#include "platform/standard_directories.h"
 
+#include <chrono>
 #include <cstdint>
-#include <ctime>
-#include <dlfcn.h>
-#include <system_error>
+#include <memory>
 
 namespace {
 
@@ -19,6 +21,7 @@ struct Binding
     std::filesystem::path directory;
     ConvertFunction convert = nullptr;
     GetTextFunction getText = nullptr;
+    const IClock* clock = nullptr;
 };
 
 Binding& TheBinding()
@@ -27,11 +30,10 @@ Binding& TheBinding()
     return binding;
 }
 
-std::filesystem::path ProgramDirectory()
+const IClock& SystemClock()
 {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : exe.parent_path();
+    static const CSystemClock clock;
+    return clock;
 }
 
 } // namespace
@@ -41,17 +43,10 @@ bool BindMessageTextLibrary()
     Binding& b = TheBinding();
     b.convert = nullptr;
     b.getText = nullptr;
-    const std::filesystem::path directory = b.directory.empty() ? ProgramDirectory() : b.directory;
-    if (!directory.is_absolute()) {
-        return false;
-    }
-    // Never closed: the bound functions are used until the process ends.
-    void* library = dlopen((directory / kLibraryName).c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        return false;
-    }
-    b.convert = reinterpret_cast<ConvertFunction>(dlsym(library, "ConvertNmeaTxtToMsg"));
-    b.getText = reinterpret_cast<GetTextFunction>(dlsym(library, "GetText"));
+    // Never unloaded: the bound functions are used until the process ends.
+    const CSharedLibrary library(b.directory.empty() ? ProgramDirectory() : b.directory, kLibraryName);
+    b.convert = library.Function<ConvertFunction>("ConvertNmeaTxtToMsg");
+    b.getText = library.Function<GetTextFunction>("GetText");
     return b.convert != nullptr && b.getText != nullptr;
 }
 
@@ -69,6 +64,11 @@ void SetMessageTextLibraryDirectory(const std::filesystem::path& directory)
     TheBinding().directory = directory;
 }
 
+void SetMessageTextClock(const IClock* clock)
+{
+    TheBinding().clock = clock;
+}
+
 int NmeaMessageText(const char* hex, char* out, int outSize)
 {
     const Binding& b = TheBinding();
@@ -84,7 +84,10 @@ int NmeaMessageText(const char* hex, char* out, int outSize)
     if (count <= 0) {
         return 0;
     }
-    if (b.getText(message, count, static_cast<std::int64_t>(std::time(nullptr)), out, outSize) != 1) {
+    const auto now = (b.clock ? *b.clock : SystemClock()).Now();
+    const std::int64_t seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+    if (b.getText(message, count, seconds, out, outSize) != 1) {
         out[0] = '\0';
         return 0;
     }

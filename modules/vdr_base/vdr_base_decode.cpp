@@ -11,6 +11,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -171,12 +172,13 @@ bool ParseTimeRecord(const char* text, CTimeValue& relative, CTimeValue& absolut
     const char* start = p + (*p == '+' ? 1 : 0);
     double seconds = 0;
     const auto result = std::from_chars(start, start + std::strlen(start), seconds);
-    if (result.ec != std::errc()) {
+    // Seconds beyond what an int of milliseconds holds are no time of a minute.
+    if (result.ec != std::errc() || !(std::fabs(seconds) < 2000000.0)) {
         return false;
     }
     relative = CTimeValue::FromMilliseconds(std::int64_t(offset));
-    absolute =
-        CTimeValue(year, month, day, hour, minute, int(seconds), int(std::int64_t(seconds * 1000) % 1000));
+    // To the nearest millisecond: 01.001 is 1.00099999... as a double.
+    absolute = CTimeValue(year, month, day, hour, minute, 0, int(std::lround(seconds * 1000)));
     return true;
 }
 

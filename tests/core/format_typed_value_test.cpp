@@ -12,7 +12,7 @@
 namespace {
 
 TypedValueFormat Type(int kind, int unit, const char* symbol, int width = -1, int precision = -1,
-                        const char* format = "", const char* mask = "")
+                      const char* format = "", const char* mask = "")
 {
     return TypedValueFormat{kind, unit, symbol, width, precision, format, mask};
 }
@@ -63,7 +63,16 @@ TEST(FormatTypedValue, LatitudesAndLongitudes)
                                 "15.000'E"},
                                {UNIT_LON, -179.999,
                                 "179\xB0"
-                                "59.940'W"}};
+                                "59.940'W"},
+                               {UNIT_LAT, 12.9999999,
+                                "13\xB0"
+                                "00.000'N"},
+                               {UNIT_LON, -179.99999999,
+                                "180\xB0"
+                                "00.000'W"},
+                               {UNIT_LAT, 12.99999,
+                                "12\xB0"
+                                "59.999'N"}};
     for (const AngleCase& c : cases) {
         EXPECT_EQ(FormatTypedValue(Type(VALUE_DBL, c.unit, "\xB0"), &c.value, false), c.text) << c.value;
     }
@@ -123,7 +132,7 @@ TEST(FormatTypedValue, ByIndexUsesTheRootsRegistry)
 {
     const double value = 1.0;
     EXPECT_EQ(FormatTypedValue(1, &value, false), "");
-    CZennorith root(nullptr, {});
+    CZennorith root(nullptr, nullptr, {});
     CEventTypeRecord record;
     record.name = "SPEED";
     record.valueKind = VALUE_DBL;

@@ -1,7 +1,11 @@
 #include "core/time_value.h"
 
+#include "core/calendar.h"
+
 #include <QLocale>
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -37,6 +41,33 @@ TEST(TimeValue, ExtremeValuesSplitSafely)
         }
     }
     EXPECT_EQ(CTimeValue::FromMilliseconds(int64_t(-1500)).Format(0x02), "00:00:-1.-500");
+}
+
+// Sums and set parts beyond 64 bits wrap around, as the stored values always have; never undefined.
+TEST(TimeValue, ArithmeticWrapsAroundAtSixtyFourBits)
+{
+    const CTimeValue max = CTimeValue::FromMilliseconds(INT64_MAX);
+    const CTimeValue min = CTimeValue::FromMilliseconds(INT64_MIN);
+    const CTimeValue one = CTimeValue::FromMilliseconds(int64_t(1));
+    EXPECT_EQ(max + one, min);
+    EXPECT_EQ(min - one, max);
+    EXPECT_EQ(TimeValueAdd(max, max).Milliseconds(), -2);
+    EXPECT_EQ(TimeValueSubtract(min, max).Milliseconds(), 1);
+    CTimeValue t = max;
+    t += one;
+    EXPECT_EQ(t, min);
+    t -= one;
+    EXPECT_EQ(t, max);
+
+    CTimeValue far(2000, 2, 29, 1, 0, 0, 0);
+    far.SetYear(INT_MAX);
+    const uint64_t days = uint64_t(DayNumberFromDate(28, 2, INT_MAX));
+    EXPECT_EQ(uint64_t(far.Milliseconds()), days * 86400000u + 3600000u);
+    CTimeValue early(2000, 2, 29, 1, 0, 0, 0);
+    early.SetYear(INT_MIN);
+    const int day = std::min(29, DaysInMonth(2, INT_MIN));
+    EXPECT_EQ(uint64_t(early.Milliseconds()),
+              uint64_t(DayNumberFromDate(day, 2, INT_MIN)) * 86400000u + 3600000u);
 }
 
 TEST(TimeValue, StoredBytesAreTheLittleEndianValue)

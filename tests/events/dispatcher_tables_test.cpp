@@ -11,13 +11,18 @@
 
 namespace {
 
-class DispatcherTables : public testing::Test
+class DispatcherTables : public testing::TestWithParam<const char*>
 {
 protected:
+    // Writes the text with the test's line ends in place of its "\n".
     std::string Write(const std::string& name, const std::string& text)
     {
+        std::string bytes;
+        for (const char c : text) {
+            bytes += c == '\n' ? std::string(GetParam()) : std::string(1, c);
+        }
         const std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
-        std::ofstream(path, std::ios::binary) << text;
+        std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
 
@@ -26,10 +31,10 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(DispatcherTables, AbbLetterFilesNameTheChannels)
+TEST_P(DispatcherTables, AbbLetterFilesNameTheChannels)
 {
-    ASSERT_TRUE(dispatcher.ReadAbbFile(Write("abb_ana.txt", "  C  \r\nPump 1\r\n\r\n   Pump 2  \r\nFan\r\n"),
-                                       600, 1, types.pabbAna));
+    ASSERT_TRUE(dispatcher.ReadAbbFile(Write("abb_ana.txt", "  C  \nPump 1\n\n   Pump 2  \nFan\n"), 600, 1,
+                                       types.pabbAna));
     ASSERT_TRUE(dispatcher.ReadAbbFile(Write("abb_dig.txt", "F\nValve\nDoor\n"), 600, 1, types.pabbDig));
     dispatcher.SetupAbbRanges();
     EXPECT_EQ(dispatcher.GetAbbAnalogCount(), 3);
@@ -46,7 +51,7 @@ TEST_F(DispatcherTables, AbbLetterFilesNameTheChannels)
     EXPECT_FALSE(other.ReadAbbFile(dir.filePath("none.txt").toStdString(), 600, 1, types.pabbAna));
 }
 
-TEST_F(DispatcherTables, NorcontrolTagTablesFromCommentBlocks)
+TEST_P(DispatcherTables, NorcontrolTagTablesFromCommentBlocks)
 {
     dispatcher.GetOrCreateSub(800, 2);
     const std::string file = "header line\n"
@@ -72,7 +77,7 @@ TEST_F(DispatcherTables, NorcontrolTagTablesFromCommentBlocks)
     EXPECT_FALSE(dispatcher.ReadNorcontrolFile(801, 2, Write("x.dat", file)));
 }
 
-TEST_F(DispatcherTables, PxovqObjectsAreFiledOnce)
+TEST_P(DispatcherTables, PxovqObjectsAreFiledOnce)
 {
     dispatcher.SetPxovqSource(700, 1);
     // A PXOVQ_OBJECT block: header words, then "Door", "on", "off", "North", "" at offset 64.
@@ -103,5 +108,34 @@ TEST_F(DispatcherTables, PxovqObjectsAreFiledOnce)
     EXPECT_EQ(dispatcher.AddPxovqSource(other.Key(), types.doorIn, other, damaged)->GetParent()->GetName(),
               "  ");
 }
+
+TEST(DispatcherDetach, ADetachedSourceLeavesNoTablePointingAtIt)
+{
+    SrcTestTypes types;
+    CDispatcher dispatcher{&types.types};
+    dispatcher.SetPxovqSource(700, 1);
+    const CPxovqAddr door{1, 2, 3, 4, 2};
+    ASSERT_NE(dispatcher.AddPxovqSource(door.Key(), types.doorIn, door, {}), nullptr);
+    for (int index : {1, 2}) {
+        dispatcher.GetOrCreateEventSourceDirect({600, 1, index, types.pabbAna});
+    }
+    dispatcher.SetAbbSource(600, 1);
+    dispatcher.SetAbbAnalog('C', 2);
+    dispatcher.SetupAbbRanges();
+    ASSERT_NE(dispatcher.GetAbbTableSource(1, types.pabbAna), nullptr);
+
+    // Detached and freed at once: a lookup must not hand the freed source out.
+    EXPECT_NE(dispatcher.DetachEventSource({700, 1, door.Key(), types.doorIn}), nullptr);
+    EXPECT_NE(dispatcher.DetachEventSource({600, 1, 1, types.pabbAna}), nullptr);
+    CESrc* found = nullptr;
+    EXPECT_FALSE(dispatcher.LookupPxovq(door, found));
+    EXPECT_EQ(found, nullptr);
+    EXPECT_FALSE(dispatcher.HasPxovqMap());
+    EXPECT_EQ(dispatcher.GetAbbTableSource(1, types.pabbAna), nullptr);
+    EXPECT_EQ(dispatcher.FindEventSource({600, 1, 1, types.pabbAna}), nullptr);
+    EXPECT_NE(dispatcher.GetAbbTableSource(2, types.pabbAna), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(CrLfLfCr, DispatcherTables, testing::Values("\r\n", "\n", "\r"));
 
 } // namespace

@@ -170,7 +170,7 @@ TEST(EventQueue, WithoutARootEventsPassThrough)
 
 TEST(EventQueue, TheProgramsHooksUseTheRootsRegistry)
 {
-    CZennorith root(nullptr, {});
+    CZennorith root(nullptr, nullptr, {});
     CEventTypeRecord record;
     record.name = "SENTENCE";
     record.decode = DecodeSentence;

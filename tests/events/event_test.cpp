@@ -59,6 +59,29 @@ TEST(Event, ChildInheritsTextUntilItHasItsOwn)
     EXPECT_EQ(Text(parent.GetData()), "payload");
 }
 
+// An own text counts only with an own data position; without one the event reads its parent's text,
+// data position and size, also once the parent is gone.
+TEST(Event, OwnTextWithoutDataPositionReadsTheParents)
+{
+    auto* parent = new CEvent("1,2,payload");
+    parent->SetData(parent->GetRawText() + 4);
+    std::unique_ptr<CEvent> child(CEvent::CEventFromParent(parent, false));
+    const char other[] = "a much longer own line";
+    child->SetText(sizeof other, other, nullptr);
+    EXPECT_TRUE(child->HasOwnText());
+    EXPECT_EQ(child->GetRawText(), parent->GetRawText());
+    EXPECT_EQ(Text(child->GetData()), "payload");
+    EXPECT_EQ(child->GetTextSize(), parent->GetTextSize());
+
+    delete parent;
+    EXPECT_EQ(Text(child->GetRawText()), "1,2,payload");
+    EXPECT_EQ(Text(child->GetData()), "payload");
+    EXPECT_EQ(child->GetTextSize(), sizeof "1,2,payload");
+
+    child->SetText(sizeof other, other, other + 7);
+    EXPECT_EQ(Text(child->GetData()), "longer own line");
+}
+
 TEST(Event, CopiedTextKeepsTheDataOffset)
 {
     CEvent parent("1,2,payload");
@@ -211,7 +234,7 @@ TEST(Event, ResetValueByKindInstallsTheZeroValue)
 
 TEST(Event, ResetValueByKindAsksTheRootsRegistry)
 {
-    CZennorith root(nullptr, {});
+    CZennorith root(nullptr, nullptr, {});
     CEventTypeRecord record;
     record.name = "WHEN";
     record.valueKind = VALUE_TIM;

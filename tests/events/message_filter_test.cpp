@@ -1,8 +1,8 @@
 #include "events/message_filter.h"
-#include "root/vdb.h"
 #include "support/fake_root.h"
 #include "support/fake_user_interface.h"
-#include "support/text_fixtures.h"
+#include "support/fake_vdb.h"
+#include "support/file_bytes.h"
 
 #include <QTemporaryDir>
 #include <filesystem>
@@ -16,7 +16,7 @@ constexpr int32_t kAny = CMessageFilter::kAny;
 
 std::string Fixture(const std::string& name)
 {
-    return ReadBytes(fs::path(ZNR_TEST_DATA) / "srcmapper" / name);
+    return ReadFileBytes(fs::path(ZNR_TEST_DATA) / "srcmapper" / name);
 }
 
 class MessageFilter : public testing::Test
@@ -37,7 +37,7 @@ protected:
     {
         const std::string path = dir.filePath("srcmapper.znr").toStdString();
         if (!bytes.empty()) {
-            WriteBytes(path, bytes);
+            WriteFileBytes(path, bytes);
         }
         return path;
     }
@@ -62,7 +62,7 @@ protected:
     QTemporaryDir dir;
     FakeUserInterface ui;
     FakeRoot root;
-    CVdb vdb{&root, true};
+    FakeVdb vdb;
     CMessageFilter filter{&root, &vdb};
 };
 
@@ -145,7 +145,7 @@ TEST_F(MessageFilter, TheFileReadsAndWritesBackByteForByteWhateverTheLineEnds)
                                  "3,1,-1," + xdr + " -> -1,-1,-1," + std::to_string(Type("XDR_NORCONTROL")),
                                  "7,2,-2," + xdr + " -> 7,2,-2," + hdt, "-5,0,0,0 -> 1,2,3,0"}));
         ASSERT_TRUE(filter.Write(File()));
-        EXPECT_EQ(ReadBytes(File()), fixture);
+        EXPECT_EQ(ReadFileBytes(File()), fixture);
     }
     EXPECT_TRUE(ui.boxes.empty());
 }
@@ -155,8 +155,7 @@ TEST_F(MessageFilter, ANorcontrolMappingKeepsItsSourceInTheVdb)
     ASSERT_TRUE(filter.Read(File("MAP = { (3, 1, ANY, \"XDR\") -> (ORIG, ORIG, ORIG, \"XDR_NORCONTROL\")\n"
                                  "(3, 1, 5, \"XDR\") -> (4, ORIG, ORIG, \"XDR_NORCONTROL\") }")));
     EXPECT_EQ(Records().size(), 1u);
-    ASSERT_TRUE(vdb.HasSourceAddress());
-    EXPECT_EQ(vdb.GetSourceAddress(), (CSourceAddress{3, 1, 0, Type("NMEA")}));
+    EXPECT_EQ(vdb.sourceAddress, (CSourceAddress{3, 1, 0, Type("NMEA")}));
 }
 
 TEST_F(MessageFilter, ReadingCases)
@@ -183,7 +182,7 @@ TEST_F(MessageFilter, ReadingCases)
     EXPECT_TRUE(filter.Read(dir.filePath("missing.znr").toStdString()));
     EXPECT_TRUE(Records().empty());
     EXPECT_TRUE(ui.boxes.empty());
-    EXPECT_FALSE(vdb.HasSourceAddress());
+    EXPECT_FALSE(vdb.sourceAddress);
 }
 
 TEST_F(MessageFilter, ADamagedFileIsShownWithItsLineAndLeavesTheFilterEmpty)
@@ -208,7 +207,7 @@ TEST_F(MessageFilter, ADamagedFileIsShownWithItsLineAndLeavesTheFilterEmpty)
         EXPECT_EQ(ui.boxes[0].text, "Mapper parser failed\nLine " + std::to_string(c.line)) << c.text;
         EXPECT_TRUE(Records().empty()) << c.text;
     }
-    EXPECT_FALSE(vdb.HasSourceAddress());
+    EXPECT_FALSE(vdb.sourceAddress);
 
     ui.boxes.clear();
     EXPECT_FALSE(filter.Read(dir.path().toStdString()));
@@ -221,7 +220,7 @@ TEST_F(MessageFilter, TheWriterKeepsEveryWordAndNameReadable)
     ASSERT_TRUE(filter.Add({1, 2, CMessageFilter::kNamedIndex, Type("HDT")}, "Say \"one\"",
                            {-7, kAny, CMessageFilter::kNamedIndex, Type("HDT")}, ""));
     ASSERT_TRUE(filter.Write(File()));
-    EXPECT_EQ(ReadBytes(File()),
+    EXPECT_EQ(ReadFileBytes(File()),
               "#\r\n#\r\n#ZENNORITH MESSASGE MAPPING\r\n#\r\n#\r\nMAP = {\r\n"
               "  (1, 2, \"Say 'one'\", \"HDT\") -> (0xFFFFFFF9, ORIG, \"\", \"HDT\")\r\n}\r\n");
     const std::vector<std::string> written = Records();
@@ -230,7 +229,7 @@ TEST_F(MessageFilter, TheWriterKeepsEveryWordAndNameReadable)
 
     filter.RemoveAll();
     ASSERT_TRUE(filter.Write(File()));
-    EXPECT_EQ(ReadBytes(File()), Fixture("banner_only.znr"));
+    EXPECT_EQ(ReadFileBytes(File()), Fixture("banner_only.znr"));
     EXPECT_FALSE(filter.Write(dir.filePath("no/such/folder/srcmapper.znr").toStdString()));
 }
 

@@ -7,6 +7,7 @@
 #include "events/src_sub.h"
 #include "src_test_types.h"
 #include "support/fake_user_interface.h"
+#include "support/file_bytes.h"
 
 #include <QTemporaryDir>
 #include <cerrno>
@@ -18,33 +19,9 @@
 
 namespace {
 
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
 std::string Fixture(const std::string& name)
 {
     return std::string(ZNR_TEST_DATA) + "/sources/" + name;
-}
-
-// The fixtures are written with CR LF, as the program writes them; other writers end lines with LF or
-// a lone CR.
-std::string WithLineEnds(const std::string& text, const std::string& lineEnd)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "\r\n") == 0) {
-            out += lineEnd;
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 const auto kLineEnds = testing::Values("\r\n", "\n", "\r");
@@ -80,14 +57,14 @@ class SourcesFileLineEnds : public SourcesFile, public testing::WithParamInterfa
 
 TEST_P(SourcesFileLineEnds, EveryBlockReadsAndWritesBackByteForByte)
 {
-    const std::string full = ReadBytes(Fixture("full.znr"));
+    const std::string full = ReadFileBytes(Fixture("full.znr"));
     ASSERT_TRUE(dispatcher.Load(Write("full.znr", WithLineEnds(full, GetParam()))))
-        << GetSourcesParserMessage();
+        << dispatcher.GetSourcesParserMessage();
     EXPECT_EQ(dispatcher.Write(), full);
 
     const std::string saved = dir.filePath("sources.znr").toStdString();
     ASSERT_TRUE(dispatcher.Save(saved));
-    EXPECT_EQ(ReadBytes(saved), full);
+    EXPECT_EQ(ReadFileBytes(saved), full);
     EXPECT_TRUE(ui.boxes.empty());
 }
 
@@ -158,9 +135,9 @@ TEST_P(SourcesFileMalformed, GivesItsMessageAndLineAndLeavesNothingBuilt)
 {
     const auto& [c, lineEnd] = GetParam();
     ASSERT_TRUE(dispatcher.Load(Fixture("full.znr")));
-    EXPECT_FALSE(dispatcher.Load(Write(c.file, WithLineEnds(ReadBytes(Fixture(c.file)), lineEnd))));
-    EXPECT_EQ(GetSourcesParserMessage(), c.message);
-    EXPECT_EQ(GetSourcesParserLine(), c.line);
+    EXPECT_FALSE(dispatcher.Load(Write(c.file, WithLineEnds(ReadFileBytes(Fixture(c.file)), lineEnd))));
+    EXPECT_EQ(dispatcher.GetSourcesParserMessage(), c.message);
+    EXPECT_EQ(dispatcher.GetSourcesParserLine(), c.line);
     EXPECT_TRUE(IsEmpty());
     if (*c.message) {
         EXPECT_TRUE(ui.boxes.empty());
@@ -189,7 +166,7 @@ TEST_F(SourcesFile, AMissingFileIsAnEmptyTreeButAnUnreadableOneFails)
     EXPECT_TRUE(dispatcher.Load(dir.filePath("none.znr").toStdString()));
     EXPECT_TRUE(IsEmpty());
     EXPECT_FALSE(dispatcher.Load(dir.path().toStdString()));
-    EXPECT_FALSE(GetSourcesParserMessage().empty());
+    EXPECT_EQ(dispatcher.GetSourcesParserMessage(), dir.path().toStdString() + "\n" + std::strerror(EISDIR));
 }
 
 TEST_F(SourcesFile, EmptyListsReadAndAnEmptyTreeWritesNoEmptyBlocks)
@@ -218,7 +195,7 @@ TEST_F(SourcesFile, ScannerQuirksOfTheFormat)
         "VERSION = 1509\nSOURCES = { MAIN (-1) = { NAME = \"" + longName +
         "\" SUBX (0x10) = { INDEX (0) = { EVENT (\"NOSUCH\") = { GRAPH = (3, RGB(1,2,3), 0, 0, T) "
         "SWITCH = (1, 1, 1) BOUNDS = (-2.5,3.0) } EVENT (\"TXT\") } } } }\n#trailing";
-    ASSERT_TRUE(dispatcher.Load(Write("q.znr", text))) << GetSourcesParserLine();
+    ASSERT_TRUE(dispatcher.Load(Write("q.znr", text))) << dispatcher.GetSourcesParserLine();
     const CMSrc* main = dispatcher.FindMain(1);
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->GetName(), longName.substr(0, 63));
@@ -248,7 +225,7 @@ TEST_F(SourcesFile, AFileThatCannotBeReadToItsEndFailsWithItsCause)
     CSourcesFileReader reader(dispatcher);
     EXPECT_FALSE(reader.Read(file));
     std::fclose(file);
-    EXPECT_EQ(GetSourcesParserMessage(), std::strerror(EISDIR));
+    EXPECT_EQ(reader.GetMessage(), std::strerror(EISDIR));
     EXPECT_TRUE(ui.boxes.empty());
 }
 
@@ -280,7 +257,7 @@ TEST_F(SourcesFile, QuotesNeverEnterQuotedNamesAndTheTreeReadsBack)
     const std::string first = dispatcher.Write();
     EXPECT_EQ(dispatcher.GetMainName(1), "Gyro 'A'");
 
-    ASSERT_TRUE(dispatcher.Load(Write("q.znr", first))) << GetSourcesParserLine();
+    ASSERT_TRUE(dispatcher.Load(Write("q.znr", first))) << dispatcher.GetSourcesParserLine();
     EXPECT_EQ(dispatcher.FindSub(1, 2)->GetComment(), "say 'hi'");
     EXPECT_EQ(dispatcher.NorcontrolTexts().at("T'1"), "x'y");
     EXPECT_EQ(dispatcher.Write(), first);
@@ -337,7 +314,7 @@ TEST_F(SourcesFile, WhatIsSavedAlwaysOpensAgain)
     const std::string text = dispatcher.Write();
     EXPECT_EQ(text.find("LOST"), std::string::npos);
 
-    ASSERT_TRUE(dispatcher.Load(Write("s.znr", text))) << GetSourcesParserLine();
+    ASSERT_TRUE(dispatcher.Load(Write("s.znr", text))) << dispatcher.GetSourcesParserLine();
     EXPECT_NE(dispatcher.FindEventSource({1, 1, 0, type}), nullptr);
     EXPECT_NE(dispatcher.FindExtraData("KEPT"), nullptr);
     EXPECT_EQ(dispatcher.GetAbbAnalogLetter(), '#');

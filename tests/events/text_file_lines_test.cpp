@@ -1,7 +1,7 @@
 #include "events/text_file_lines.h"
 #include "support/plain_lines.h"
 #include "support/recorder_tree.h"
-#include "support/text_fixtures.h"
+#include "support/file_bytes.h"
 
 #include <QTemporaryDir>
 #include <algorithm>
@@ -20,7 +20,7 @@ protected:
     std::string Write(const std::string& bytes, const std::string& name = "vdrevent.log")
     {
         const std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
-        WriteBytes(path, bytes);
+        WriteFileBytes(path, bytes);
         return path;
     }
 
@@ -204,7 +204,7 @@ TEST_F(TextFileLinesTest, ASimulatedMinuteReadsLineForLine)
     const auto tree = MakeRecorderTree(dir.path().toStdString(), {.minutes = 1});
     ASSERT_FALSE(tree.empty());
     const auto log = tree / "00/00/00/00/vdrevent.log";
-    std::istringstream bytes(ReadBytes(log));
+    std::istringstream bytes(ReadFileBytes(log));
     Lines expected;
     std::string line;
     while (std::getline(bytes, line)) {

@@ -1,8 +1,8 @@
 #include "events/time_index_table.h"
-#include "root/vdb.h"
 #include "support/fake_time_controller.h"
 #include "support/fake_user_interface.h"
-#include "support/text_fixtures.h"
+#include "support/fake_vdb.h"
+#include "support/file_bytes.h"
 
 #include <QTemporaryDir>
 #include <filesystem>
@@ -14,7 +14,7 @@ namespace {
 
 std::string Fixture(const std::string& name)
 {
-    return ReadBytes(fs::path(ZNR_TEST_DATA) / "timetable" / name);
+    return ReadFileBytes(fs::path(ZNR_TEST_DATA) / "timetable" / name);
 }
 
 CTimeIndexEntry Entry(int64_t begin, int64_t end, uint32_t key, uint32_t configNumber = 0)
@@ -29,10 +29,10 @@ protected:
 
     void WriteFile(const std::string& text)
     {
-        WriteBytes(fs::path(Directory()) / CTimeIndexTable::kFileName, text);
+        WriteFileBytes(fs::path(Directory()) / CTimeIndexTable::kFileName, text);
     }
 
-    std::string WrittenFile() const { return ReadBytes(fs::path(Directory()) / CTimeIndexTable::kFileName); }
+    std::string WrittenFile() const { return ReadFileBytes(fs::path(Directory()) / CTimeIndexTable::kFileName); }
 
     QTemporaryDir dir;
     FakeUserInterface ui;
@@ -84,8 +84,8 @@ TEST_F(TimeIndexTable, TheControllerHearsEveryGapThenTheWholeRange)
 TEST_F(TimeIndexTable, ReadsWithoutAControllerAndFromTheVdbDirectory)
 {
     WriteFile("TIMES (1) = { (0,60000,1,0) }");
-    CVdb vdb(nullptr, false);
-    vdb.SetIdentity(Directory(), Directory(), "name", "", false, "id");
+    FakeVdb vdb;
+    vdb.text = Directory() + "/";
     CTimeIndexTable own(&vdb, nullptr);
     EXPECT_TRUE(own.Read());
     EXPECT_EQ(own.GetCount(), 1);
@@ -290,7 +290,7 @@ TEST_F(TimeIndexTable, ARecorderTreeGivesItsFirstAndLastKey)
     for (const char* path : {"00/00/00/07", "00/00/00/99", "00/5/00/00", "01/02/03/zz"}) {
         fs::create_directories(root / path);
     }
-    WriteBytes(root / "02", "a file, not a minute");
+    WriteFileBytes(root / "02", "a file, not a minute");
     ASSERT_TRUE(CTimeIndexTable::FormatHourKey(root.string() + "/", first, last));
     EXPECT_EQ(first, 7u);
     EXPECT_EQ(last, 1020304u);

@@ -1,5 +1,6 @@
 #include "modules/alarm_texts/quendel_binding.h"
 #include "quendel_library.h"
+#include "support/fake_clock.h"
 #include "support/fake_user_interface.h"
 
 #include <array>
@@ -15,6 +16,7 @@ class QuendelBinding : public testing::Test
 protected:
     void TearDown() override
     {
+        SetMessageTextClock(nullptr);
         SetMessageTextLibraryDirectory({});
         EXPECT_TRUE(BindMessageTextLibrary());
     }
@@ -53,6 +55,16 @@ TEST_F(QuendelBinding, ProgramDirectoryHoldsTheLibrary)
     ASSERT_TRUE(BindMessageTextLibrary());
     EXPECT_EQ(MessageText("290ACB000051"),
               std::make_pair(1, std::string("FAULT (81) CENTRAL 3 MAINS FAULT ")));
+}
+
+TEST_F(QuendelBinding, TextsAreBuiltAtTheClocksNow)
+{
+    SetMessageTextLibraryDirectory(QUENDEL_ECHO_TIME_DIR);
+    ASSERT_TRUE(BindMessageTextLibrary());
+    FakeClock clock;
+    clock.now = std::chrono::system_clock::time_point(std::chrono::seconds(1700000000));
+    SetMessageTextClock(&clock);
+    EXPECT_EQ(MessageText("29"), std::make_pair(1, std::string("1700000000")));
 }
 
 TEST_F(QuendelBinding, AnyFailureGivesNoText)

@@ -53,6 +53,8 @@ TEST_F(Profile, EightBitTextsAndBinaryBlocksRoundTrip)
     const std::string name = "Depth 12\xB0 \x80";
     CProfile::WriteString("KOLT\\Recent File List", "File1", name);
     EXPECT_EQ(CProfile::GetString("KOLT\\Recent File List", "File1"), name);
+    // Stored as the characters Windows-1252 gives the bytes (0x80 is the euro sign), in UTF-8.
+    EXPECT_NE(Contents().find("File1=Depth 12\xC2\xB0 \xE2\x82\xAC"), std::string::npos) << Contents();
     const QByteArray block("\x00\x01\xFF", 3);
     CProfile::WriteBinary("KOLT\\Windows\\Main Frame", "Placement", block);
     EXPECT_EQ(CProfile::GetBinary("KOLT\\Windows\\Main Frame", "Placement"), block);

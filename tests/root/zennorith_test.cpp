@@ -56,7 +56,7 @@ protected:
 
     CZennorith& Make(std::vector<ModuleCreator> modules)
     {
-        root = std::make_unique<CZennorith>(&ui, std::move(modules));
+        root = std::make_unique<CZennorith>(&ui, &timeController, std::move(modules));
         return *root;
     }
 
@@ -72,6 +72,7 @@ protected:
     TestRootEnvironment environment;
     std::vector<std::string> log;
     FakeUserInterface ui;
+    CTimeController timeController;
     std::unique_ptr<CZennorith> root;
 };
 

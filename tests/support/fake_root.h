@@ -1,5 +1,6 @@
 #pragma once
 
+#include "channels/channel.h"
 #include "core/channel_types.h"
 #include "core/config_pages.h"
 #include "core/event_types.h"
@@ -18,6 +19,8 @@
 class FakeRoot : public IZennorith, public IEventDecodeHooks
 {
 public:
+    FakeRoot() { channelTypes.SetBaseFactory(&CChannel::Create); }
+
     IEventTypes* GetEventTypes() override { return &eventTypes; }
     IChannelTypes* GetChannelTypes() override { return &channelTypes; }
     IVdb* GetVdb() override { return nullptr; }
@@ -26,8 +29,9 @@ public:
     ZNREventLoader* GetEventLoader() override { return nullptr; }
     CTimeIndexTable* GetTimeTable() override { return nullptr; }
     CMessageFilter* GetMessageFilter() override { return nullptr; }
-    CChannelsList* GetChannelsList() override { return nullptr; }
-    IZnrUserInterface* GetUserInterface() override { return nullptr; }
+    IVdbChannelsList* GetChannelsList() override { return nullptr; }
+    IZnrUserInterface* GetUserInterface() override { return userInterface; }
+    ITimeController* GetTimeController() override { return nullptr; }
     IVdbList* GetVdbList() override { return nullptr; }
     IPostScanFilter* GetPostScanFilter() override { return nullptr; }
     IViewClasses* GetViewClasses() override { return &viewClasses; }
@@ -63,7 +67,12 @@ public:
     void SaveModulesVdbData(const std::string&) override {}
     void NotifyScanStarting() override {}
     void NotifyScanFinished() override {}
-    void CollectDefaultChannels(SOURCES*) override {}
+    void CollectDefaultChannels(SOURCES* lists) override
+    {
+        for (const auto& entry : modules) {
+            entry.second->FillDefaultConfiguration(lists);
+        }
+    }
     bool ShowConfigDialog() override { return false; }
     std::vector<IConfigPage*> CreateConfigPages() override { return {}; }
     bool IsImporting() const override { return false; }
@@ -78,7 +87,8 @@ public:
     CViewClasses viewClasses;
     CConfigPages configPages;
     CChannelTypes channelTypes{viewClasses};
-    CDispatcher dispatcher{&eventTypes};
+    CDispatcher dispatcher{this, nullptr};
     std::map<std::string, IVdrModule*> modules;
     std::string directory;
+    IZnrUserInterface* userInterface = nullptr;
 };

@@ -92,7 +92,7 @@ int FakeUserInterface::ShowMessageBox(const MessageBoxRequest& request)
     boxes.push_back(request);
     calls.push_back("box:" + request.caption + ":" + request.text);
     if (answers.empty()) {
-        return request.buttons == MessageButtons::YesNo ? IDNO : IDOK;
+        return DefaultAnswer(request.buttons);
     }
     const int answer = answers.front();
     answers.pop_front();

@@ -8,7 +8,7 @@
 #include <vector>
 
 // Scripted user-interface services: message boxes take their answers from a queue given in advance
-// (IDOK / IDNO when it is empty), and every call is recorded as one line of text, e.g.
+// (the buttons' default answer when it is empty), and every call is recorded as one line of text, e.g.
 // "box:Zennorith error:Cannot open", "status:Wait...", "progress:0..100:caption:message".
 class FakeUserInterface : public IZnrUserInterface
 {

@@ -34,5 +34,5 @@ std::string TestRootEnvironment::Path(const std::string& name) const
 }
 
 TestRoot::TestRoot(std::vector<ModuleCreator> modules)
-    : root(std::make_unique<CZennorith>(&ui, std::move(modules)))
+    : root(std::make_unique<CZennorith>(&ui, &timeController, std::move(modules)))
 {}

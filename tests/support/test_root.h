@@ -1,5 +1,6 @@
 #pragma once
 
+#include "root/time_controller.h"
 #include "root/zennorith.h"
 #include "support/fake_user_interface.h"
 
@@ -38,5 +39,6 @@ public:
 
     TestRootEnvironment environment;
     FakeUserInterface ui;
+    CTimeController timeController;
     std::unique_ptr<CZennorith> root;
 };

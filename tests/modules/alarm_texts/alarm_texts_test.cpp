@@ -21,8 +21,7 @@ NMEA_ALR_DATA Record(std::uint16_t valid, std::int16_t number, char condition = 
 
 std::string Text(const NMEA_ALR_DATA& record)
 {
-    const char* text = NmeaAlarmText(&record);
-    return text != nullptr ? text : "(null)";
+    return NmeaAlarmText(&record);
 }
 
 constexpr std::uint16_t kNumber = NMEA_ALR_DATA::kNumber;
@@ -43,18 +42,18 @@ TEST(NmeaAlarmText, KindConditionAcknowledgementAndText)
     EXPECT_EQ(Text(Record(kNumber, 21)), "Reset External Fault");
 }
 
-TEST(NmeaAlarmText, UnknownOrMissingNumbersGiveNull)
+TEST(NmeaAlarmText, UnknownOrMissingNumbersGiveNoText)
 {
-    EXPECT_EQ(NmeaAlarmText(nullptr), nullptr);
+    EXPECT_EQ(NmeaAlarmText(nullptr), "");
     const NMEA_ALR_DATA ten = Record(kNumber, 10);
-    EXPECT_EQ(NmeaAlarmText(&ten), nullptr);
+    EXPECT_EQ(NmeaAlarmText(&ten), "");
     const NMEA_ALR_DATA negative = Record(kNumber, -1);
-    EXPECT_EQ(NmeaAlarmText(&negative), nullptr);
+    EXPECT_EQ(NmeaAlarmText(&negative), "");
     const NMEA_ALR_DATA noNumber = Record(kCondition, 1, 'A');
-    EXPECT_EQ(NmeaAlarmText(&noNumber), nullptr);
+    EXPECT_EQ(NmeaAlarmText(&noNumber), "");
 }
 
-TEST(NmeaAlarmText, LongestTextFitsItsBuffer)
+TEST(NmeaAlarmText, TheLongestTextIsWhole)
 {
     NMEA_ALR_DATA r = Record(kNumber | kCondition | kAck, 19, 'A', 'V');
     std::memset(r.text, 'Z', sizeof r.text); // no terminator: the text is read up to 59 characters

@@ -3,10 +3,11 @@
 #include "events/event_queue.h"
 #include "events/src_index.h"
 #include "events/src_sub.h"
+#include "platform/text_line_reader.h"
 #include "support/fake_root.h"
 #include "support/test_root.h"
 
-#include <fstream>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -117,10 +118,10 @@ TEST_F(VdrBase, AFixtureLogDecodesToItsEvents)
         root.dispatcher.GetOrCreateEventSource({1, 2, index, intType});
         root.dispatcher.GetOrCreateEventSource({1, 2, index, textType});
     }
-    std::ifstream file(std::string(ZNR_TEST_DATA) + "/vdr_base/minute.log", std::ios::binary);
+    CTextLineReader file(std::string(ZNR_TEST_DATA) + "/vdr_base/minute.log");
     std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) {
-        lines.push_back(line.substr(0, line.find('\r')));
+    for (std::string line; file.Next(line);) {
+        lines.push_back(line);
     }
     const CTimeValue t0(2024, 3, 5, 10, 15, 0, 250);
 
@@ -193,6 +194,20 @@ TEST(VdrBaseParsers, RecordCodeAndHeader)
     EXPECT_EQ(relative.Milliseconds(), 250);
     EXPECT_EQ(absolute, CTimeValue(2024, 3, 5, 10, 15, 2, 123));
     EXPECT_FALSE(ParseTimeRecord("250,20240305", relative, absolute));
+    EXPECT_FALSE(ParseTimeRecord("0,20240305,10151e300", relative, absolute));
+}
+
+TEST(VdrBaseParsers, EveryMillisecondOfAMinuteStartReadsExactly)
+{
+    CTimeValue relative, absolute;
+    ASSERT_TRUE(ParseTimeRecord("0,20240305,180001.001", relative, absolute));
+    EXPECT_EQ(absolute, CTimeValue(2024, 3, 5, 18, 0, 1, 1));
+    for (int ms = 0; ms < 60000; ++ms) {
+        char text[40];
+        std::snprintf(text, sizeof text, "0,20240305,1800%02d.%03d", ms / 1000, ms % 1000);
+        ASSERT_TRUE(ParseTimeRecord(text, relative, absolute));
+        ASSERT_EQ(absolute, CTimeValue(2024, 3, 5, 18, 0, 0, ms)) << text;
+    }
 }
 
 } // namespace

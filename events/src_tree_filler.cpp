@@ -1,3 +1,5 @@
+#include "events/src_tree_filler.h"
+
 #include "core/event_types.h"
 #include "events/dispatcher.h"
 #include "events/src_event.h"
@@ -78,7 +80,11 @@ std::string NumberText(std::string text, int number)
 
 } // namespace
 
-bool CDispatcher::PassesTypeFilter(int eventType, std::uint32_t flags, bool testKindForNoUnit) const
+CSrcTreeFiller::CSrcTreeFiller(const CDispatcher& dispatcher)
+    : m_dispatcher(dispatcher), m_eventTypes(dispatcher.GetEventTypes())
+{}
+
+bool CSrcTreeFiller::PassesTypeFilter(int eventType, std::uint32_t flags, bool testKindForNoUnit) const
 {
     const int kind = m_eventTypes->GetRecordIntB(eventType);
     const bool value = kind >= 1 && kind <= 3;
@@ -101,10 +107,10 @@ bool CDispatcher::PassesTypeFilter(int eventType, std::uint32_t flags, bool test
     }
 }
 
-std::vector<SrcComboItem> CDispatcher::FillComboByType(int eventType) const
+std::vector<SrcComboItem> CSrcTreeFiller::FillComboByType(int eventType) const
 {
     std::vector<SrcComboItem> items;
-    for (const auto& main : m_mains) {
+    for (const auto& main : m_dispatcher.Mains()) {
         for (const auto& sub : main->Subs()) {
             for (const auto& index : sub->Indexes()) {
                 if (CESrc* source = index->FindEventSource(eventType)) {
@@ -116,11 +122,11 @@ std::vector<SrcComboItem> CDispatcher::FillComboByType(int eventType) const
     return items;
 }
 
-void CDispatcher::FillSourceTree(SrcItemTree& tree, const CDispEl* selected, std::uint32_t flags) const
+void CSrcTreeFiller::FillSourceTree(SrcItemTree& tree, const CDispEl* selected, std::uint32_t flags) const
 {
     const bool boxes = (flags & SrcTreeCheckBoxes) != 0;
     const bool subsOnly = (flags & SrcTreeNoIndexLevel) != 0;
-    for (const auto& main : m_mains) {
+    for (const auto& main : m_dispatcher.Mains()) {
         const bool system = main->GetNumber() == 0 || main->GetName() == "SYSTEM";
         const bool internal =
             main->GetNumber() == CMSrc::kInternalNumber || main->GetName() == CMSrc::kInternalName;
@@ -128,7 +134,7 @@ void CDispatcher::FillSourceTree(SrcItemTree& tree, const CDispEl* selected, std
             continue;
         }
         SrcTreeItem* mainItem = tree.Add(NumberText(main->GetName(true, true), main->GetNumber()),
-                                          SrcTreeItem::ImageMain, main.get());
+                                         SrcTreeItem::ImageMain, main.get());
         for (const auto& sub : main->Subs()) {
             SrcTreeItem* subItem =
                 sub->GetNumber() == 0
@@ -139,9 +145,9 @@ void CDispatcher::FillSourceTree(SrcItemTree& tree, const CDispEl* selected, std
             static const std::vector<std::unique_ptr<CISrc>> kNoIndexes;
             for (const auto& index : subsOnly ? kNoIndexes : sub->Indexes()) {
                 SrcTreeItem* indexItem = index->GetNumber() == 0
-                                              ? nullptr
-                                              : subLevel->Add(index->GetFullName(true, true, false, false),
-                                                              SrcTreeItem::ImageIndex, index.get());
+                                             ? nullptr
+                                             : subLevel->Add(index->GetFullName(true, true, false, false),
+                                                             SrcTreeItem::ImageIndex, index.get());
                 SrcTreeItem* indexLevel = indexItem ? indexItem : subLevel;
                 for (const auto& source : index->EventSources()) {
                     if (source->IsHidden() || !PassesTypeFilter(source->GetEventType(), flags, true)) {
@@ -174,8 +180,8 @@ void CDispatcher::FillSourceTree(SrcItemTree& tree, const CDispEl* selected, std
     }
 }
 
-void CDispatcher::FillSourceTreeChecked(SrcItemTree& tree, const std::vector<const CDispEl*>& list,
-                                        std::uint32_t flags) const
+void CSrcTreeFiller::FillSourceTreeChecked(SrcItemTree& tree, const std::vector<const CDispEl*>& list,
+                                           std::uint32_t flags) const
 {
     FillSourceTree(tree, nullptr, flags);
     CheckListed(tree, list, 1);

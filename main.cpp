@@ -1,0 +1,13 @@
+#include "shell/zennorith_app.h"
+#include "shell/zennorith_application.h"
+
+#include <clocale>
+
+int main(int argc, char* argv[])
+{
+    CZennorithApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    CZennorithApp app;
+    const int loopResult = app.InitInstance() ? CZennorithApplication::exec() : 0;
+    return app.ExitInstance(loopResult);
+}

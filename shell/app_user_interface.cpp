@@ -1,0 +1,15 @@
+#include "shell/app_user_interface.h"
+
+#include "shell/main_frame.h"
+#include "shell/message_boxes.h"
+
+void CAppUserInterface::SetMainFrame(CMainFrame* frame)
+{
+    m_frame = frame;
+    SetMainWindow(frame);
+}
+
+int CAppUserInterface::ShowMessageBox(const MessageBoxRequest& request)
+{
+    return ExecMessageBox(request, m_frame);
+}

@@ -1,0 +1,29 @@
+#include "shell/drawing.h"
+
+#include <QPainter>
+
+namespace {
+
+int FloorTo8(int value)
+{
+    return value >= 0 ? value / 8 * 8 : -((-value + 7) / 8 * 8);
+}
+
+} // namespace
+
+void DrawClippedFrame(QPainter& painter, const QRect& rect, const QColor& colour)
+{
+    const QRect r = rect.normalized();
+    painter.save();
+    painter.setClipRect(r, Qt::IntersectClip);
+    painter.setPen(QPen(colour, 1));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    // Lines run down to the right at 45 degrees across the whole rectangle, each without its last
+    // pixel.
+    const int x0 = FloorTo8(r.left());
+    const int x1 = FloorTo8(r.right() + 1 + 7);
+    for (int y = FloorTo8(x0 + r.top() - x1); y <= r.bottom() + 1; y += 8) {
+        painter.drawLine(x0, y, x1 - 1, y + (x1 - x0) - 1);
+    }
+    painter.restore();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QRect>
+
+class QPainter;
+class QPalette;
+
+// The 3D borders the controls are drawn with, each one pixel wide, in the palette's system
+// colours: an outer one at the rectangle's bounds, an inner one inside it (or at the bounds when
+// it is alone).
+enum EdgeFlags : unsigned
+{
+    kRaisedOuter = 0x1,
+    kSunkenOuter = 0x2,
+    kRaisedInner = 0x4,
+    kSunkenInner = 0x8,
+    kEdgeRaised = kRaisedOuter | kRaisedInner,
+    kEdgeSunken = kSunkenOuter | kSunkenInner,
+};
+
+void DrawEdge(QPainter& painter, const QRect& rect, unsigned edges, const QPalette& palette);
+// A dotted rectangle that inverts what lies under it, so it shows on any colour.
+void DrawFocusRect(QPainter& painter, const QRect& rect);
+// A button face with a downward arrow: pushed, it is flat and the arrow moves one pixel down and
+// right; inactive, the arrow is embossed.
+void DrawScrollDownArrow(QPainter& painter, const QRect& rect, bool pushed, bool inactive,
+                         const QPalette& palette);

@@ -1,0 +1,173 @@
+#include "shell/ruler.h"
+
+#include "platform/codepage.h"
+#include "shell/app_exception.h"
+#include "shell/app_font.h"
+#include "shell/colors.h"
+#include "shell/ruler_settings.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+
+CRuler::CRuler(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_model.SetOwner(this);
+    m_model.SetNotify([this](const CRulerStruct& data) { emit Notify(data); });
+    m_model.SetRepaint([this] { repaint(); });
+    m_model.SetShowTime([this](CTimeValue time) { ShowTimeText(time); });
+    SetCursorOf(RulerCursor::Normal);
+    CreateLabelFont();
+}
+
+void CRuler::ShowTimeText(CTimeValue time)
+{
+    if (m_timeEdit) {
+        m_timeEdit->setText(time.IsValid() ? FromCp1252(time.Format(CTimeValue::kDate | CTimeValue::kHms))
+                                           : QString());
+    }
+}
+
+void CRuler::SetTimeFieldErrorLook(bool error)
+{
+    if (!m_timeEdit) {
+        return;
+    }
+    QPalette palette = m_timeEdit->palette();
+    palette.setColor(QPalette::Base, error ? QColor(Qt::red) : GetSysColor(COLOR_BTNFACE));
+    palette.setColor(QPalette::Text, error ? QColor(Qt::white) : GetSysColor(COLOR_MENUTEXT));
+    m_timeEdit->setPalette(palette);
+    m_timeEdit->setToolTip(error ? QStringLiteral("Invalid config") : QString());
+}
+
+void CRuler::LoadSettings(const std::string& section)
+{
+    GetRulerSettings().Load(section);
+}
+
+void CRuler::SaveSettings(const std::string& section)
+{
+    GetRulerSettings().Save(section);
+}
+
+bool CRuler::LoadCursors()
+{
+    return LoadRulerCursors();
+}
+
+bool CRuler::DestroyCursors()
+{
+    return DestroyRulerCursors();
+}
+
+const QImage& CRuler::MarkerImage()
+{
+    static const QImage image = [] {
+        constexpr int w = CRulerModel::kMarkerWidth;
+        constexpr int h = CRulerModel::kMarkerHeight;
+        constexpr int centre = CRulerModel::kMarkerHalfWidth;
+        QImage marker(w, h, QImage::Format_ARGB32_Premultiplied);
+        marker.fill(Qt::transparent);
+        for (int row = 0; row < h; ++row) {
+            for (int x = centre - row; x <= centre + row; ++x) {
+                const bool rim = row == h - 1 || std::abs(x - centre) == row;
+                marker.setPixelColor(x, row, rim ? QColor(Qt::black) : QColor(Qt::red));
+            }
+        }
+        return marker;
+    }();
+    return image;
+}
+
+QSize CRuler::sizeHint() const
+{
+    return {400, 15};
+}
+
+void CRuler::CreateLabelFont()
+{
+    if (!CreateAppFont(m_labelFont, FromCp1252(GetRulerSettings().fontFaceName), RulerFontHeight(height()),
+                       false)) {
+        ThrowAppError(5005);
+    }
+}
+
+void CRuler::SetCursorOf(RulerCursor which)
+{
+    if (const QCursor* cursor = GetRulerCursor(which)) {
+        setCursor(*cursor);
+    } else {
+        unsetCursor();
+    }
+}
+
+void CRuler::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_model.SetClientSize(width(), height());
+    CreateLabelFont();
+    m_model.RecalcLayout(1);
+    update();
+}
+
+void CRuler::paintEvent(QPaintEvent*)
+{
+    const RULER_SETTINGS& settings = GetRulerSettings();
+    const RULER_PAINT paint = m_model.Paint();
+    QPainter painter(this);
+    painter.fillRect(rect(), ToQColor(settings.colorBackground));
+    const auto fillSpans = [&](const std::vector<RULER_PAINT::Span>& spans, COLORREF colour) {
+        const QColor qcolour = ToQColor(colour);
+        for (const RULER_PAINT::Span& span : spans) {
+            painter.fillRect(span.first, 0, span.last - span.first + 1, paint.height, qcolour);
+        }
+    };
+    fillSpans(paint.outbound, settings.colorOutbound);
+    fillSpans(paint.zones, settings.colorInvalid);
+    painter.fillRect(0, paint.baseLine, paint.width, 1, ToQColor(settings.colorLine));
+    const QColor major = ToQColor(settings.colorTickMarkLarge);
+    for (int x : paint.majorTicks) {
+        painter.fillRect(x, paint.height - 7, 1, 5, major);
+    }
+    const QColor minor = ToQColor(settings.colorTickMarkSmall);
+    for (int x : paint.minorTicks) {
+        painter.fillRect(x, paint.height - 5, 1, 3, minor);
+    }
+    if (!paint.labels.empty()) {
+        painter.setFont(m_labelFont);
+        painter.setPen(ToQColor(settings.colorText));
+        const QFontMetrics metrics(m_labelFont);
+        for (const RULER_LABEL& label : paint.labels) {
+            const QString text = FromCp1252(label.text);
+            painter.drawText(label.x - metrics.horizontalAdvance(text) / 2, label.baseline, text);
+        }
+    }
+    if (paint.marker) {
+        painter.drawImage(paint.markerLeft, paint.markerTop, MarkerImage());
+    }
+}
+
+void CRuler::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    m_model.Press(event->position().toPoint().x(), event->position().toPoint().y());
+    SetCursorOf(m_model.GetDrag() == CRulerModel::Drag::Marker ? RulerCursor::MarkerDrag
+                                                               : RulerCursor::ScaleDrag);
+}
+
+void CRuler::mouseMoveEvent(QMouseEvent* event)
+{
+    m_model.Move(event->position().toPoint().x(), event->position().toPoint().y());
+}
+
+void CRuler::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    m_model.Release(event->position().toPoint().x(), event->position().toPoint().y());
+    SetCursorOf(RulerCursor::Normal);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+// The desktop's sizes that window geometry is computed from. Tests set their own so that
+// geometry comes out the same on every machine.
+struct SYSTEM_METRICS
+{
+    int captionHeight = 18; // a frame's caption bar
+    int menuHeight = 19;    // one menu bar line
+    int frameWidth = 4;     // a sizing border
+    int frameHeight = 4;
+    int dialogFrameWidth = 3; // a fixed border
+    int dialogFrameHeight = 3;
+    int edgeWidth = 2; // a 3D edge
+    int edgeHeight = 2;
+    int borderWidth = 1; // a thin border
+    int borderHeight = 1;
+    int vScrollWidth = 16; // a vertical scroll bar
+    int cursorHeight = 32;
+    int screenWidth = 0; // the primary screen
+    int screenHeight = 0;
+};
+
+// The metrics in force: those set last, else the defaults above with the primary screen's size.
+const SYSTEM_METRICS& GetSystemMetrics();
+void SetSystemMetrics(const SYSTEM_METRICS& metrics);
+// Back to the desktop's own.
+void ResetSystemMetrics();
+
+// A desktop more than twice as wide as high is two monitors spanned into one.
+bool IsSpannedDualMonitor();

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class CAppUserInterface;
+class CMainFrame;
+class CRecentFileList;
+class CTimeController;
+class ITimeController;
+class IZennorith;
+class IZnrUserInterface;
+
+// The application object: starts the system in its fixed order (message-text library, profile,
+// recent-VDB list, root object with its modules, ruler settings, main frame) and takes it down
+// again, keeping what the commands share.
+class CZennorithApp
+{
+public:
+    using RootHolder = std::unique_ptr<IZennorith, std::function<void(IZennorith*)>>;
+
+    // What start-up is made of; tests put their own in place.
+    struct Parts
+    {
+        std::function<bool()> bindMessageTextLibrary;
+        std::function<RootHolder(IZnrUserInterface*, ITimeController*)> makeRoot;
+        std::function<std::unique_ptr<CMainFrame>()> makeMainFrame;
+        // Null: the program's own, over the main frame.
+        IZnrUserInterface* userInterface = nullptr;
+    };
+
+    // CloseVdb's modes.
+    enum CloseMode : int
+    {
+        kCloseAsk = 0,
+        kCloseSave = 1,
+        kCloseDiscard = 2,
+    };
+
+    static constexpr const char* kRulerSection = "KOLT\\Configuration\\Ruler";
+    static constexpr const char* kRecentFileSection = "KOLT\\Recent File List";
+
+    // The program's own parts: Quendel from the program's directory, the root with the built-in
+    // modules, the main frame.
+    CZennorithApp();
+    explicit CZennorithApp(Parts parts);
+    ~CZennorithApp();
+    CZennorithApp(const CZennorithApp&) = delete;
+    CZennorithApp& operator=(const CZennorithApp&) = delete;
+
+    // False ends the program before its event loop; ExitInstance follows in every case.
+    bool InitInstance();
+    // Shut-down; returns the process's exit code: the event loop's after a start, and never 0 after
+    // a failed one (-4 without Quendel, -1 after an exception while the main frame was made, 1 when
+    // the root or the main frame could not be made).
+    int ExitInstance(int loopResult = 0);
+
+    // Closes the open VDB; false only when the user cancelled.
+    bool CloseVdb(int mode);
+
+    int GetStartupStatus() const { return m_startupStatus; }
+    IZennorith* GetRoot() const { return m_root.get(); }
+    CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
+    CRecentFileList* GetRecentFileList() const { return m_recentFiles.get(); }
+    bool GetShrinkToFit() const { return m_shrinkToFit; }
+    void SetShrinkToFit(bool on) { m_shrinkToFit = on; }
+    bool GetEnlargeToFit() const { return m_enlargeToFit; }
+    void SetEnlargeToFit(bool on) { m_enlargeToFit = on; }
+
+private:
+    bool CreateMainFrame();
+    void DestroyMainFrame();
+
+    Parts m_parts;
+    std::unique_ptr<CAppUserInterface> m_ownUserInterface;
+    IZnrUserInterface* m_userInterface;
+    IZnrUserInterface* m_previousBoxTarget;
+    std::unique_ptr<CTimeController> m_timeController;
+    int m_startupStatus = 0;
+    bool m_started = false;
+    bool m_exited = false;
+    bool m_shrinkToFit = true;
+    bool m_enlargeToFit = false;
+    bool m_rulerSettingsRead = false;
+    bool m_cursorsLoaded = false;
+    RootHolder m_root;
+    std::unique_ptr<CRecentFileList> m_recentFiles;
+    std::unique_ptr<CMainFrame> m_mainFrame;
+};

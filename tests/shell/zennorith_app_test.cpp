@@ -1,0 +1,379 @@
+#include "core/itime_controller.h"
+#include "modules/alarm_texts/quendel_binding.h"
+#include "platform/profile.h"
+#include "root/vdb.h"
+#include "root/zennorith.h"
+#include "shell/app_exception.h"
+#include "shell/ext_status_bar.h"
+#include "shell/main_frame.h"
+#include "shell/recent_file_list.h"
+#include "shell/ruler.h"
+#include "shell/string_table.h"
+#include "shell/zennorith_app.h"
+#include "shell/zennorith_application.h"
+#include "support/fake_root.h"
+#include "support/fake_user_interface.h"
+#include "support/test_root.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+constexpr const char* kRuler = CZennorithApp::kRulerSection;
+const std::vector<std::string> kRulerValues = {
+    "ColorBackground", "Color-TickMarkSmall", "Color-TickMarkLarge", "ColorText",    "Color-Invalid",
+    "Color-Outbound",  "Color-Line",          "Font-Height",         "Font-Facename"};
+
+// A root whose start fails, or whose VDB is open at shut-down.
+class ScriptedRoot : public FakeRoot
+{
+public:
+    class OpenVdb : public CVdb
+    {
+    public:
+        explicit OpenVdb(IZennorith* root) : CVdb(root, true) {}
+        bool IsOpen() const override { return open; }
+        void Close() override { open = false; }
+        bool SaveConfiguration(const std::string&) override
+        {
+            ++saves;
+            return saveSucceeds;
+        }
+        bool open = true;
+        bool saveSucceeds = true;
+        int saves = 0;
+    };
+
+    bool Init() override { return initSucceeds; }
+    IVdb* GetVdb() override { return &vdb; }
+
+    bool initSucceeds = true;
+    OpenVdb vdb{this};
+};
+
+std::vector<std::string> Boxes(const FakeUserInterface& ui)
+{
+    std::vector<std::string> boxes;
+    for (const MessageBoxRequest& box : ui.boxes) {
+        boxes.push_back(box.caption + "|" + box.text);
+    }
+    return boxes;
+}
+
+} // namespace
+
+class ZennorithApp : public testing::Test
+{
+protected:
+    ZennorithApp() { GetRulerSettings() = RULER_SETTINGS{}; }
+    ~ZennorithApp() override
+    {
+        SetMessageTextLibraryDirectory({});
+        BindMessageTextLibrary();
+        GetRulerSettings() = RULER_SETTINGS{};
+    }
+
+    // The program's parts with a root of no modules and the scripted user interface.
+    CZennorithApp::Parts Parts(FakeUserInterface* ui)
+    {
+        CZennorithApp::Parts parts;
+        parts.bindMessageTextLibrary = BindMessageTextLibrary;
+        parts.makeRoot = [](IZnrUserInterface* userInterface, ITimeController* timeController) {
+            return CZennorithApp::RootHolder(new CZennorith(userInterface, timeController, {}),
+                                             [](IZennorith* root) { delete static_cast<CZennorith*>(root); });
+        };
+        parts.makeMainFrame = [] { return std::make_unique<CMainFrame>(); };
+        parts.userInterface = ui;
+        return parts;
+    }
+
+    static CZennorithApp::RootHolder Hold(ScriptedRoot* root)
+    {
+        return CZennorithApp::RootHolder(root, [](IZennorith*) {});
+    }
+
+    int WrittenRulerValues() const
+    {
+        int count = 0;
+        for (const std::string& value : kRulerValues) {
+            count += CProfile::GetString(kRuler, value, "<none>") != "<none>";
+        }
+        return count;
+    }
+
+    TestRootEnvironment environment;
+    FakeUserInterface ui;
+};
+
+TEST_F(ZennorithApp, MissingQuendelStopsWithTwoBoxesAndKeepsTheRulerSettings)
+{
+    QTemporaryDir empty;
+    SetMessageTextLibraryDirectory(empty.path().toStdString());
+    CProfile::WriteInt(kRuler, "ColorBackground", 123);
+    int exitCode = 0;
+    {
+        CZennorithApp app(Parts(&ui));
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_EQ(app.GetStartupStatus(), -4);
+        EXPECT_EQ(app.GetRoot(), nullptr);
+        EXPECT_EQ(GetRulerCursor(RulerCursor::Normal), nullptr);
+        exitCode = app.ExitInstance();
+    }
+    EXPECT_EQ(exitCode, -4);
+    EXPECT_EQ(Boxes(ui), (std::vector<std::string>{"Zennorith error|Failed to load requeried DLL",
+                                                   "Zennorith error|Application init procedure failed"}));
+    EXPECT_EQ(CProfile::GetInt(kRuler, "ColorBackground", 0), 123);
+    EXPECT_EQ(WrittenRulerValues(), 1);
+}
+
+TEST_F(ZennorithApp, ExceptionWhileTheFrameIsMadeIsShownOnce)
+{
+    struct Case
+    {
+        std::function<void()> fail;
+        std::string text;
+    };
+    const Case cases[] = {
+        {[] { ThrowAppError(5003); }, LoadAppString(5003)},
+        {[] { throw std::runtime_error("out of order"); }, LoadAppString(5004)},
+    };
+    for (const Case& c : cases) {
+        FakeUserInterface boxes;
+        CZennorithApp::Parts parts = Parts(&boxes);
+        parts.makeMainFrame = [&c]() -> std::unique_ptr<CMainFrame> {
+            c.fail();
+            return nullptr;
+        };
+        CZennorithApp app(parts);
+        EXPECT_FALSE(app.InitInstance());
+        EXPECT_EQ(app.GetStartupStatus(), -1);
+        ASSERT_NE(GetRulerCursor(RulerCursor::Normal), nullptr);
+        EXPECT_EQ(app.ExitInstance(), -1);
+        EXPECT_EQ(GetRulerCursor(RulerCursor::Normal), nullptr);
+        EXPECT_EQ(Boxes(boxes),
+                  (std::vector<std::string>{"Zennorith|" + c.text,
+                                            "Zennorith error|Application init procedure failed"}));
+        EXPECT_EQ(boxes.boxes[0].icon, MessageIcon::Error);
+        EXPECT_EQ(WrittenRulerValues(), 0);
+    }
+}
+
+TEST_F(ZennorithApp, FailedRootInitShowsNothingAndWritesNoRulerValue)
+{
+    ScriptedRoot root;
+    root.initSucceeds = false;
+    root.vdb.open = false;
+    CZennorithApp::Parts parts = Parts(&ui);
+    parts.makeRoot = [&root](IZnrUserInterface*, ITimeController*) { return Hold(&root); };
+    CZennorithApp app(parts);
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(app.GetStartupStatus(), 0);
+    EXPECT_EQ(app.ExitInstance(), 1);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(WrittenRulerValues(), 0);
+}
+
+TEST_F(ZennorithApp, FrameThatCannotBeMadeEndsTheStartWithoutABox)
+{
+    CZennorithApp::Parts parts = Parts(&ui);
+    parts.makeMainFrame = [] { return std::unique_ptr<CMainFrame>(); };
+    CZennorithApp app(parts);
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(app.ExitInstance(), 1);
+    EXPECT_TRUE(ui.boxes.empty());
+    // The settings were read, so they are written back.
+    EXPECT_EQ(WrittenRulerValues(), 9);
+}
+
+TEST_F(ZennorithApp, NormalRunShowsTheFrameAndWritesAllNineRulerValues)
+{
+    CProfile::WriteString("KOLT\\Recent File List", "File2", "/data/vdb/Voyage 1");
+    CZennorithApp app(Parts(&ui));
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(app.GetStartupStatus(), 0);
+    ASSERT_NE(app.GetMainFrame(), nullptr);
+    EXPECT_TRUE(app.GetMainFrame()->isVisible());
+    EXPECT_EQ((*app.GetRecentFileList())[1], "/data/vdb/Voyage 1");
+    EXPECT_EQ(ui.calls.front(), "caption:");
+    EXPECT_TRUE(app.GetShrinkToFit());
+    EXPECT_FALSE(app.GetEnlargeToFit());
+    // "Font-Height" 20 on the frame's 15-pixel ruler.
+    const CRuler* ruler = app.GetMainFrame()->GetRuler();
+    EXPECT_EQ(ruler->height(), 15);
+    EXPECT_EQ(RulerFontHeight(ruler->height()), 12);
+    EXPECT_LE(QFontMetrics(ruler->GetLabelFont()).height(), 12);
+    EXPECT_EQ(app.ExitInstance(7), 7);
+    EXPECT_EQ(WrittenRulerValues(), 9);
+    EXPECT_EQ(CProfile::GetInt(kRuler, "Color-Outbound", 0), 0x800000);
+    EXPECT_EQ(CProfile::GetString(kRuler, "Font-Facename"), "Arial");
+    EXPECT_EQ(CProfile::GetString("KOLT\\Recent File List", "File2"), "/data/vdb/Voyage 1");
+    EXPECT_EQ(GetRulerCursor(RulerCursor::Normal), nullptr);
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ZennorithApp, TheProgramsOwnServicesDriveTheFrame)
+{
+    CZennorithApp::Parts parts = Parts(nullptr);
+    CZennorithApp app(parts);
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame* frame = app.GetMainFrame();
+    EXPECT_EQ(frame->windowTitle(), "Velmorant Zennorith");
+    IZennorith* root = app.GetRoot();
+    root->GetUserInterface()->SetCaption("Voyage 12");
+    EXPECT_EQ(frame->windowTitle(), "Velmorant Zennorith - Voyage 12");
+
+    const CTimeValue ten(2024, 3, 1, 10, 0, 0, 0);
+    const CTimeValue eleven(2024, 3, 1, 11, 0, 0, 0);
+    ITimeController* controller = root->GetTimeController();
+    controller->SetRange(TIME_RANGE_DATA, ten, eleven);
+    EXPECT_EQ(frame->GetRuler()->GetPosition(), CTimeValue(2024, 3, 1, 9, 59, 59, 999));
+    EXPECT_EQ(controller->GetRulerTimeA(), ten);
+    EXPECT_EQ(controller->GetRulerTimeB(), eleven);
+    EXPECT_EQ(frame->GetTimeEdit()->text(), "2024.03.01 - 09:59:59");
+    controller->Reset();
+    EXPECT_TRUE(frame->GetTimeEdit()->text().isEmpty());
+
+    root->GetUserInterface()->SetStatusText("Reading");
+    root->GetUserInterface()->BeginProgress(0, 0, "", "");
+    ASSERT_NE(frame->GetWaitBox(), nullptr);
+    EXPECT_EQ(frame->GetWaitBox()->windowTitle(), "Scanning VDR data...");
+    EXPECT_EQ(frame->GetWaitBox()->labelText(), "Please wait...");
+    root->GetUserInterface()->SetProgressPos(40);
+    EXPECT_EQ(frame->GetWaitBox()->value(), 40);
+    root->GetUserInterface()->EndProgress();
+    EXPECT_EQ(frame->GetWaitBox(), nullptr);
+    EXPECT_EQ(app.ExitInstance(), 0);
+    // After the frame went, the services touch nothing.
+    EXPECT_EQ(controller->GetPosition(), CTimeValue());
+}
+
+TEST_F(ZennorithApp, MinimalFrameHasTheRulerBarAndOneStretchingPane)
+{
+    CMainFrame frame;
+    frame.show();
+    EXPECT_EQ(frame.GetRuler()->parentWidget()->parentWidget(), frame.GetRulerBar());
+    EXPECT_EQ(frame.GetTimeEdit()->parentWidget(), frame.GetRuler()->parentWidget());
+    EXPECT_TRUE(frame.GetTimeEdit()->isReadOnly());
+    EXPECT_EQ(frame.GetRuler()->GetTimeEdit(), frame.GetTimeEdit());
+    EXPECT_EQ(frame.GetRuler()->Model().GetMaxMajorTicks(), 5);
+    CExtStatusBar* bar = frame.GetStatusBar();
+    ASSERT_EQ(bar->GetPaneCount(), 1);
+    EXPECT_EQ(bar->GetPaneStyle(0) & CExtStatusBar::SBPS_STRETCH, CExtStatusBar::SBPS_STRETCH);
+    EXPECT_EQ(bar->GetItemRect(0).width(), bar->width() - CExtStatusBar::kGripWidth);
+    EXPECT_EQ(bar->ToolTipAt(bar->GetItemRect(0).center()), "Message/progress pane");
+    frame.SetMessageText("Wait...");
+    frame.SetProgressRange(0, 10);
+    EXPECT_FALSE(frame.ShowProgress(true));
+    EXPECT_EQ(bar->GetProgressCtrl()->x(), bar->fontMetrics().horizontalAdvance("Wait...") + 10);
+    EXPECT_FALSE(frame.AddPage(1, "Page"));
+}
+
+TEST_F(ZennorithApp, OpenVdbAtShutDownIsClosedAfterAsking)
+{
+    struct Case
+    {
+        int answer;
+        bool saveSucceeds;
+        std::vector<std::string> boxes;
+        int saves;
+        bool stillOpen;
+    };
+    const std::string question = "Close|Save current VDB configuration?";
+    const Case cases[] = {
+        {IDCANCEL, true, {question}, 0, true},
+        {IDNO, true, {question}, 0, false},
+        {IDYES, true, {question}, 1, false},
+        {IDYES, false, {question, "Zennorith|Error when saving VDB configuration"}, 1, false},
+    };
+    for (const Case& c : cases) {
+        FakeUserInterface boxes;
+        boxes.answers = {c.answer};
+        ScriptedRoot root;
+        root.vdb.saveSucceeds = c.saveSucceeds;
+        CZennorithApp::Parts parts = Parts(&boxes);
+        parts.makeRoot = [&root](IZnrUserInterface*, ITimeController*) { return Hold(&root); };
+        CZennorithApp app(parts);
+        ASSERT_TRUE(app.InitInstance());
+        // A cancel does not stop the shut-down.
+        EXPECT_EQ(app.ExitInstance(), 0);
+        EXPECT_EQ(Boxes(boxes), c.boxes) << c.answer;
+        EXPECT_EQ(boxes.boxes[0].buttons, MessageButtons::YesNoCancel);
+        EXPECT_EQ(root.vdb.saves, c.saves) << c.answer;
+        EXPECT_EQ(root.vdb.open, c.stillOpen) << c.answer;
+        EXPECT_EQ(WrittenRulerValues(), 9);
+    }
+}
+
+TEST_F(ZennorithApp, ExceptionsEscapingAnEventHandlerAreReported)
+{
+    EXPECT_TRUE(CZennorithApplication::DeliverGuarded([] { return true; }));
+    EXPECT_FALSE(CZennorithApplication::DeliverGuarded([]() -> bool { ThrowAppError(5005); }));
+    EXPECT_FALSE(CZennorithApplication::DeliverGuarded([]() -> bool { throw std::logic_error("x"); }));
+    EXPECT_FALSE(CZennorithApplication::DeliverGuarded([]() -> bool { throw 42; }));
+    EXPECT_EQ(Boxes(ui), (std::vector<std::string>{"Zennorith|" + LoadAppString(5005),
+                                                   "Zennorith|" + LoadAppString(5004),
+                                                   "Zennorith|" + LoadAppString(5004)}));
+}
+
+TEST_F(ZennorithApp, AppErrorsCarryTheirStrings)
+{
+    EXPECT_EQ(
+        CAsException(5001).GetErrorMessage(),
+        "Fatal error: 0001   Program terminated\nUnable to register window class\n\nContact to designer");
+    EXPECT_EQ(CAsException(5005).GetErrorMessage(),
+              "Fatal error: 0005 Font cannot be created \n Program terminated\n\nContact to designer");
+    EXPECT_EQ(CAsException(4711).GetErrorMessage(), "UNKNOWN ERROR");
+    EXPECT_EQ(LoadAppString(kAppTitleString), "Zennorith");
+    try {
+        ThrowAppError(5002);
+    } catch (const CAsException& e) {
+        EXPECT_EQ(e.GetStringId(), 5002);
+        EXPECT_EQ(ReportException(e), 1);
+    }
+    EXPECT_EQ(ReportException(std::runtime_error("x")), 0);
+    EXPECT_EQ(Boxes(ui), (std::vector<std::string>{"Zennorith|" + LoadAppString(5002)}));
+}
+
+TEST_F(ZennorithApp, RecentFileListReadsMovesAndWritesItsEntries)
+{
+    const char* section = "KOLT\\Recent File List";
+    CProfile::WriteString(section, "File1", "/vdb/A");
+    CProfile::WriteString(section, "File3", "/vdb/C");
+    CProfile::WriteString(section, "File9", "/vdb/ignored");
+    CRecentFileList list(section, "File", 8);
+    list.ReadList();
+    EXPECT_EQ(list.GetSize(), 8);
+    EXPECT_EQ(list[0], "/vdb/A");
+    EXPECT_EQ(list[1], "");
+    EXPECT_EQ(list[2], "/vdb/C");
+    list.Add("/vdb/C");
+    list.Add("/vdb/N");
+    list.Remove(3);
+    for (int i = 0; i < 8; ++i) {
+        list.Add("/vdb/" + std::to_string(i));
+    }
+    list.Add("/vdb/3");
+    list.WriteList();
+    CProfile::Sync();
+    QFile file(QString::fromStdString(environment.Path("profile.ini")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), "[KOLT]\n"
+                                            "Recent%20File%20List\\File1=/vdb/3\n"
+                                            "Recent%20File%20List\\File2=/vdb/7\n"
+                                            "Recent%20File%20List\\File3=/vdb/6\n"
+                                            "Recent%20File%20List\\File4=/vdb/5\n"
+                                            "Recent%20File%20List\\File5=/vdb/4\n"
+                                            "Recent%20File%20List\\File6=/vdb/2\n"
+                                            "Recent%20File%20List\\File7=/vdb/1\n"
+                                            "Recent%20File%20List\\File8=/vdb/0\n");
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/ivdb.h"
+
+#include <optional>
+#include <string>
+
+class CDispatcher;
+
+// A VDB with a dispatcher of the test's and an open flag the test sets; it reads and writes nothing.
+class FakeVdb : public IVdb
+{
+public:
+    explicit FakeVdb(CDispatcher* dispatcher = nullptr) : dispatcher(dispatcher) {}
+
+    void SetIdentity(const std::string&, const std::string&, const std::string&, const std::string&, bool,
+                     const std::string&) override
+    {}
+    bool Import() override { return false; }
+    bool SaveConfiguration(const std::string&) override { return false; }
+    bool Open() override { return open = true; }
+    void Close() override { open = false; }
+    CDispatcher* GetDispatcher() override { return dispatcher; }
+    CEventGroups* GetEventGroups() override { return nullptr; }
+    ZNREventLoader* GetEventLoader() override { return nullptr; }
+    CTimeIndexTable* GetTimeTable() override { return nullptr; }
+    CMessageFilter* GetMessageFilter() override { return nullptr; }
+    IVdbChannelsList* GetChannelsList() override { return channels; }
+    IPostScanFilter* GetPostScanFilter() override { return nullptr; }
+    bool IsOpen() const override { return open; }
+    void SetSourceAddress(const CSourceAddress& address) override { sourceAddress = address; }
+    const std::string& GetText1() const override { return text; }
+    const std::string& GetText2() const override { return text; }
+    const std::string& GetText3() const override { return text; }
+    const std::string& GetDirectory() const override { return text; }
+    const std::string& GetDirectoryPath() const override { return text; }
+    const std::string& GetSecondDirectory() const override { return text; }
+    const std::string& GetSecondDirectoryPath() const override { return text; }
+
+    CDispatcher* dispatcher;
+    IVdbChannelsList* channels = nullptr;
+    bool open = true;
+    std::optional<CSourceAddress> sourceAddress;
+    std::string text;
+};

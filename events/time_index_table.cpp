@@ -6,6 +6,7 @@
 #include "core/text_utils.h"
 #include "events/time_table_reader.h"
 #include "platform/crlf_text_file.h"
+#include "platform/directory_listing.h"
 #include "platform/message_box.h"
 
 #include <algorithm>
@@ -22,21 +23,21 @@ bool IsTwoDigitName(const std::string& name)
     return name.size() == 2 && name[0] >= '0' && name[0] <= '9' && name[1] >= '0' && name[1] <= '9';
 }
 
-// The smallest and largest two-digit subfolder numbers of a folder; false when it has none.
-bool TwoDigitRange(const std::filesystem::path& directory, int& smallest, int& largest)
+std::uint32_t TwoDigitNumber(const std::string& name)
 {
-    smallest = 100;
-    largest = -1;
-    std::error_code ec;
-    for (const auto& item : std::filesystem::directory_iterator(directory, ec)) {
-        const std::string name = item.path().filename().string();
-        if (IsTwoDigitName(name) && item.is_directory(ec)) {
-            const int number = (name[0] - '0') * 10 + (name[1] - '0');
-            smallest = std::min(smallest, number);
-            largest = std::max(largest, number);
+    return std::uint32_t(name[0] - '0') * 10 + std::uint32_t(name[1] - '0');
+}
+
+// The two-digit subfolder names of a folder, in ascending order.
+std::vector<std::string> MinuteLevel(const std::filesystem::path& directory)
+{
+    std::vector<std::string> names;
+    for (DirectoryEntry& entry : ListDirectory(directory, IsTwoDigitName)) {
+        if (entry.directory) {
+            names.push_back(std::move(entry.name));
         }
     }
-    return largest >= 0;
+    return names;
 }
 
 } // namespace
@@ -275,16 +276,15 @@ bool CTimeIndexTable::FormatHourKey(const std::string& dataDirectory, std::uint3
     std::uint32_t first = 0;
     std::uint32_t last = 0;
     for (int level = 0; level < 4; ++level) {
-        int smallest = 0;
-        int largest = 0;
-        int ignored = 0;
-        if (!TwoDigitRange(low, smallest, ignored) || !TwoDigitRange(high, ignored, largest)) {
+        const std::vector<std::string> lows = MinuteLevel(low);
+        const std::vector<std::string> highs = MinuteLevel(high);
+        if (lows.empty() || highs.empty()) {
             return false;
         }
-        first = first * 100 + std::uint32_t(smallest);
-        last = last * 100 + std::uint32_t(largest);
-        low /= StringFormat("%02d", smallest);
-        high /= StringFormat("%02d", largest);
+        first = first * 100 + TwoDigitNumber(lows.front());
+        last = last * 100 + TwoDigitNumber(highs.back());
+        low /= lows.front();
+        high /= highs.back();
     }
     firstKey = first;
     lastKey = last;

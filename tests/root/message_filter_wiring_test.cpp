@@ -2,6 +2,7 @@
 #include "events/event_queue.h"
 #include "events/message_filter.h"
 #include "root/vdb.h"
+#include "support/file_bytes.h"
 #include "support/test_root.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,27 @@ TEST(MessageFilterWiring, TheDecodeLoopMapsThroughTheCurrentVdbsFilter)
     EXPECT_EQ(Decoded({1, 3, 3, 7}), (CSourceAddress{1, 3, 3, 7}));
     filter->RemoveAll();
     EXPECT_EQ(Decoded({1, 2, 3, 7}), (CSourceAddress{1, 2, 3, 7}));
+}
+
+// The source-mapping file's Norcontrol mapping lands in the real VDB that holds the filter.
+TEST(MessageFilterWiring, TheVdbKeepsTheSourceANorcontrolMappingNames)
+{
+    TestRoot root;
+    ASSERT_TRUE(root->Init());
+    CEventTypeRecord record;
+    for (const char* name : {"XDR", "XDR_NORCONTROL", "NMEA"}) {
+        if (root->GetEventTypes()->FindByName(name) == 0) {
+            record.name = name;
+            root->GetEventTypes()->Register(record, false);
+        }
+    }
+    const std::string path = root.environment.Path("srcmapper.znr");
+    WriteFileBytes(path, "MAP = { (3, 1, ANY, \"XDR\") -> (ORIG, ORIG, ORIG, \"XDR_NORCONTROL\") }");
+    ASSERT_TRUE(root->GetMessageFilter()->Read(path));
+    auto* vdb = dynamic_cast<CVdb*>(root->GetVdb());
+    ASSERT_NE(vdb, nullptr);
+    ASSERT_TRUE(vdb->HasSourceAddress());
+    EXPECT_EQ(vdb->GetSourceAddress(), (CSourceAddress{3, 1, 0, root->GetEventTypes()->FindByName("NMEA")}));
 }
 
 } // namespace

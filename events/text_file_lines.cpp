@@ -7,14 +7,19 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
 
 constexpr std::string_view kPbroMark = ",PBRO,";
 
-// The buffer is searched sixteen bytes at a time: a comparison marks each matching byte of a block
-// with 0xFF, and the marks become one bit per byte, the first byte in the lowest bit.
+// The buffer is searched 64 bytes at a time, in blocks of sixteen: a comparison marks each matching
+// byte of a block with 0xFF, and the marks become one bit per byte, the first byte in the lowest bit
+// (one instruction with SSE2, a multiplication elsewhere). Few branches, and no call per line.
 using Block = unsigned char __attribute__((vector_size(16)));
 constexpr std::size_t kBlock = sizeof(Block);
 static_assert(std::endian::native == std::endian::little, "byte marks are gathered in little-endian order");
@@ -28,6 +33,11 @@ Block LoadBlock(const char* bytes)
 
 template <typename Marks> unsigned MarkBits(const Marks& marks)
 {
+#if defined(__SSE2__)
+    __m128i bytes;
+    std::memcpy(&bytes, &marks, sizeof bytes);
+    return unsigned(_mm_movemask_epi8(bytes));
+#else
     std::uint64_t halves[2];
     std::memcpy(halves, &marks, sizeof halves);
     if ((halves[0] | halves[1]) == 0) {
@@ -38,6 +48,19 @@ template <typename Marks> unsigned MarkBits(const Marks& marks)
     constexpr std::uint64_t kGather = 0x0002040810204081ull;
     return unsigned(((halves[0] & kTopBits) * kGather) >> 56) |
            unsigned(((halves[1] & kTopBits) * kGather) >> 56) << 8;
+#endif
+}
+
+constexpr std::size_t kSpan = 64;
+
+// One bit for each of the 64 bytes from bytes on that equals c.
+std::uint64_t ByteMarks(const char* bytes, unsigned char c)
+{
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < kSpan / kBlock; ++i) {
+        bits |= std::uint64_t(MarkBits(LoadBlock(bytes + i * kBlock) == c)) << (i * kBlock);
+    }
+    return bits;
 }
 
 bool IsPbroMark(const char* data, std::size_t at, std::size_t size)
@@ -46,35 +69,18 @@ bool IsPbroMark(const char* data, std::size_t at, std::size_t size)
            kPbroMark.compare(0, kPbroMark.size(), data + at, kPbroMark.size()) == 0;
 }
 
-// The first ",PBRO," at or after from; size when there is none. Only blocks holding the mark's 'O',
-// rare in recorded sentences, are looked at closely; four blocks are tried at once.
+// The first ",PBRO," at or after from; size when there is none. Only places holding the mark's 'O',
+// rare in recorded sentences, are looked at closely.
 std::size_t FindPbroMark(const char* data, std::size_t from, std::size_t size)
 {
     constexpr std::size_t kO = 4;
-    const auto hasO = [&](std::size_t at) { return LoadBlock(data + at + kO) == 'O'; };
-    const auto markIn = [&](std::size_t at) {
-        for (unsigned bits = MarkBits(hasO(at)); bits != 0; bits &= bits - 1) {
+    std::size_t at = from;
+    for (; at + kO + kSpan <= size; at += kSpan) {
+        for (std::uint64_t bits = ByteMarks(data + at + kO, 'O'); bits != 0; bits &= bits - 1) {
             const std::size_t mark = at + std::size_t(std::countr_zero(bits));
             if (IsPbroMark(data, mark, size)) {
                 return mark;
             }
-        }
-        return size;
-    };
-    std::size_t at = from;
-    for (; at + kO + 4 * kBlock <= size; at += 4 * kBlock) {
-        if (MarkBits(hasO(at) | hasO(at + kBlock) | hasO(at + 2 * kBlock) | hasO(at + 3 * kBlock)) == 0) {
-            continue;
-        }
-        for (std::size_t block = at; block < at + 4 * kBlock; block += kBlock) {
-            if (const std::size_t mark = markIn(block); mark < size) {
-                return mark;
-            }
-        }
-    }
-    for (; at + kO + kBlock <= size; at += kBlock) {
-        if (const std::size_t mark = markIn(at); mark < size) {
-            return mark;
         }
     }
     for (; at < size; ++at) {
@@ -148,20 +154,19 @@ void CTextFileLines::Split()
         begin = end + 1;
     };
     // An LF right after a CR only completes that CR's line end: the next line begins after it.
-    unsigned crBefore = 0;
+    std::uint64_t crBefore = 0;
     std::size_t at = 0;
-    for (; at + kBlock <= size; at += kBlock) {
-        const Block block = LoadBlock(data + at);
-        const unsigned cr = MarkBits(block == '\r');
-        const unsigned lf = MarkBits(block == '\n');
-        const unsigned paired = lf & (cr << 1 | crBefore);
+    for (; at + kSpan <= size; at += kSpan) {
+        const std::uint64_t cr = ByteMarks(data + at, '\r');
+        const std::uint64_t lf = ByteMarks(data + at, '\n');
+        const std::uint64_t paired = lf & (cr << 1 | crBefore);
         begin += paired & 1;
-        for (unsigned ends = (cr | lf) & ~paired; ends != 0; ends &= ends - 1) {
+        for (std::uint64_t ends = (cr | lf) & ~paired; ends != 0; ends &= ends - 1) {
             endLine(at + std::size_t(std::countr_zero(ends)));
-            const unsigned lowest = ends & (0u - ends);
+            const std::uint64_t lowest = ends & (0 - ends);
             begin += (paired & lowest << 1) != 0;
         }
-        crBefore = cr >> (kBlock - 1);
+        crBefore = cr >> (kSpan - 1);
     }
     for (bool afterCr = crBefore != 0; at < size; ++at) {
         const char c = data[at];

@@ -67,17 +67,11 @@ IEventTypes* EventTypes()
     return VdrBase().root ? VdrBase().root->GetEventTypes() : nullptr;
 }
 
-// Reads the header of the event's data and makes its time absolute; false when it does not read.
 bool TakeHeader(CEvent* event, CEventQueue& queue)
 {
-    CTimeValue time;
-    char* data = nullptr;
-    if (!ParseRecordHeader(event->GetData(), time, event->address.mainSource, event->address.subSource,
-                           data)) {
+    if (!ReadRecordHeader(event, queue)) {
         return false;
     }
-    event->SetData(data);
-    event->time = queue.SetDuration(time);
     event->processed = true;
     return true;
 }
@@ -157,6 +151,19 @@ bool ParseRecordHeader(char* text, CTimeValue& time, std::int32_t& main, std::in
         return false;
     }
     data = DataBehind(comma);
+    return true;
+}
+
+bool ReadRecordHeader(CEvent* event, CEventQueue& queue)
+{
+    CTimeValue time;
+    char* data = nullptr;
+    if (!ParseRecordHeader(event->GetData(), time, event->address.mainSource, event->address.subSource,
+                           data)) {
+        return false;
+    }
+    event->SetData(data);
+    event->time = queue.SetDuration(time);
     return true;
 }
 

@@ -29,7 +29,12 @@ const char* SkipSpace(const char* p)
 bool ReadInt(const char*& p, int& value, std::size_t width = 0)
 {
     const char* start = SkipSpace(p);
-    const char* end = start + (width ? strnlen(start, width) : std::strlen(start));
+    // Only the signs and digits can belong to the number: no need to measure the rest of the line.
+    const char* end = start;
+    while ((width == 0 || std::size_t(end - start) < width) &&
+           ((*end >= '0' && *end <= '9') || *end == '+' || *end == '-')) {
+        ++end;
+    }
     const char* digits = start + (start < end && *start == '+' ? 1 : 0);
     if (digits != start && digits < end && *digits == '-') {
         return false;

@@ -2,6 +2,7 @@
 
 #include "core/event_types.h"
 #include "core/izennorith.h"
+#include "core/text_utils.h"
 #include "events/dispatcher.h"
 #include "events/event.h"
 #include "events/event_queue.h"
@@ -66,7 +67,8 @@ template <class W> bool Has(W valid, std::uint32_t bits)
 
 CEvent* Child(CEvent* parent, T type)
 {
-    CEvent* child = CEvent::CEventFromParent(parent, true);
+    // It reads the sentence's text through its parent; should it outlive the parent it keeps a copy.
+    CEvent* child = CEvent::CEventFromParent(parent, false);
     child->address.eventType = NmeaTypeIndex(type);
     return child;
 }
@@ -347,8 +349,8 @@ bool EmitAlr(CEvent* event, CEventQueue& queue)
         return false;
     }
     CEvent* child = Child(event, T::ALR_IND);
-    child->indexName = std::to_string(d->number);
-    NameIndex(child, queue, "#" + std::to_string(d->number));
+    child->indexName = StringFormat("%d", d->number);
+    NameIndex(child, queue, StringFormat("#%d", d->number));
     if (!(d->valid & d->kCondition)) {
         child->SetValueUChar(255);
     } else {
@@ -536,7 +538,7 @@ void NameAlarmSource(std::string& text, CDispEl* element)
     const std::string label = dispatcher ? dispatcher->GetIndexText(index->GetNumber()) : std::string();
     text = index->GetParent()->GetName();
     if (!label.empty()) {
-        text += "->" + label;
+        text.append("->").append(label);
     }
 }
 
@@ -552,7 +554,8 @@ void NameTransducerSource(std::string& text, CDispEl* element)
     if (sub->Indexes().size() <= 2 && !sub->GetName().empty()) {
         text = sub->GetName();
     } else if (!index->GetName().empty()) {
-        text = sub->GetName() + " " + index->GetName();
+        text = sub->GetName();
+        text.append(" ").append(index->GetName());
     } else if (IZennorith* root = NmeaState().root) {
         const char* description = root->GetEventTypes()->GetDescription(source->GetEventType());
         text = description ? description : "";

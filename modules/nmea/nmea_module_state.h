@@ -3,14 +3,23 @@
 #include "modules/nmea/nmea_event_types.h"
 
 #include <functional>
-#include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 class IZennorith;
 class CModuleNmeaMessages;
 
 // Sentence name -> event type; case-sensitive, looked up without copying the name.
-using NmeaSentenceMap = std::map<std::string, int, std::less<>>;
+struct NmeaNameHash
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept
+    {
+        return std::hash<std::string_view>{}(name);
+    }
+};
+using NmeaSentenceMap = std::unordered_map<std::string, int, NmeaNameHash, std::equal_to<>>;
 
 // The module-wide values of "NMEA": filled by the first module's initialisation, read by the decode
 // callbacks, dropped with that module.

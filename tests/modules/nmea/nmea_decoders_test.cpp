@@ -146,9 +146,9 @@ TEST(NmeaEmitters, NothingWithoutARecord)
 
 TEST_F(NmeaDecode, AlarmAndTransducerSourcesAreNamed)
 {
-    Run({"13,0,10,1,IIALR,101459.00,012,A,V,Bilge alarm",
-         "13,0,9,1,IIXDR,C,21.5,C,AIR,C,30.0,C,WATER,C,60.0,C,", "13,0,9,2,IIXDR,C,21.5,C,AIR"});
-    for (CEvent* event = nullptr; queue.RemoveHead(event);) {
+    for (CEvent* event :
+         Run({"13,0,10,1,IIALR,101459.00,012,A,V,Bilge alarm",
+              "13,0,9,1,IIXDR,C,21.5,C,AIR,C,30.0,C,WATER,C,60.0,C,", "13,0,9,2,IIXDR,C,21.5,C,AIR"})) {
         delete event;
     }
     const int alarm = root.eventTypes.FindByName("ALR_IND");

@@ -71,50 +71,46 @@ const WindowKindRow kWindowKinds[] = {
     {"COORD", "Coordinates (short format)"},
 };
 
-struct ChannelTypeRow
-{
-    const char* name;
-    const char* displayName;
-    std::array<const char*, 2> groups;
-    int kind;
-    std::array<const char*, 6> views;
-    int extraValue;
-};
-
 const ChannelTypeRow kChannelTypes[] = {
-    {"ALARM", "Alarm (ALR)", {"NMEA", "ALAR"}, 3, {"SWITCH", "TEXT", "GRAPH"}, 0},
-    {"DBK", "Depth (DBK)", {"NMEA", "NAVI"}, 2, {"DPT", "TEXT", "GRAPH"}, 4},
-    {"DBS", "Depth (DBS)", {"NMEA", "NAVI"}, 2, {"DPT", "TEXT", "GRAPH"}, 4},
-    {"DBT", "Depth (DBT)", {"NMEA", "NAVI"}, 2, {"DPT", "TEXT", "GRAPH"}, 4},
-    {"DPT", "Depth (DPT)", {"NMEA", "NAVI"}, 2, {"DPT", "TEXT", "GRAPH"}, 4},
-    {"DTM", "Datum reference (DTM)", {"NMEA", "NAVI"}, 2, {"TEXT"}, 4},
-    {"GGA", "Position (GGA)", {"NMEA", "NAVI"}, 2, {"GGA", "COORD", "TEXT", "GRAPH"}, 4},
-    {"GLL", "Position (GLL)", {"NMEA", "NAVI"}, 2, {"GLL", "COORD", "TEXT", "GRAPH"}, 4},
-    {"GNS", "Position (GNS)", {"NMEA", "NAVI"}, 2, {"GNS", "COORD", "TEXT", "GRAPH"}, 4},
-    {"HDG", "Heading (HDG)", {"NMEA", "NAVI"}, 2, {"HDG", "HDGM", "TEXT", "GRAPH"}, 4},
-    {"HDT", "Heading true (HDT)", {"NMEA", "NAVI"}, 2, {"HDT", "TEXT", "GRAPH"}, 4},
-    {"HTC", "Heading/track control (HTC)", {"NMEA", "NAVI"}, 2, {"HTC", "HTCL", "TEXT", "GRAPH"}, 4},
-    {"HTD", "Heading/track control (HTD)", {"NMEA", "NAVI"}, 2, {"HTD", "HTCL", "TEXT", "GRAPH"}, 4},
-    {"MWV", "Wind (MWV)", {"NMEA", "NAVI"}, 2, {"DIGITEX", "TEXT", "GRAPH", "MWV"}, 4},
-    {"RSA", "Rudder sensor (RSA)", {"NMEA", "NAVI"}, 2, {"RSA", "RSA2", "TEXT", "GRAPH"}, 4},
-    {"VBW", "Speed (VBW)", {"NMEA", "NAVI"}, 2, {"VBW2", "VBW", "VBWBT", "VBWWT", "TEXT", "GRAPH"}, 4},
-    {"VTG", "COG and SOG (VTG)", {"NMEA", "NAVI"}, 2, {"VTG", "TEXT", "GRAPH"}, 4},
-    {"VHW", "Water speed and heading (VHW)", {"NMEA", "NAVI"}, 2, {"DIGITEX", "VALUES", "TEXT", "GRAPH"}, 4},
-    {"ROT", "Rate of turn (ROT)", {"NMEA", "NAVI"}, 2, {"DIGITEX", "TEXT", "GRAPH"}, 4},
-    {"XDRA", "Angle (XDR,A)", {"NMEA", "NAVI"}, 2, {"XDRA", "TEXT", "GRAPH"}, 4},
-    {"XDRC", "Temperature (XDR,C)", {"NMEA"}, 2, {"XDRC", "TEXT", "GRAPH"}, 4},
-    {"XDRD", "Displacement (XDR,D)", {"NMEA"}, 2, {"XDRD", "TEXT", "GRAPH"}, 4},
-    {"XDRF", "Frequency (XDR,F)", {"NMEA"}, 2, {"XDRF", "TEXT", "GRAPH"}, 4},
-    {"XDRG", "Generic data (XDR,G)", {"NMEA"}, 2, {"XDRG", "TEXT", "GRAPH"}, 4},
-    {"XDRH", "Humidity (XDR,H)", {"NMEA"}, 2, {"XDRH", "TEXT", "GRAPH"}, 4},
-    {"XDRI", "Current (XDR,I)", {"NMEA"}, 2, {"XDRI", "TEXT", "GRAPH"}, 4},
-    {"XDRN", "Force (XDR,N)", {"NMEA"}, 2, {"XDRN", "TEXT", "GRAPH"}, 4},
-    {"XDRP", "Pressure (XDR,P)", {"NMEA"}, 2, {"XDRP", "TEXT", "GRAPH"}, 4},
-    {"XDRR", "Flow rate (XDR,R)", {"NMEA"}, 2, {"XDRR", "TEXT", "GRAPH"}, 4},
-    {"XDRT", "Tachometer (XDR,T)", {"NMEA", "NAVI"}, 2, {"XDRT", "TEXT", "GRAPH"}, 4},
-    {"XDRU", "Voltage (XDR,U)", {"NMEA"}, 2, {"XDRU", "TEXT", "GRAPH"}, 4},
-    {"XDRV", "Volume (XDR,V)", {"NMEA"}, 2, {"XDRV", "TEXT", "GRAPH"}, 4},
-    {"XDRS", "Switches (XDR,S)", {"NMEA", "ALAR"}, 3, {"SWITCH", "TEXT", "GRAPH"}, 5},
+    {"ALARM", "Alarm (ALR)", {"NMEA", "ALAR"}, 3, {"SWITCH", "TEXT", "GRAPH"}, 0, 0},
+    {"DBK", "Depth (DBK)", {"NMEA", "NAVI"}, 2, {"DPT", "TEXT", "GRAPH"}, 0, 4},
+    {"DBS", "Depth (DBS)", {"NMEA", "NAVI"}, 2, {"DPT", "TEXT", "GRAPH"}, 0, 4},
+    {"DBT", "Depth (DBT)", {"NMEA", "NAVI"}, 2, {"DPT", "TEXT", "GRAPH"}, 0, 4},
+    {"DPT", "Depth (DPT)", {"NMEA", "NAVI"}, 2, {"DPT", "TEXT", "GRAPH"}, 0, 4},
+    {"DTM", "Datum reference (DTM)", {"NMEA", "NAVI"}, 2, {"TEXT"}, 0, 4},
+    {"GGA", "Position (GGA)", {"NMEA", "NAVI"}, 2, {"GGA", "COORD", "TEXT", "GRAPH"}, 0, 4},
+    {"GLL", "Position (GLL)", {"NMEA", "NAVI"}, 2, {"GLL", "COORD", "TEXT", "GRAPH"}, 0, 4},
+    {"GNS", "Position (GNS)", {"NMEA", "NAVI"}, 2, {"GNS", "COORD", "TEXT", "GRAPH"}, 0, 4},
+    {"HDG", "Heading (HDG)", {"NMEA", "NAVI"}, 2, {"HDG", "HDGM", "TEXT", "GRAPH"}, 0, 4},
+    {"HDT", "Heading true (HDT)", {"NMEA", "NAVI"}, 2, {"HDT", "TEXT", "GRAPH"}, 0, 4},
+    {"HTC", "Heading/track control (HTC)", {"NMEA", "NAVI"}, 2, {"HTC", "HTCL", "TEXT", "GRAPH"}, 0, 4},
+    {"HTD", "Heading/track control (HTD)", {"NMEA", "NAVI"}, 2, {"HTD", "HTCL", "TEXT", "GRAPH"}, 0, 4},
+    {"MWV", "Wind (MWV)", {"NMEA", "NAVI"}, 2, {"DIGITEX", "TEXT", "GRAPH", "MWV"}, 0, 4},
+    {"RSA", "Rudder sensor (RSA)", {"NMEA", "NAVI"}, 2, {"RSA", "RSA2", "TEXT", "GRAPH"}, 0, 4},
+    {"VBW", "Speed (VBW)", {"NMEA", "NAVI"}, 2, {"VBW2", "VBW", "VBWBT", "VBWWT", "TEXT", "GRAPH"}, 0, 4},
+    {"VTG", "COG and SOG (VTG)", {"NMEA", "NAVI"}, 2, {"VTG", "TEXT", "GRAPH"}, 0, 4},
+    {"VHW",
+     "Water speed and heading (VHW)",
+     {"NMEA", "NAVI"},
+     2,
+     {"DIGITEX", "VALUES", "TEXT", "GRAPH"},
+     0,
+     4},
+    {"ROT", "Rate of turn (ROT)", {"NMEA", "NAVI"}, 2, {"DIGITEX", "TEXT", "GRAPH"}, 0, 4},
+    {"XDRA", "Angle (XDR,A)", {"NMEA", "NAVI"}, 2, {"XDRA", "TEXT", "GRAPH"}, 0, 4},
+    {"XDRC", "Temperature (XDR,C)", {"NMEA"}, 2, {"XDRC", "TEXT", "GRAPH"}, 0, 4},
+    {"XDRD", "Displacement (XDR,D)", {"NMEA"}, 2, {"XDRD", "TEXT", "GRAPH"}, 0, 4},
+    {"XDRF", "Frequency (XDR,F)", {"NMEA"}, 2, {"XDRF", "TEXT", "GRAPH"}, 0, 4},
+    {"XDRG", "Generic data (XDR,G)", {"NMEA"}, 2, {"XDRG", "TEXT", "GRAPH"}, 0, 4},
+    {"XDRH", "Humidity (XDR,H)", {"NMEA"}, 2, {"XDRH", "TEXT", "GRAPH"}, 0, 4},
+    {"XDRI", "Current (XDR,I)", {"NMEA"}, 2, {"XDRI", "TEXT", "GRAPH"}, 0, 4},
+    {"XDRN", "Force (XDR,N)", {"NMEA"}, 2, {"XDRN", "TEXT", "GRAPH"}, 0, 4},
+    {"XDRP", "Pressure (XDR,P)", {"NMEA"}, 2, {"XDRP", "TEXT", "GRAPH"}, 0, 4},
+    {"XDRR", "Flow rate (XDR,R)", {"NMEA"}, 2, {"XDRR", "TEXT", "GRAPH"}, 0, 4},
+    {"XDRT", "Tachometer (XDR,T)", {"NMEA", "NAVI"}, 2, {"XDRT", "TEXT", "GRAPH"}, 0, 4},
+    {"XDRU", "Voltage (XDR,U)", {"NMEA"}, 2, {"XDRU", "TEXT", "GRAPH"}, 0, 4},
+    {"XDRV", "Volume (XDR,V)", {"NMEA"}, 2, {"XDRV", "TEXT", "GRAPH"}, 0, 4},
+    {"XDRS", "Switches (XDR,S)", {"NMEA", "ALAR"}, 3, {"SWITCH", "TEXT", "GRAPH"}, 0, 5},
 };
 
 // Sentence types: base "NMEA", no value of their own beyond the record.
@@ -301,18 +297,10 @@ void RegisterNmeaWindowKinds(IViewClasses& viewClasses)
     }
 }
 
-void RegisterNmeaChannelTypes(IChannelTypes& channelTypes, const IViewClasses& viewClasses)
+void RegisterNmeaChannelTypes(IChannelTypes& channelTypes)
 {
     for (const ChannelTypeRow& row : kChannelTypes) {
-        std::array<int, 5> groups{};
-        for (std::size_t i = 0; i < row.groups.size() && row.groups[i]; ++i) {
-            groups[i] = channelTypes.FindGroup(row.groups[i]);
-        }
-        std::array<int, 8> views{};
-        for (std::size_t i = 0; i < row.views.size() && row.views[i]; ++i) {
-            views[i] = viewClasses.FindByKey(row.views[i]);
-        }
-        channelTypes.Register(groups, row.kind, views, row.name, row.displayName, nullptr, 0, row.extraValue);
+        RegisterChannelType(channelTypes, row);
     }
 }
 

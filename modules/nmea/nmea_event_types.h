@@ -118,7 +118,7 @@ extern const std::array<NmeaStandardSentence, 20> kNmeaStandardSentences;
 // The module's window kinds; a key that is registered already keeps its row.
 void RegisterNmeaWindowKinds(IViewClasses& viewClasses);
 // The channel types of the standard sentences; their window kinds must be registered first.
-void RegisterNmeaChannelTypes(IChannelTypes& channelTypes, const IViewClasses& viewClasses);
+void RegisterNmeaChannelTypes(IChannelTypes& channelTypes);
 // The event types, every base type before the types derived from it; names that are registered
 // already keep their entries. The sentence types derive from the recorder's type "NMEA".
 NmeaTypeIndexes RegisterNmeaEventTypes(IEventTypes& eventTypes, const IChannelTypes& channelTypes);

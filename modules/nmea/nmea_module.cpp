@@ -71,7 +71,7 @@ bool CModuleNmeaMessages::Init(IZennorith* root)
 void CModuleNmeaMessages::RegisterTypes()
 {
     m_root->RegisterModule("NMEA", this);
-    RegisterNmeaChannelTypes(*m_channelTypes, *m_viewClasses);
+    RegisterNmeaChannelTypes(*m_channelTypes);
     NmeaModuleState& state = NmeaState();
     m_eventTypes->SetValue(state.nmeaType, DecodeNmeaSentence);
     const NmeaTypeIndexes types = RegisterNmeaEventTypes(*m_eventTypes, *m_channelTypes);

@@ -19,16 +19,6 @@ constexpr int kAlarms = 14;
 constexpr int kGenericMessages = 16;
 constexpr int kUnsupported = 17;
 
-struct ChannelTypeRow
-{
-    const char* name;
-    const char* displayName;
-    std::array<const char*, 2> groups;
-    int kind;
-    std::array<const char*, 4> views;
-    int flagByte;
-};
-
 const ChannelTypeRow kChannelTypes[] = {
     {"CONFIG", "VDR config No", {"OTHE"}, 4, {}, 1},
     {"VESSELID", "VDR vessel ID", {"OTHE"}, 4, {}, 1},
@@ -105,16 +95,7 @@ void CModuleVdrBaseMessages::RegisterTypes()
 
     std::array<int, RECORD_CODE_COUNT> channelTypeOf{};
     for (const ChannelTypeRow& row : kChannelTypes) {
-        std::array<int, 5> groups{};
-        for (std::size_t i = 0; i < row.groups.size() && row.groups[i]; ++i) {
-            groups[i] = m_channelTypes->FindGroup(row.groups[i]);
-        }
-        std::array<int, 8> views{};
-        for (std::size_t i = 0; i < row.views.size() && row.views[i]; ++i) {
-            views[i] = m_viewClasses ? m_viewClasses->FindByKey(row.views[i]) : 0;
-        }
-        const int index = m_channelTypes->Register(groups, row.kind, views, row.name, row.displayName,
-                                                   nullptr, row.flagByte, 0);
+        const int index = RegisterChannelType(*m_channelTypes, row);
         for (int code = 0; code < RECORD_CODE_COUNT; ++code) {
             if (kRecordTypes[code].channelType && std::string(kRecordTypes[code].channelType) == row.name) {
                 channelTypeOf[std::size_t(code)] = index;

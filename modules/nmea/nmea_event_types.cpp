@@ -5,25 +5,12 @@
 #include "core/event_units.h"
 #include "core/event_value_kinds.h"
 #include "core/view_classes.h"
+#include "events/event_groups.h"
 #include "modules/nmea/nmea_decoders.h"
 
 namespace {
 
 using T = NmeaType;
-
-// Event-group codes.
-constexpr int kPosition = 2;
-constexpr int kSpeed = 3;
-constexpr int kCourseHeading = 4;
-constexpr int kRudderEngine = 5;
-constexpr int kDepth = 6;
-constexpr int kWind = 7;
-constexpr int kOtherEvents = 10;
-constexpr int kNmeaMessages = 11;
-constexpr int kNmeaProprietary = 12;
-constexpr int kAlarmsStatus = 14;
-constexpr int kGenericMessages = 16;
-constexpr int kUnsupported = 17;
 
 const char* const kNoMask = "";
 const char* const kValueMask = "--.--";
@@ -130,36 +117,54 @@ const SentenceRow kSentenceTypes[] = {
      "UPNMEA",
      "Proprietary NMEA message",
      nullptr,
-     {kNmeaProprietary, kUnsupported, kGenericMessages},
+     {GROUP_NMEA_PROPRIETARY, GROUP_UNSUPPORTED, GROUP_GENERIC_MESSAGES},
      "NMEAP",
      0},
-    {T::VDROUTPUT, "VDROUTPUT", "VDR output", nullptr, {kNmeaMessages}, "TEXT", 0},
-    {T::ALR, "ALR", "Alarm (ALR)", DecodeAlr, {kNmeaMessages}, nullptr, 0},
-    {T::DBK, "DBK", "Depth (DBK)", DecodeDbk, {kNmeaMessages, kDepth}, "DBK", 0},
-    {T::DBS, "DBS", "Depth (DBS)", DecodeDbs, {kNmeaMessages, kDepth}, "DBS", 0},
-    {T::DBT, "DBT", "Depth (DBT)", DecodeDbt, {kNmeaMessages, kDepth}, "DBT", 0},
-    {T::DPT, "DPT", "Depth (DPT)", DecodeDpt, {kNmeaMessages, kDepth}, "DPT", 0},
-    {T::DTM, "DTM", "Datum reference (DTM)", DecodeDtm, {kNmeaMessages}, "DTM", 0},
-    {T::GGA, "GGA", "Coordinates (GGA)", DecodeGga, {kNmeaMessages, kPosition}, "GGA", 0},
-    {T::GLL, "GLL", "Coordinates (GLL)", DecodeGll, {kNmeaMessages, kPosition}, "GLL", 0},
-    {T::GNS, "GNS", "Coordinates (GNS)", DecodeGns, {kNmeaMessages, kPosition}, "GNS", 0},
-    {T::HDG, "HDG", "Heading (HDG)", DecodeHdg, {kNmeaMessages, kCourseHeading}, "HDG", 0},
-    {T::HDT, "HDT", "Heading (HDT)", DecodeHdt, {kNmeaMessages, kCourseHeading}, "HDT", 0},
+    {T::VDROUTPUT, "VDROUTPUT", "VDR output", nullptr, {GROUP_NMEA_MESSAGES}, "TEXT", 0},
+    {T::ALR, "ALR", "Alarm (ALR)", DecodeAlr, {GROUP_NMEA_MESSAGES}, nullptr, 0},
+    {T::DBK, "DBK", "Depth (DBK)", DecodeDbk, {GROUP_NMEA_MESSAGES, GROUP_DEPTH}, "DBK", 0},
+    {T::DBS, "DBS", "Depth (DBS)", DecodeDbs, {GROUP_NMEA_MESSAGES, GROUP_DEPTH}, "DBS", 0},
+    {T::DBT, "DBT", "Depth (DBT)", DecodeDbt, {GROUP_NMEA_MESSAGES, GROUP_DEPTH}, "DBT", 0},
+    {T::DPT, "DPT", "Depth (DPT)", DecodeDpt, {GROUP_NMEA_MESSAGES, GROUP_DEPTH}, "DPT", 0},
+    {T::DTM, "DTM", "Datum reference (DTM)", DecodeDtm, {GROUP_NMEA_MESSAGES}, "DTM", 0},
+    {T::GGA, "GGA", "Coordinates (GGA)", DecodeGga, {GROUP_NMEA_MESSAGES, GROUP_POSITION}, "GGA", 0},
+    {T::GLL, "GLL", "Coordinates (GLL)", DecodeGll, {GROUP_NMEA_MESSAGES, GROUP_POSITION}, "GLL", 0},
+    {T::GNS, "GNS", "Coordinates (GNS)", DecodeGns, {GROUP_NMEA_MESSAGES, GROUP_POSITION}, "GNS", 0},
+    {T::HDG, "HDG", "Heading (HDG)", DecodeHdg, {GROUP_NMEA_MESSAGES, GROUP_COURSE_HEADING}, "HDG", 0},
+    {T::HDT, "HDT", "Heading (HDT)", DecodeHdt, {GROUP_NMEA_MESSAGES, GROUP_COURSE_HEADING}, "HDT", 0},
     {T::HTC,
      "HTC",
      "Heading/track control command (HTC)",
      DecodeHtc,
-     {kNmeaMessages, kCourseHeading},
+     {GROUP_NMEA_MESSAGES, GROUP_COURSE_HEADING},
      "HTC",
      0},
-    {T::HTD, "HTD", "Heading/track control data (HTD)", DecodeHtd, {kNmeaMessages, kCourseHeading}, "HTD", 0},
-    {T::MWV, "MWV", "Wind speed and angle (MWV)", DecodeMwv, {kNmeaMessages, kWind}, "MWV", 0},
-    {T::RSA, "RSA", "Rudder sensor angle (RSA)", DecodeRsa, {kNmeaMessages, kRudderEngine}, "RSA", 0},
-    {T::VBW, "VBW", "Speed (VBW)", DecodeVbw, {kNmeaMessages, kSpeed}, "VBW", 0},
-    {T::VTG, "VTG", "COG and SOG (VTG)", DecodeVtg, {kNmeaMessages, kSpeed, kCourseHeading}, "VTG", 0},
-    {T::XDR, "XDR", "NMEA XDR message (XDR)", DecodeXdr, {kNmeaMessages}, nullptr, 0},
-    {T::VHW, "VHW", "VHW - Water speed and heading", DecodeVhw, {kNmeaMessages, kSpeed}, "VHW", 0},
-    {T::ROT, "ROT", "ROT - Rate of turn", DecodeRot, {kNmeaMessages}, "ROT", 1},
+    {T::HTD,
+     "HTD",
+     "Heading/track control data (HTD)",
+     DecodeHtd,
+     {GROUP_NMEA_MESSAGES, GROUP_COURSE_HEADING},
+     "HTD",
+     0},
+    {T::MWV, "MWV", "Wind speed and angle (MWV)", DecodeMwv, {GROUP_NMEA_MESSAGES, GROUP_WIND}, "MWV", 0},
+    {T::RSA,
+     "RSA",
+     "Rudder sensor angle (RSA)",
+     DecodeRsa,
+     {GROUP_NMEA_MESSAGES, GROUP_RUDDER_ENGINE},
+     "RSA",
+     0},
+    {T::VBW, "VBW", "Speed (VBW)", DecodeVbw, {GROUP_NMEA_MESSAGES, GROUP_SPEED}, "VBW", 0},
+    {T::VTG,
+     "VTG",
+     "COG and SOG (VTG)",
+     DecodeVtg,
+     {GROUP_NMEA_MESSAGES, GROUP_SPEED, GROUP_COURSE_HEADING},
+     "VTG",
+     0},
+    {T::XDR, "XDR", "NMEA XDR message (XDR)", DecodeXdr, {GROUP_NMEA_MESSAGES}, nullptr, 0},
+    {T::VHW, "VHW", "VHW - Water speed and heading", DecodeVhw, {GROUP_NMEA_MESSAGES, GROUP_SPEED}, "VHW", 0},
+    {T::ROT, "ROT", "ROT - Rate of turn", DecodeRot, {GROUP_NMEA_MESSAGES}, "ROT", 1},
 };
 
 // Transducer quantities of XDR: base "XDR", each shown in the channel type of its own name.
@@ -176,20 +181,20 @@ struct QuantityRow
 };
 
 const QuantityRow kQuantityTypes[] = {
-    {T::XDRA, "XDRA", "Angular displacement", VALUE_DBL, UNIT_DEG, 0, kOtherEvents, kValueMask},
-    {T::XDRC, "XDRC", "Temperature", VALUE_DBL, UNIT_DEG_C, 1, kOtherEvents, kValueMask},
-    {T::XDRD, "XDRD", "Linear displacement", VALUE_DBL, UNIT_METER, 1, kOtherEvents, kValueMask},
-    {T::XDRF, "XDRF", "Frequency", VALUE_DBL, UNIT_HERTZ, 1, kOtherEvents, kValueMask},
-    {T::XDRG, "XDRG", "Generic data", VALUE_DBL, UNIT_UND, 3, kOtherEvents, kValueMask},
-    {T::XDRH, "XDRH", "Humidity", VALUE_DBL, UNIT_PERC, 1, kOtherEvents, kValueMask},
-    {T::XDRI, "XDRI", "Current", VALUE_DBL, UNIT_AMPERS, 3, kOtherEvents, kValueMask},
-    {T::XDRN, "XDRN", "Force", VALUE_DBL, UNIT_NEWTON, 1, kOtherEvents, kValueMask},
-    {T::XDRP, "XDRP", "Pressure", VALUE_DBL, UNIT_PASCAL, 1, kOtherEvents, kValueMask},
-    {T::XDRR, "XDRR", "Flow rate", VALUE_DBL, UNIT_LITSEC, 1, kOtherEvents, kValueMask},
-    {T::XDRS, "XDRS", "Switch or valve", VALUE_LOG, UNIT_ALR, 0, kAlarmsStatus, kNoMask},
-    {T::XDRT, "XDRT", "Tachometer", VALUE_DBL, UNIT_RPM, 1, kOtherEvents, kValueMask},
-    {T::XDRU, "XDRU", "Voltage", VALUE_DBL, UNIT_VOLTS, 3, kOtherEvents, kValueMask},
-    {T::XDRV, "XDRV", "Volume", VALUE_DBL, UNIT_MCUBIC, 2, kOtherEvents, kValueMask},
+    {T::XDRA, "XDRA", "Angular displacement", VALUE_DBL, UNIT_DEG, 0, GROUP_OTHER_EVENTS, kValueMask},
+    {T::XDRC, "XDRC", "Temperature", VALUE_DBL, UNIT_DEG_C, 1, GROUP_OTHER_EVENTS, kValueMask},
+    {T::XDRD, "XDRD", "Linear displacement", VALUE_DBL, UNIT_METER, 1, GROUP_OTHER_EVENTS, kValueMask},
+    {T::XDRF, "XDRF", "Frequency", VALUE_DBL, UNIT_HERTZ, 1, GROUP_OTHER_EVENTS, kValueMask},
+    {T::XDRG, "XDRG", "Generic data", VALUE_DBL, UNIT_UND, 3, GROUP_OTHER_EVENTS, kValueMask},
+    {T::XDRH, "XDRH", "Humidity", VALUE_DBL, UNIT_PERC, 1, GROUP_OTHER_EVENTS, kValueMask},
+    {T::XDRI, "XDRI", "Current", VALUE_DBL, UNIT_AMPERS, 3, GROUP_OTHER_EVENTS, kValueMask},
+    {T::XDRN, "XDRN", "Force", VALUE_DBL, UNIT_NEWTON, 1, GROUP_OTHER_EVENTS, kValueMask},
+    {T::XDRP, "XDRP", "Pressure", VALUE_DBL, UNIT_PASCAL, 1, GROUP_OTHER_EVENTS, kValueMask},
+    {T::XDRR, "XDRR", "Flow rate", VALUE_DBL, UNIT_LITSEC, 1, GROUP_OTHER_EVENTS, kValueMask},
+    {T::XDRS, "XDRS", "Switch or valve", VALUE_LOG, UNIT_ALR, 0, GROUP_ALARMS_STATUS, kNoMask},
+    {T::XDRT, "XDRT", "Tachometer", VALUE_DBL, UNIT_RPM, 1, GROUP_OTHER_EVENTS, kValueMask},
+    {T::XDRU, "XDRU", "Voltage", VALUE_DBL, UNIT_VOLTS, 3, GROUP_OTHER_EVENTS, kValueMask},
+    {T::XDRV, "XDRV", "Volume", VALUE_DBL, UNIT_MCUBIC, 2, GROUP_OTHER_EVENTS, kValueMask},
 };
 
 // Field types: one real of a sentence, shown in the channel type of that sentence.
@@ -205,54 +210,54 @@ struct FieldRow
 };
 
 const FieldRow kFieldTypes[] = {
-    {T::VBW_WL, "VBW_WL", "VBW Water speed longitudinal", "VBW", UNIT_KNOT, 2, kSpeed},
-    {T::VBW_WT, "VBW_WT", "VBW Water speed transverse", "VBW", UNIT_KNOT, 2, kSpeed},
-    {T::VBW_W, "VBW_W", "VBW Water speed resulting", "VBW", UNIT_KNOT, 2, kSpeed},
-    {T::VBW_GL, "VBW_GL", "VBW Ground speed longitudinal", "VBW", UNIT_KNOT, 2, kSpeed},
-    {T::VBW_GT, "VBW_GT", "VBW Ground speed transverse", "VBW", UNIT_KNOT, 2, kSpeed},
-    {T::VBW_G, "VBW_G", "VBW Ground speed resulting", "VBW", UNIT_KNOT, 2, kSpeed},
-    {T::VBW_SL, "VBW_SL", "VBW Stern transverse water speed", "VBW", UNIT_KNOT, 2, kSpeed},
-    {T::VBW_ST, "VBW_ST", "VBW Stern transverse ground speed", "VBW", UNIT_KNOT, 2, kSpeed},
-    {T::DPT_D, "DPT_D", "DPT Depth below transducer", "DPT", UNIT_METER, 1, kDepth},
-    {T::DPT_O, "DPT_O", "DPT Distance from transducer to water-line/keel", "DPT", UNIT_METER, 1, kDepth},
-    {T::DPT_RS, "DPT_RS", "DPT Maximum range scale in use", "DPT", UNIT_METER, 1, kDepth},
-    {T::DBK_D, "DBK_D", "DBK Depth below keel", "DBK", UNIT_METER, 1, kDepth},
-    {T::DBS_D, "DBS_D", "DBS Depth (DBS)", "DBS", UNIT_METER, 1, kDepth},
-    {T::DBT_D, "DBT_D", "DBT Depth below transducer", "DBT", UNIT_METER, 1, kDepth},
-    {T::HDG_SR, "HDG_SR", "HDG Magnetic sensor reading", "HDG", UNIT_DEG, 1, kCourseHeading},
-    {T::HDG_MD, "HDG_MD", "HDG Magnetic deviation", "HDG", UNIT_DEG, 2, kCourseHeading},
-    {T::HDG_MV, "HDG_MV", "HDG Magnetic variation", "HDG", UNIT_DEG, 2, kCourseHeading},
-    {T::HDG_MH, "HDG_MH", "HDG Magnetic heading", "HDG", UNIT_DEG, 1, kCourseHeading},
-    {T::HDG_TH, "HDG_TH", "HDG True heading", "HDG", UNIT_DEG, 1, kCourseHeading},
-    {T::HDT_TH, "HDT_TH", "HDT True heading", "HDT", UNIT_DEG, 1, kCourseHeading},
-    {T::HTC_RA, "HTC_RA", "HTC Commanded rudder angle", "HTC", UNIT_DEG, 1, kRudderEngine},
-    {T::HTC_RL, "HTC_RL", "HTC Commanded rudder angle limit", "HTC", UNIT_DEG, 1, kRudderEngine},
-    {T::HTD_RA, "HTD_RA", "HTD Rudder angle", "HTD", UNIT_DEG, 1, kRudderEngine},
-    {T::HTD_RL, "HTD_RL", "HTD Rudder angle limit", "HTD", UNIT_DEG, 1, kRudderEngine},
-    {T::MWV_S, "MWV_S", "MWV Wind speed (calc, m/s)", "MWV", UNIT_METSEC, 1, kWind},
-    {T::MWV_SKM, "MWV_SKM", "MWV Wind speed (calc, km/h)", "MWV", UNIT_KMH, 2, kWind},
-    {T::MWV_SKN, "MWV_SKN", "MWV Wind speed (calc, KNOT)", "MWV", UNIT_KNOT, 2, kWind},
-    {T::MWV_D, "MWV_D", "MWV Wind direction (calc)", "MWV", UNIT_DEG, 1, kWind},
-    {T::VTG_S, "VTG_S", "VTG Speed over ground", "VTG", UNIT_KNOT, 2, kSpeed},
-    {T::VTG_HT, "VTG_HT", "VTG Course over ground, true", "VTG", UNIT_DEG, 1, kCourseHeading},
-    {T::VTG_HM, "VTG_HM", "VTG Course over ground, magnetic", "VTG", UNIT_DEG, 1, kCourseHeading},
-    {T::RSA_P, "RSA_P", "RSA Port rudder sensor", "RSA", UNIT_DEGP, 2, kRudderEngine},
-    {T::RSA_S, "RSA_S", "RSA Starboard (or single) rudder sensor", "RSA", UNIT_DEGP, 2, kRudderEngine},
-    {T::GGA_LAT, "GGA_LAT", "GGA Latitude", "GGA", UNIT_LAT, 6, kPosition},
-    {T::GGA_LON, "GGA_LON", "GGA Longitude", "GGA", UNIT_LON, 6, kPosition},
-    {T::GLL_LAT, "GLL_LAT", "GLL Latitude", "GLL", UNIT_LAT, 6, kPosition},
-    {T::GLL_LON, "GLL_LON", "GLL Longitude", "GLL", UNIT_LON, 6, kPosition},
-    {T::GNS_LAT, "GNS_LAT", "GNS Latitude", "GNS", UNIT_LAT, 6, kPosition},
-    {T::GNS_LON, "GNS_LON", "GNS Longitude", "GNS", UNIT_LON, 6, kPosition},
-    {T::VHW_HT, "VHW_HT", "VHW True heading", "VHW", UNIT_DEG, 1, kCourseHeading},
-    {T::VHW_HM, "VHW_HM", "VHW Magnetic heading", "VHW", UNIT_DEG, 1, kCourseHeading},
-    {T::VHW_S, "VHW_S", "VHW Water speed (knots)", "VHW", UNIT_KNOT, 2, kSpeed},
-    {T::VHW_SK, "VHW_SK", "VHW Water speed (km/h)", "VHW", UNIT_KMH, 2, kSpeed},
-    {T::MWV_SR, "MWV_SR", "MWV Wind speed (rel, m/s)", "MWV", UNIT_METSEC, 1, kWind},
-    {T::MWV_SRKM, "MWV_SRKM", "MWV Wind speed (rel, km/h)", "MWV", UNIT_KMH, 2, kWind},
-    {T::MWV_SRKN, "MWV_SRKN", "MWV Wind speed (rel, KNOT)", "MWV", UNIT_KNOT, 2, kWind},
-    {T::MWV_DR, "MWV_DR", "MWV Wind direction (rel)", "MWV", UNIT_DEG, 1, kWind},
-    {T::ROT_RT, "ROT_RT", "ROT Rate of turn", "ROT", UNIT_DEGMIN, 2, kNmeaMessages},
+    {T::VBW_WL, "VBW_WL", "VBW Water speed longitudinal", "VBW", UNIT_KNOT, 2, GROUP_SPEED},
+    {T::VBW_WT, "VBW_WT", "VBW Water speed transverse", "VBW", UNIT_KNOT, 2, GROUP_SPEED},
+    {T::VBW_W, "VBW_W", "VBW Water speed resulting", "VBW", UNIT_KNOT, 2, GROUP_SPEED},
+    {T::VBW_GL, "VBW_GL", "VBW Ground speed longitudinal", "VBW", UNIT_KNOT, 2, GROUP_SPEED},
+    {T::VBW_GT, "VBW_GT", "VBW Ground speed transverse", "VBW", UNIT_KNOT, 2, GROUP_SPEED},
+    {T::VBW_G, "VBW_G", "VBW Ground speed resulting", "VBW", UNIT_KNOT, 2, GROUP_SPEED},
+    {T::VBW_SL, "VBW_SL", "VBW Stern transverse water speed", "VBW", UNIT_KNOT, 2, GROUP_SPEED},
+    {T::VBW_ST, "VBW_ST", "VBW Stern transverse ground speed", "VBW", UNIT_KNOT, 2, GROUP_SPEED},
+    {T::DPT_D, "DPT_D", "DPT Depth below transducer", "DPT", UNIT_METER, 1, GROUP_DEPTH},
+    {T::DPT_O, "DPT_O", "DPT Distance from transducer to water-line/keel", "DPT", UNIT_METER, 1, GROUP_DEPTH},
+    {T::DPT_RS, "DPT_RS", "DPT Maximum range scale in use", "DPT", UNIT_METER, 1, GROUP_DEPTH},
+    {T::DBK_D, "DBK_D", "DBK Depth below keel", "DBK", UNIT_METER, 1, GROUP_DEPTH},
+    {T::DBS_D, "DBS_D", "DBS Depth (DBS)", "DBS", UNIT_METER, 1, GROUP_DEPTH},
+    {T::DBT_D, "DBT_D", "DBT Depth below transducer", "DBT", UNIT_METER, 1, GROUP_DEPTH},
+    {T::HDG_SR, "HDG_SR", "HDG Magnetic sensor reading", "HDG", UNIT_DEG, 1, GROUP_COURSE_HEADING},
+    {T::HDG_MD, "HDG_MD", "HDG Magnetic deviation", "HDG", UNIT_DEG, 2, GROUP_COURSE_HEADING},
+    {T::HDG_MV, "HDG_MV", "HDG Magnetic variation", "HDG", UNIT_DEG, 2, GROUP_COURSE_HEADING},
+    {T::HDG_MH, "HDG_MH", "HDG Magnetic heading", "HDG", UNIT_DEG, 1, GROUP_COURSE_HEADING},
+    {T::HDG_TH, "HDG_TH", "HDG True heading", "HDG", UNIT_DEG, 1, GROUP_COURSE_HEADING},
+    {T::HDT_TH, "HDT_TH", "HDT True heading", "HDT", UNIT_DEG, 1, GROUP_COURSE_HEADING},
+    {T::HTC_RA, "HTC_RA", "HTC Commanded rudder angle", "HTC", UNIT_DEG, 1, GROUP_RUDDER_ENGINE},
+    {T::HTC_RL, "HTC_RL", "HTC Commanded rudder angle limit", "HTC", UNIT_DEG, 1, GROUP_RUDDER_ENGINE},
+    {T::HTD_RA, "HTD_RA", "HTD Rudder angle", "HTD", UNIT_DEG, 1, GROUP_RUDDER_ENGINE},
+    {T::HTD_RL, "HTD_RL", "HTD Rudder angle limit", "HTD", UNIT_DEG, 1, GROUP_RUDDER_ENGINE},
+    {T::MWV_S, "MWV_S", "MWV Wind speed (calc, m/s)", "MWV", UNIT_METSEC, 1, GROUP_WIND},
+    {T::MWV_SKM, "MWV_SKM", "MWV Wind speed (calc, km/h)", "MWV", UNIT_KMH, 2, GROUP_WIND},
+    {T::MWV_SKN, "MWV_SKN", "MWV Wind speed (calc, KNOT)", "MWV", UNIT_KNOT, 2, GROUP_WIND},
+    {T::MWV_D, "MWV_D", "MWV Wind direction (calc)", "MWV", UNIT_DEG, 1, GROUP_WIND},
+    {T::VTG_S, "VTG_S", "VTG Speed over ground", "VTG", UNIT_KNOT, 2, GROUP_SPEED},
+    {T::VTG_HT, "VTG_HT", "VTG Course over ground, true", "VTG", UNIT_DEG, 1, GROUP_COURSE_HEADING},
+    {T::VTG_HM, "VTG_HM", "VTG Course over ground, magnetic", "VTG", UNIT_DEG, 1, GROUP_COURSE_HEADING},
+    {T::RSA_P, "RSA_P", "RSA Port rudder sensor", "RSA", UNIT_DEGP, 2, GROUP_RUDDER_ENGINE},
+    {T::RSA_S, "RSA_S", "RSA Starboard (or single) rudder sensor", "RSA", UNIT_DEGP, 2, GROUP_RUDDER_ENGINE},
+    {T::GGA_LAT, "GGA_LAT", "GGA Latitude", "GGA", UNIT_LAT, 6, GROUP_POSITION},
+    {T::GGA_LON, "GGA_LON", "GGA Longitude", "GGA", UNIT_LON, 6, GROUP_POSITION},
+    {T::GLL_LAT, "GLL_LAT", "GLL Latitude", "GLL", UNIT_LAT, 6, GROUP_POSITION},
+    {T::GLL_LON, "GLL_LON", "GLL Longitude", "GLL", UNIT_LON, 6, GROUP_POSITION},
+    {T::GNS_LAT, "GNS_LAT", "GNS Latitude", "GNS", UNIT_LAT, 6, GROUP_POSITION},
+    {T::GNS_LON, "GNS_LON", "GNS Longitude", "GNS", UNIT_LON, 6, GROUP_POSITION},
+    {T::VHW_HT, "VHW_HT", "VHW True heading", "VHW", UNIT_DEG, 1, GROUP_COURSE_HEADING},
+    {T::VHW_HM, "VHW_HM", "VHW Magnetic heading", "VHW", UNIT_DEG, 1, GROUP_COURSE_HEADING},
+    {T::VHW_S, "VHW_S", "VHW Water speed (knots)", "VHW", UNIT_KNOT, 2, GROUP_SPEED},
+    {T::VHW_SK, "VHW_SK", "VHW Water speed (km/h)", "VHW", UNIT_KMH, 2, GROUP_SPEED},
+    {T::MWV_SR, "MWV_SR", "MWV Wind speed (rel, m/s)", "MWV", UNIT_METSEC, 1, GROUP_WIND},
+    {T::MWV_SRKM, "MWV_SRKM", "MWV Wind speed (rel, km/h)", "MWV", UNIT_KMH, 2, GROUP_WIND},
+    {T::MWV_SRKN, "MWV_SRKN", "MWV Wind speed (rel, KNOT)", "MWV", UNIT_KNOT, 2, GROUP_WIND},
+    {T::MWV_DR, "MWV_DR", "MWV Wind direction (rel)", "MWV", UNIT_DEG, 1, GROUP_WIND},
+    {T::ROT_RT, "ROT_RT", "ROT Rate of turn", "ROT", UNIT_DEGMIN, 2, GROUP_NMEA_MESSAGES},
 };
 
 static_assert(std::size(kSentenceTypes) + std::size(kQuantityTypes) + 1 + std::size(kFieldTypes) ==
@@ -327,7 +332,7 @@ NmeaTypeIndexes RegisterNmeaEventTypes(IEventTypes& eventTypes, const IChannelTy
         add(row.type, record);
     }
     CEventTypeRecord alarm = Record("ALR_IND", "ALR divided by index", indexes[std::size_t(T::ALR)],
-                                    VALUE_LOG, UNIT_ALR, 0, {kOtherEvents}, channel("ALARM"), kNoMask);
+                                    VALUE_LOG, UNIT_ALR, 0, {GROUP_OTHER_EVENTS}, channel("ALARM"), kNoMask);
     alarm.subName = NameAlarmSource;
     add(T::ALR_IND, alarm);
     for (const FieldRow& row : kFieldTypes) {

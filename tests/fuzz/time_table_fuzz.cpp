@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,9 +24,18 @@ void Require(bool condition)
     }
 }
 
-const fs::path& Directory(const char* name)
+// The run's own folder, removed when the run ends.
+const fs::path& Base()
 {
     static const fs::path base = fs::temp_directory_path() / ("fuzz_time_table_" + std::to_string(getpid()));
+    static const bool removedAtExit = std::atexit([] { fs::remove_all(Base()); }) == 0;
+    (void)removedAtExit;
+    return base;
+}
+
+const fs::path& Directory(const char* name)
+{
+    const fs::path& base = Base();
     static const fs::path in = (fs::create_directories(base / "in"), base / "in");
     static const fs::path out = (fs::create_directories(base / "out"), base / "out");
     return std::strcmp(name, "in") == 0 ? in : out;

@@ -4,7 +4,7 @@
 
 class CDispatcher;
 class CEventGroups;
-class ZNREventLoader;
+class IEventLoader;
 class CTimeIndexTable;
 class CMessageFilter;
 class CChannelsList;
@@ -26,7 +26,7 @@ public:
     virtual void Close() = 0;
     virtual CDispatcher* GetDispatcher() = 0;
     virtual CEventGroups* GetEventGroups() = 0;
-    virtual ZNREventLoader* GetEventLoader() = 0;
+    virtual IEventLoader* GetEventLoader() = 0;
     virtual CTimeIndexTable* GetTimeTable() = 0;
     virtual CMessageFilter* GetMessageFilter() = 0;
     virtual CChannelsList* GetChannelsList() = 0;

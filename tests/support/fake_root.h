@@ -14,16 +14,16 @@
 #include <string>
 
 // A root with real registries and a dispatcher of its own, and the decode hooks over them, for module
-// tests that need no VDB, event loader or user interface.
+// tests that need no user interface; the VDB and the event loader are the test's, none at first.
 class FakeRoot : public IZennorith, public IEventDecodeHooks
 {
 public:
     IEventTypes* GetEventTypes() override { return &eventTypes; }
     IChannelTypes* GetChannelTypes() override { return &channelTypes; }
-    IVdb* GetVdb() override { return nullptr; }
+    IVdb* GetVdb() override { return vdb; }
     CDispatcher* GetDispatcher() override { return &dispatcher; }
     CEventGroups* GetEventGroups() override { return nullptr; }
-    ZNREventLoader* GetEventLoader() override { return nullptr; }
+    IEventLoader* GetEventLoader() override { return eventLoader; }
     CTimeIndexTable* GetTimeTable() override { return nullptr; }
     CMessageFilter* GetMessageFilter() override { return nullptr; }
     CChannelsList* GetChannelsList() override { return nullptr; }
@@ -82,4 +82,6 @@ public:
     CDispatcher dispatcher{&eventTypes};
     std::map<std::string, IVdrModule*> modules;
     std::string directory;
+    IVdb* vdb = nullptr;
+    IEventLoader* eventLoader = nullptr;
 };

@@ -23,5 +23,5 @@ QFont CMyBar::TextFont(const QFont* guiFont)
 QSize CMyBar::sizeHint() const
 {
     // The sizing bar kit's first size.
-    return {200, 100};
+    return {200, 200};
 }

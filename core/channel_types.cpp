@@ -147,7 +147,10 @@ CChannelTypeRecord* CChannelTypes::GetRecord(int index)
 
 CChannel* CChannelTypes::CreateChannelObject(int index) const
 {
-    const ChannelFactory factory = At(index).factory;
+    if (index <= 0 || index >= GetCount()) {
+        return nullptr;
+    }
+    const ChannelFactory factory = At(index).factory ? At(index).factory : m_baseFactory;
     return factory ? factory() : nullptr;
 }
 
@@ -267,4 +270,18 @@ void CChannelTypes::Finalise()
 ViewSettings& CChannelTypes::GetDefaultSettings()
 {
     return m_defaults;
+}
+
+int RegisterChannelType(IChannelTypes& types, const ChannelTypeRow& row)
+{
+    std::array<int, 5> groups{};
+    for (std::size_t i = 0; i < row.groups.size() && row.groups[i]; ++i) {
+        groups[i] = types.FindGroup(row.groups[i]);
+    }
+    std::array<int, 8> views{};
+    for (std::size_t i = 0; i < row.views.size() && row.views[i]; ++i) {
+        views[i] = types.FindViewClass(row.views[i]);
+    }
+    return types.Register(groups, row.kind, views, row.name, row.displayName, nullptr, row.flagByte,
+                          row.extraValue);
 }

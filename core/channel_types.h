@@ -69,7 +69,8 @@ public:
     virtual int GetKind(int index) const = 0;
     // The entry itself; its address stays valid while the registry grows.
     virtual CChannelTypeRecord* GetRecord(int index) = 0;
-    // A new channel of the type's class, owned by the caller; null when it cannot be made.
+    // A new channel of the type's class (the base channel class for a type registered without one),
+    // owned by the caller; null for the "NULL" type and when it cannot be made.
     virtual CChannel* CreateChannelObject(int index) const = 0;
     virtual const char* GetGroupCode(int group) const = 0;
     virtual const char* GetGroupName(int group) const = 0;
@@ -98,6 +99,10 @@ public:
     static constexpr int GroupCount = 10;
 
     explicit CChannelTypes(const IViewClasses& viewClasses);
+
+    // The maker of the base channel class, for the types registered without a class of their own; the
+    // channels sit above this registry, so whoever builds the registry hands it in.
+    void SetBaseFactory(ChannelFactory factory) { m_baseFactory = factory; }
 
     int FindType(const std::string& name) const override;
     const char* GetName(int index) const override;
@@ -135,4 +140,21 @@ private:
     std::deque<CChannelTypeRecord> m_types; // records stay in place while the table grows
     std::vector<CNamedValue> m_namedValues;
     ViewSettings m_defaults;
+    ChannelFactory m_baseFactory = nullptr;
 };
+
+// A channel type as a module's table gives it: group codes and window-kind keys, the used ones first.
+struct ChannelTypeRow
+{
+    const char* name;
+    const char* displayName;
+    std::array<const char*, 5> groups;
+    int kind;
+    std::array<const char*, 8> views;
+    int flagByte = 0;
+    int extraValue = 0;
+};
+
+// Registers the row (IChannelTypes::Register) with its codes and keys looked up in the registry; the
+// base channel class serves as its factory.
+int RegisterChannelType(IChannelTypes& types, const ChannelTypeRow& row);

@@ -7,7 +7,7 @@ class CEventGroups;
 class IEventLoader;
 class CTimeIndexTable;
 class CMessageFilter;
-class CChannelsList;
+class IVdbChannelsList;
 class IPostScanFilter;
 
 // The program's handle on one VDB: its identity, its open state and the parts of the open VDB.
@@ -29,7 +29,7 @@ public:
     virtual IEventLoader* GetEventLoader() = 0;
     virtual CTimeIndexTable* GetTimeTable() = 0;
     virtual CMessageFilter* GetMessageFilter() = 0;
-    virtual CChannelsList* GetChannelsList() = 0;
+    virtual IVdbChannelsList* GetChannelsList() = 0;
     virtual IPostScanFilter* GetPostScanFilter() = 0;
     virtual bool IsOpen() const = 0;
     virtual const std::string& GetText1() const = 0; // name

@@ -19,7 +19,7 @@ class CEventGroups;
 class IEventLoader;
 class CTimeIndexTable;
 class CMessageFilter;
-class CChannelsList;
+class IVdbChannelsList;
 class SOURCES;
 
 // The one object through which every part of the program reaches the registries, the modules, the
@@ -36,7 +36,7 @@ public:
     virtual IEventLoader* GetEventLoader() = 0;
     virtual CTimeIndexTable* GetTimeTable() = 0;
     virtual CMessageFilter* GetMessageFilter() = 0;
-    virtual CChannelsList* GetChannelsList() = 0;
+    virtual IVdbChannelsList* GetChannelsList() = 0;
     virtual IZnrUserInterface* GetUserInterface() = 0;
     virtual ITimeController* GetTimeController() = 0;
     virtual IVdbList* GetVdbList() = 0;

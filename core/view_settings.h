@@ -22,6 +22,8 @@ struct GraphViewSettings
     std::uint32_t fill = 0x808080;
     int field = 0;
     std::array<int, 4> reserved{};
+
+    friend bool operator==(const GraphViewSettings&, const GraphViewSettings&) = default;
 };
 
 struct TextViewSettings
@@ -31,6 +33,8 @@ struct TextViewSettings
     std::uint32_t text = 0x404040;
     int fontHeightIndex = 2;
     int fontFaceIndex = 1;
+
+    friend bool operator==(const TextViewSettings&, const TextViewSettings&) = default;
 };
 
 struct DigitViewSettings
@@ -39,6 +43,8 @@ struct DigitViewSettings
     std::uint32_t text = 0x404040;
     int fontFaceIndex = 1;
     bool bold = true;
+
+    friend bool operator==(const DigitViewSettings&, const DigitViewSettings&) = default;
 };
 
 struct ViewSettings

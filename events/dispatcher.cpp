@@ -5,6 +5,7 @@
 #include "events/event.h"
 #include "events/event_groups.h"
 #include "events/extra_dispatcher_data.h"
+#include "events/isource_channel.h"
 #include "events/src_event.h"
 #include "events/src_index.h"
 #include "events/src_main.h"
@@ -186,13 +187,49 @@ CESrc* CDispatcher::FindEventSourceByType(int eventType, int index) const
     return nullptr;
 }
 
-bool CDispatcher::AttachChannelAt(const CSourceAddress& address, CChannel* channel)
+bool CDispatcher::AttachChannelAt(const CSourceAddress& address, ISourceChannel* channel)
 {
     CESrc* source = FindEventSource(address);
     if (source) {
         source->AttachChannel(channel);
     }
     return source != nullptr;
+}
+
+CESrc* CDispatcher::MoveEventSource(const CSourceAddress& from, const CSourceAddress& to)
+{
+    return TakeOverEventSource(from, to, true);
+}
+
+CESrc* CDispatcher::CopyEventSource(const CSourceAddress& from, const CSourceAddress& to)
+{
+    return TakeOverEventSource(from, to, false);
+}
+
+CESrc* CDispatcher::TakeOverEventSource(const CSourceAddress& from, const CSourceAddress& to, bool move)
+{
+    CESrc* target = GetOrCreateEventSource(to);
+    CESrc* old = FindEventSource(from);
+    if (!target || !old || old == target) {
+        return target;
+    }
+    target->CopyBoundsFrom(*old);
+    target->SetFormat(old->GetFormat());
+    const std::vector<ISourceChannel*> channels = old->Channels();
+    for (ISourceChannel* channel : channels) {
+        target->AttachChannel(channel);
+        channel->AddEventSource(target);
+        if (move) {
+            old->DetachChannel(channel);
+            channel->RemoveEventSource(old);
+        }
+    }
+    if (move) {
+        target->SetExtra(old->TakeExtra());
+        old->SetHidden(true);
+        target->SetHidden(false);
+    }
+    return target;
 }
 
 std::unique_ptr<CESrc> CDispatcher::DetachEventSource(const CSourceAddress& address)

@@ -20,7 +20,8 @@ class CISrc;
 class CESrc;
 class CDispEl;
 class CEvent;
-class CChannel;
+class ISourceChannel;
+class SOURCES;
 class CEventGroups;
 class CExtraDispatcherData;
 class IEventTypes;
@@ -86,7 +87,12 @@ public:
     CESrc* GetOrCreateEventSourceDirect(const CSourceAddress& address);
     CESrc* FindEventSource(const CSourceAddress& address) const;
     CESrc* FindEventSourceByType(int eventType, int index) const;
-    bool AttachChannelAt(const CSourceAddress& address, CChannel* channel);
+    bool AttachChannelAt(const CSourceAddress& address, ISourceChannel* channel);
+    // Re-typing: the source at the new address (made when missing) takes over the old one's bounds,
+    // format, EXTRA block and channels, and the old one is hidden. Returns the new source.
+    CESrc* MoveEventSource(const CSourceAddress& from, const CSourceAddress& to);
+    // The same, but the old source keeps its EXTRA block, its channels and its visibility.
+    CESrc* CopyEventSource(const CSourceAddress& from, const CSourceAddress& to);
     // Takes the source out of its index element's list and out of every table; the caller owns it then.
     std::unique_ptr<CESrc> DetachEventSource(const CSourceAddress& address);
     void SetMainName(int main, const std::string& name);
@@ -141,6 +147,19 @@ public:
     int CountSubSources() const;
     void CollectSourcesOfType(int eventType, std::vector<CESrc*>& list) const;
     void AddSourcesToGroups(CEventGroups& groups) const;
+
+    // A new VDB's first channel configuration: a channel for every kind of data in the tree, and those
+    // the modules add while it is written. False when the file cannot be written.
+    bool WriteDefaultConfiguration(const std::string& path);
+    // The same configuration as text with bare "\n" line ends.
+    std::string DefaultConfigurationText();
+    // Writes the block of one channel (twice, once per pane, unless it is an AUDIO channel) into the
+    // configuration being written and empties the list; nothing while none is being written.
+    void WriteDefaultChannel(SOURCES& list, int channelType, const std::string& channelName, bool force,
+                             const char* parameter, const std::string& mainName, const std::string& subName);
+    // The default name of a channel by the naming mode of its type.
+    static std::string FormatDefaultChannelName(int mode, const std::string& display, const std::string& main,
+                                                const std::string& sub, const std::string& channel);
 
     // Fillers of the selection dialogs (CSrcTreeFiller).
     std::vector<SrcComboItem> FillComboByType(int eventType) const;
@@ -207,6 +226,13 @@ public:
     int GetNorcontrolSourceSub() const { return m_norcontrol.GetSourceSub(); }
 
 private:
+    // The source at the new address with the old one's settings and channels, or the new source alone
+    // when there is no old one.
+    CESrc* TakeOverEventSource(const CSourceAddress& from, const CSourceAddress& to, bool move);
+    // Writes the channels of every type of the kind whose list holds addresses.
+    void FlushDefaultChannels(std::vector<SOURCES>& lists, int kind, const std::string& label,
+                              const std::string& mainName, const std::string& subName);
+
     std::vector<std::unique_ptr<CMSrc>> m_mains;
     std::map<std::string, int> m_indexNumbers;
     std::map<int, std::string> m_indexNames;
@@ -217,6 +243,7 @@ private:
     IZennorith* m_player = nullptr;
     IEventTypes* m_eventTypes = nullptr;
     IVdb* m_vdb = nullptr;
+    std::string* m_defaultConfig = nullptr; // the default configuration being written
     bool m_foreignConfigSeen = false;
     std::set<int> m_foreignConfigs;
     std::string m_parserMessage;

@@ -2,6 +2,8 @@
 
 #include "core/event_types.h"
 #include "core/izennorith.h"
+#include "events/isource_channel.h"
+#include "events/src_event.h"
 
 #include <cstring>
 
@@ -31,8 +33,8 @@ CEvent::~CEvent()
 {
     // Children that read this event's text keep a copy of it; none keeps a link to it.
     while (CEvent* child = m_firstChild) {
-        if (!child->m_text) {
-            child->CopyTextFrom(*this);
+        if (child->TextOwner() != child) {
+            child->CopyTextFrom(*child);
         }
         child->Unlink();
     }
@@ -70,8 +72,8 @@ CEvent* CEvent::Clone(bool linkParent) const
     if (m_text || !linkParent) {
         copy->CopyTextFrom(*this);
     }
-    if (m_value) {
-        copy->SetValueBytes(m_value.get(), m_valueSize);
+    if (HasValue()) {
+        copy->SetValueBytes(GetValue(), m_valueSize);
     }
     copy->indexName = indexName;
     copy->processed = processed;
@@ -114,7 +116,7 @@ void CEvent::Unlink()
 const CEvent* CEvent::TextOwner() const
 {
     const CEvent* event = this;
-    while (event && !event->m_text) {
+    while (event && !(event->m_text && (event->m_dataOffset != kNoData || !event->m_parent))) {
         event = event->m_parent;
     }
     return event;
@@ -122,7 +124,7 @@ const CEvent* CEvent::TextOwner() const
 
 void CEvent::CopyTextFrom(const CEvent& from)
 {
-    if (const CEvent* owner = from.TextOwner()) {
+    if (const CEvent* owner = from.TextOwner(); owner && owner != this) {
         OwnText(owner->m_text.get(), owner->m_textSize, owner->m_dataOffset);
     }
 }
@@ -201,6 +203,11 @@ void CEvent::SetValueBytes(const void* bytes, uint32_t n)
 {
     FreeValue();
     if (bytes == nullptr || n == 0) {
+        return;
+    }
+    if (n <= sizeof m_smallValue) {
+        std::memcpy(m_smallValue, bytes, n);
+        m_valueSize = n;
         return;
     }
     auto block = std::make_unique_for_overwrite<unsigned char[]>(n);
@@ -285,7 +292,7 @@ int32_t CEvent::GetInt() const
 {
     int32_t n = 0;
     if (m_valueSize >= sizeof n) {
-        std::memcpy(&n, m_value.get(), sizeof n);
+        std::memcpy(&n, GetValue(), sizeof n);
     }
     return n;
 }
@@ -294,7 +301,19 @@ double CEvent::GetDouble() const
 {
     double x = 0.0;
     if (m_valueSize >= sizeof x) {
-        std::memcpy(&x, m_value.get(), sizeof x);
+        std::memcpy(&x, GetValue(), sizeof x);
     }
     return x;
+}
+
+void CEvent::SendToSourceChannels()
+{
+    if (!source) {
+        return;
+    }
+    // By position: a receiver that changes the source's bindings ends the walk early, never badly.
+    const std::vector<ISourceChannel*>& channels = source->Channels();
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        channels[i]->ProcessEvent(this);
+    }
 }

@@ -19,7 +19,13 @@ EventDecodeFn CZennorithDecodeHooks::GetHandler(int eventType)
     return types->GetHandler(eventType);
 }
 
-void CZennorithDecodeHooks::ResolveIndexName(CEvent*) {}
+void CZennorithDecodeHooks::ResolveIndexName(CEvent* event)
+{
+    IZennorith* root = GetZennorith();
+    if (CDispatcher* dispatcher = root ? root->GetDispatcher() : nullptr) {
+        dispatcher->ResolveIndexName(event);
+    }
+}
 
 void CZennorithDecodeHooks::MapChannel(CSourceAddress&) {}
 

@@ -3,6 +3,7 @@
 #include "core/event_types.h"
 #include "core/text_utils.h"
 #include "events/event.h"
+#include "events/isource_channel.h"
 #include "events/src_index.h"
 #include "events/src_main.h"
 #include "events/src_sub.h"
@@ -37,7 +38,14 @@ CESrc::CESrc(int eventType, CISrc* parent, IEventTypes* eventTypes)
     }
 }
 
-CESrc::~CESrc() = default;
+CESrc::~CESrc()
+{
+    // A channel must not keep a source that is gone; it keeps the address instead.
+    const std::vector<ISourceChannel*> channels = std::move(m_channels);
+    for (ISourceChannel* channel : channels) {
+        channel->OnSourceDeleted(this);
+    }
+}
 
 CSourceAddress CESrc::GetAddress() const
 {
@@ -87,17 +95,17 @@ std::string CESrc::GetFullName(bool showNumber, bool showName, bool withMain, bo
     return appendOwn ? prefix + " :: " + OwnName() : prefix;
 }
 
-void CESrc::AttachChannel(CChannel* channel)
+void CESrc::AttachChannel(ISourceChannel* channel)
 {
     m_channels.push_back(channel);
 }
 
-void CESrc::DetachChannel(const CChannel* channel)
+void CESrc::DetachChannel(const ISourceChannel* channel)
 {
     std::erase(m_channels, channel);
 }
 
-bool CESrc::HasChannel(const CChannel* channel) const
+bool CESrc::HasChannel(const ISourceChannel* channel) const
 {
     return std::find(m_channels.begin(), m_channels.end(), channel) != m_channels.end();
 }

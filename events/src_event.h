@@ -9,7 +9,7 @@
 #include <vector>
 
 class CISrc;
-class CChannel;
+class ISourceChannel;
 class CEvent;
 class IEventTypes;
 struct CSourceAddress;
@@ -30,10 +30,11 @@ public:
     std::string GetFullName(bool showNumber, bool showName, bool withMain, bool withSub, bool withIndex,
                             bool appendOwn) const;
 
-    void AttachChannel(CChannel* channel);
-    void DetachChannel(const CChannel* channel);
-    bool HasChannel(const CChannel* channel) const;
-    const std::vector<CChannel*>& Channels() const { return m_channels; }
+    // The same channel may be attached twice; one detach removes every occurrence.
+    void AttachChannel(ISourceChannel* channel);
+    void DetachChannel(const ISourceChannel* channel);
+    bool HasChannel(const ISourceChannel* channel) const;
+    const std::vector<ISourceChannel*>& Channels() const { return m_channels; }
 
     void SetExtra(std::vector<std::uint8_t> block);
     const std::vector<std::uint8_t>& GetExtra() const { return m_extra; }
@@ -72,7 +73,7 @@ private:
 
     int m_eventType;
     IEventTypes* m_eventTypes;
-    std::vector<CChannel*> m_channels;
+    std::vector<ISourceChannel*> m_channels;
     std::vector<std::uint8_t> m_extra;
     std::unique_ptr<CGraphSettings> m_graph;
     std::unique_ptr<CSwitchSettings> m_switch;

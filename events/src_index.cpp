@@ -60,7 +60,7 @@ int CISrc::FindEventSourcePosition(int eventType) const
     return -1;
 }
 
-CESrc* CISrc::FindEventSourceWithChannel(const CChannel* channel) const
+CESrc* CISrc::FindEventSourceWithChannel(const ISourceChannel* channel) const
 {
     for (const auto& source : m_eventSources) {
         if (source->HasChannel(channel)) {

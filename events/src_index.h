@@ -8,7 +8,7 @@
 
 class CSSrc;
 class CESrc;
-class CChannel;
+class ISourceChannel;
 
 // An index element of a sub source: one numbered item (0 = no index) holding one event source per
 // event type.
@@ -29,7 +29,7 @@ public:
     CESrc* FindEventSource(int eventType) const;
     // Position of the type's source in the list, -1 when there is none.
     int FindEventSourcePosition(int eventType) const;
-    CESrc* FindEventSourceWithChannel(const CChannel* channel) const;
+    CESrc* FindEventSourceWithChannel(const ISourceChannel* channel) const;
     CESrc* AddEventSource(std::unique_ptr<CESrc> source);
     // Takes the source out of the list without deleting it; the caller owns it then.
     std::unique_ptr<CESrc> DetachEventSource(const CESrc* source);

@@ -28,7 +28,7 @@ public:
     IEventLoader* GetEventLoader() override { return nullptr; }
     CTimeIndexTable* GetTimeTable() override { return nullptr; }
     CMessageFilter* GetMessageFilter() override { return nullptr; }
-    CChannelsList* GetChannelsList() override { return nullptr; }
+    IVdbChannelsList* GetChannelsList() override { return nullptr; }
     IPostScanFilter* GetPostScanFilter() override;
     bool IsOpen() const override { return m_open; }
     const std::string& GetText1() const override { return m_name; }

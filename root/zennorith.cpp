@@ -1,5 +1,6 @@
 #include "root/zennorith.h"
 
+#include "channels/channel.h"
 #include "core/directory_text.h"
 #include "core/vdr_module.h"
 #include "platform/profile.h"
@@ -38,6 +39,7 @@ CZennorith::CZennorith(IZnrUserInterface* userInterface, ITimeController* timeCo
       m_vdbList(std::make_unique<CVDBList>()),
       m_vdb(std::make_unique<CVdb>(this, true))
 {
+    m_channelTypes.SetBaseFactory(&CChannel::Create);
     SetZennorith(this);
 }
 
@@ -79,7 +81,7 @@ CMessageFilter* CZennorith::GetMessageFilter()
     return m_vdb->GetMessageFilter();
 }
 
-CChannelsList* CZennorith::GetChannelsList()
+IVdbChannelsList* CZennorith::GetChannelsList()
 {
     return m_vdb->GetChannelsList();
 }

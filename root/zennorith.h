@@ -38,7 +38,7 @@ public:
     IEventLoader* GetEventLoader() override;
     CTimeIndexTable* GetTimeTable() override;
     CMessageFilter* GetMessageFilter() override;
-    CChannelsList* GetChannelsList() override;
+    IVdbChannelsList* GetChannelsList() override;
     IZnrUserInterface* GetUserInterface() override { return m_userInterface; }
     ITimeController* GetTimeController() override { return m_timeController; }
     IVdbList* GetVdbList() override;

@@ -110,6 +110,17 @@ TEST_F(ChannelTypesTest, ChannelObjectsComeFromTheTypesFactory)
     EXPECT_EQ(types.GetRecord(own)->factory(), made);
 }
 
+TEST_F(ChannelTypesTest, ClassLessTypesUseTheBaseFactoryAndNullMakesNothing)
+{
+    static CChannel* const base = reinterpret_cast<CChannel*>(0x2000);
+    const int plain = types.Register({}, 0, {}, "PLAIN", "", nullptr, 0, 0);
+    EXPECT_EQ(types.CreateChannelObject(plain), nullptr);
+    types.SetBaseFactory([] { return base; });
+    EXPECT_EQ(types.CreateChannelObject(plain), base);
+    EXPECT_EQ(types.CreateChannelObject(0), nullptr);
+    EXPECT_EQ(types.CreateChannelObject(types.GetCount()), nullptr);
+}
+
 TEST_F(ChannelTypesTest, GroupTableAndNamedValues)
 {
     EXPECT_EQ(types.FindGroup("CMPST"), 9);

@@ -59,6 +59,29 @@ TEST(Event, ChildInheritsTextUntilItHasItsOwn)
     EXPECT_EQ(Text(parent.GetData()), "payload");
 }
 
+// An own text counts only with an own data position; without one the event reads its parent's text,
+// data position and size, also once the parent is gone.
+TEST(Event, OwnTextWithoutDataPositionReadsTheParents)
+{
+    auto* parent = new CEvent("1,2,payload");
+    parent->SetData(parent->GetRawText() + 4);
+    std::unique_ptr<CEvent> child(CEvent::CEventFromParent(parent, false));
+    const char other[] = "a much longer own line";
+    child->SetText(sizeof other, other, nullptr);
+    EXPECT_TRUE(child->HasOwnText());
+    EXPECT_EQ(child->GetRawText(), parent->GetRawText());
+    EXPECT_EQ(Text(child->GetData()), "payload");
+    EXPECT_EQ(child->GetTextSize(), parent->GetTextSize());
+
+    delete parent;
+    EXPECT_EQ(Text(child->GetRawText()), "1,2,payload");
+    EXPECT_EQ(Text(child->GetData()), "payload");
+    EXPECT_EQ(child->GetTextSize(), sizeof "1,2,payload");
+
+    child->SetText(sizeof other, other, other + 7);
+    EXPECT_EQ(Text(child->GetData()), "longer own line");
+}
+
 TEST(Event, CopiedTextKeepsTheDataOffset)
 {
     CEvent parent("1,2,payload");
@@ -168,6 +191,27 @@ TEST(Event, ValueSettersReplaceTheValue)
     event.SetValueTime(CTimeValue::FromMilliseconds(int64_t(5)));
     EXPECT_EQ(event.GetValueAs<CTimeValue>()->Milliseconds(), 5);
     EXPECT_EQ(event.GetValueAs<double[2]>(), nullptr);
+}
+
+// Short values live in the event, longer ones on the heap; a value of either kind replaces the other.
+TEST(Event, ShortAndLongValuesReplaceEachOther)
+{
+    CEvent event("x");
+    event.SetValueString("12345678");
+    event.SetValueDouble(2.5);
+    std::unique_ptr<CEvent> shortClone(event.Clone(false));
+    event.SetValueString("1234567");
+    EXPECT_EQ(shortClone->GetDouble(), 2.5);
+    EXPECT_EQ(shortClone->GetValueSize(), 8u);
+    EXPECT_STREQ(static_cast<const char*>(event.GetValue()), "1234567");
+    event.SetValueString("123456789");
+    std::unique_ptr<CEvent> longClone(event.Clone(false));
+    event.SetValueUChar(7);
+    EXPECT_STREQ(static_cast<const char*>(longClone->GetValue()), "123456789");
+    EXPECT_EQ(*static_cast<const uint8_t*>(event.GetValue()), 7);
+    event.FreeValue();
+    EXPECT_FALSE(event.HasValue());
+    EXPECT_EQ(event.GetValue(), nullptr);
 }
 
 struct Record

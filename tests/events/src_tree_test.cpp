@@ -89,7 +89,7 @@ TEST_F(SourceTree, ValueKindsDecideTheSettings)
 TEST_F(SourceTree, ChannelsBoundBoundsAndKeptEvents)
 {
     CESrc* source = dispatcher.GetOrCreateEventSource({1, 0, 0, types.hdgTh});
-    auto* channel = reinterpret_cast<CChannel*>(0x1000);
+    auto* channel = reinterpret_cast<ISourceChannel*>(0x1000);
     EXPECT_TRUE(dispatcher.AttachChannelAt({1, 0, 0, types.hdgTh}, channel));
     source->AttachChannel(channel);
     EXPECT_EQ(source->Channels().size(), 2u);

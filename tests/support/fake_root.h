@@ -1,5 +1,6 @@
 #pragma once
 
+#include "channels/channel.h"
 #include "core/channel_types.h"
 #include "core/config_pages.h"
 #include "core/event_types.h"
@@ -14,10 +15,12 @@
 #include <string>
 
 // A root with real registries and a dispatcher of its own, and the decode hooks over them, for module
-// tests that need no user interface; the VDB and the event loader are the test's, none at first.
+// tests; the VDB, the event loader and the user-interface services are the test's, none at first.
 class FakeRoot : public IZennorith, public IEventDecodeHooks
 {
 public:
+    FakeRoot() { channelTypes.SetBaseFactory(&CChannel::Create); }
+
     IEventTypes* GetEventTypes() override { return &eventTypes; }
     IChannelTypes* GetChannelTypes() override { return &channelTypes; }
     IVdb* GetVdb() override { return vdb; }
@@ -26,8 +29,8 @@ public:
     IEventLoader* GetEventLoader() override { return eventLoader; }
     CTimeIndexTable* GetTimeTable() override { return nullptr; }
     CMessageFilter* GetMessageFilter() override { return nullptr; }
-    CChannelsList* GetChannelsList() override { return nullptr; }
-    IZnrUserInterface* GetUserInterface() override { return nullptr; }
+    IVdbChannelsList* GetChannelsList() override { return nullptr; }
+    IZnrUserInterface* GetUserInterface() override { return userInterface; }
     ITimeController* GetTimeController() override { return nullptr; }
     IVdbList* GetVdbList() override { return nullptr; }
     IPostScanFilter* GetPostScanFilter() override { return nullptr; }
@@ -64,7 +67,12 @@ public:
     void SaveModulesVdbData(const std::string&) override {}
     void NotifyScanStarting() override {}
     void NotifyScanFinished() override {}
-    void CollectDefaultChannels(SOURCES*) override {}
+    void CollectDefaultChannels(SOURCES* lists) override
+    {
+        for (const auto& entry : modules) {
+            entry.second->FillDefaultConfiguration(lists);
+        }
+    }
     bool ShowConfigDialog() override { return false; }
     std::vector<IConfigPage*> CreateConfigPages() override { return {}; }
     bool IsImporting() const override { return false; }
@@ -79,9 +87,10 @@ public:
     CViewClasses viewClasses;
     CConfigPages configPages;
     CChannelTypes channelTypes{viewClasses};
-    CDispatcher dispatcher{&eventTypes};
+    CDispatcher dispatcher{this, nullptr};
     std::map<std::string, IVdrModule*> modules;
     std::string directory;
     IVdb* vdb = nullptr;
     IEventLoader* eventLoader = nullptr;
+    IZnrUserInterface* userInterface = nullptr;
 };

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/ivdb.h"
+
+#include <string>
+
+class CDispatcher;
+
+// A VDB with a dispatcher of the test's and an open flag the test sets; it reads and writes nothing.
+class FakeVdb : public IVdb
+{
+public:
+    explicit FakeVdb(CDispatcher* dispatcher = nullptr) : dispatcher(dispatcher) {}
+
+    void SetIdentity(const std::string&, const std::string&, const std::string&, const std::string&, bool,
+                     const std::string&) override
+    {}
+    bool Import() override { return false; }
+    bool SaveConfiguration(const std::string&) override { return false; }
+    bool Open() override { return open = true; }
+    void Close() override { open = false; }
+    CDispatcher* GetDispatcher() override { return dispatcher; }
+    CEventGroups* GetEventGroups() override { return nullptr; }
+    IEventLoader* GetEventLoader() override { return eventLoader; }
+    CTimeIndexTable* GetTimeTable() override { return nullptr; }
+    CMessageFilter* GetMessageFilter() override { return nullptr; }
+    IVdbChannelsList* GetChannelsList() override { return channels; }
+    IPostScanFilter* GetPostScanFilter() override { return nullptr; }
+    bool IsOpen() const override { return open; }
+    const std::string& GetText1() const override { return text; }
+    const std::string& GetText2() const override { return text; }
+    const std::string& GetText3() const override { return text; }
+    const std::string& GetDirectory() const override { return text; }
+    const std::string& GetDirectoryPath() const override { return text; }
+    const std::string& GetSecondDirectory() const override { return text; }
+    const std::string& GetSecondDirectoryPath() const override { return text; }
+
+    CDispatcher* dispatcher;
+    IVdbChannelsList* channels = nullptr;
+    IEventLoader* eventLoader = nullptr;
+    bool open = true;
+    std::string text;
+};

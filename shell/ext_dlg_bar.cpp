@@ -1,6 +1,5 @@
 #include "shell/ext_dlg_bar.h"
 
-#include "shell/control_id.h"
 #include "shell/dialog_units.h"
 #include "shell/ext_button.h"
 

@@ -5,7 +5,6 @@
 #include "shell/toolbar_resources.h"
 
 #include <QAction>
-#include <QLayout>
 #include <QProxyStyle>
 #include <QToolBar>
 #include <QToolButton>

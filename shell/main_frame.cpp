@@ -17,7 +17,6 @@
 #include "shell/geometry.h"
 #include "shell/iaudio_bar.h"
 #include "shell/main_menu.h"
-#include "shell/menus.h"
 #include "shell/my_bar.h"
 #include "shell/ruler.h"
 #include "shell/system_metrics.h"

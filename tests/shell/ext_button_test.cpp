@@ -8,7 +8,26 @@ namespace {
 
 using State = CExtButtonState;
 
-TEST(ExtButton, EveryEventInEveryState)
+class ExtButton : public FixedDesktopTest
+{
+protected:
+    ExtButton()
+    {
+        button.setObjectName("1029");
+        button.setGeometry(0, 0, 21, 21);
+        button.LoadBitmaps(LoadAppBitmap(145), LoadAppBitmap(146), LoadAppBitmap(146), LoadAppBitmap(146));
+        QObject::connect(&button, &CExtButton::Command, [this](int id) { clicks.push_back(id); });
+        button.show();
+    }
+
+    void Mouse(QEvent::Type type, QPoint at) { SendMouse(button, type, at, button.mapToGlobal(at)); }
+
+    CExtButton button;
+    std::vector<int> clicks;
+    COffscreenGrab grab;
+};
+
+TEST_F(ExtButton, EveryEventInEveryState)
 {
     const int kNone = 0;
     // New state per event (inside, outside, down, up) from states 1 to 4; 0 keeps the state.
@@ -39,26 +58,7 @@ TEST(ExtButton, EveryEventInEveryState)
     }
 }
 
-class ExtButtonWidget : public FixedDesktopTest
-{
-protected:
-    ExtButtonWidget()
-    {
-        button.setObjectName("1029");
-        button.setGeometry(0, 0, 21, 21);
-        button.LoadBitmaps(LoadAppBitmap(145), LoadAppBitmap(146), LoadAppBitmap(146), LoadAppBitmap(146));
-        QObject::connect(&button, &CExtButton::Command, [this](int id) { clicks.push_back(id); });
-        button.show();
-    }
-
-    void Mouse(QEvent::Type type, QPoint at) { SendMouse(button, type, at, button.mapToGlobal(at)); }
-
-    CExtButton button;
-    std::vector<int> clicks;
-    COffscreenGrab grab;
-};
-
-TEST_F(ExtButtonWidget, OutAndBackInClicksOnceReleasedOutsideNever)
+TEST_F(ExtButton, OutAndBackInClicksOnceReleasedOutsideNever)
 {
     const QPoint inside(10, 10);
     const QPoint outside(30, 10);
@@ -83,7 +83,7 @@ TEST_F(ExtButtonWidget, OutAndBackInClicksOnceReleasedOutsideNever)
     EXPECT_EQ(button.GetState(), State::kNormal);
 }
 
-TEST_F(ExtButtonWidget, EachLookHasItsFrameAndPicture)
+TEST_F(ExtButton, EachLookHasItsFrameAndPicture)
 {
     const QPalette& palette = button.palette();
     const auto corners = [&](const QImage& image) {

@@ -6,7 +6,7 @@
 
 class CDispatcher;
 class CEventGroups;
-class ZNREventLoader;
+class IEventLoader;
 class CTimeIndexTable;
 class CMessageFilter;
 class IVdbChannelsList;
@@ -28,7 +28,7 @@ public:
     virtual void Close() = 0;
     virtual CDispatcher* GetDispatcher() = 0;
     virtual CEventGroups* GetEventGroups() = 0;
-    virtual ZNREventLoader* GetEventLoader() = 0;
+    virtual IEventLoader* GetEventLoader() = 0;
     virtual CTimeIndexTable* GetTimeTable() = 0;
     virtual CMessageFilter* GetMessageFilter() = 0;
     virtual IVdbChannelsList* GetChannelsList() = 0;

@@ -26,7 +26,7 @@ public:
     void Close() override;
     CDispatcher* GetDispatcher() override { return nullptr; }
     CEventGroups* GetEventGroups() override { return nullptr; }
-    ZNREventLoader* GetEventLoader() override { return nullptr; }
+    IEventLoader* GetEventLoader() override { return nullptr; }
     CTimeIndexTable* GetTimeTable() override { return nullptr; }
     CMessageFilter* GetMessageFilter() override;
     IVdbChannelsList* GetChannelsList() override { return nullptr; }

@@ -15,7 +15,7 @@
 #include <string>
 
 // A root with real registries and a dispatcher of its own, and the decode hooks over them, for module
-// tests that need no VDB, event loader or user interface.
+// tests; the VDB, the event loader and the user-interface services are the test's, none at first.
 class FakeRoot : public IZennorith, public IEventDecodeHooks
 {
 public:
@@ -23,10 +23,10 @@ public:
 
     IEventTypes* GetEventTypes() override { return &eventTypes; }
     IChannelTypes* GetChannelTypes() override { return &channelTypes; }
-    IVdb* GetVdb() override { return nullptr; }
+    IVdb* GetVdb() override { return vdb; }
     CDispatcher* GetDispatcher() override { return &dispatcher; }
     CEventGroups* GetEventGroups() override { return nullptr; }
-    ZNREventLoader* GetEventLoader() override { return nullptr; }
+    IEventLoader* GetEventLoader() override { return eventLoader; }
     CTimeIndexTable* GetTimeTable() override { return nullptr; }
     CMessageFilter* GetMessageFilter() override { return nullptr; }
     IVdbChannelsList* GetChannelsList() override { return nullptr; }
@@ -90,5 +90,7 @@ public:
     CDispatcher dispatcher{this, nullptr};
     std::map<std::string, IVdrModule*> modules;
     std::string directory;
+    IVdb* vdb = nullptr;
+    IEventLoader* eventLoader = nullptr;
     IZnrUserInterface* userInterface = nullptr;
 };

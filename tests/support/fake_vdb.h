@@ -22,7 +22,7 @@ public:
     void Close() override { open = false; }
     CDispatcher* GetDispatcher() override { return dispatcher; }
     CEventGroups* GetEventGroups() override { return nullptr; }
-    ZNREventLoader* GetEventLoader() override { return nullptr; }
+    IEventLoader* GetEventLoader() override { return eventLoader; }
     CTimeIndexTable* GetTimeTable() override { return nullptr; }
     CMessageFilter* GetMessageFilter() override { return nullptr; }
     IVdbChannelsList* GetChannelsList() override { return channels; }
@@ -39,6 +39,7 @@ public:
 
     CDispatcher* dispatcher;
     IVdbChannelsList* channels = nullptr;
+    IEventLoader* eventLoader = nullptr;
     bool open = true;
     std::optional<CSourceAddress> sourceAddress;
     std::string text;

@@ -1,7 +1,7 @@
 # Each subsystem folder contributes its sources by convention, so adding a file needs no build edit.
 # Files in a ui/ subfolder belong to the user-interface library, and so do the folders that hold
-# nothing but widgets (UI_ONLY_DIRS); everything else is engine. A tool/ subfolder holds a command-line
-# program that builds itself.
+# nothing but widgets or their pictures (UI_ONLY_DIRS); everything else is engine. A tool/ subfolder
+# holds a command-line program that builds itself.
 #
 # The one definition of the layers. ENGINE_LAYERS runs from the bottom up: a folder includes only from
 # its own layer and those below; the folders of one layer may include each other. A side folder of the
@@ -16,7 +16,7 @@ set(ENGINE_LAYERS
   root
   app)
 set(ENGINE_SIDE_FOLDERS "simulator: platform core")
-set(UI_ONLY_DIRS shell dialogs)
+set(UI_ONLY_DIRS shell dialogs resources)
 
 set(ENGINE_DIRS)
 foreach(entry IN LISTS ENGINE_LAYERS ENGINE_SIDE_FOLDERS)

@@ -271,3 +271,17 @@ ViewSettings& CChannelTypes::GetDefaultSettings()
 {
     return m_defaults;
 }
+
+int RegisterChannelType(IChannelTypes& types, const ChannelTypeRow& row)
+{
+    std::array<int, 5> groups{};
+    for (std::size_t i = 0; i < row.groups.size() && row.groups[i]; ++i) {
+        groups[i] = types.FindGroup(row.groups[i]);
+    }
+    std::array<int, 8> views{};
+    for (std::size_t i = 0; i < row.views.size() && row.views[i]; ++i) {
+        views[i] = types.FindViewClass(row.views[i]);
+    }
+    return types.Register(groups, row.kind, views, row.name, row.displayName, nullptr, row.flagByte,
+                          row.extraValue);
+}

@@ -142,3 +142,19 @@ private:
     ViewSettings m_defaults;
     ChannelFactory m_baseFactory = nullptr;
 };
+
+// A channel type as a module's table gives it: group codes and window-kind keys, the used ones first.
+struct ChannelTypeRow
+{
+    const char* name;
+    const char* displayName;
+    std::array<const char*, 5> groups;
+    int kind;
+    std::array<const char*, 8> views;
+    int flagByte = 0;
+    int extraValue = 0;
+};
+
+// Registers the row (IChannelTypes::Register) with its codes and keys looked up in the registry; the
+// base channel class serves as its factory.
+int RegisterChannelType(IChannelTypes& types, const ChannelTypeRow& row);

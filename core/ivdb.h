@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/source_address.h"
+
 #include <string>
 
 class CDispatcher;
 class CEventGroups;
-class ZNREventLoader;
+class IEventLoader;
 class CTimeIndexTable;
 class CMessageFilter;
 class IVdbChannelsList;
@@ -26,12 +28,14 @@ public:
     virtual void Close() = 0;
     virtual CDispatcher* GetDispatcher() = 0;
     virtual CEventGroups* GetEventGroups() = 0;
-    virtual ZNREventLoader* GetEventLoader() = 0;
+    virtual IEventLoader* GetEventLoader() = 0;
     virtual CTimeIndexTable* GetTimeTable() = 0;
     virtual CMessageFilter* GetMessageFilter() = 0;
     virtual IVdbChannelsList* GetChannelsList() = 0;
     virtual IPostScanFilter* GetPostScanFilter() = 0;
     virtual bool IsOpen() const = 0;
+    // The source that a Norcontrol mapping of the source-mapping file names.
+    virtual void SetSourceAddress(const CSourceAddress& address) = 0;
     virtual const std::string& GetText1() const = 0; // name
     virtual const std::string& GetText2() const = 0; // description
     virtual const std::string& GetText3() const = 0; // identifier

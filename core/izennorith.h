@@ -16,7 +16,7 @@ class ITimeController;
 class IPostScanFilter;
 class CDispatcher;
 class CEventGroups;
-class ZNREventLoader;
+class IEventLoader;
 class CTimeIndexTable;
 class CMessageFilter;
 class IVdbChannelsList;
@@ -33,7 +33,7 @@ public:
     // The current VDB's parts.
     virtual CDispatcher* GetDispatcher() = 0;
     virtual CEventGroups* GetEventGroups() = 0;
-    virtual ZNREventLoader* GetEventLoader() = 0;
+    virtual IEventLoader* GetEventLoader() = 0;
     virtual CTimeIndexTable* GetTimeTable() = 0;
     virtual CMessageFilter* GetMessageFilter() = 0;
     virtual IVdbChannelsList* GetChannelsList() = 0;

@@ -72,8 +72,8 @@ CEvent* CEvent::Clone(bool linkParent) const
     if (m_text || !linkParent) {
         copy->CopyTextFrom(*this);
     }
-    if (m_value) {
-        copy->SetValueBytes(m_value.get(), m_valueSize);
+    if (HasValue()) {
+        copy->SetValueBytes(GetValue(), m_valueSize);
     }
     copy->indexName = indexName;
     copy->processed = processed;
@@ -205,6 +205,11 @@ void CEvent::SetValueBytes(const void* bytes, uint32_t n)
     if (bytes == nullptr || n == 0) {
         return;
     }
+    if (n <= sizeof m_smallValue) {
+        std::memcpy(m_smallValue, bytes, n);
+        m_valueSize = n;
+        return;
+    }
     auto block = std::make_unique_for_overwrite<unsigned char[]>(n);
     std::memcpy(block.get(), bytes, n);
     AttachValue(std::move(block), n);
@@ -287,7 +292,7 @@ int32_t CEvent::GetInt() const
 {
     int32_t n = 0;
     if (m_valueSize >= sizeof n) {
-        std::memcpy(&n, m_value.get(), sizeof n);
+        std::memcpy(&n, GetValue(), sizeof n);
     }
     return n;
 }
@@ -296,7 +301,7 @@ double CEvent::GetDouble() const
 {
     double x = 0.0;
     if (m_valueSize >= sizeof x) {
-        std::memcpy(&x, m_value.get(), sizeof x);
+        std::memcpy(&x, GetValue(), sizeof x);
     }
     return x;
 }

@@ -90,12 +90,15 @@ public:
     template <class T> T* GetValueAs() const
     {
         static_assert(std::is_trivially_copyable_v<T>, "values are copied byte by byte");
-        return m_valueSize >= sizeof(T) ? std::launder(reinterpret_cast<T*>(m_value.get())) : nullptr;
+        return m_valueSize >= sizeof(T) ? std::launder(reinterpret_cast<T*>(GetValue())) : nullptr;
     }
 
-    void* GetValue() const { return m_value.get(); }
+    void* GetValue() const
+    {
+        return m_value ? m_value.get() : m_valueSize ? const_cast<unsigned char*>(m_smallValue) : nullptr;
+    }
     uint32_t GetValueSize() const { return m_valueSize; }
-    bool HasValue() const { return m_value != nullptr; }
+    bool HasValue() const { return GetValue() != nullptr; }
     // The event exists and has a value.
     static bool HasData(const CEvent* event) { return event != nullptr && event->HasValue(); }
     // The value read as a 32-bit integer; 0 when it is smaller.
@@ -141,6 +144,9 @@ private:
     const CEvent* TextOwner() const;
 
     std::unique_ptr<unsigned char[]> m_value;
+    // Values of up to eight bytes (numbers, flags, times) live here, not on the heap: a decoded
+    // minute makes them by the thousand.
+    alignas(8) unsigned char m_smallValue[8];
     uint32_t m_valueSize = 0;
     std::unique_ptr<char[]> m_text;
     uint32_t m_textSize = 0;

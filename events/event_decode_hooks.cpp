@@ -2,6 +2,7 @@
 
 #include "core/izennorith.h"
 #include "events/dispatcher.h"
+#include "events/message_filter.h"
 
 CZennorithDecodeHooks& CZennorithDecodeHooks::Instance()
 {
@@ -19,9 +20,21 @@ EventDecodeFn CZennorithDecodeHooks::GetHandler(int eventType)
     return types->GetHandler(eventType);
 }
 
-void CZennorithDecodeHooks::ResolveIndexName(CEvent*) {}
+void CZennorithDecodeHooks::ResolveIndexName(CEvent* event)
+{
+    IZennorith* root = GetZennorith();
+    if (CDispatcher* dispatcher = root ? root->GetDispatcher() : nullptr) {
+        dispatcher->ResolveIndexName(event);
+    }
+}
 
-void CZennorithDecodeHooks::MapChannel(CSourceAddress&) {}
+void CZennorithDecodeHooks::MapChannel(CSourceAddress& address)
+{
+    IZennorith* root = GetZennorith();
+    if (CMessageFilter* filter = root ? root->GetMessageFilter() : nullptr) {
+        filter->MapChannel(address, address);
+    }
+}
 
 IPostScanFilter* CZennorithDecodeHooks::GetPostScanFilter()
 {

@@ -16,6 +16,28 @@ class CESrc;
 class IEventTypes;
 struct CSourceAddress;
 
+// The codes of the event groups, by caption; event types name up to three of them.
+enum EventGroupCode : int
+{
+    GROUP_AUDIO_VIDEO = 1,
+    GROUP_POSITION = 2,
+    GROUP_SPEED = 3,
+    GROUP_COURSE_HEADING = 4,
+    GROUP_RUDDER_ENGINE = 5,
+    GROUP_DEPTH = 6,
+    GROUP_WIND = 7,
+    GROUP_TRANSDUCERS = 8,
+    GROUP_TEXT_MESSAGES = 9,
+    GROUP_OTHER_EVENTS = 10,
+    GROUP_NMEA_MESSAGES = 11,
+    GROUP_NMEA_PROPRIETARY = 12,
+    GROUP_VDR_MESSAGES = 13,
+    GROUP_ALARMS_STATUS = 14,
+    GROUP_DATE_TIME = 15,
+    GROUP_GENERIC_MESSAGES = 16,
+    GROUP_UNSUPPORTED = 17
+};
+
 // The caption of an event group by its code (0 to 17); the empty text for other codes.
 const char* GetEventGroupCaption(int code);
 

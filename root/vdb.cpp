@@ -1,13 +1,26 @@
 #include "root/vdb.h"
 
 #include "core/directory_text.h"
+#include "events/message_filter.h"
 #include "events/post_scan_filter.h"
 
 CVdb::CVdb(IZennorith* root, bool real)
-    : m_root(root), m_postScanFilter(std::make_unique<CPostScanFilter>()), m_real(real)
+    : m_root(root), m_messageFilter(std::make_unique<CMessageFilter>(root, this)),
+      m_postScanFilter(std::make_unique<CPostScanFilter>()), m_real(real)
 {}
 
 CVdb::~CVdb() = default;
+
+CMessageFilter* CVdb::GetMessageFilter()
+{
+    return m_messageFilter.get();
+}
+
+void CVdb::SetSourceAddress(const CSourceAddress& address)
+{
+    m_sourceAddress = address;
+    m_hasSourceAddress = true;
+}
 
 IPostScanFilter* CVdb::GetPostScanFilter()
 {

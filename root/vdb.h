@@ -5,12 +5,13 @@
 #include <memory>
 #include <string>
 
+class CMessageFilter;
 class CPostScanFilter;
 class IZennorith;
 
-// The VDB's identity and its post-scan filter. Its files are not read or written here yet: Import,
-// SaveConfiguration and Open refuse (false) and it has no other parts, so nothing reads or
-// overwrites a VDB's files.
+// The VDB's identity, its message filter and its post-scan filter. Its files are not read or written
+// here yet: Import, SaveConfiguration and Open refuse (false) and it has no other parts, so nothing
+// reads or overwrites a VDB's files.
 class CVdb : public IVdb
 {
 public:
@@ -25,12 +26,15 @@ public:
     void Close() override;
     CDispatcher* GetDispatcher() override { return nullptr; }
     CEventGroups* GetEventGroups() override { return nullptr; }
-    ZNREventLoader* GetEventLoader() override { return nullptr; }
+    IEventLoader* GetEventLoader() override { return nullptr; }
     CTimeIndexTable* GetTimeTable() override { return nullptr; }
-    CMessageFilter* GetMessageFilter() override { return nullptr; }
+    CMessageFilter* GetMessageFilter() override;
     IVdbChannelsList* GetChannelsList() override { return nullptr; }
     IPostScanFilter* GetPostScanFilter() override;
     bool IsOpen() const override { return m_open; }
+    void SetSourceAddress(const CSourceAddress& address) override;
+    bool HasSourceAddress() const { return m_hasSourceAddress; }
+    const CSourceAddress& GetSourceAddress() const { return m_sourceAddress; }
     const std::string& GetText1() const override { return m_name; }
     const std::string& GetText2() const override { return m_description; }
     const std::string& GetText3() const override { return m_identifier; }
@@ -45,6 +49,7 @@ protected:
     IZennorith* m_root;
 
 private:
+    std::unique_ptr<CMessageFilter> m_messageFilter;
     std::unique_ptr<CPostScanFilter> m_postScanFilter;
     std::string m_directory;
     std::string m_dataDirectory;
@@ -53,6 +58,8 @@ private:
     std::string m_name;
     std::string m_description;
     std::string m_identifier;
+    CSourceAddress m_sourceAddress;
+    bool m_hasSourceAddress = false;
     bool m_open = false;
     bool m_real;
     bool m_inherit = false;

@@ -66,7 +66,7 @@ CEventGroups* CZennorith::GetEventGroups()
     return m_vdb->GetEventGroups();
 }
 
-ZNREventLoader* CZennorith::GetEventLoader()
+IEventLoader* CZennorith::GetEventLoader()
 {
     return m_vdb->GetEventLoader();
 }

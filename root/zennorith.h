@@ -35,7 +35,7 @@ public:
     IVdb* GetVdb() override;
     CDispatcher* GetDispatcher() override;
     CEventGroups* GetEventGroups() override;
-    ZNREventLoader* GetEventLoader() override;
+    IEventLoader* GetEventLoader() override;
     CTimeIndexTable* GetTimeTable() override;
     CMessageFilter* GetMessageFilter() override;
     IVdbChannelsList* GetChannelsList() override;

@@ -1,6 +1,8 @@
 #include "shell/drawing.h"
 
+#include <QImage>
 #include <QPainter>
+#include <QPixmap>
 
 namespace {
 
@@ -26,4 +28,12 @@ void DrawClippedFrame(QPainter& painter, const QRect& rect, const QColor& colour
         painter.drawLine(x0, y, x1 - 1, y + (x1 - x0) - 1);
     }
     painter.restore();
+}
+
+void DrawTransparentBitmap(QPainter& painter, QPoint at, const QPixmap& picture, const QColor& transparent)
+{
+    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage mask = image.createMaskFromColor(transparent.rgb(), Qt::MaskOutColor);
+    image.setAlphaChannel(mask);
+    painter.drawImage(at, image);
 }

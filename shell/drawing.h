@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPoint>
 #include <QRect>
 
 class QPainter;
@@ -8,3 +9,9 @@ class QPainter;
 // Fills the rectangle with diagonal hatch lines, one pixel wide and eight apart, in the colour,
 // clipped to the rectangle. The painter's pen and clipping are as they were afterwards.
 void DrawClippedFrame(QPainter& painter, const QRect& rect, const QColor& colour);
+
+class QPixmap;
+
+// Draws the picture with its top-left corner at `at`, leaving out every pixel of the transparent
+// colour.
+void DrawTransparentBitmap(QPainter& painter, QPoint at, const QPixmap& picture, const QColor& transparent);

@@ -1,76 +1,631 @@
 #include "shell/main_frame.h"
 
+#include "core/ievent_loader.h"
+#include "core/ivdb.h"
+#include "core/izennorith.h"
+#include "events/src_event.h"
 #include "platform/codepage.h"
+#include "platform/profile.h"
+#include "shell/app_resources.h"
+#include "shell/color_edit.h"
+#include "shell/colors.h"
+#include "shell/command_map.h"
+#include "shell/ext_button.h"
+#include "shell/ext_dlg_bar.h"
 #include "shell/ext_status_bar.h"
+#include "shell/ext_tool_bar.h"
+#include "shell/geometry.h"
+#include "shell/iaudio_bar.h"
+#include "shell/main_menu.h"
+#include "shell/my_bar.h"
 #include "shell/ruler.h"
+#include "shell/system_metrics.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
-#include <QLineEdit>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressDialog>
-#include <QToolBar>
+#include <cinttypes>
+#include <cstdio>
 
 namespace {
 
-constexpr int kRulerHeight = 15;
+constexpr int kPaneCount = 6;
+constexpr int kModePane = 4;
+constexpr int kErrorPane = 5;
+constexpr const char* kBarStateValue = "BarState";
+constexpr const char* kStatusBarValue = "StatusBar";
 
-const SB_PANE_INFO kPanes[] = {
-    {0, SB_PANE_STANDARD, nullptr, "Message/progress pane", 0},
-};
+// The ruler bar's layout (dialog 128).
+const DialogTemplate kRulerBarTemplate = {128,
+                                          QSize(423, 24),
+                                          "MS Sans Serif",
+                                          8,
+                                          {{CMainFrame::kWholeRangeButton, "Button", QRect(9, 6, 10, 10)},
+                                           {CMainFrame::kDoubleRangeButton, "Button", QRect(23, 6, 10, 10)},
+                                           {CMainFrame::kHalveRangeButton, "Button", QRect(36, 6, 10, 10)},
+                                           {1000, "QWMT_WC0012_RULER", QRect(51, 7, 287, 9)},
+                                           {1036, "Edit", QRect(342, 4, 77, 12)}}};
+
+QWidget* MakeRulerBarControl(const DialogItem& item, QWidget* parent)
+{
+    if (item.className == "Button") {
+        return new CExtButton(parent);
+    }
+    if (item.className == "Edit") {
+        auto* edit = new CColorEdit(parent);
+        edit->setAlignment(Qt::AlignCenter);
+        return edit;
+    }
+    if (item.className == "QWMT_WC0012_RULER") {
+        return new CRuler(parent);
+    }
+    return nullptr;
+}
+
+std::string Printed(const char* format, auto... values)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+
+// The mode pane's text for the playback clock of an open VDB.
+std::string ModeText(const IEventLoader& loader)
+{
+    switch (loader.GetMode()) {
+    case IEventLoader::kModeNormal:
+        return "Normal mode";
+    case IEventLoader::kModeFastSlow: {
+        const int64_t percent = loader.GetFactorPercent();
+        if (percent <= 0) {
+            return "Fast mode, factor = 0";
+        }
+        if (percent <= 100) {
+            return Printed("Fast mode, factor = 1/%d", int(100.0 / double(percent)));
+        }
+        const double factor = loader.GetFactor();
+        const auto whole = int64_t(double(percent) / 100.0);
+        if (factor > 1.0) {
+            return Printed("Fast mode, factor = %" PRId64 "(%.1f)", whole, factor);
+        }
+        return Printed("Fast mode, factor = %" PRId64, whole);
+    }
+    case IEventLoader::kModeStep:
+        if (const CESrc* source = loader.GetStepSource()) {
+            return "Step mode (" + source->GetFullName(true, true, true, true, true, true) + ")";
+        }
+        return Printed("Step mode: %d s", loader.GetStepSeconds());
+    default:
+        return {};
+    }
+}
+
+IVdb* OpenVdb()
+{
+    IZennorith* root = GetZennorith();
+    IVdb* vdb = root ? root->GetVdb() : nullptr;
+    return vdb && vdb->IsOpen() ? vdb : nullptr;
+}
 
 } // namespace
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
+CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_commands(std::make_unique<CCommandMap>())
 {
+    setDockOptions(AllowNestedDocks);
     setCentralWidget(new QWidget(this));
-    CreateBars();
+    CreateCommands();
+    FillMenuBar(menuBar(), MainMenuItems(), *m_commands);
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+    }
+    if (!CreateBars()) {
+        return;
+    }
+    DockBarsNormal();
+    LoadBarState(kBarsSection);
+    m_rulerBar->OnInitialUpdate();
+    m_viewToolBar->SetClosable(true);
+    UpdateModeIndicator();
+    m_textBar->hide();
     resize(1024, 700);
+    m_style = windowFlags();
+    UpdateCommandUI();
+    m_created = true;
 }
 
 CMainFrame::~CMainFrame()
 {
+    // The bars and menus go after the commands; what they still signal must not reach the frame.
+    for (QObject* child : findChildren<QObject*>()) {
+        child->disconnect(this);
+    }
     while (m_waitCursors > 0) {
         SetWaitCursor(false);
     }
 }
 
-void CMainFrame::CreateBars()
+void CMainFrame::CreateCommands()
 {
-    m_rulerBar = new QToolBar(this);
-    m_rulerBar->setObjectName("59427");
-    m_rulerBar->setWindowTitle("Ruler");
-    m_rulerBar->setMovable(false);
-    auto* content = new QWidget(m_rulerBar);
-    auto* layout = new QHBoxLayout(content);
-    layout->setContentsMargins(4, 4, 4, 4);
-    m_ruler = new CRuler(content);
-    m_ruler->setObjectName("1000");
-    m_ruler->setFixedHeight(kRulerHeight);
-    m_ruler->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_timeEdit = new QLineEdit(content);
-    m_timeEdit->setObjectName("1036");
-    m_timeEdit->setReadOnly(true);
-    m_timeEdit->setAlignment(Qt::AlignCenter);
-    m_timeEdit->setFocusPolicy(Qt::NoFocus);
-    m_timeEdit->setFixedWidth(m_timeEdit->fontMetrics().horizontalAdvance("0000.00.00 - 00:00:00") + 16);
-    layout->addWidget(m_ruler, 1);
-    layout->addWidget(m_timeEdit);
-    m_rulerBar->addWidget(content);
-    addToolBar(Qt::TopToolBarArea, m_rulerBar);
-    m_ruler->Model().SetScale(CRulerModel::kMillisecondScale, 0);
-    m_ruler->Model().SetMaxMajorTicks(5, 0);
-    m_ruler->SetTimeEdit(m_timeEdit);
+    const auto toggle = [this](int id, auto bar) {
+        m_commands->SetHandler(
+            id, [this, bar] { ToggleBar(bar()); },
+            [bar](CCmdUI& state) { state.SetCheck(bar() && !bar()->isHidden()); });
+    };
+    toggle(kVdbToolBarId, [this]() -> QWidget* { return m_vdbToolBar; });
+    toggle(kPlaybackToolBarId, [this]() -> QWidget* { return m_playbackToolBar; });
+    toggle(kRulerBarId, [this]() -> QWidget* { return m_rulerBar; });
+    toggle(kViewToolBarId, [this]() -> QWidget* { return m_viewToolBar; });
+    toggle(kGraphToolBarId, [this]() -> QWidget* { return m_graphToolBar; });
+    toggle(kAudioBarId, [this]() -> QWidget* { return m_audioBar; });
+    toggle(kStatusBarId, [this]() -> QWidget* { return m_statusBar; });
+    m_commands->SetHandler(kExitCommand, [this] { close(); });
+    m_commands->SetHandler(kSecondScreenCommand, [this] { OnSecondScreen(); });
+    m_commands->SetHandler(
+        kToggleMyBarCommand, [this] { ToggleBar(m_textBar); }, [](CCmdUI& state) { state.Enable(false); });
+}
+
+void CMainFrame::ToggleBar(QWidget* bar)
+{
+    if (bar) {
+        bar->setVisible(bar->isHidden());
+    }
+}
+
+bool CMainFrame::CreateBars()
+{
+    m_vdbToolBar = new CExtToolBar(kVdbToolBarId, "VDB", this);
+    m_playbackToolBar = new CExtToolBar(kPlaybackToolBarId, "Playback", this);
+    m_viewToolBar = new CExtToolBar(kViewToolBarId, "View", this);
+    m_fullScreenViewToolBar = new CExtToolBar(kFullScreenViewToolBarId, "View", this);
+    m_graphToolBar = new CExtToolBar(kGraphToolBarId, "Graph window control", this);
+    const auto actionOf = [this](int command) { return m_commands->Action(command); };
+    const std::pair<CExtToolBar*, int> toolBars[] = {{m_vdbToolBar, 128},
+                                                     {m_playbackToolBar, 133},
+                                                     {m_viewToolBar, 134},
+                                                     {m_fullScreenViewToolBar, 150},
+                                                     {m_graphToolBar, 151}};
+    for (const auto& [toolBar, resource] : toolBars) {
+        if (!toolBar->LoadToolBar(resource, actionOf)) {
+            return false;
+        }
+    }
+
+    m_rulerBar = new CExtDlgBar(kRulerBarId, "Time Ruler", this);
+    m_rulerBar->Create(kRulerBarTemplate, MakeRulerBarControl);
 
     m_statusBar = new CExtStatusBar(100, this);
-    m_statusBar->setObjectName("59393");
-    m_statusBar->Create();
-    m_statusBar->SetIndicators(kPanes, int(std::size(kPanes)));
+    m_statusBar->setObjectName(QString::number(kStatusBarId));
+    const COLORREF face = GetSysColorRef(COLOR_BTNFACE);
+    const COLORREF text = GetSysColorRef(COLOR_MENUTEXT);
+    const char* const paneTexts[] = {"", "Vessel IMO ID and Name", "Playback minute id",
+                                     "The mode indicator (channe,subchannel)"};
+    for (size_t i = 0; i < m_textPanes.size(); ++i) {
+        m_textPanes[i] = CExtSBTextPane(paneTexts[i], face, text);
+    }
+    m_errorPane = CExtSBDigitPane(999999, face, text);
+    const SB_PANE_INFO panes[kPaneCount] = {
+        {0, SB_PANE_STANDARD, nullptr, "Message/progress pane", 0},
+        {0, SB_PANE_TEXT, &m_textPanes[0], "AIS limit", SB_PANE_FIT_TEXT},
+        {0, SB_PANE_TEXT, &m_textPanes[1], "Vessel IMO ID and Name", SB_PANE_FIT_TEXT},
+        {0, SB_PANE_TEXT, &m_textPanes[2], "Playback minute id", SB_PANE_FIT_TEXT},
+        {0, SB_PANE_TEXT, &m_textPanes[3], "Mode indicator", SB_PANE_FIT_TEXT},
+        {0, SB_PANE_DIGIT, &m_errorPane, "Errors indicator", 0},
+    };
+    if (!m_statusBar->Create() || !m_statusBar->SetIndicators(panes, kPaneCount)) {
+        return false;
+    }
     setStatusBar(m_statusBar);
+
+    m_audioBar = new CControlBar(kAudioBarId, "Audio channels", this);
+    m_audioBar->setWidget(new QWidget(m_audioBar));
+
+    m_textBar = new CMyBar(this);
+
+    for (CControlBar* bar : GetBars()) {
+        if (bar != m_textBar) {
+            bar->SetBorders(4);
+        }
+        connect(bar, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateCommandUI);
+    }
+    const int h = std::max(m_vdbToolBar->CalcFixedHeight(), m_playbackToolBar->CalcFixedHeight());
+    m_rulerBar->SetDefaultHeight(h + 2);
+    m_audioBar->widget()->setFixedHeight(h + 2);
+    CreateRulerBar();
+    return true;
+}
+
+void CMainFrame::CreateRulerBar()
+{
+    if (auto* edit = qobject_cast<CColorEdit*>(m_rulerBar->GetDlgItem(1036))) {
+        m_timeEdit = edit;
+    }
+    if (auto* ruler = qobject_cast<CRuler*>(m_rulerBar->GetDlgItem(1000))) {
+        m_ruler = ruler;
+        m_ruler->Model().SetScale(CRulerModel::kMillisecondScale, 0);
+        m_ruler->Model().SetMaxMajorTicks(5, 0);
+        m_ruler->SetTimeEdit(m_timeEdit);
+    }
+    const struct
+    {
+        int id;
+        int normal;
+        int other;
+    } buttons[] = {
+        {kHalveRangeButton, 136, 147}, {kDoubleRangeButton, 145, 146}, {kWholeRangeButton, 241, 243}};
+    for (const auto& button : buttons) {
+        if (auto* control = qobject_cast<CExtButton*>(m_rulerBar->GetDlgItem(button.id))) {
+            const QPixmap other = LoadAppBitmap(button.other);
+            control->LoadBitmaps(LoadAppBitmap(button.normal), other, other, other);
+            connect(control, &CExtButton::Command, this, &CMainFrame::OnCommand);
+        }
+    }
+}
+
+CExtToolBar* CMainFrame::GetToolBar(int id) const
+{
+    for (CExtToolBar* bar :
+         {m_vdbToolBar, m_playbackToolBar, m_viewToolBar, m_fullScreenViewToolBar, m_graphToolBar}) {
+        if (bar && bar->objectName().toInt() == id) {
+            return bar;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<CControlBar*> CMainFrame::GetBars() const
+{
+    return {m_vdbToolBar,   m_playbackToolBar, m_viewToolBar, m_fullScreenViewToolBar,
+            m_graphToolBar, m_rulerBar,        m_audioBar,    m_textBar};
+}
+
+void CMainFrame::UpdateCommandUI()
+{
+    m_commands->Update();
+}
+
+bool CMainFrame::OnCommand(int id)
+{
+    const auto zoom = [this](double factor) {
+        if (m_ruler) {
+            m_ruler->Model().Zoom(factor);
+        }
+        return true;
+    };
+    switch (id) {
+    case kWholeRangeButton:
+        return zoom(-1.0);
+    case kDoubleRangeButton:
+        return zoom(2.0);
+    case kHalveRangeButton:
+        return zoom(0.5);
+    default:
+        return m_commands->Execute(id);
+    }
+}
+
+void CMainFrame::DockBarsNormal()
+{
+    for (CControlBar* bar : std::initializer_list<CControlBar*>{m_viewToolBar, m_playbackToolBar,
+                                                                m_vdbToolBar, m_graphToolBar}) {
+        bar->EnableDocking(Qt::AllDockWidgetAreas);
+    }
+    m_fullScreenViewToolBar->EnableDocking(Qt::NoDockWidgetArea);
+    m_rulerBar->EnableDocking(Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
+    m_audioBar->EnableDocking(Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea);
+    m_textBar->EnableDocking(Qt::AllDockWidgetAreas);
+    for (CControlBar* bar :
+         std::initializer_list<CControlBar*>{m_vdbToolBar, m_playbackToolBar, m_viewToolBar, m_graphToolBar,
+                                             m_fullScreenViewToolBar, m_rulerBar}) {
+        addDockWidget(Qt::TopDockWidgetArea, bar, Qt::Vertical);
+    }
+    addDockWidget(Qt::BottomDockWidgetArea, m_textBar, Qt::Vertical);
+    addDockWidget(Qt::TopDockWidgetArea, m_audioBar, Qt::Vertical);
+    SetErrorCount(0, false);
+    m_fullScreenViewToolBar->hide();
+}
+
+void CMainFrame::DockBarsFullScreen()
+{
+    for (CControlBar* bar : std::initializer_list<CControlBar*>{m_viewToolBar, m_playbackToolBar,
+                                                                m_vdbToolBar, m_rulerBar, m_audioBar}) {
+        bar->EnableDocking(Qt::NoDockWidgetArea);
+    }
+    m_statusBar->hide();
+    for (CControlBar* bar : GetBars()) {
+        if (bar != m_textBar) {
+            bar->hide();
+        }
+    }
+    const std::pair<CControlBar*, QPoint> floating[] = {{m_rulerBar, {110, 110}},
+                                                        {m_audioBar, {110, 110}},
+                                                        {m_playbackToolBar, {50, 50}},
+                                                        {m_fullScreenViewToolBar, {30, 30}},
+                                                        {m_graphToolBar, {70, 70}}};
+    for (const auto& [bar, at] : floating) {
+        bar->setFloating(true);
+        bar->move(at);
+    }
+    m_fullScreenViewToolBar->show();
+}
+
+void CMainFrame::SaveBarState(const std::string& section)
+{
+    CProfile::WriteBinary(section, kBarStateValue, saveState());
+    CProfile::WriteInt(section, kStatusBarValue, m_statusBar->isHidden() ? 0 : 1);
+}
+
+void CMainFrame::LoadBarState(const std::string& section)
+{
+    const QByteArray state = CProfile::GetBinary(section, kBarStateValue);
+    if (!state.isEmpty()) {
+        restoreState(state);
+    }
+    const int statusBar = CProfile::GetInt(section, kStatusBarValue, -1);
+    if (statusBar >= 0) {
+        m_statusBar->setVisible(statusBar != 0);
+    }
+    m_textBar->hide();
+}
+
+bool CMainFrame::SavePlacement(const std::string& section)
+{
+    CProfile::WriteInt(section, "FullScreen", m_fullScreen ? 1 : 0);
+    if (m_fullScreen) {
+        return true;
+    }
+    WINDOWPLACEMENT placement = m_placement.value_or(WINDOWPLACEMENT{});
+    placement.length = WINDOWPLACEMENT::kSize;
+    placement.showCmd = isMaximized()   ? WINDOWPLACEMENT::SW_SHOWMAXIMIZED
+                        : isMinimized() ? WINDOWPLACEMENT::SW_SHOWMINIMIZED
+                                        : WINDOWPLACEMENT::SW_SHOWNORMAL;
+    // A window shown maximised at once may not know its normal rectangle: it keeps the stored one.
+    if (const QRect normal = normalGeometry(); normal.isValid()) {
+        placement.rcNormalPosition = ToRect(normal);
+    }
+    m_placement = placement;
+    CProfile::WriteBinary(section, "WindowPlacement", WindowPlacementBytes(placement));
+    return true;
+}
+
+bool CMainFrame::RestorePlacement(const std::string& section)
+{
+    const std::optional<WINDOWPLACEMENT> placement =
+        ReadWindowPlacement(CProfile::GetBinary(section, "WindowPlacement"));
+    if (!placement) {
+        return false;
+    }
+    m_placement = placement;
+    setWindowState(Qt::WindowNoState);
+    setGeometry(ToQRect(placement->rcNormalPosition));
+    if (placement->showCmd == WINDOWPLACEMENT::SW_SHOWMAXIMIZED) {
+        setWindowState(Qt::WindowMaximized);
+    } else if (placement->showCmd == WINDOWPLACEMENT::SW_SHOWMINIMIZED) {
+        setWindowState(Qt::WindowMinimized);
+    }
+    const int fullScreen = CProfile::GetInt(section, "FullScreen", 1234);
+    if (fullScreen == 1234) {
+        return false;
+    }
+    if (fullScreen != 0) {
+        SetFullScreen(4);
+    }
+    return true;
+}
+
+QRect CMainFrame::FullScreenGeometry(int screenWidth, int screenHeight)
+{
+    const int width = IsSpannedDualMonitor(screenWidth, screenHeight) ? screenWidth / 2 : screenWidth;
+    return {0, 0, width, screenHeight + 24};
+}
+
+void CMainFrame::SetFullScreen(int op)
+{
+    if (IsRightPaneActive()) {
+        return;
+    }
+    bool wanted = false;
+    switch (op & 0xF) {
+    case 4:
+        wanted = true;
+        break;
+    case 5:
+        wanted = false;
+        break;
+    case 6:
+        wanted = !m_fullScreen;
+        break;
+    default:
+        return;
+    }
+    if (wanted == m_fullScreen || !GetActiveDataWindow()) {
+        return;
+    }
+    setUpdatesEnabled(false);
+    if (wanted) {
+        EnterFullScreen();
+    } else {
+        LeaveFullScreen();
+    }
+    setUpdatesEnabled(true);
+    update();
+}
+
+void CMainFrame::EnterFullScreen()
+{
+    menuBar()->hide();
+    SaveBarState(kBarsSection);
+    SavePlacement(kPlacementSection);
+    m_savedStyle = windowFlags();
+    SetStyle(m_savedStyle | Qt::FramelessWindowHint);
+    const SYSTEM_METRICS& metrics = GetSystemMetrics();
+    setWindowState(Qt::WindowNoState);
+    setGeometry(FullScreenGeometry(metrics.screenWidth, metrics.screenHeight));
+    DockBarsFullScreen();
+    LoadBarState(kFullScreenBarsSection);
+    m_fullScreenViewToolBar->SetClosable(false);
+    m_fullScreen = true;
+}
+
+void CMainFrame::LeaveFullScreen()
+{
+    SetStyle(m_savedStyle);
+    RestorePlacement(kPlacementSection);
+    SaveBarState(kFullScreenBarsSection);
+    menuBar()->show();
+    DockBarsNormal();
+    LoadBarState(kBarsSection);
+    m_fullScreenViewToolBar->SetClosable(true);
+    m_fullScreen = false;
+}
+
+void CMainFrame::SetStyle(Qt::WindowFlags style)
+{
+    const bool shown = isVisible();
+    m_styleGuard = true;
+    setWindowFlags(style);
+    m_style = windowFlags();
+    if (shown) {
+        show();
+    }
+    m_styleGuard = false;
+}
+
+void CMainFrame::setVisible(bool visible)
+{
+    // Nobody but the frame changes its window style: another's change is undone before it shows.
+    if (visible && !m_styleGuard && m_created && windowFlags() != m_style) {
+        m_styleGuard = true;
+        setWindowFlags(m_style);
+        m_styleGuard = false;
+    }
+    QMainWindow::setVisible(visible);
+}
+
+void CMainFrame::OnDataWindowCreated()
+{
+    ++m_dataWindowCount;
+}
+
+void CMainFrame::OnDataWindowDestroyed()
+{
+    if (m_dataWindowCount > 0) {
+        --m_dataWindowCount;
+    }
+    if (m_dataWindowCount == 0 && m_fullScreen && !m_closing) {
+        SetFullScreen(5);
+    }
+}
+
+void CMainFrame::SecondScreen(int op)
+{
+    if (op == 6) {
+        OnSecondScreen();
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    m_closing = true;
+    if (OpenVdb()) {
+        if (IsSecondScreen()) {
+            SecondScreen(6);
+        }
+        if (m_closeVdb && !m_closeVdb(0)) {
+            m_closing = false;
+            event->ignore();
+            return;
+        }
+    }
+    SaveBarState(m_fullScreen ? kFullScreenBarsSection : kBarsSection);
+    SavePlacement(kPlacementSection);
+    event->accept();
+}
+
+std::unique_ptr<QMenu> CMainFrame::BuildContextMenu(int kind)
+{
+    auto menu = std::make_unique<QMenu>(this);
+    if (kind == 3) {
+        FillMenu(menu.get(), BarsMenuItems(), *m_commands);
+        UpdateCommandUI();
+    }
+    return menu;
+}
+
+void CMainFrame::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (m_statusBar->geometry().contains(event->pos())) {
+        event->ignore();
+        return;
+    }
+    const std::unique_ptr<QMenu> menu = BuildContextMenu(3);
+    menu->exec(event->globalPos());
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    // Nobody but SetTitle changes the caption.
+    if (event->type() == QEvent::WindowTitleChange && !m_titleGuard && windowTitle() != m_title) {
+        m_titleGuard = true;
+        setWindowTitle(m_title);
+        m_titleGuard = false;
+    }
+    return QMainWindow::event(event);
+}
+
+void CMainFrame::UpdateModeIndicator()
+{
+    const IVdb* vdb = OpenVdb();
+    IZennorith* root = GetZennorith();
+    IEventLoader* loader = vdb && root ? root->GetEventLoader() : nullptr;
+    COLORREF text = GetSysColorRef(COLOR_MENUTEXT);
+    std::string mode = "No database is opened";
+    if (vdb) {
+        mode = loader ? ModeText(*loader) : std::string();
+        if (loader && loader->IsPlaying()) {
+            text = RGB(255, 0, 0);
+        }
+    }
+    m_statusBar->SetPaneText(kModePane, mode);
+    m_statusBar->SetPaneColors(kModePane, GetSysColorRef(COLOR_BTNFACE), text);
+}
+
+void CMainFrame::SetErrorCount(int count, bool alarm)
+{
+    m_statusBar->SetPaneColors(kErrorPane, alarm ? 0x4040C0 : GetSysColorRef(COLOR_BTNFACE),
+                               alarm ? 0xC0C0C0 : GetSysColorRef(COLOR_MENUTEXT));
+    m_statusBar->SetPaneValue(kErrorPane, count);
+    m_statusBar->repaint();
+}
+
+void CMainFrame::RebuildAudioBar(CChAudio* channel)
+{
+    if (m_audioContent) {
+        m_audioContent->Rebuild(channel);
+    }
+}
+
+void CMainFrame::ClearAudioBar()
+{
+    if (m_audioContent) {
+        m_audioContent->Clear();
+    }
+}
+
+void CMainFrame::PassAudioEvent(const CEvent* event)
+{
+    if (m_audioContent) {
+        m_audioContent->OnEvent(event);
+    }
 }
 
 void CMainFrame::SetTitle(const std::string& title)
 {
-    setWindowTitle(FromCp1252(title));
+    m_title = FromCp1252(title);
+    m_titleGuard = true;
+    setWindowTitle(m_title);
+    m_titleGuard = false;
 }
 
 void CMainFrame::SetWaitCursor(bool on)

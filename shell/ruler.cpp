@@ -3,10 +3,10 @@
 #include "platform/codepage.h"
 #include "shell/app_exception.h"
 #include "shell/app_font.h"
+#include "shell/color_edit.h"
 #include "shell/colors.h"
 #include "shell/ruler_settings.h"
 
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -31,14 +31,9 @@ void CRuler::ShowTimeText(CTimeValue time)
 
 void CRuler::SetTimeFieldErrorLook(bool error)
 {
-    if (!m_timeEdit) {
-        return;
+    if (m_timeEdit) {
+        m_timeEdit->SetErrorLook(error);
     }
-    QPalette palette = m_timeEdit->palette();
-    palette.setColor(QPalette::Base, error ? QColor(Qt::red) : GetSysColor(COLOR_BTNFACE));
-    palette.setColor(QPalette::Text, error ? QColor(Qt::white) : GetSysColor(COLOR_MENUTEXT));
-    m_timeEdit->setPalette(palette);
-    m_timeEdit->setToolTip(error ? QStringLiteral("Invalid config") : QString());
 }
 
 void CRuler::LoadSettings(const std::string& section)

@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QWidget>
 
-class QLineEdit;
+class CColorEdit;
 
 // The time ruler: paints its model, turns the mouse into the model's drags, fills the time field
 // beside it and reports every change through Notify, synchronously. The root's time controller
@@ -23,8 +23,8 @@ public:
     CRulerModel& Model() { return m_model; }
     const CRulerModel& Model() const { return m_model; }
 
-    void SetTimeEdit(QLineEdit* edit) { m_timeEdit = edit; }
-    QLineEdit* GetTimeEdit() const { return m_timeEdit; }
+    void SetTimeEdit(CColorEdit* edit) { m_timeEdit = edit; }
+    CColorEdit* GetTimeEdit() const { return m_timeEdit; }
     // Date and time ("YYYY.MM.DD - HH:MM:SS"), or nothing for an invalid time.
     void ShowTimeText(CTimeValue time) override;
     void SetTimeFieldErrorLook(bool error) override;
@@ -73,6 +73,6 @@ private:
     void SetCursorOf(RulerCursor which);
 
     CRulerModel m_model;
-    QLineEdit* m_timeEdit = nullptr;
+    CColorEdit* m_timeEdit = nullptr;
     QFont m_labelFont;
 };

@@ -41,5 +41,10 @@ void ResetSystemMetrics()
 bool IsSpannedDualMonitor()
 {
     const SYSTEM_METRICS& metrics = GetSystemMetrics();
-    return metrics.screenWidth > 2 * metrics.screenHeight;
+    return IsSpannedDualMonitor(metrics.screenWidth, metrics.screenHeight);
+}
+
+bool IsSpannedDualMonitor(int screenWidth, int screenHeight)
+{
+    return screenWidth > 2 * screenHeight;
 }

@@ -28,3 +28,4 @@ void ResetSystemMetrics();
 
 // A desktop more than twice as wide as high is two monitors spanned into one.
 bool IsSpannedDualMonitor();
+bool IsSpannedDualMonitor(int screenWidth, int screenHeight);

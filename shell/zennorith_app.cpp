@@ -1,6 +1,7 @@
 #include "shell/zennorith_app.h"
 
 #include "app/builtin_modules.h"
+#include "core/ievent_loader.h"
 #include "core/ivdb.h"
 #include "modules/alarm_texts/quendel_binding.h"
 #include "platform/message_box.h"
@@ -106,14 +107,17 @@ bool CZennorithApp::CreateMainFrame()
 {
     DestroyMainFrame();
     m_mainFrame = m_parts.makeMainFrame();
-    if (!m_mainFrame) {
+    if (!m_mainFrame || !m_mainFrame->IsCreated()) {
+        m_mainFrame.reset();
         return false;
     }
+    m_mainFrame->SetCloseVdb([this](int mode) { return CloseVdb(mode); });
     if (m_ownUserInterface) {
         m_ownUserInterface->SetMainFrame(m_mainFrame.get());
     }
     m_timeController->SetRuler(m_mainFrame->GetRuler());
     m_userInterface->SetCaption({});
+    m_mainFrame->RestorePlacement(CMainFrame::kPlacementSection);
     m_mainFrame->show();
     m_mainFrame->update();
     return true;
@@ -166,6 +170,10 @@ bool CZennorithApp::CloseVdb(int mode)
     if (!vdb || !vdb->IsOpen()) {
         return true;
     }
+    IEventLoader* loader = m_root->GetEventLoader();
+    if (loader && loader->IsPlaying()) {
+        loader->Stop(false);
+    }
     if (mode == kCloseAsk) {
         const int answer = ShowMessageBox({"Save current VDB configuration?", "Close", MessageIcon::Question,
                                            MessageButtons::YesNoCancel, 0});
@@ -177,8 +185,16 @@ bool CZennorithApp::CloseVdb(int mode)
     if (mode == kCloseSave && !vdb->SaveConfiguration({})) {
         AppMessageBox("Error when saving VDB configuration", MessageIcon::Error);
     }
+    if (m_mainFrame) {
+        m_mainFrame->SetClosing(true);
+        m_mainFrame->ClearAudioBar();
+    }
+    if (loader) {
+        loader->StopIfPlaying();
+    }
     vdb->Close();
     if (m_mainFrame) {
+        m_mainFrame->SetClosing(false);
         m_mainFrame->GetStatusBar()->ResetPanes();
     }
     return true;

@@ -7,7 +7,7 @@
 // Walks the fields of one sentence for the parsers, one field per step. Once the sentence has ended every
 // further step does nothing, so a parser lists its fields in order and asks for the result at the end.
 // A step converts its field only when the field has the length the sentence kind asks for, and sets the
-// field's bit only when the conversion succeeded.
+// field's bit only when the whole field converted.
 class CNmeaFieldReader
 {
 public:
@@ -52,22 +52,22 @@ public:
 
     template <class W> void Real(double& value, W& valid, std::uint32_t bit)
     {
-        Mark(valid, bit, Next() && m_length > 0 && NmeaParseReal(m_field, value) > 0);
+        Mark(valid, bit, Next() && m_length > 0 && Convert(NmeaParseReal, value));
     }
 
     template <class W> void Time(NMEA_UTC& value, W& valid, std::uint32_t bit)
     {
-        Mark(valid, bit, Next() && m_length > 0 && NmeaParseUtc(m_field, value) > 0);
+        Mark(valid, bit, Next() && m_length > 0 && Convert(NmeaParseUtc, value));
     }
 
     template <class W> void Latitude(NMEA_DEG_MIN& value, W& valid, std::uint32_t bit)
     {
-        Mark(valid, bit, Next() && m_length > 0 && NmeaParseLatitude(m_field, value) > 0);
+        Mark(valid, bit, Next() && m_length > 0 && Convert(NmeaParseLatitude, value));
     }
 
     template <class W> void Longitude(NMEA_DEG_MIN& value, W& valid, std::uint32_t bit)
     {
-        Mark(valid, bit, Next() && m_length > 0 && NmeaParseLongitude(m_field, value) > 0);
+        Mark(valid, bit, Next() && m_length > 0 && Convert(NmeaParseLongitude, value));
     }
 
     // An "A" or "V", taken only while `allowed`.
@@ -88,12 +88,12 @@ public:
 
     template <class W> void Int8(std::int8_t& value, W& valid, std::uint32_t bit, int length)
     {
-        Mark(valid, bit, Next() && m_length == length && NmeaParseInt8(m_field, value) > 0);
+        Mark(valid, bit, Next() && m_length == length && Convert(NmeaParseInt8, value));
     }
 
     template <class W> void Int16(std::int16_t& value, W& valid, std::uint32_t bit, int length)
     {
-        Mark(valid, bit, Next() && m_length == length && NmeaParseInt16(m_field, value) > 0);
+        Mark(valid, bit, Next() && m_length == length && Convert(NmeaParseInt16, value));
     }
 
     // A non-empty text, cut to `capacity` characters.
@@ -163,6 +163,18 @@ public:
     }
 
 private:
+    // Stores the field's value only when the whole field is one value of its kind: "5x.0" or "12a"
+    // is damage, not 5 or 12.
+    template <class V> bool Convert(int (*convert)(const char*, V&), V& value) const
+    {
+        V converted{};
+        if (convert(m_field, converted) != kNmeaConverted) {
+            return false;
+        }
+        value = converted;
+        return true;
+    }
+
     char* m_cursor;
     char* m_field = nullptr;
     int m_length = 0;

@@ -4,30 +4,13 @@
 #include "core/event_types.h"
 #include "core/izennorith.h"
 #include "core/view_classes.h"
+#include "events/event_groups.h"
 #include "events/event_queue.h"
 #include "modules/vdr_base/vdr_base_state.h"
 
 #include <array>
 
 namespace {
-
-// Event-group codes of the record types.
-constexpr int kTextMessages = 9;
-constexpr int kNmeaMessages = 11;
-constexpr int kVdrMessages = 13;
-constexpr int kAlarms = 14;
-constexpr int kGenericMessages = 16;
-constexpr int kUnsupported = 17;
-
-struct ChannelTypeRow
-{
-    const char* name;
-    const char* displayName;
-    std::array<const char*, 2> groups;
-    int kind;
-    std::array<const char*, 4> views;
-    int flagByte;
-};
 
 const ChannelTypeRow kChannelTypes[] = {
     {"CONFIG", "VDR config No", {"OTHE"}, 4, {}, 1},
@@ -58,24 +41,28 @@ struct RecordTypeRow
 };
 
 const RecordTypeRow kRecordTypes[RECORD_CODE_COUNT] = {
-    {"FILEID", "VDR file ID", {kVdrMessages}, nullptr, DecodeFileId},
-    {"FILEVER", "VDR event file version", {kVdrMessages}, nullptr, DeleteEvent},
-    {"SERVVER", "VDR server version", {kVdrMessages}, nullptr, DeleteEvent},
-    {"CONFNO", "VDR config number", {kVdrMessages}, "CONFIG", DecodeConfigNumber},
-    {"VESSEL", "VDR vessel ID", {kVdrMessages}, "VESSELID", DecodeVesselId},
-    {"TIME", "VDR time message", {kVdrMessages}, nullptr, DecodeTimeRecord},
-    {"ERROR", "VDR error message", {kVdrMessages}, "ERROR", DecodeErrorRecord},
-    {"ALARM", "VDR alarm message", {kVdrMessages, kAlarms}, nullptr, DeleteEvent},
-    {"UTC", "VDR UTC correction", {kVdrMessages}, nullptr, DeleteEvent},
-    {"UPS", "VDR UPS message", {kVdrMessages}, nullptr, DeleteEvent},
-    {"SYSTEM", "VDR system message", {kVdrMessages}, nullptr, nullptr},
-    {"PICTURE", "VDR Picture", {kVdrMessages}, "PICTURE", DecodeFileReference},
-    {"AUDIO", "VDR Audio", {kVdrMessages}, "AUDIO", DecodeFileReference},
-    {"NMEA", "VDR NMEA message", {kNmeaMessages, kUnsupported, kGenericMessages}, "NMEA", nullptr},
-    {"FILE", "VDR file message", {kVdrMessages}, nullptr, DeleteEvent},
-    {"TEXT", "VDR Text message", {kTextMessages, kUnsupported}, "TEXT", DecodeTextRecord},
-    {"AUDIOTEST", "VDR Audio test message", {kVdrMessages}, "TEXT", nullptr},
-    {"STARTBACKUP", "Start Backup", {kVdrMessages}, "TEXT", nullptr},
+    {"FILEID", "VDR file ID", {GROUP_VDR_MESSAGES}, nullptr, DecodeFileId},
+    {"FILEVER", "VDR event file version", {GROUP_VDR_MESSAGES}, nullptr, DeleteEvent},
+    {"SERVVER", "VDR server version", {GROUP_VDR_MESSAGES}, nullptr, DeleteEvent},
+    {"CONFNO", "VDR config number", {GROUP_VDR_MESSAGES}, "CONFIG", DecodeConfigNumber},
+    {"VESSEL", "VDR vessel ID", {GROUP_VDR_MESSAGES}, "VESSELID", DecodeVesselId},
+    {"TIME", "VDR time message", {GROUP_VDR_MESSAGES}, nullptr, DecodeTimeRecord},
+    {"ERROR", "VDR error message", {GROUP_VDR_MESSAGES}, "ERROR", DecodeErrorRecord},
+    {"ALARM", "VDR alarm message", {GROUP_VDR_MESSAGES, GROUP_ALARMS_STATUS}, nullptr, DeleteEvent},
+    {"UTC", "VDR UTC correction", {GROUP_VDR_MESSAGES}, nullptr, DeleteEvent},
+    {"UPS", "VDR UPS message", {GROUP_VDR_MESSAGES}, nullptr, DeleteEvent},
+    {"SYSTEM", "VDR system message", {GROUP_VDR_MESSAGES}, nullptr, nullptr},
+    {"PICTURE", "VDR Picture", {GROUP_VDR_MESSAGES}, "PICTURE", DecodeFileReference},
+    {"AUDIO", "VDR Audio", {GROUP_VDR_MESSAGES}, "AUDIO", DecodeFileReference},
+    {"NMEA",
+     "VDR NMEA message",
+     {GROUP_NMEA_MESSAGES, GROUP_UNSUPPORTED, GROUP_GENERIC_MESSAGES},
+     "NMEA",
+     nullptr},
+    {"FILE", "VDR file message", {GROUP_VDR_MESSAGES}, nullptr, DeleteEvent},
+    {"TEXT", "VDR Text message", {GROUP_TEXT_MESSAGES, GROUP_UNSUPPORTED}, "TEXT", DecodeTextRecord},
+    {"AUDIOTEST", "VDR Audio test message", {GROUP_VDR_MESSAGES}, "TEXT", nullptr},
+    {"STARTBACKUP", "Start Backup", {GROUP_VDR_MESSAGES}, "TEXT", nullptr},
 };
 
 } // namespace
@@ -105,16 +92,7 @@ void CModuleVdrBaseMessages::RegisterTypes()
 
     std::array<int, RECORD_CODE_COUNT> channelTypeOf{};
     for (const ChannelTypeRow& row : kChannelTypes) {
-        std::array<int, 5> groups{};
-        for (std::size_t i = 0; i < row.groups.size() && row.groups[i]; ++i) {
-            groups[i] = m_channelTypes->FindGroup(row.groups[i]);
-        }
-        std::array<int, 8> views{};
-        for (std::size_t i = 0; i < row.views.size() && row.views[i]; ++i) {
-            views[i] = m_viewClasses ? m_viewClasses->FindByKey(row.views[i]) : 0;
-        }
-        const int index = m_channelTypes->Register(groups, row.kind, views, row.name, row.displayName,
-                                                   nullptr, row.flagByte, 0);
+        const int index = RegisterChannelType(*m_channelTypes, row);
         for (int code = 0; code < RECORD_CODE_COUNT; ++code) {
             if (kRecordTypes[code].channelType && std::string(kRecordTypes[code].channelType) == row.name) {
                 channelTypeOf[std::size_t(code)] = index;

@@ -48,6 +48,9 @@ void SetVdrLogDirectorySource(LogDirectoryFn source);
 // First level of decoding: the record code of the line, then the header "time, main, sub".
 bool ParseRecordCode(CEvent* event);
 bool ParseRecordHeader(char* text, CTimeValue& time, std::int32_t& main, std::int32_t& sub, char*& data);
+// Reads the header at the event's data into its address, puts the data behind it and makes the time
+// absolute on the queue's time base; false when the header does not read.
+bool ReadRecordHeader(CEvent* event, CEventQueue& queue);
 // " %d , YYYYMMDD , HHMMSS[.fff]": the relative time and the absolute time of a time record.
 bool ParseTimeRecord(const char* text, CTimeValue& relative, CTimeValue& absolute);
 void SetInternalSource(CSourceAddress& address);

@@ -29,7 +29,12 @@ const char* SkipSpace(const char* p)
 bool ReadInt(const char*& p, int& value, std::size_t width = 0)
 {
     const char* start = SkipSpace(p);
-    const char* end = start + (width ? strnlen(start, width) : std::strlen(start));
+    // Only the signs and digits can belong to the number: no need to measure the rest of the line.
+    const char* end = start;
+    while ((width == 0 || std::size_t(end - start) < width) &&
+           ((*end >= '0' && *end <= '9') || *end == '+' || *end == '-')) {
+        ++end;
+    }
     const char* digits = start + (start < end && *start == '+' ? 1 : 0);
     if (digits != start && digits < end && *digits == '-') {
         return false;
@@ -67,17 +72,11 @@ IEventTypes* EventTypes()
     return VdrBase().root ? VdrBase().root->GetEventTypes() : nullptr;
 }
 
-// Reads the header of the event's data and makes its time absolute; false when it does not read.
 bool TakeHeader(CEvent* event, CEventQueue& queue)
 {
-    CTimeValue time;
-    char* data = nullptr;
-    if (!ParseRecordHeader(event->GetData(), time, event->address.mainSource, event->address.subSource,
-                           data)) {
+    if (!ReadRecordHeader(event, queue)) {
         return false;
     }
-    event->SetData(data);
-    event->time = queue.SetDuration(time);
     event->processed = true;
     return true;
 }
@@ -157,6 +156,19 @@ bool ParseRecordHeader(char* text, CTimeValue& time, std::int32_t& main, std::in
         return false;
     }
     data = DataBehind(comma);
+    return true;
+}
+
+bool ReadRecordHeader(CEvent* event, CEventQueue& queue)
+{
+    CTimeValue time;
+    char* data = nullptr;
+    if (!ParseRecordHeader(event->GetData(), time, event->address.mainSource, event->address.subSource,
+                           data)) {
+        return false;
+    }
+    event->SetData(data);
+    event->time = queue.SetDuration(time);
     return true;
 }
 

@@ -193,6 +193,27 @@ TEST(Event, ValueSettersReplaceTheValue)
     EXPECT_EQ(event.GetValueAs<double[2]>(), nullptr);
 }
 
+// Short values live in the event, longer ones on the heap; a value of either kind replaces the other.
+TEST(Event, ShortAndLongValuesReplaceEachOther)
+{
+    CEvent event("x");
+    event.SetValueString("12345678");
+    event.SetValueDouble(2.5);
+    std::unique_ptr<CEvent> shortClone(event.Clone(false));
+    event.SetValueString("1234567");
+    EXPECT_EQ(shortClone->GetDouble(), 2.5);
+    EXPECT_EQ(shortClone->GetValueSize(), 8u);
+    EXPECT_STREQ(static_cast<const char*>(event.GetValue()), "1234567");
+    event.SetValueString("123456789");
+    std::unique_ptr<CEvent> longClone(event.Clone(false));
+    event.SetValueUChar(7);
+    EXPECT_STREQ(static_cast<const char*>(longClone->GetValue()), "123456789");
+    EXPECT_EQ(*static_cast<const uint8_t*>(event.GetValue()), 7);
+    event.FreeValue();
+    EXPECT_FALSE(event.HasValue());
+    EXPECT_EQ(event.GetValue(), nullptr);
+}
+
 struct Record
 {
     int32_t a;

@@ -24,22 +24,6 @@ std::string Fixture(const std::string& name)
     return std::string(ZNR_TEST_DATA) + "/sources/" + name;
 }
 
-// The fixtures are written with CR LF, as the program writes them; other writers end lines with LF or
-// a lone CR.
-std::string WithLineEnds(const std::string& text, const std::string& lineEnd)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "\r\n") == 0) {
-            out += lineEnd;
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 const auto kLineEnds = testing::Values("\r\n", "\n", "\r");
 
 class SourcesFile : public testing::Test

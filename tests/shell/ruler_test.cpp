@@ -1,4 +1,5 @@
 #include "platform/profile.h"
+#include "shell/color_edit.h"
 #include "shell/colors.h"
 #include "shell/ruler.h"
 #include "shell/ruler_settings.h"
@@ -6,7 +7,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -157,7 +157,7 @@ protected:
     CTimeValue Ms(int64_t ms) const { return CTimeValue::FromMilliseconds(origin + ms); }
 
     CRuler ruler;
-    QLineEdit edit;
+    CColorEdit edit;
     std::vector<int> codes;
     QTemporaryDir dir;
 };

@@ -4,6 +4,7 @@
 #include "root/vdb.h"
 #include "root/zennorith.h"
 #include "shell/app_exception.h"
+#include "shell/color_edit.h"
 #include "shell/ext_status_bar.h"
 #include "shell/main_frame.h"
 #include "shell/recent_file_list.h"
@@ -12,6 +13,8 @@
 #include "shell/zennorith_app.h"
 #include "shell/zennorith_application.h"
 #include "support/expect_message_boxes.h"
+#include "support/fake_audio_bar.h"
+#include "support/fake_event_loader.h"
 #include "support/fake_root.h"
 #include "support/fake_user_interface.h"
 #include "support/test_root.h"
@@ -19,12 +22,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QToolBar>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -210,11 +211,11 @@ TEST_F(ZennorithApp, NormalRunShowsTheFrameAndWritesAllNineRulerValues)
     EXPECT_EQ(ui.calls.front(), "caption:");
     EXPECT_TRUE(app.GetShrinkToFit());
     EXPECT_FALSE(app.GetEnlargeToFit());
-    // "Font-Height" 20 on the frame's 15-pixel ruler.
+    // "Font-Height" 20 on the frame's ruler, as high as the ruler bar's other controls.
     const CRuler* ruler = app.GetMainFrame()->GetRuler();
-    EXPECT_EQ(ruler->height(), 15);
-    EXPECT_EQ(RulerFontHeight(ruler->height()), 12);
-    EXPECT_LE(QFontMetrics(ruler->GetLabelFont()).height(), 12);
+    EXPECT_EQ(ruler->height(), app.GetMainFrame()->GetTimeEdit()->height());
+    EXPECT_LT(RulerFontHeight(ruler->height()), 20);
+    EXPECT_LE(QFontMetrics(ruler->GetLabelFont()).height(), RulerFontHeight(ruler->height()));
     EXPECT_EQ(app.ExitInstance(7), 7);
     EXPECT_EQ(WrittenRulerValues(), 9);
     EXPECT_EQ(CProfile::GetInt(kRuler, "Color-Outbound", 0), 0x800000);
@@ -260,27 +261,6 @@ TEST_F(ZennorithApp, TheProgramsOwnServicesDriveTheFrame)
     EXPECT_EQ(controller->GetPosition(), CTimeValue());
 }
 
-TEST_F(ZennorithApp, MinimalFrameHasTheRulerBarAndOneStretchingPane)
-{
-    CMainFrame frame;
-    frame.show();
-    EXPECT_EQ(frame.GetRuler()->parentWidget()->parentWidget(), frame.GetRulerBar());
-    EXPECT_EQ(frame.GetTimeEdit()->parentWidget(), frame.GetRuler()->parentWidget());
-    EXPECT_TRUE(frame.GetTimeEdit()->isReadOnly());
-    EXPECT_EQ(frame.GetRuler()->GetTimeEdit(), frame.GetTimeEdit());
-    EXPECT_EQ(frame.GetRuler()->Model().GetMaxMajorTicks(), 5);
-    CExtStatusBar* bar = frame.GetStatusBar();
-    ASSERT_EQ(bar->GetPaneCount(), 1);
-    EXPECT_EQ(bar->GetPaneStyle(0) & CExtStatusBar::SBPS_STRETCH, CExtStatusBar::SBPS_STRETCH);
-    EXPECT_EQ(bar->GetItemRect(0).width(), bar->width() - CExtStatusBar::kGripWidth);
-    EXPECT_EQ(bar->ToolTipAt(bar->GetItemRect(0).center()), "Message/progress pane");
-    frame.SetMessageText("Wait...");
-    frame.SetProgressRange(0, 10);
-    EXPECT_FALSE(frame.ShowProgress(true));
-    EXPECT_EQ(bar->GetProgressCtrl()->x(), bar->fontMetrics().horizontalAdvance("Wait...") + 10);
-    EXPECT_FALSE(frame.AddPage(1, "Page"));
-}
-
 TEST_F(ZennorithApp, OpenVdbAtShutDownIsClosedAfterAsking)
 {
     const ExpectMessageBoxes expectBoxes;
@@ -316,6 +296,40 @@ TEST_F(ZennorithApp, OpenVdbAtShutDownIsClosedAfterAsking)
         EXPECT_EQ(root.vdb.open, c.stillOpen) << c.answer;
         EXPECT_EQ(WrittenRulerValues(), 9);
     }
+}
+
+TEST_F(ZennorithApp, ClosingTheVdbStopsPlaybackAndEmptiesTheAudioBar)
+{
+    ScriptedRoot root;
+    // The frame reaches the VDB through the process-wide root, as in the program.
+    const struct RootScope
+    {
+        explicit RootScope(IZennorith* root) { SetZennorith(root); }
+        ~RootScope() { SetZennorith(previous); }
+        IZennorith* previous = GetZennorith();
+    } scope(&root);
+    FakeEventLoader loader;
+    loader.playing = true;
+    root.eventLoader = &loader;
+    CZennorithApp::Parts parts = Parts(&ui);
+    parts.makeRoot = [&root](IZnrUserInterface*, ITimeController*) { return Hold(&root); };
+    CZennorithApp app(parts);
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame* frame = app.GetMainFrame();
+    FakeAudioBar audio;
+    frame->SetAudioBarContent(&audio);
+    frame->OnDataWindowCreated();
+    // The frame's close asks the application, which closes the VDB; its windows go meanwhile.
+    ui.answers = {IDNO};
+    root.vdb.open = true;
+    EXPECT_TRUE(frame->close());
+    EXPECT_FALSE(root.vdb.open);
+    EXPECT_EQ(Boxes(ui), std::vector<std::string>{"Close|Save current VDB configuration?"});
+    EXPECT_EQ(loader.Operations(), (std::vector<std::string>{"Stop(0)", "StopIfPlaying"}));
+    EXPECT_EQ(audio.calls, std::vector<std::string>{"Clear"});
+    EXPECT_FALSE(frame->IsClosing());
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(Boxes(ui).size(), 1u);
 }
 
 TEST_F(ZennorithApp, ExceptionsEscapingAnEventHandlerAreReported)

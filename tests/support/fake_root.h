@@ -15,7 +15,7 @@
 #include <string>
 
 // A root with real registries and a dispatcher of its own, and the decode hooks over them, for module
-// tests that need no VDB, event loader or user interface.
+// tests; the VDB, the event loader and the user-interface services are the test's, none at first.
 class FakeRoot : public RootStub, public IEventDecodeHooks
 {
 public:
@@ -23,7 +23,9 @@ public:
 
     IEventTypes* GetEventTypes() override { return &eventTypes; }
     IChannelTypes* GetChannelTypes() override { return &channelTypes; }
+    IVdb* GetVdb() override { return vdb; }
     CDispatcher* GetDispatcher() override { return &dispatcher; }
+    IEventLoader* GetEventLoader() override { return eventLoader; }
     IZnrUserInterface* GetUserInterface() override { return userInterface; }
     IPostScanFilter* GetPostScanFilter() override { return nullptr; }
     IViewClasses* GetViewClasses() override { return &viewClasses; }
@@ -59,5 +61,7 @@ public:
     CDispatcher dispatcher{this, nullptr};
     std::map<std::string, IVdrModule*> modules;
     std::string directory;
+    IVdb* vdb = nullptr;
+    IEventLoader* eventLoader = nullptr;
     IZnrUserInterface* userInterface = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "core/ivdb.h"
 
+#include <optional>
 #include <string>
 
 class CDispatcher;
@@ -21,12 +22,13 @@ public:
     void Close() override { open = false; }
     CDispatcher* GetDispatcher() override { return dispatcher; }
     CEventGroups* GetEventGroups() override { return nullptr; }
-    ZNREventLoader* GetEventLoader() override { return nullptr; }
+    IEventLoader* GetEventLoader() override { return eventLoader; }
     CTimeIndexTable* GetTimeTable() override { return nullptr; }
     CMessageFilter* GetMessageFilter() override { return nullptr; }
     IVdbChannelsList* GetChannelsList() override { return channels; }
     IPostScanFilter* GetPostScanFilter() override { return nullptr; }
     bool IsOpen() const override { return open; }
+    void SetSourceAddress(const CSourceAddress& address) override { sourceAddress = address; }
     const std::string& GetText1() const override { return text; }
     const std::string& GetText2() const override { return text; }
     const std::string& GetText3() const override { return text; }
@@ -37,6 +39,8 @@ public:
 
     CDispatcher* dispatcher;
     IVdbChannelsList* channels = nullptr;
+    IEventLoader* eventLoader = nullptr;
     bool open = true;
+    std::optional<CSourceAddress> sourceAddress;
     std::string text;
 };

@@ -15,7 +15,7 @@ public:
     IVdb* GetVdb() override { return nullptr; }
     CDispatcher* GetDispatcher() override { return nullptr; }
     CEventGroups* GetEventGroups() override { return nullptr; }
-    ZNREventLoader* GetEventLoader() override { return nullptr; }
+    IEventLoader* GetEventLoader() override { return nullptr; }
     CTimeIndexTable* GetTimeTable() override { return nullptr; }
     CMessageFilter* GetMessageFilter() override { return nullptr; }
     IVdbChannelsList* GetChannelsList() override { return nullptr; }

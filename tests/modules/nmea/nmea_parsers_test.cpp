@@ -213,7 +213,7 @@ TEST(ParseDpt, Table)
                               {"IIDPT,3.6,0.0", 2, 0x03},
                               {"IIDPT,,0.5", 2, 0x02},
                               {"IIDPT", -12, 0},
-                              {"IIDPT,7 6,--,", 3, 0x01},
+                              {"IIDPT,7 6,--,", 3, 0},
                           });
 }
 
@@ -225,6 +225,7 @@ TEST(ParseHdt, Table)
                               {"HEHDT,274.07,T*03", 1, 0x01},
                               {"HEHDT,,T", 1, 0},
                               {"HEHDT,abc,T", 1, 0},
+                              {"HEHDT,27x.5,T", 1, 0},
                               {"HEHDT", -12, 0},
                           });
 }

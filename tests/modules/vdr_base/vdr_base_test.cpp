@@ -3,8 +3,8 @@
 #include "events/event_queue.h"
 #include "events/src_index.h"
 #include "events/src_sub.h"
-#include "platform/text_line_reader.h"
 #include "support/fake_root.h"
+#include "support/fixture_lines.h"
 #include "support/test_root.h"
 
 #include <cstdio>
@@ -118,11 +118,7 @@ TEST_F(VdrBase, AFixtureLogDecodesToItsEvents)
         root.dispatcher.GetOrCreateEventSource({1, 2, index, intType});
         root.dispatcher.GetOrCreateEventSource({1, 2, index, textType});
     }
-    CTextLineReader file(std::string(ZNR_TEST_DATA) + "/vdr_base/minute.log");
-    std::vector<std::string> lines;
-    for (std::string line; file.Next(line);) {
-        lines.push_back(line);
-    }
+    const std::vector<std::string> lines = ReadFixtureLines("vdr_base/minute.log");
     const CTimeValue t0(2024, 3, 5, 10, 15, 0, 250);
 
     const std::vector<std::string> expected = {

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/time_value.h"
+
+#include <cstdint>
+
+class CChannel;
+class CESrc;
+
+// The playback clock of the open VDB as the user interface drives it: its state and the operations
+// of the playback commands, the ruler, the bars and the mode indicator.
+class IEventLoader
+{
+public:
+    // Playback modes.
+    static constexpr int kModeNormal = 1;
+    static constexpr int kModeFastSlow = 2;
+    static constexpr int kModeStep = 4;
+
+    virtual bool IsPlaying() const = 0;
+    virtual int GetMode() const = 0;
+    // The fast/slow factor in percent, and as a number (2.5 for 250 percent).
+    virtual int64_t GetFactorPercent() const = 0;
+    virtual double GetFactor() const = 0;
+    // Step mode steps by this source, or by the step length when there is none.
+    virtual CESrc* GetStepSource() const = 0;
+    virtual int GetStepSeconds() const = 0;
+    // The current playback time.
+    virtual CTimeValue GetTimeB() const = 0;
+
+    // Starts playback in the current mode and returns at once when it runs; in step mode one step in
+    // the direction (0 forward, 1 backward), without setting the playing flag.
+    virtual void Play(int direction) = 0;
+    virtual void Stop(bool endOfData) = 0;
+    virtual void StopIfPlaying() = 0;
+    // Normal; fast or slow with `value` as the factor; step by the source, or by `value` seconds.
+    virtual void SetMode(int mode, CESrc* stepSource, double value) = 0;
+    // A nested pause of a running playback: every true is paired with one false, and playback time
+    // does not jump over the pause.
+    virtual void Suspend(bool suspend) = 0;
+    virtual bool IsSuspended() const = 0;
+    // False when no VDB is open or the time lies outside the time index.
+    virtual bool SetCurrentTime(CTimeValue time) = 0;
+    virtual void ClearStepFlag() = 0;
+    // Plays a range into the log channel, or through an export channel; false on failure.
+    virtual bool PlayToFile(CTimeValue start, CTimeValue end, CChannel* logChannel) = 0;
+    virtual bool ExportAsText(CTimeValue start, CTimeValue end, CChannel* exportChannel) = 0;
+
+protected:
+    ~IEventLoader() = default;
+};

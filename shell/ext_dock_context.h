@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPoint>
+
+class IEventLoader;
+class QDockWidget;
+
+// Watches one bar of the main frame: while the user drags it, playback is suspended, from the
+// first move of a press on the bar's own frame (its gripper) until the drop. Escape, the right
+// button or the program losing the focus cancel the drag: the bar goes back to where it was, and
+// playback resumes as well. A double click on the gripper docks or floats the bar at once and
+// leaves playback alone.
+class CExtDockContext : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CExtDockContext(QDockWidget* bar);
+    // Resumes playback when the bar goes during a drag.
+    ~CExtDockContext() override;
+
+    bool IsTracking() const { return m_tracking; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OnBarEvent(QEvent* event);
+    bool OnApplicationEvent(QEvent* event);
+    void StartDrag();
+    void EndDrag(bool cancel);
+
+    QDockWidget* m_bar;
+    QPoint m_pressAt;
+    bool m_pressed = false;
+    bool m_tracking = false;
+    IEventLoader* m_suspended = nullptr;
+    QByteArray m_layoutBefore;
+};

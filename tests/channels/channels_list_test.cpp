@@ -105,8 +105,10 @@ TEST_F(ChannelsList, TheFirstChannelOfEachSystemTypeIsRemembered)
     EXPECT_EQ(world.list->GetErrorChannel(), firstError);
     EXPECT_EQ(world.list->GetLogChannel(), log);
     EXPECT_EQ(world.list->GetStaticChannel(), nullptr);
-    EXPECT_EQ(world.list->GetExpUnsupChannel(), world.Make("EXPUNSUP", {}, "u"));
-    EXPECT_EQ(world.list->GetExpNmeaChannel(), world.Make("EXPNMEA", {}, "n"));
+    CChannel* unsupported = world.Make("EXPUNSUP", {}, "u");
+    CChannel* nmea = world.Make("EXPNMEA", {}, "n");
+    EXPECT_EQ(world.list->GetExpUnsupChannel(), unsupported);
+    EXPECT_EQ(world.list->GetExpNmeaChannel(), nmea);
 
     world.list->RemoveChannel(firstError);
     EXPECT_EQ(world.list->GetErrorChannel(), nullptr);

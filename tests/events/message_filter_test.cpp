@@ -1,4 +1,5 @@
 #include "events/message_filter.h"
+#include "support/expect_message_boxes.h"
 #include "support/fake_root.h"
 #include "support/fake_user_interface.h"
 #include "support/fake_vdb.h"
@@ -187,6 +188,7 @@ TEST_F(MessageFilter, ReadingCases)
 
 TEST_F(MessageFilter, ADamagedFileIsShownWithItsLineAndLeavesTheFilterEmpty)
 {
+    const ExpectMessageBoxes expectBoxes;
     struct Case
     {
         const char* text;

@@ -1,5 +1,6 @@
 #include "events/minute_directory.h"
 #include "events/text_file_lines.h"
+#include "support/expect_message_boxes.h"
 #include "support/fake_user_interface.h"
 #include "support/file_bytes.h"
 #include "support/zip_fixture.h"
@@ -90,6 +91,7 @@ TEST_F(MinuteDirectory, AZippedMinuteIsFoundAfterExtraction)
 
 TEST_F(MinuteDirectory, OnlyAnArchiveThatUnpacksWholeCounts)
 {
+    const ExpectMessageBoxes expectBoxes;
     EXPECT_FALSE(ExtractZipInDirectory(Minute({"vdrevent.log"})));
     EXPECT_FALSE(ExtractZipInDirectory(Minute({"a.zip/"})));
     EXPECT_TRUE(ui.boxes.empty());

@@ -1,4 +1,5 @@
 #include "events/time_index_table.h"
+#include "support/expect_message_boxes.h"
 #include "support/fake_time_controller.h"
 #include "support/fake_user_interface.h"
 #include "support/fake_vdb.h"
@@ -105,6 +106,7 @@ TEST_F(TimeIndexTable, TextAroundTheNumbersIsSkippedAndTheLastTableHolds)
 
 TEST_F(TimeIndexTable, AFileThatCannotBeReadIsShownWithItsCause)
 {
+    const ExpectMessageBoxes expectBoxes;
     fs::create_directory(fs::path(Directory()) / CTimeIndexTable::kFileName);
     EXPECT_FALSE(table.Read(Directory()));
     ASSERT_EQ(ui.boxes.size(), 1u);
@@ -133,6 +135,7 @@ class TimeIndexDamage : public TimeIndexTable, public testing::WithParamInterfac
 
 TEST_P(TimeIndexDamage, IsShownWithItsLineAndLeavesTheTableEmpty)
 {
+    const ExpectMessageBoxes expectBoxes;
     WriteFile("TIMES (1) = { (0,60000,1,0) }\n");
     ASSERT_TRUE(table.Read(Directory()));
     controller.calls.clear();

@@ -3,6 +3,7 @@
 #include "shell/ext_dock_context.h"
 #include "shell/ext_tool_bar.h"
 #include "shell/main_frame.h"
+#include "support/ignore_leaks.h"
 
 #include <QMainWindow>
 
@@ -147,7 +148,11 @@ TEST_F(DockContext, DragWithoutAVdbOrAfterTheBarWentLeavesNothingSuspended)
 
     root.eventLoader = &loader;
     bar->setFloating(false);
-    StartDrag();
+    {
+        // Qt keeps the drag state of a dock widget destroyed in the middle of a drag.
+        const IgnoreLeaks qtKeepsTheDragState;
+        StartDrag();
+    }
     ASSERT_TRUE(loader.IsSuspended());
     frame.reset();
     EXPECT_FALSE(loader.IsSuspended());

@@ -300,6 +300,7 @@ TEST_F(ZennorithApp, OpenVdbAtShutDownIsClosedAfterAsking)
 
 TEST_F(ZennorithApp, ClosingTheVdbStopsPlaybackAndEmptiesTheAudioBar)
 {
+    const ExpectMessageBoxes expectBoxes;
     ScriptedRoot root;
     // The frame reaches the VDB through the process-wide root, as in the program.
     const struct RootScope

@@ -14,7 +14,7 @@ inline std::string ReadFileBytes(const std::filesystem::path& path)
     return bytes.str();
 }
 
-inline void WriteFileBytes(const std::string& path, const std::string& bytes)
+inline void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
 }

@@ -565,9 +565,11 @@ void CMainFrame::SetDataWindowFullScreen(CChildWnd* frame, bool on)
         frame->SetStyle(frame->GetStyle() | CChildWnd::WS_CAPTION);
         frame->ShowRestored();
         frame->SetFullScreenLook(false);
+        frame->SetStyle(frame->GetStyle() | CChildWnd::WS_CAPTION);
         if (m_fullScreenWasMaximized) {
             frame->ShowMaximized();
         }
+        frame->SetFullScreenLook(false);
         frame->SetExStyle(frame->GetExStyle() & ~unsigned(CChildWnd::WS_EX_TOPMOST));
         if (!m_fullScreenWasMaximized) {
             frame->setGeometry(m_fullScreenRect);

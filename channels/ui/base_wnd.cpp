@@ -131,6 +131,8 @@ void CBaseWnd::BringFrameToTop()
     }
 }
 
+// The window's own mouse handling stays with the window: it never reaches the frame as a press on
+// the frame's border or caption.
 void CBaseWnd::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
@@ -140,7 +142,7 @@ void CBaseWnd::mousePressEvent(QMouseEvent* event)
             m_frame->BeginTrack(event->globalPosition().toPoint());
         }
     }
-    QWidget::mousePressEvent(event);
+    event->accept();
 }
 
 void CBaseWnd::mouseMoveEvent(QMouseEvent* event)
@@ -148,7 +150,7 @@ void CBaseWnd::mouseMoveEvent(QMouseEvent* event)
     if (m_frame && m_frame->IsMoving()) {
         m_frame->TrackTo(event->globalPosition().toPoint());
     }
-    QWidget::mouseMoveEvent(event);
+    event->accept();
 }
 
 void CBaseWnd::mouseReleaseEvent(QMouseEvent* event)
@@ -156,7 +158,7 @@ void CBaseWnd::mouseReleaseEvent(QMouseEvent* event)
     if (m_frame && m_frame->IsMoving() && event->button() == Qt::LeftButton) {
         m_frame->EndTrack(event->globalPosition().toPoint());
     }
-    QWidget::mouseReleaseEvent(event);
+    event->accept();
 }
 
 void CBaseWnd::mouseDoubleClickEvent(QMouseEvent* event)

@@ -31,7 +31,9 @@ struct DataWindowScript
 class TestDataWnd : public CBaseWnd
 {
 public:
-    TestDataWnd(QWidget* frame, const DataWindowScript& script) : CBaseWnd(frame), script(script) {}
+    TestDataWnd(QWidget* frame, const DataWindowScript& script)
+        : CBaseWnd(frame), script(script), m_stored(script.preferredSize)
+    {}
 
     bool SupportsSysCommand(int command) const override { return script.sysCommands.count(command) > 0; }
     bool CanSetSizeIndex(int sizeIndex) const override
@@ -42,7 +44,7 @@ public:
     QSize GetPreferredSize() const override
     {
         if (!script.scaledBySizeIndex) {
-            return script.preferredSize;
+            return m_stored;
         }
         const PAGE_VIEW_DATA* page = GetPageState();
         return script.preferredSize * (page ? page->sizeIndex : 1);
@@ -71,6 +73,19 @@ public:
     std::vector<int> commands;
     std::vector<int> sizeIndexes;
     std::vector<bool> captionModes;
+
+protected:
+    // A window that its frame may size wants the size it was given last, as the scaled views do.
+    void resizeEvent(QResizeEvent* event) override
+    {
+        if (script.sysCommands.count(0xF000) && !size().isEmpty()) {
+            m_stored = size();
+        }
+        CBaseWnd::resizeEvent(event);
+    }
+
+private:
+    QSize m_stored;
 };
 
 // A graph window: its value range, buffer size and time axis as plain values, its calls recorded

@@ -54,8 +54,15 @@ TEST_F(ChildCaption, PartsAreLaidOutFromTheRightAfterTheIconAsRoomAllows)
     const unsigned boxes = CChildWnd::WS_MINIMIZEBOX | CChildWnd::WS_MAXIMIZEBOX;
     const Case cases[] = {
         {{212, 130}, 0, 0x181, {4, 4, 204, 18}, {192, 6, 14, 14}, {}, {}, {6, 5, 16, 16}, {24, 5, 166, 16}},
-        {{212, 130}, boxes, 0x187, {4, 4, 204, 18}, {192, 6, 14, 14}, {176, 6, 14, 14}, {160, 6, 14, 14},
-         {6, 5, 16, 16}, {24, 5, 134, 16}},
+        {{212, 130},
+         boxes,
+         0x187,
+         {4, 4, 204, 18},
+         {192, 6, 14, 14},
+         {176, 6, 14, 14},
+         {160, 6, 14, 14},
+         {6, 5, 16, 16},
+         {24, 5, 134, 16}},
         // Room for two buttons: (56 - 20) / 16.
         {{64, 130}, boxes, 0x85, {4, 4, 56, 18}, {44, 6, 14, 14}, {28, 6, 14, 14}, {}, {6, 5, 16, 16}, {}},
         // Too narrow for the close button: (32 - 20) / 16 is 0.
@@ -108,8 +115,9 @@ TEST_F(ChildCaption, HitTestFindsCaptionPartsThenTheSizingBorder)
 TEST_F(ChildCaption, CursorsFollowTheHitCode)
 {
     const std::vector<std::pair<int, Qt::CursorShape>> shapes = {
-        {10, Qt::SizeHorCursor},  {11, Qt::SizeHorCursor},   {12, Qt::SizeVerCursor},   {15, Qt::SizeVerCursor},
-        {13, Qt::SizeFDiagCursor}, {17, Qt::SizeFDiagCursor}, {14, Qt::SizeBDiagCursor}, {16, Qt::SizeBDiagCursor},
+        {10, Qt::SizeHorCursor},   {11, Qt::SizeHorCursor},   {12, Qt::SizeVerCursor},
+        {15, Qt::SizeVerCursor},   {13, Qt::SizeFDiagCursor}, {17, Qt::SizeFDiagCursor},
+        {14, Qt::SizeBDiagCursor}, {16, Qt::SizeBDiagCursor},
     };
     for (const auto& [hit, expected] : shapes) {
         Qt::CursorShape shape = Qt::BlankCursor;

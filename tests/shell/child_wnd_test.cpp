@@ -1,5 +1,5 @@
-#include "pane_test_support.h"
 #include "core/cmd_ui.h"
+#include "pane_test_support.h"
 #include "platform/profile.h"
 #include "shell/ext_dlg_bar.h"
 #include "shell/ext_status_bar.h"
@@ -15,9 +15,9 @@
 namespace {
 
 // Every system command the test windows may offer.
-const std::set<int> kAllCommands = {SC_SIZE,   SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE,       kScZoomUp,
-                                    kScZoomDown, kScZoomMax, kScZoomMin, kScFullScreen, kScCaption,
-                                    kScSecondScreen};
+const std::set<int> kAllCommands = {SC_SIZE,       SC_MINIMIZE, SC_MAXIMIZE,    SC_RESTORE,
+                                    kScZoomUp,     kScZoomDown, kScZoomMax,     kScZoomMin,
+                                    kScFullScreen, kScCaption,  kScSecondScreen};
 
 class ChildWnd : public PaneTest
 {
@@ -100,8 +100,8 @@ TEST_F(ChildWnd, OneCopyOfThePlatformSystemMenuLivesFromTheFirstFrameToTheLast)
     ASSERT_NE(Open(first), nullptr);
     const QMenu* pristine = CChildWnd::GetPristineMenu();
     ASSERT_NE(pristine, nullptr);
-    EXPECT_EQ(MenuIds(pristine), (std::vector<int>{SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, 0,
-                                                   SC_CLOSE}));
+    EXPECT_EQ(MenuIds(pristine),
+              (std::vector<int>{SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, 0, SC_CLOSE}));
     ASSERT_NE(Open(second), nullptr);
     EXPECT_EQ(CChildWnd::GetPristineMenu(), pristine);
     first->CloseWindow();
@@ -124,10 +124,10 @@ TEST_F(ChildWnd, SystemMenuHoldsWhatTheWindowSupportsAndTheKindsOfTheChannelsTyp
     const int picture = Kind("PICTURE");
     const int map = Kind("MAP");
     EXPECT_EQ(MenuIds(menu),
-              (std::vector<int>{SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, kScSeparator, kScZoomUp, kScZoomDown,
-                                kScFullScreen, kScCaption, 0, SC_CLOSE, kScSeparator, ViewClassCommand(picture),
-                                ViewClassCommand(graph), ViewClassCommand(text), ViewClassCommand(multi),
-                                ViewClassCommand(map)}));
+              (std::vector<int>{SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, kScSeparator, kScZoomUp,
+                                kScZoomDown, kScFullScreen, kScCaption, 0, SC_CLOSE, kScSeparator,
+                                ViewClassCommand(picture), ViewClassCommand(graph), ViewClassCommand(text),
+                                ViewClassCommand(multi), ViewClassCommand(map)}));
     EXPECT_EQ(Item(menu, kScZoomUp)->text(), "Zoom &up");
     EXPECT_EQ(Item(menu, kScCaption)->text(), "Ca&ption");
     EXPECT_EQ(Item(menu, ViewClassCommand(multi))->text(), "Multy channels graph view");
@@ -163,7 +163,8 @@ TEST_F(ChildWnd, CommandsApplyByZoomLevelCaptionAndShowState)
         int level;
         bool up, max, down, min;
     };
-    const Case cases[] = {{1, true, true, false, false}, {3, true, true, true, true}, {7, false, false, true, true}};
+    const Case cases[] = {
+        {1, true, true, false, false}, {3, true, true, true, true}, {7, false, false, true, true}};
     for (const Case& c : cases) {
         camera->GetPageState().sizeIndex = c.level;
         EXPECT_EQ(child->CanDoCommand(kScZoomUp), c.up) << c.level;
@@ -177,8 +178,8 @@ TEST_F(ChildWnd, CommandsApplyByZoomLevelCaptionAndShowState)
         int id;
         int expected;
     };
-    const Next steps[] = {{3, kScZoomUp, 4},   {3, kScZoomDown, 2}, {3, kScZoomMax, 7}, {3, kScZoomMin, 1},
-                          {7, kScZoomUp, 7},   {1, kScZoomDown, 1}, {3, kScCaption, 3}};
+    const Next steps[] = {{3, kScZoomUp, 4}, {3, kScZoomDown, 2}, {3, kScZoomMax, 7}, {3, kScZoomMin, 1},
+                          {7, kScZoomUp, 7}, {1, kScZoomDown, 1}, {3, kScCaption, 3}};
     for (const Next& step : steps) {
         camera->GetPageState().sizeIndex = step.level;
         EXPECT_EQ(child->NextZoomLevel(step.id), step.expected) << step.level << " " << step.id;

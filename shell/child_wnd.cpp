@@ -193,6 +193,7 @@ CChildWnd* CChildWnd::CreateDataWindowFrame(CMainFrame* mainFrame, CChannel* cha
     frame->SetStyles(style, exStyle);
     frame->FitToView();
     mainFrame->OnDataWindowCreated();
+    frame->m_counted = true;
 
     desktop->SetNextWindowPos(page, NextCascadePosition(position, GetSystemMetrics().captionHeight));
     style = frame->m_style;
@@ -207,12 +208,14 @@ CChildWnd* CChildWnd::CreateDataWindowFrame(CMainFrame* mainFrame, CChannel* cha
 CChildWnd::~CChildWnd()
 {
     if (!m_destroyed) {
-        // Gone with its desktop: what the frame's own destruction would have done.
+        // Gone with its desktop, or never made whole: what the frame's own destruction would have done.
         m_destroyed = true;
         if (m_channel) {
             m_channel->SaveViewState();
         }
-        m_mainFrame->OnDataWindowDestroyed();
+        if (m_counted) {
+            m_mainFrame->OnDataWindowDestroyed();
+        }
     }
     // The data window goes while its frame is whole.
     delete m_view;
@@ -270,12 +273,7 @@ bool CChildWnd::RebuildSystemMenu(int kind)
         return false;
     }
     view->SetViewClassIndex(kind);
-    if (page.placementValid) {
-        const WindowPlacement& stored = page.placement;
-        view->setGeometry(stored.left, stored.top, stored.right - stored.left, stored.bottom - stored.top);
-    } else {
-        view->setGeometry(QRect());
-    }
+    // Windows that lay themselves out when asked for their size do it now; the frame fits them later.
     view->GetPreferredSize();
     m_view = view;
     view->show();
@@ -561,7 +559,9 @@ void CChildWnd::Destroy()
         return;
     }
     m_destroyed = true;
-    m_mainFrame->OnDataWindowDestroyed();
+    if (m_counted) {
+        m_mainFrame->OnDataWindowDestroyed();
+    }
     if (CMainView* desktop = GetDesktop()) {
         desktop->ClearActiveFrame(this);
     }

@@ -265,6 +265,8 @@ private:
     unsigned m_exStyle = 0;
     bool m_fullScreenLook = false;
     bool m_destroyed = false;
+    // The main frame counts the frame among its data windows.
+    bool m_counted = false;
     int m_showState = SW_SHOWNORMAL;
     QRect m_normalGeometry;
     std::unique_ptr<QMenu> m_systemMenu;

@@ -337,6 +337,15 @@ TEST_F(ChildWnd, AFrameWhoseWindowCannotBeMadeIsNeverUsed)
     EXPECT_EQ(CChildWnd::GetPristineMenu(), nullptr);
     // The next page place is not taken either.
     EXPECT_EQ(frame->GetPaneView(0)->GetNextWindowPos(0), QPoint(0, 0));
+
+    // Nor is it counted among the windows that exist.
+    refuseWindows = false;
+    CChildWnd* other = Open(Make("VIEWS", "Log"));
+    ASSERT_NE(other, nullptr);
+    refuseWindows = true;
+    EXPECT_EQ(Open(channel), nullptr);
+    EXPECT_EQ(frame->GetDataWindowCount(), 1);
+    EXPECT_EQ(frame->GetPaneView(0)->DataWindows(), (std::vector<CChildWnd*>{other}));
 }
 
 TEST_F(ChildWnd, JumpsReachOnlyGraphWindows)

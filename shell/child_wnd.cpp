@@ -1383,11 +1383,16 @@ void CChildWnd::DrawCaption(QPainter& painter) const
 
 // ---- Mouse ----
 
-void CChildWnd::OnNcLeftButtonDown(int hit, QPoint screenPoint)
+void CChildWnd::ActivatePane()
 {
     if (m_channel) {
         m_mainFrame->SetActivePaneIndex(m_channel->GetPane());
     }
+}
+
+void CChildWnd::OnNcLeftButtonDown(int hit, QPoint screenPoint)
+{
+    ActivatePane();
     raise();
     Activate();
     if (IsMinimizedOrMaximized()) {

@@ -200,6 +200,8 @@ public:
     bool IsActiveFrame() const;
     // Makes this the desktop's active frame; both frames redraw.
     void Activate();
+    // A click anywhere in the frame makes the pane of its channel the active one.
+    void ActivatePane();
     // Starts dragging the frame from a point on the screen; refused when minimised, maximised or in
     // full screen.
     bool BeginTrack(QPoint screenPoint);

@@ -195,8 +195,8 @@ CMainFrame::~CMainFrame()
     }
     // The data windows go while the frame is whole, and none of them is counted as a close.
     m_closing = true;
-    delete m_splitter;
-    m_splitter = nullptr;
+    const QList<CChildWnd*> frames = findChildren<CChildWnd*>();
+    qDeleteAll(frames);
     // The bars and menus go after the commands; what they still signal must not reach the frame.
     for (QObject* child : findChildren<QObject*>()) {
         child->disconnect(this);

@@ -135,6 +135,9 @@ void CBaseWnd::BringFrameToTop()
 // the frame's border or caption.
 void CBaseWnd::mousePressEvent(QMouseEvent* event)
 {
+    if (m_frame) {
+        m_frame->ActivatePane();
+    }
     if (event->button() == Qt::LeftButton) {
         BringFrameToTop();
         const bool fullScreen = m_frame && m_frame->GetMainFrame()->IsFullScreen();

@@ -358,9 +358,12 @@ TEST_F(Panes, WalksGoFromTheTopDownAndOnToTheSecondDesktop)
     frame->SetActivePaneIndex(1);
     EXPECT_TRUE(frame->IsRightPaneActive());
     EXPECT_EQ(frame->GetActiveDataWindow(), c);
-    // A click on the left desktop makes its pane the active one.
+    // A click on the left desktop makes its pane the active one, and so does a click in a window.
     SendMouse(*desktop, QEvent::MouseButtonPress, QPoint(desktop->width() - 2, desktop->height() - 2));
     EXPECT_FALSE(frame->IsRightPaneActive());
+    SendMouse(*c->GetView(), QEvent::MouseButtonPress, QPoint(5, 5), Qt::RightButton);
+    EXPECT_TRUE(frame->IsRightPaneActive());
+    frame->SetActivePaneIndex(0);
 
     // The command goes to the desktop's top window.
     desktop->ForwardCommand(35001);

@@ -17,46 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Entry
-{
-    std::string name;
-    bool directory = false; // a directory itself, not a link to one
-    bool file = false;      // a regular file, or a link to one
-    std::uintmax_t size = 0;
-};
-
-// The directory's entries in name order; nothing when it cannot be read.
-std::optional<std::vector<Entry>> Entries(const fs::path& directory)
-{
-    std::error_code ec;
-    fs::directory_iterator it(directory, ec);
-    if (ec) {
-        return std::nullopt;
-    }
-    std::vector<Entry> entries;
-    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
-        if (ec) {
-            return std::nullopt;
-        }
-        Entry entry{it->path().filename().string()};
-        std::error_code statusError;
-        entry.directory = fs::is_directory(it->symlink_status(statusError));
-        entry.file = !entry.directory && it->is_regular_file(statusError);
-        if (entry.file) {
-            entry.size = it->file_size(statusError);
-        }
-        entries.push_back(std::move(entry));
-    }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
-    return entries;
-}
-
-std::vector<Entry> EntriesOrNone(const fs::path& directory)
-{
-    return Entries(directory).value_or(std::vector<Entry>{});
-}
-
-bool IsWalked(const Entry& entry)
+bool IsWalked(const CZnrCommon::Entry& entry)
 {
     return entry.directory && !entry.name.starts_with('.');
 }
@@ -116,6 +77,36 @@ bool IsInside(const fs::path& inner, const fs::path& outer)
 }
 
 } // namespace
+
+std::optional<std::vector<CZnrCommon::Entry>> CZnrCommon::Entries(const fs::path& directory)
+{
+    std::error_code ec;
+    fs::directory_iterator it(directory, ec);
+    if (ec) {
+        return std::nullopt;
+    }
+    std::vector<Entry> entries;
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) {
+            return std::nullopt;
+        }
+        Entry entry{it->path().filename().string()};
+        std::error_code statusError;
+        entry.directory = fs::is_directory(it->symlink_status(statusError));
+        entry.file = !entry.directory && it->is_regular_file(statusError);
+        if (entry.file) {
+            entry.size = it->file_size(statusError);
+        }
+        entries.push_back(std::move(entry));
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return entries;
+}
+
+std::vector<CZnrCommon::Entry> CZnrCommon::EntriesOrNone(const fs::path& directory)
+{
+    return Entries(directory).value_or(std::vector<Entry>{});
+}
 
 bool CZnrCommon::IsMinuteLevelName(const std::string& name)
 {

@@ -3,6 +3,8 @@
 #include "core/iznr_common.h"
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 // The root's file-system services.
 class CZnrCommon final : public IZnrCommon
@@ -33,6 +35,16 @@ public:
     bool CopyHourDirectories(const std::string& source, const std::string& target, std::uint32_t firstKey,
                              std::uint32_t lastKey, const ProgressCallback& callback) override;
 
+    struct Entry
+    {
+        std::string name;
+        bool directory = false; // a directory itself, not a link to one
+        bool file = false;      // a regular file, or a link to one
+        std::uintmax_t size = 0;
+    };
+    // The directory's entries in name order; nothing when it cannot be read.
+    static std::optional<std::vector<Entry>> Entries(const std::filesystem::path& directory);
+    static std::vector<Entry> EntriesOrNone(const std::filesystem::path& directory);
     // Copies one file over any file of that name and leaves the copy writable by its owner.
     static bool CopyWritable(const std::filesystem::path& from, const std::filesystem::path& to);
     // A name of exactly two decimal digits: one level of a minute directory.

@@ -1,3 +1,4 @@
+#include "channels/channel.h"
 #include "channels/channels_list.h"
 #include "core/ievent_loader.h"
 #include "events/dispatcher.h"
@@ -7,7 +8,9 @@
 #include "events/message_filter.h"
 #include "events/time_index_table.h"
 #include "root/vdb.h"
+#include "support/fake_channel_windows.h"
 #include "support/fake_event_loader.h"
+#include "support/fake_time_ruler.h"
 #include "support/file_bytes.h"
 #include "support/test_module.h"
 #include "support/test_root.h"
@@ -350,6 +353,33 @@ TEST_F(Vdb, AnIndexNameDecodesToTheNumberTheOpenVdbGivesIt)
     root->GetVdb()->Close();
     // Closed, the dispatcher is empty: the name gets the first free number.
     EXPECT_EQ(decoded(), 1);
+}
+
+// A position with flag 1 reaches the open VDB's channels through the root's time controller.
+TEST_F(Vdb, APositionCanReachTheChannelsAsAPosCommand)
+{
+    FakeChannelWindows windows;
+    FakeTimeRuler ruler;
+    root.timeController.SetRuler(&ruler);
+    ASSERT_TRUE(OpenAt(folder));
+    ChannelPosition position = root->GetChannelsList()->GetHeadPosition();
+    CChannel* channel = root->GetChannelsList()->GetNext(position);
+    ASSERT_TRUE(channel && channel->ShowWindow(true));
+    const CTimeValue at = root->GetTimeTable()->CopyEntry(1).begin;
+    ruler.calls.clear();
+    root.timeController.SetPosition(at, 0);
+    EXPECT_TRUE(windows.deliveries.empty());
+    root.timeController.SetPosition(at, 1);
+    ASSERT_EQ(windows.deliveries.size(), 1U);
+    EXPECT_EQ(windows.deliveries[0].channel, channel);
+    EXPECT_EQ(windows.deliveries[0].command, POS);
+    EXPECT_EQ(windows.deliveries[0].time, at);
+    EXPECT_EQ(ruler.calls, (std::vector<std::string>{"position:" + FakeTimeRuler::Ms(at) + ":2",
+                                                     "position:" + FakeTimeRuler::Ms(at) + ":2"}));
+    root->GetVdb()->Close();
+    root.timeController.SetPosition(at, 1);
+    EXPECT_EQ(windows.deliveries.size(), 1U);
+    root.timeController.SetRuler(nullptr);
 }
 
 // The playback clock comes from the factory the event-loading layer sets; the VDB owns it and readies

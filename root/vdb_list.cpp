@@ -192,11 +192,12 @@ std::string CVDBList::FileText() const
 {
     std::string text = kHeader;
     for (const CVdbInfo& row : m_rows) {
-        AppendFormat(text, "\"%s\",\"%s\",\"%s\",\"%s\",\"%s\",\"%s\",\"%s\",\"%s\",%d\n",
-                     Stored(row.name).c_str(), Stored(row.directory).c_str(),
-                     Stored(row.dataDirectory).c_str(), Stored(row.origin).c_str(),
-                     Stored(row.description).c_str(), Stored(row.identifier).c_str(),
-                     Stored(row.fileIdentifier).c_str(), Stored(row.vesselIdentifier).c_str(), row.number);
+        for (const std::string* field :
+             {&row.name, &row.directory, &row.dataDirectory, &row.origin, &row.description, &row.identifier,
+              &row.fileIdentifier, &row.vesselIdentifier}) {
+            text += '"' + Stored(*field) + "\",";
+        }
+        text += std::to_string(row.number) + "\n";
     }
     return text + kFooter;
 }

@@ -12,6 +12,7 @@
 #include "support/fake_event_loader.h"
 #include "support/fake_time_ruler.h"
 #include "support/file_bytes.h"
+#include "support/recorder_tree.h"
 #include "support/test_module.h"
 #include "support/test_root.h"
 
@@ -353,6 +354,23 @@ TEST_F(Vdb, AnIndexNameDecodesToTheNumberTheOpenVdbGivesIt)
     root->GetVdb()->Close();
     // Closed, the dispatcher is empty: the name gets the first free number.
     EXPECT_EQ(decoded(), 1);
+}
+
+// The import's first step on a tree the recorder-file simulator wrote: the current VDB's dispatcher
+// names its sources, and the VDB keeps the recording's identity.
+TEST_F(Vdb, TheSimulatorsExportDescriptionNamesTheCurrentVdbsSources)
+{
+    const fs::path tree = MakeRecorderTree(root.environment.Path("medium"),
+                                           {.minutes = 1, .timeStep = 1000, .everyKind = true});
+    ASSERT_FALSE(tree.empty());
+    ASSERT_TRUE(root->GetDispatcher()->ImportRecorderExport((tree / "vdrexport.txt").string()));
+    EXPECT_EQ(root->GetDispatcher()->GetMainName(1010), "Depth");
+    EXPECT_EQ(root->GetDispatcher()->GetSubName(1010, 1), "Depth 1");
+    EXPECT_EQ(root->GetDispatcher()->GetConfigNumber(), 3);
+    EXPECT_EQ(Current().GetVesselIdentifier(), "1000001");
+    EXPECT_EQ(Current().GetFileIdentifier().size(), 36U);
+    EXPECT_EQ(Current().GetNumber(), 3);
+    EXPECT_TRUE(root.ui.boxes.empty());
 }
 
 // A position with flag 1 reaches the open VDB's channels through the root's time controller.

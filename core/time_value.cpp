@@ -7,9 +7,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QTime>
-#include <charconv>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -92,6 +90,10 @@ CTimeValue::CTimeValue(int year, int month, int day, int hour, int minute, int s
 
 void CTimeValue::Set(int year, int month, int day, int hour, int minute, int second, int millisecond)
 {
+    // A month outside the year would land in another year: refused, the value stays.
+    if (month < 1 || month > 12) {
+        return;
+    }
     // Parts far out of range (year INT_MAX) leave 64 bits; the sum wraps around like the arithmetic.
     const uint64_t ms = uint64_t(DayNumberFromDate(day, month, year)) * kMsPerDay +
                         uint64_t(int64_t(hour) * kMsPerHour) + uint64_t(int64_t(minute) * kMsPerMinute) +
@@ -154,13 +156,19 @@ bool CTimeValue::FromText(std::string_view text)
             return false;
         }
     }
-    double seconds = 0.0;
-    if (!rest.empty()) {
-        std::from_chars(rest.data(), rest.data() + rest.size(), seconds);
+    const int month = ReadDigits(text.substr(4, 2));
+    if (month < 1 || month > 12) {
+        return false;
     }
-    const auto ms = static_cast<int64_t>(std::floor(seconds * 1000.0 + 0.5));
-    Set(ReadDigits(text.substr(0, 4)), ReadDigits(text.substr(4, 2)), ReadDigits(text.substr(6, 2)), hour,
-        minute, int(ms / 1000), int(ms % 1000));
+    // Rounded half up on the digits as written: "2.5005" seconds are 2501 ms.
+    const std::string_view whole = rest.substr(0, 2);
+    const std::string_view fraction = rest.size() > 3 ? rest.substr(3) : std::string_view();
+    std::string thousandths(fraction.substr(0, 3));
+    thousandths.resize(3, '0');
+    const int ms =
+        ReadDigits(whole) * 1000 + ReadDigits(thousandths) + (fraction.size() > 3 && fraction[3] >= '5');
+    Set(ReadDigits(text.substr(0, 4)), month, ReadDigits(text.substr(6, 2)), hour, minute, ms / 1000,
+        ms % 1000);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/izennorith.h"
 #include "events/dispatcher.h"
+#include "events/message_filter.h"
 
 CZennorithDecodeHooks& CZennorithDecodeHooks::Instance()
 {
@@ -27,7 +28,13 @@ void CZennorithDecodeHooks::ResolveIndexName(CEvent* event)
     }
 }
 
-void CZennorithDecodeHooks::MapChannel(CSourceAddress&) {}
+void CZennorithDecodeHooks::MapChannel(CSourceAddress& address)
+{
+    IZennorith* root = GetZennorith();
+    if (CMessageFilter* filter = root ? root->GetMessageFilter() : nullptr) {
+        filter->MapChannel(address, address);
+    }
+}
 
 IPostScanFilter* CZennorithDecodeHooks::GetPostScanFilter()
 {

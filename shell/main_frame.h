@@ -191,7 +191,8 @@ public:
     void Unsplit();
     void SetActivePaneIndex(int index);
     void ActivatePaneOf(CSubMainView* pane);
-    void ShowPanes(bool show);
+    // The tab strips of both panes; hidden until a VDB opens.
+    void ShowPanes(bool show) override;
     // The horizontal extent a split desktop scrolls over.
     QRect GetSplitRect() const { return m_splitRect; }
     int GetClientWidth() const;

@@ -186,6 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"20000101, 010203.", true, 3723000}, TextCase{"20000101, 010203.12345", true, 3723123},
         TextCase{"20000101, 010203.1239", true, 3723124}, TextCase{"20000101, 010259.9996", true, 3780000},
         TextCase{"20000101, 010203.0005", true, 3723001}, TextCase{"20000101, 010203.0004", true, 3723000},
+        TextCase{"20000101, 010200.5005", true, 3720501}, TextCase{"20000101, 010200.9995", true, 3721000},
+        TextCase{"20001301, 010203", false, 0}, TextCase{"20000001, 010203", false, 0},
         TextCase{"20000101, 016099", true, 3600000 + 3600000 + 99000},
         TextCase{"20000101 010203.5", false, 0}, TextCase{"20000101, 0102x3", false, 0},
         TextCase{"20000101, 010203,5", false, 0}, TextCase{"2000010a, 010203", false, 0},
@@ -212,6 +214,23 @@ TEST(TimeValue, PartSettersKeepTheDayInItsMonth)
     jan.SetMinute(7);
     EXPECT_EQ(jan, CTimeValue(2000, 3, 1, 1, 7, 6, 5));
     EXPECT_TRUE(jan.IsDayValid());
+}
+
+TEST(TimeValue, MonthsOutsideTheYearAreRefused)
+{
+    EXPECT_FALSE(CTimeValue(2000, 13, 1, 0, 0, 0, 0).IsValid());
+    EXPECT_FALSE(CTimeValue(2000, 0, 1, 0, 0, 0, 0).IsValid());
+    const SystemTimeParts parts{2000, 13, 0, 1, 0, 0, 0, 0};
+    EXPECT_FALSE(CTimeValue::FromSystemTime(&parts).IsValid());
+
+    const CTimeValue before(2000, 5, 31, 1, 2, 3, 4);
+    for (int month : {0, 13, -1, 25}) {
+        CTimeValue t = before;
+        t.SetMonth(month);
+        EXPECT_EQ(t, before) << month;
+        t.Set(2001, month, 1, 0, 0, 0, 0);
+        EXPECT_EQ(t, before) << month;
+    }
 }
 
 TEST(TimeValue, ArithmeticTruncatesTowardZero)

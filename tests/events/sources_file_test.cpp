@@ -7,6 +7,7 @@
 #include "events/src_sub.h"
 #include "src_test_types.h"
 #include "support/fake_user_interface.h"
+#include "support/file_bytes.h"
 
 #include <QTemporaryDir>
 #include <cerrno>
@@ -18,33 +19,9 @@
 
 namespace {
 
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
 std::string Fixture(const std::string& name)
 {
     return std::string(ZNR_TEST_DATA) + "/sources/" + name;
-}
-
-// The fixtures are written with CR LF, as the program writes them; other writers end lines with LF or
-// a lone CR.
-std::string WithLineEnds(const std::string& text, const std::string& lineEnd)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "\r\n") == 0) {
-            out += lineEnd;
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 const auto kLineEnds = testing::Values("\r\n", "\n", "\r");
@@ -80,14 +57,14 @@ class SourcesFileLineEnds : public SourcesFile, public testing::WithParamInterfa
 
 TEST_P(SourcesFileLineEnds, EveryBlockReadsAndWritesBackByteForByte)
 {
-    const std::string full = ReadBytes(Fixture("full.znr"));
+    const std::string full = ReadFileBytes(Fixture("full.znr"));
     ASSERT_TRUE(dispatcher.Load(Write("full.znr", WithLineEnds(full, GetParam()))))
         << dispatcher.GetSourcesParserMessage();
     EXPECT_EQ(dispatcher.Write(), full);
 
     const std::string saved = dir.filePath("sources.znr").toStdString();
     ASSERT_TRUE(dispatcher.Save(saved));
-    EXPECT_EQ(ReadBytes(saved), full);
+    EXPECT_EQ(ReadFileBytes(saved), full);
     EXPECT_TRUE(ui.boxes.empty());
 }
 
@@ -158,7 +135,7 @@ TEST_P(SourcesFileMalformed, GivesItsMessageAndLineAndLeavesNothingBuilt)
 {
     const auto& [c, lineEnd] = GetParam();
     ASSERT_TRUE(dispatcher.Load(Fixture("full.znr")));
-    EXPECT_FALSE(dispatcher.Load(Write(c.file, WithLineEnds(ReadBytes(Fixture(c.file)), lineEnd))));
+    EXPECT_FALSE(dispatcher.Load(Write(c.file, WithLineEnds(ReadFileBytes(Fixture(c.file)), lineEnd))));
     EXPECT_EQ(dispatcher.GetSourcesParserMessage(), c.message);
     EXPECT_EQ(dispatcher.GetSourcesParserLine(), c.line);
     EXPECT_TRUE(IsEmpty());

@@ -1,40 +1,15 @@
 #include "platform/zip_extract.h"
+#include "support/zip_fixture.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct ZipEntry
-{
-    std::string name;
-    std::string data;
-    bool link = false;
-};
-
-void MakeZip(const fs::path& path, const std::vector<ZipEntry>& entries)
-{
-    int error = 0;
-    zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(zip, nullptr);
-    for (const auto& entry : entries) {
-        zip_source_t* source = zip_source_buffer(zip, entry.data.data(), entry.data.size(), 0);
-        const zip_int64_t index = zip_file_add(zip, entry.name.c_str(), source, ZIP_FL_OVERWRITE);
-        ASSERT_GE(index, 0) << entry.name;
-        if (entry.link) {
-            zip_file_set_external_attributes(zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
-                                             zip_uint32_t(S_IFLNK | 0777) << 16);
-        }
-    }
-    ASSERT_EQ(zip_close(zip), 0);
-}
 
 std::string Read(const fs::path& path)
 {
@@ -76,7 +51,7 @@ TEST_F(ZipExtract, OverwritesWhatIsThere)
 
 TEST_F(ZipExtract, RefusesEntriesThatLeaveTheTargetAndWritesNothing)
 {
-    const std::vector<std::vector<ZipEntry>> hostile = {
+    const std::vector<std::vector<ZipFixtureEntry>> hostile = {
         {{"good.txt", "g"}, {"../x", "evil"}},   {{"good.txt", "g"}, {"sub/../../x", "evil"}},
         {{"good.txt", "g"}, {"/tmp/x", "evil"}}, {{"good.txt", "g"}, {"..\\x", "evil"}},
         {{"good.txt", "g"}, {"C:/x", "evil"}},   {{"good.txt", "g"}, {"link", "/etc", true}},

@@ -5,28 +5,16 @@
 #include "support/fake_user_interface.h"
 #include "support/test_module.h"
 #include "support/test_root.h"
+#include "support/zip_fixture.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <fstream>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void MakeZip(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& entries)
-{
-    int error = 0;
-    zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(zip, nullptr);
-    for (const auto& [name, data] : entries) {
-        zip_source_t* source = zip_source_buffer(zip, data.data(), data.size(), 0);
-        ASSERT_GE(zip_file_add(zip, name.c_str(), source, ZIP_FL_OVERWRITE), 0) << name;
-    }
-    ASSERT_EQ(zip_close(zip), 0);
-}
 
 void Touch(const fs::path& path)
 {

@@ -1,0 +1,134 @@
+// How close the log reader comes to the disk: a 60-minute simulated recording (default kinds, one step
+// each 100 ms) loaded minute by minute with every line walked, next to the same files only read whole
+// into one reused buffer, the most any reader of these files can do. Both read from the page cache
+// after the first pass, so the comparison is of the reader's own work.
+
+#include "events/text_file_lines.h"
+#include "simulator/sim_random.h"
+#include "simulator/simulated_recording_writer.h"
+#include "simulator/simulator_settings.h"
+#include "support/fake_clock.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <stdlib.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Writes the recording once per run and removes it at exit.
+class Recording
+{
+public:
+    Recording()
+    {
+        std::string pattern = (fs::temp_directory_path() / "znr_bench_XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            return;
+        }
+        m_root = pattern;
+        FakeClock clock;
+        CSimRandom random(1);
+        CSimulatedRecordingWriter writer(clock, random, nullptr);
+        SimulatorSettings settings;
+        settings.location = m_root.string();
+        settings.periodEnd = settings.periodStart + CTimeValue::FromMilliseconds(int64_t(60) * 60000);
+        if (!writer.GenerateFiles(settings)) {
+            return;
+        }
+        for (const auto& item : fs::recursive_directory_iterator(m_root)) {
+            if (item.path().filename() == "vdrevent.log") {
+                m_logs.push_back(item.path());
+                m_bytes += item.file_size();
+            }
+        }
+        std::sort(m_logs.begin(), m_logs.end());
+    }
+    ~Recording()
+    {
+        if (!m_root.empty()) {
+            fs::remove_all(m_root);
+        }
+    }
+
+    const std::vector<fs::path>& Logs() const { return m_logs; }
+    std::int64_t Bytes() const { return std::int64_t(m_bytes); }
+
+private:
+    fs::path m_root;
+    std::vector<fs::path> m_logs;
+    std::uintmax_t m_bytes = 0;
+};
+
+const Recording& SixtyMinutes()
+{
+    static const Recording recording;
+    return recording;
+}
+
+bool CheckRecording(benchmark::State& state)
+{
+    if (SixtyMinutes().Logs().size() != 60) {
+        state.SkipWithError("the simulator did not write 60 minutes");
+        return false;
+    }
+    return true;
+}
+
+// The disk-read limit: each file opened and read whole with one read, as the reader does.
+void BM_ReadFilesWhole(benchmark::State& state)
+{
+    if (!CheckRecording(state)) {
+        return;
+    }
+    std::vector<char> buffer;
+    for (auto _ : state) {
+        for (const fs::path& log : SixtyMinutes().Logs()) {
+            const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(log.c_str(), "rb"),
+                                                                          &std::fclose);
+            std::setvbuf(file.get(), nullptr, _IONBF, 0);
+            std::fseek(file.get(), 0, SEEK_END);
+            const auto size = std::size_t(std::ftell(file.get()));
+            std::fseek(file.get(), 0, SEEK_SET);
+            if (buffer.size() < size + 1) {
+                buffer.resize(size + size / 4 + 1);
+            }
+            benchmark::DoNotOptimize(std::fread(buffer.data(), 1, size, file.get()));
+            benchmark::ClobberMemory();
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * SixtyMinutes().Bytes());
+}
+BENCHMARK(BM_ReadFilesWhole)->Unit(benchmark::kMillisecond);
+
+void BM_LoadAndWalkEveryLine(benchmark::State& state)
+{
+    if (!CheckRecording(state)) {
+        return;
+    }
+    CTextFileLines reader;
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        for (const fs::path& log : SixtyMinutes().Logs()) {
+            if (!reader.Load(log)) {
+                state.SkipWithError("a log did not load");
+                return;
+            }
+            std::string_view line;
+            while (reader.NextLine(line)) {
+                benchmark::DoNotOptimize(line.data());
+                ++lines;
+            }
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * SixtyMinutes().Bytes());
+    state.counters["lines"] = benchmark::Counter(double(lines), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LoadAndWalkEveryLine)->Unit(benchmark::kMillisecond);
+
+} // namespace

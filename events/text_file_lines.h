@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One whole recorder log in memory, split into lines in place. CR LF, LF and a lone CR each end a
+// line, and a last line without an end is a line too. Lines are handed out as views into the buffer,
+// each followed by a terminator there, valid until the next Load. The buffer and the line table are
+// kept from one file to the next, so walking a log allocates nothing.
+class CTextFileLines
+{
+public:
+    // The copies given to decoders that take a fixed-size line.
+    static constexpr std::size_t kCopyLength = 255;
+    // Line places are 32-bit; a minute's log is a small fraction of this.
+    static constexpr std::uintmax_t kMaximumSize = 0xFFFFFFFFu;
+
+    CTextFileLines();
+    ~CTextFileLines();
+    CTextFileLines(const CTextFileLines&) = delete;
+    CTextFileLines& operator=(const CTextFileLines&) = delete;
+
+    // Reads the whole file, splits it and applies FixPbro; positions before the first line. False
+    // when the file cannot be opened or read whole, or is 4 GiB or larger; the reader is then empty.
+    bool Load(const std::filesystem::path& path);
+
+    // The next non-empty line; false after the last.
+    bool NextLine(std::string_view& line);
+    bool NextLine(std::string& copy);
+    // The previous line, empty lines included; false before the first.
+    bool PrevLine(std::string_view& line);
+    bool PrevLine(std::string& copy);
+    // 0: before the first line; 1: after the last, so that PrevLine gives the last line.
+    bool Rewind(int where);
+
+    // In every line holding ",PBRO,", the character after its first occurrence moves in front of the
+    // occurrence's second comma (",PBRO,A,12" becomes ",PBROA,,12"); then Rewind(0).
+    void FixPbro();
+
+    std::size_t GetLineCount() const { return m_lines.size(); }
+
+private:
+    struct LineSpan
+    {
+        std::uint32_t begin;
+        std::uint32_t end;
+    };
+
+    bool Reserve(std::size_t capacity);
+    void Split();
+    std::string_view Line(std::size_t index) const;
+    static void CopyCut(std::string_view line, std::string& copy);
+
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_capacity = 0;
+    std::size_t m_size = 0;
+    std::vector<LineSpan> m_lines;
+    // 0 before the first line, 1..count on a line, count + 1 after the last.
+    std::size_t m_lineIndex = 0;
+};
+
+// The walk over every line of a log is the playback's inner loop.
+inline std::string_view CTextFileLines::Line(std::size_t index) const
+{
+    const LineSpan& span = m_lines[index];
+    return {m_buffer.get() + span.begin, span.end - span.begin};
+}
+
+inline bool CTextFileLines::NextLine(std::string_view& line)
+{
+    while (m_lineIndex < m_lines.size()) {
+        line = Line(m_lineIndex++);
+        if (!line.empty()) {
+            return true;
+        }
+    }
+    m_lineIndex = m_lines.size() + 1;
+    return false;
+}

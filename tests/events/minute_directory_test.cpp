@@ -1,0 +1,110 @@
+#include "events/minute_directory.h"
+#include "events/text_file_lines.h"
+#include "support/fake_user_interface.h"
+#include "support/file_bytes.h"
+#include "support/zip_fixture.h"
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class MinuteDirectory : public testing::Test
+{
+protected:
+    // A fresh minute folder holding the given files (a name ending in '/' is a folder).
+    fs::path Minute(const std::vector<std::string>& names)
+    {
+        const fs::path minute = fs::path(dir.path().toStdString()) / std::to_string(++m_count);
+        fs::create_directories(minute);
+        for (const std::string& name : names) {
+            if (name.ends_with('/')) {
+                fs::create_directories(minute / name);
+            } else {
+                WriteFileBytes(minute / name, "13,0,1,1,x\r\n");
+            }
+        }
+        return minute;
+    }
+
+    QTemporaryDir dir;
+    FakeUserInterface ui;
+
+private:
+    int m_count = 0;
+};
+
+TEST(MinuteDirectoryPath, SplitsTheKeyIntoFourLevels)
+{
+    EXPECT_EQ(MinuteDirectoryPath(0), "00/00/00/00/");
+    EXPECT_EQ(MinuteDirectoryPath(99), "00/00/00/99/");
+    EXPECT_EQ(MinuteDirectoryPath(100), "00/00/01/00/");
+    EXPECT_EQ(MinuteDirectoryPath(1020304), "01/02/03/04/");
+    EXPECT_EQ(MinuteDirectoryPath(99999999), "99/99/99/99/");
+}
+
+TEST_F(MinuteDirectory, TheLogIsFoundByTheFirstLogNameInSortedOrder)
+{
+    const std::string dated = "20240315_1200,DD,0001.log"; // 25 characters, ",DD," at 13
+    struct Case
+    {
+        std::vector<std::string> files;
+        std::string log;
+    };
+    for (const Case& c :
+         {Case{{"vdrevent.log"}, "vdrevent.log"}, Case{{"VDREVENT.LOG", "picture.jpg"}, "VDREVENT.LOG"},
+          Case{{dated, "vdrevent.log"}, dated},
+          Case{{"20240315_1200,dd,0001.LOG"}, "20240315_1200,dd,0001.LOG"},
+          Case{{"30240315_1200,DD,0001.log", dated}, dated}, Case{{"a.log"}, "vdrevent.log"},
+          Case{{"a.log", "VdrEvent.Log"}, "VdrEvent.Log"}, Case{{"20240315_1200,DD,.log"}, "vdrevent.log"},
+          Case{{"0.log/", "vdrevent.log"}, "vdrevent.log"},
+          Case{{"vdrevent.log.bak", "0.log/"}, "notfound.fil"}, Case{{}, "notfound.fil"}}) {
+        EXPECT_EQ(FindMinuteLogFile(Minute(c.files)), c.log) << testing::PrintToString(c.files);
+    }
+    EXPECT_EQ(FindMinuteLogFile(dir.filePath("missing").toStdString()), "notfound.fil");
+}
+
+TEST_F(MinuteDirectory, AZippedMinuteIsFoundAfterExtraction)
+{
+    const fs::path minute = Minute({});
+    MakeZip(minute / "00000001.ZIP",
+            {{"VDREVENT.LOG", "5,0,19990930,180000.000\r\n13,0,100,1,ASHDT,1.0,T\r\n"},
+             {"pictures/", ""},
+             {"pictures/p1.jpg", "jpeg"}});
+    EXPECT_EQ(FindMinuteLogFile(minute), "notfound.fil");
+    ASSERT_TRUE(ExtractZipInDirectory(minute));
+    const std::string log = FindMinuteLogFile(minute);
+    EXPECT_EQ(log, "VDREVENT.LOG");
+    CTextFileLines lines;
+    ASSERT_TRUE(lines.Load(minute / log));
+    std::string_view line;
+    ASSERT_TRUE(lines.NextLine(line));
+    ASSERT_TRUE(lines.NextLine(line));
+    EXPECT_EQ(line, "13,0,100,1,ASHDT,1.0,T");
+    EXPECT_TRUE(fs::exists(minute / "pictures/p1.jpg"));
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(MinuteDirectory, OnlyAnArchiveThatUnpacksWholeCounts)
+{
+    EXPECT_FALSE(ExtractZipInDirectory(Minute({"vdrevent.log"})));
+    EXPECT_FALSE(ExtractZipInDirectory(Minute({"a.zip/"})));
+    EXPECT_TRUE(ui.boxes.empty());
+
+    const fs::path damaged = Minute({});
+    WriteFileBytes(damaged / "a.zip", "PK not really");
+    EXPECT_FALSE(ExtractZipInDirectory(damaged));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_TRUE(ui.boxes[0].text.starts_with("Cannot unpack \"a.zip\":\n")) << ui.boxes[0].text;
+
+    const fs::path escaping = Minute({});
+    MakeZip(escaping / "a.zip", {{"vdrevent.log", "fine"}, {"../outside.log", "escaped"}});
+    EXPECT_FALSE(ExtractZipInDirectory(escaping));
+    EXPECT_FALSE(fs::exists(escaping.parent_path() / "outside.log"));
+    EXPECT_EQ(ui.boxes.size(), 2u);
+}
+
+} // namespace

@@ -30,6 +30,7 @@
 #include <QFontDatabase>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 

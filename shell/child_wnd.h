@@ -4,7 +4,6 @@
 #include "platform/colorref.h"
 #include "shell/menus.h"
 
-#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <memory>

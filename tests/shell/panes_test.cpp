@@ -50,6 +50,8 @@ protected:
 
 TEST_F(Panes, ColumnIsADesktopOverAHiddenStripOfTabs)
 {
+    // The channels make their windows through the main frame for its lifetime.
+    EXPECT_EQ(GetChannelWindows(), frame.get());
     CSubMainView* pane = frame->GetPane(0);
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(frame->GetPane(1), nullptr);

@@ -4,11 +4,13 @@
 #include "core/channel_types.h"
 #include "core/config_pages.h"
 #include "core/event_types.h"
+#include "core/ivdb.h"
 #include "core/vdr_module.h"
 #include "core/view_classes.h"
 #include "events/dispatcher.h"
 #include "events/event.h"
 #include "events/event_decode_hooks.h"
+#include "root/znr_common.h"
 #include "support/root_stub.h"
 
 #include <map>
@@ -27,6 +29,8 @@ public:
     CDispatcher* GetDispatcher() override { return &dispatcher; }
     IEventLoader* GetEventLoader() override { return eventLoader; }
     IZnrUserInterface* GetUserInterface() override { return userInterface; }
+    IVdbChannelsList* GetChannelsList() override { return vdb ? vdb->GetChannelsList() : nullptr; }
+    IZnrCommon* GetCommon() override { return &common; }
     IPostScanFilter* GetPostScanFilter() override { return nullptr; }
     IViewClasses* GetViewClasses() override { return &viewClasses; }
     IConfigPages* GetConfigPages() override { return &configPages; }
@@ -59,6 +63,7 @@ public:
     CConfigPages configPages;
     CChannelTypes channelTypes{viewClasses};
     CDispatcher dispatcher{this, nullptr};
+    CZnrCommon common;
     std::map<std::string, IVdrModule*> modules;
     std::string directory;
     IVdb* vdb = nullptr;

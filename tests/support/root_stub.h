@@ -21,6 +21,7 @@ public:
     IVdbChannelsList* GetChannelsList() override { return nullptr; }
     IZnrUserInterface* GetUserInterface() override { return nullptr; }
     ITimeController* GetTimeController() override { return nullptr; }
+    IZnrCommon* GetCommon() override { return nullptr; }
     IVdbList* GetVdbList() override { return nullptr; }
     IPostScanFilter* GetPostScanFilter() override { return nullptr; }
     IViewClasses* GetViewClasses() override { return nullptr; }

@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
-class CChannel;
 class CESrc;
+class IReportChannel;
+class ITextExportChannel;
 
 // The playback clock of the open VDB as the user interface drives it: its state and the operations
 // of the playback commands, the ruler, the bars and the mode indicator.
@@ -19,7 +20,8 @@ public:
 
     virtual bool IsPlaying() const = 0;
     virtual int GetMode() const = 0;
-    // The fast/slow factor in percent, and as a number (2.5 for 250 percent).
+    // The fast/slow factor in percent (250 for two and a half times real time), and the speed that
+    // fast/slow playback achieved over its last ten seconds as a factor (2.5); 0 before it is known.
     virtual int64_t GetFactorPercent() const = 0;
     virtual double GetFactor() const = 0;
     // Step mode steps by this source, or by the step length when there is none.
@@ -43,8 +45,8 @@ public:
     virtual bool SetCurrentTime(CTimeValue time) = 0;
     virtual void ClearStepFlag() = 0;
     // Plays a range into the log channel, or through an export channel; false on failure.
-    virtual bool PlayToFile(CTimeValue start, CTimeValue end, CChannel* logChannel) = 0;
-    virtual bool ExportAsText(CTimeValue start, CTimeValue end, CChannel* exportChannel) = 0;
+    virtual bool PlayToFile(CTimeValue start, CTimeValue end, IReportChannel* logChannel) = 0;
+    virtual bool ExportAsText(CTimeValue start, CTimeValue end, ITextExportChannel* exportChannel) = 0;
 
 protected:
     ~IEventLoader() = default;

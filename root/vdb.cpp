@@ -3,10 +3,12 @@
 #include "core/directory_text.h"
 #include "events/message_filter.h"
 #include "events/post_scan_filter.h"
+#include "events/znr_event_loader.h"
 
 CVdb::CVdb(IZennorith* root, bool real)
     : m_root(root), m_messageFilter(std::make_unique<CMessageFilter>(root, this)),
-      m_postScanFilter(std::make_unique<CPostScanFilter>()), m_real(real)
+      m_postScanFilter(std::make_unique<CPostScanFilter>()),
+      m_eventLoader(std::make_unique<ZNREventLoader>(root, this)), m_real(real)
 {}
 
 CVdb::~CVdb() = default;
@@ -20,6 +22,11 @@ void CVdb::SetSourceAddress(const CSourceAddress& address)
 {
     m_sourceAddress = address;
     m_hasSourceAddress = true;
+}
+
+IEventLoader* CVdb::GetEventLoader()
+{
+    return m_eventLoader.get();
 }
 
 IPostScanFilter* CVdb::GetPostScanFilter()

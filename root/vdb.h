@@ -8,6 +8,7 @@
 class CMessageFilter;
 class CPostScanFilter;
 class IZennorith;
+class ZNREventLoader;
 
 // The VDB's identity, its message filter and its post-scan filter. Its files are not read or written
 // here yet: Import, SaveConfiguration and Open refuse (false) and it has no other parts, so nothing
@@ -26,7 +27,7 @@ public:
     void Close() override;
     CDispatcher* GetDispatcher() override { return nullptr; }
     CEventGroups* GetEventGroups() override { return nullptr; }
-    IEventLoader* GetEventLoader() override { return nullptr; }
+    IEventLoader* GetEventLoader() override;
     CTimeIndexTable* GetTimeTable() override { return nullptr; }
     CMessageFilter* GetMessageFilter() override;
     IVdbChannelsList* GetChannelsList() override { return nullptr; }
@@ -51,6 +52,7 @@ protected:
 private:
     std::unique_ptr<CMessageFilter> m_messageFilter;
     std::unique_ptr<CPostScanFilter> m_postScanFilter;
+    std::unique_ptr<ZNREventLoader> m_eventLoader;
     std::string m_directory;
     std::string m_dataDirectory;
     std::string m_directoryPath;

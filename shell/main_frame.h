@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/imain_window.h"
+#include "events/iplayback_display.h"
 #include "shell/ext_sb_pane.h"
 #include "shell/window_placement.h"
 
@@ -30,8 +31,8 @@ class QProgressDialog;
 // hidden text bar around the desktop, the status bar with its six panes. It keeps the bar layout
 // and its placement in the profile, switches between the normal and the full-screen layout, and
 // counts the data windows. The root's services reach it as their IMainWindow, its ruler as their
-// ITimeRuler.
-class CMainFrame : public QMainWindow, public IMainWindow
+// ITimeRuler, the playback clock as its IPlaybackDisplay.
+class CMainFrame : public QMainWindow, public IMainWindow, public IPlaybackDisplay
 {
     Q_OBJECT
 
@@ -118,8 +119,13 @@ public:
     std::unique_ptr<QMenu> BuildContextMenu(int kind);
 
     // The status bar's mode and error panes.
-    void UpdateModeIndicator();
+    void UpdateModeIndicator() override;
     void SetErrorCount(int count, bool alarm);
+    // The "Playback minute id" pane, and the progress control as a reading of a range uses it.
+    void ShowMinutePath(const std::string& path) override;
+    void ShowTimeProgress(int lower, int upper) override;
+    void SetTimeProgressPos(int position) override;
+    void HideTimeProgress() override;
 
     // The audio bar's content, which the data-window framework provides.
     void SetAudioBarContent(IAudioBar* content) { m_audioContent = content; }

@@ -27,8 +27,8 @@ public:
     bool IsSuspended() const override;
     bool SetCurrentTime(CTimeValue time) override;
     void ClearStepFlag() override;
-    bool PlayToFile(CTimeValue start, CTimeValue end, CChannel* logChannel) override;
-    bool ExportAsText(CTimeValue start, CTimeValue end, CChannel* exportChannel) override;
+    bool PlayToFile(CTimeValue start, CTimeValue end, IReportChannel* logChannel) override;
+    bool ExportAsText(CTimeValue start, CTimeValue end, ITextExportChannel* exportChannel) override;
 
     // The logged calls that are not queries.
     std::vector<std::string> Operations() const;

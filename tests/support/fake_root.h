@@ -15,7 +15,8 @@
 #include <string>
 
 // A root with real registries and a dispatcher of its own, and the decode hooks over them, for module
-// tests; the VDB, the event loader and the user-interface services are the test's, none at first.
+// tests; the VDB, the event loader, the channel list, the time controller and the user-interface
+// services are the test's, none at first.
 class FakeRoot : public IZennorith, public IEventDecodeHooks
 {
 public:
@@ -29,9 +30,9 @@ public:
     IEventLoader* GetEventLoader() override { return eventLoader; }
     CTimeIndexTable* GetTimeTable() override { return nullptr; }
     CMessageFilter* GetMessageFilter() override { return nullptr; }
-    IVdbChannelsList* GetChannelsList() override { return nullptr; }
+    IVdbChannelsList* GetChannelsList() override { return channelsList; }
     IZnrUserInterface* GetUserInterface() override { return userInterface; }
-    ITimeController* GetTimeController() override { return nullptr; }
+    ITimeController* GetTimeController() override { return timeController; }
     IVdbList* GetVdbList() override { return nullptr; }
     IPostScanFilter* GetPostScanFilter() override { return nullptr; }
     IViewClasses* GetViewClasses() override { return &viewClasses; }
@@ -92,5 +93,7 @@ public:
     std::string directory;
     IVdb* vdb = nullptr;
     IEventLoader* eventLoader = nullptr;
+    IVdbChannelsList* channelsList = nullptr;
+    ITimeController* timeController = nullptr;
     IZnrUserInterface* userInterface = nullptr;
 };

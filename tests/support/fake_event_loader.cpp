@@ -47,7 +47,7 @@ int64_t FakeEventLoader::GetFactorPercent() const
 double FakeEventLoader::GetFactor() const
 {
     calls.emplace_back("GetFactor");
-    return double(factorPercent) / 100.0;
+    return speed;
 }
 
 CESrc* FakeEventLoader::GetStepSource() const

@@ -36,6 +36,7 @@ public:
     bool playing = false;
     int mode = kModeNormal;
     int64_t factorPercent = 100;
+    double speed = 0; // what GetFactor reports: the speed fast/slow playback achieved
     CESrc* stepSource = nullptr;
     int stepSeconds = 1;
     CTimeValue time;

@@ -40,7 +40,8 @@ void WriteFixtureMinutes(const std::filesystem::path& dataDirectory,
     for (const FixtureMinute& minute : minutes) {
         const std::filesystem::path folder = dataDirectory / MinuteDirectoryPath(minute.key);
         std::filesystem::create_directories(folder);
-        std::string log = "0,00000000-0000-0000-0000-" + StringFormat("%012u", minute.key) + "\r\n3,3\r\n";
+        std::string log = "0,00000000-0000-0000-0000-" + StringFormat("%012u", minute.key) + "\r\n" +
+                          StringFormat("3,%d\r\n", minute.configNumber);
         if (minute.timed) {
             log += TimeRecord(0, minute.begin) + "\r\n";
         }
@@ -60,6 +61,7 @@ PlaybackWorld::PlaybackWorld(bool withNmea) : base(new CModuleVdrBaseMessages), 
     SetZennorith(&root);
     root.userInterface = &ui;
     root.timeController = &timeController;
+    root.dispatcher.SetConfigNumber(3);
     base->Init(&root);
     if (withNmea) {
         nmea = new CModuleNmeaMessages;

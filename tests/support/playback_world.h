@@ -22,9 +22,9 @@
 class CModuleVdrBaseMessages;
 class CModuleNmeaMessages;
 
-// One minute of a hand-made recording: its log holds the file identification, configuration number 3,
-// a time record at its begin, the given lines and a time record at its end (without the time records
-// when untimed).
+// One minute of a hand-made recording: its log holds the file identification, the configuration number
+// (the VDB's is 3), a time record at its begin, the given lines and a time record at its end (without the
+// time records when untimed).
 struct FixtureMinute
 {
     std::uint32_t key = 0;
@@ -32,6 +32,7 @@ struct FixtureMinute
     std::vector<std::string> lines;
     int length = 60000; // milliseconds
     bool timed = true;
+    int configNumber = 3;
 };
 
 // Writes each minute's "vdrevent.log" into its folder below the data directory, with CR LF line ends.

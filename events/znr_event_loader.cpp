@@ -118,6 +118,14 @@ int ZNREventLoader::EventType(const char* name) const
     return types ? types->FindByName(name) : 0;
 }
 
+void ZNREventLoader::LookUpRecordTypes()
+{
+    if (m_pictureType <= 0 || m_audioType <= 0) {
+        m_pictureType = EventType("PICTURE");
+        m_audioType = EventType("AUDIO");
+    }
+}
+
 bool ZNREventLoader::IsTimerRunning() const
 {
     return m_timer->isActive();
@@ -311,23 +319,33 @@ bool ZNREventLoader::OpenMinuteAt(std::uint32_t key, CTimeValue time)
     m_minuteBegin = time;
     EnqueueCommand(m_minuteBegin, NEW_EVENTFILE);
     m_lineQueue->SetWindow(minuteBegin, m_minuteEnd);
-    QueueLog(ActiveReader());
+    m_feeding = true;
     return true;
 }
 
-void ZNREventLoader::QueueLog(CTextFileLines& reader)
+bool ZNREventLoader::FeedLines()
 {
-    // Lines are handed out terminated in the reader's buffer.
-    std::string_view line;
-    while (reader.NextLine(line)) {
-        QueueLine(line.data());
+    if (m_feeding) {
+        // Lines are handed out terminated in the reader's buffer.
+        std::string_view line;
+        for (int n = 0; n < kFeedLines && (m_feeding = ActiveReader().NextLine(line)); ++n) {
+            QueueLine(line.data());
+        }
+        return true;
     }
+    if (m_nextMinuteDue) {
+        m_nextMinuteDue = false;
+        QueueNextMinute();
+        return true;
+    }
+    return false;
 }
 
 bool ZNREventLoader::QueueLine(const char* line)
 {
-    const int pictureType = EventType("PICTURE");
-    const int audioType = EventType("AUDIO");
+    LookUpRecordTypes();
+    const int pictureType = m_pictureType;
+    const int audioType = m_audioType;
     const CDispatcher* dispatcher = Dispatcher();
     {
         const DecodingScope decoding(this);
@@ -377,7 +395,8 @@ bool ZNREventLoader::QueueNextMinute()
     m_queuedIndex = next;
     EnqueueCommand(m_minuteBegin, NEW_EVENTFILE);
     m_lineQueue->SetWindow(following.begin, following.end);
-    QueueLog(InactiveReader());
+    SwapReaders();
+    m_feeding = true;
     return true;
 }
 
@@ -441,6 +460,7 @@ bool ZNREventLoader::Start(bool backward)
     }
     m_index = index;
     m_queuedIndex = -1;
+    m_nextMinuteDue = false;
     SendCommand(START_PLAY);
     m_timerScaled = m_mode == kModeFastSlow;
     m_timer->start();
@@ -465,6 +485,8 @@ void ZNREventLoader::Stop(bool endOfData)
     m_averageSpeed = 0;
     SendCommand(endOfData ? STOP_SOUND_END_DATA : STOP_SOUND);
     DeleteQueued();
+    m_feeding = false;
+    m_nextMinuteDue = false;
     // Nobody else notices that the data ran out.
     if (IPlaybackDisplay* display = endOfData ? GetPlaybackDisplay() : nullptr) {
         display->UpdateModeIndicator();
@@ -590,6 +612,8 @@ void ZNREventLoader::OnTickScaled()
 bool ZNREventLoader::DeliverDue()
 {
     for (;;) {
+        while (m_queue.GetCount() < kLookahead && FeedLines()) {
+        }
         CEvent* head = m_queue.PeekHead();
         if (!head) {
             Stop(false);
@@ -643,8 +667,7 @@ bool ZNREventLoader::HandleCommand(CEvent& event)
         } else {
             AdvanceToQueuedMinute();
         }
-        QueueNextMinute();
-        SwapReaders();
+        m_nextMinuteDue = true;
         if (display) {
             display->ShowMinutePath(m_minutePath);
         }

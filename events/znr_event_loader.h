@@ -37,9 +37,10 @@ struct CFindCondition;
 // step. The same object reads time ranges in one pass: the import scans, search, export, play-to-file
 // and graph data.
 //
-// The next minute is read and queued when the current one starts to play, so the queue holds the
-// rest of one minute and the whole next one: memory follows the minutes being read, not the length of
-// the recording.
+// A minute's log is read whole when it starts to play, and its lines are decoded as playback comes
+// near them, a few hundred ahead; the next minute's log is read when the last line of the current one
+// has been queued. Memory follows the minutes being read, not the length of the recording, and a jump
+// decodes only the part of its minute up to the new time.
 class ZNREventLoader final : public IEventLoader
 {
 public:
@@ -49,6 +50,10 @@ public:
     static constexpr std::uint32_t kNextMinute = 0x7ffffff2;
     static constexpr std::uint32_t kPreviousMinute = 0x7ffffff3;
     static constexpr int kTickMilliseconds = 100;
+    // Lines are decoded as playback reaches them: the queue keeps at least this many events ahead,
+    // topped up by this many lines at a time.
+    static constexpr int kLookahead = 1024;
+    static constexpr int kFeedLines = 256;
     // Data time per delivery pass of fast and slow playback.
     static constexpr CTimeValue kSlice = CTimeValue::FromMilliseconds(std::int64_t(200));
     // A longer stretch without data between two minutes is skipped; a shorter one plays in real time.
@@ -107,8 +112,9 @@ public:
     bool OpenNextMinuteFile();
     bool OpenPrevMinuteFile();
     bool OpenMinuteAt(std::uint32_t key, CTimeValue time);
-    // Queues the minute that follows the current one in the time index, or the JUMP over a long gap or
-    // an unreadable minute, or NODATA after the last minute.
+    // Queues the minute that follows the current one in the time index, whose lines are then fed from
+    // the active reader; or the JUMP over a long gap or an unreadable minute, or NODATA after the last
+    // minute.
     bool QueueNextMinute();
     void SwapReaders() { m_activeReader ^= 1; }
     // Decodes one whole line into the playback queue; false when an AUDIO event of it was dropped
@@ -156,14 +162,6 @@ private:
     };
     // What a reading of a range does with an event; false ends the reading.
     using RangeVisitor = std::function<bool(CEvent& event)>;
-    // Where a reading stands: the minute and its span.
-    struct MinuteState
-    {
-        std::uint32_t key;
-        int index;
-        CTimeValue begin;
-        CTimeValue end;
-    };
 
     CTimeIndexTable* TimeTable() const;
     CDispatcher* Dispatcher() const;
@@ -172,6 +170,8 @@ private:
     IZnrUserInterface* UserInterface() const;
     bool IsVdbOpen() const;
     int EventType(const char* name) const;
+    // The record types of pictures and sound, once the recorder base module has registered them.
+    void LookUpRecordTypes();
     CTextFileLines& ActiveReader() { return m_readers[std::size_t(m_activeReader)]; }
     CTextFileLines& InactiveReader() { return m_readers[std::size_t(m_activeReader ^ 1)]; }
 
@@ -183,11 +183,13 @@ private:
     void EnqueueCommand(CTimeValue time, int command);
     // Delivers what is due; false when the tick is to end (playback stopped or restarted).
     bool DeliverDue();
+    // Decodes the next lines of the minute being played into the queue, or queues the next minute
+    // once they are all queued; false when there is nothing more to queue.
+    bool FeedLines();
     bool HandleCommand(CEvent& event);
     void AdvanceToQueuedMinute();
     bool LoadLog(CTextFileLines& reader, const std::string& directory);
     bool TakeMinuteRange(std::uint32_t key);
-    void QueueLog(CTextFileLines& reader);
     // The minute of the time, positioned for a forward (or backward) reading; false when the time
     // lies outside the time index or its log does not load.
     bool PositionReader(CTimeValue time, bool backward);
@@ -203,11 +205,31 @@ private:
     void ReadRange(CTimeValue from, CTimeValue to, const RangeVisitor& visit);
     // Shows the channel's file error once; true when there was one.
     static bool ReportFileError(const ITextExportChannel& channel, bool& reported);
-    MinuteState SaveMinute() const;
-    void RestoreMinute(const MinuteState& state);
+    // What a scan notes of each decoded event: where it belongs, the index name it brought, whether
+    // it was recorded under another configuration, and its value when its kind is measured.
+    struct ScannedEvent
+    {
+        CSourceAddress address;
+        std::string indexName;
+        double value = 0;
+        bool measured = false;
+        bool foreign = false;
+    };
+    struct ScannedMinute
+    {
+        void Clear();
+        void Note(const CEvent& event, int configType, int configNumber, int valueKind);
+
+        std::vector<ScannedEvent> events;
+        std::vector<int> foreignNumbers;
+        bool foreign = false;
+    };
     bool ScanMinutes(bool newSources);
-    void ScanEvents(const std::vector<CEvent*>& events, bool newSources);
-    void DeliverFound(CEvent& found);
+    // The minute's events go into the source tree, or into the list of missing sources.
+    void ScanEvents(const ScannedMinute& minute, bool newSources);
+    // Moves to the found event, starts playback again when it was running, and hands the event and
+    // its ancestors to the channels of its source.
+    void DeliverFound(CEvent& found, bool restart);
 
     IZennorith* m_player;
     IVdb* m_vdb;
@@ -241,6 +263,12 @@ private:
     std::uint32_t m_key = 0;
     // The time-index entry of the minute that QueueNextMinute queued; -1 for none.
     int m_queuedIndex = -1;
+    // Lines of the active reader wait to be decoded.
+    bool m_feeding = false;
+    // A minute started; the next one is to be queued after its lines.
+    bool m_nextMinuteDue = false;
+    int m_pictureType = 0;
+    int m_audioType = 0;
 
     int m_mode = kModeNormal;
     bool m_playing = false;

@@ -38,8 +38,9 @@ int ProgressUnits(CTimeValue time)
     return int(time.Milliseconds() >> 16);
 }
 
-// The scans decode a minute in batches of lines, so that what one Resolve touches stays small.
-constexpr int kScanBatchLines = 512;
+// The scans decode a minute in batches of lines, so that what one Resolve keeps alive stays in the
+// caches.
+constexpr int kScanBatchLines = 32;
 
 } // namespace
 
@@ -144,20 +145,6 @@ void ZNREventLoader::ReadRange(CTimeValue from, CTimeValue to, const RangeVisito
     if (display) {
         display->HideTimeProgress();
     }
-}
-
-ZNREventLoader::MinuteState ZNREventLoader::SaveMinute() const
-{
-    return {m_key, m_index, m_minuteBegin, m_minuteEnd};
-}
-
-void ZNREventLoader::RestoreMinute(const MinuteState& state)
-{
-    m_key = state.key;
-    m_index = state.index;
-    m_minuteBegin = state.begin;
-    m_minuteEnd = state.end;
-    UpdateMinutePaths();
 }
 
 // Step mode
@@ -273,8 +260,10 @@ bool ZNREventLoader::ScanMinutes(bool newSources)
     if (ui) {
         ui->BeginProgress(0, table->GetKeyCount(), {}, {});
     }
+    const IEventTypes* types = dispatcher->GetEventTypes();
+    const int configType = EventType("CONFNO");
     std::vector<CTimeIndexEntry> entries;
-    std::vector<CEvent*> events;
+    ScannedMinute minute;
     const std::uint32_t lastKey = table->GetLastKey();
     for (std::uint32_t key = table->GetFirstKey(); key <= lastKey && table->GetKeyCount() > 0; ++key) {
         if (ui) {
@@ -287,12 +276,19 @@ bool ZNREventLoader::ScanMinutes(bool newSources)
             (!ExtractZipInDirectory(m_minuteDirectory) || !LoadLog(reader, m_minuteDirectory))) {
             continue;
         }
+        // The minute's events are noted as they are decoded, a few lines at a time; they count only
+        // once the minute has its times.
+        minute.Clear();
         CEventQueue queue(newSources, m_hooks);
         const auto resolve = [&] {
-            const DecodingScope decoding(this);
-            queue.Resolve();
+            {
+                const DecodingScope decoding(this);
+                queue.Resolve();
+            }
             for (CEvent* event = nullptr; queue.RemoveHead(event);) {
-                events.push_back(event);
+                const std::unique_ptr<CEvent> owned(event);
+                minute.Note(*event, configType, dispatcher->GetConfigNumber(),
+                            types ? types->GetRecordIntB(event->address.eventType) : VALUE_UND);
             }
         };
         int pending = 0;
@@ -315,15 +311,11 @@ bool ZNREventLoader::ScanMinutes(bool newSources)
             entry.end = queue.GetWindowEnd();
         }
         if (entry.begin.IsValid() && entry.end.IsValid()) {
-            dispatcher->SetMaxEventsCount(std::max(dispatcher->GetMaxEventsCount(), int(events.size())));
+            dispatcher->SetMaxEventsCount(
+                std::max(dispatcher->GetMaxEventsCount(), int(minute.events.size())));
             entries.push_back(entry);
-            ScanEvents(events, newSources);
-        } else {
-            for (CEvent* event : events) {
-                delete event;
-            }
+            ScanEvents(minute, newSources);
         }
-        events.clear();
         if (key == lastKey) {
             break;
         }
@@ -336,55 +328,75 @@ bool ZNREventLoader::ScanMinutes(bool newSources)
     return true;
 }
 
-void ZNREventLoader::ScanEvents(const std::vector<CEvent*>& events, bool newSources)
+// The notes keep their room from one minute to the next.
+void ZNREventLoader::ScannedMinute::Clear()
+{
+    events.clear();
+    foreignNumbers.clear();
+    foreign = false;
+}
+
+void ZNREventLoader::ScannedMinute::Note(const CEvent& event, int configType, int configNumber, int valueKind)
+{
+    if (configType != 0 && event.address.eventType == configType && event.HasValue() &&
+        event.GetInt() != configNumber) {
+        foreignNumbers.push_back(event.GetInt());
+        foreign = true;
+    }
+    ScannedEvent& scanned = events.emplace_back();
+    scanned.address = event.address;
+    scanned.indexName = event.indexName;
+    scanned.foreign = foreign;
+    if (!event.HasValue()) {
+        return;
+    }
+    const auto* bytes = static_cast<const unsigned char*>(event.GetValue());
+    scanned.measured = true;
+    switch (valueKind) {
+    case VALUE_INT:
+        scanned.value = event.GetInt();
+        break;
+    case VALUE_DBL:
+        scanned.value = event.GetDouble();
+        break;
+    case VALUE_LOG:
+        scanned.value = bytes[0];
+        break;
+    case VALUE_CHR:
+        scanned.value = static_cast<signed char>(bytes[0]);
+        break;
+    default:
+        scanned.measured = false;
+        break;
+    }
+}
+
+void ZNREventLoader::ScanEvents(const ScannedMinute& minute, bool newSources)
 {
     CDispatcher* dispatcher = Dispatcher();
-    const IEventTypes* types = dispatcher->GetEventTypes();
-    const int configType = EventType("CONFNO");
-    bool foreign = false;
-    for (CEvent* decoded : events) {
-        const std::unique_ptr<CEvent> event(decoded);
-        if (configType != 0 && event->address.eventType == configType && event->HasValue() &&
-            event->GetInt() != dispatcher->GetConfigNumber()) {
-            dispatcher->NoteForeignConfiguration(event->GetInt());
-            foreign = true;
-        }
-        CESrc* source = newSources ? dispatcher->GetOrCreateEventSource(event->address)
-                                   : dispatcher->FindEventSource(event->address);
+    for (const int number : minute.foreignNumbers) {
+        dispatcher->NoteForeignConfiguration(number);
+    }
+    for (const ScannedEvent& event : minute.events) {
+        CESrc* source = newSources ? dispatcher->GetOrCreateEventSource(event.address)
+                                   : dispatcher->FindEventSource(event.address);
         if (!source) {
             if (!newSources) {
-                m_missingSources.push_back(event->address);
+                m_missingSources.push_back(event.address);
             }
             continue;
         }
         if (newSources && source->GetParent() && source->GetParent()->GetName().empty() &&
-            !event->indexName.empty()) {
-            source->GetParent()->SetName(event->indexName);
+            !event.indexName.empty()) {
+            source->GetParent()->SetName(event.indexName);
         }
-        if (foreign) {
+        if (event.foreign) {
             source->SetDiff();
         } else {
             source->SetCurr();
         }
-        if (!event->HasValue()) {
-            continue;
-        }
-        const auto* bytes = static_cast<const unsigned char*>(event->GetValue());
-        switch (types ? types->GetRecordIntB(source->GetEventType()) : VALUE_UND) {
-        case VALUE_INT:
-            source->UpdateBounds(event->GetInt());
-            break;
-        case VALUE_DBL:
-            source->UpdateBounds(event->GetDouble());
-            break;
-        case VALUE_LOG:
-            source->UpdateBounds(bytes[0]);
-            break;
-        case VALUE_CHR:
-            source->UpdateBounds(static_cast<signed char>(bytes[0]));
-            break;
-        default:
-            break;
+        if (event.measured) {
+            source->UpdateBounds(event.value);
         }
     }
 }
@@ -401,23 +413,22 @@ int ZNREventLoader::Find(CFindCondition& condition, bool backward)
     const int valueKind = dispatcher->GetEventTypes()
                               ? dispatcher->GetEventTypes()->GetRecordIntB(condition.source->GetEventType())
                               : VALUE_UND;
-    // A running playback keeps its minute; the step reader starts afresh at the new time.
-    const MinuteState playing = SaveMinute();
+    // The search reads with the playback's reader: a running playback stops, and starts again at the
+    // event found or where it was. The step reader starts afresh at the new time.
+    const bool playing = m_playing;
+    if (playing) {
+        Stop(false);
+    }
     m_stepInProgress = false;
     const CTimeValue current = std::clamp(m_currentTime, table->GetStartTime(), table->GetEndTime());
     CEventQueue queue(true, m_hooks);
-    if (!PositionReader(current, backward)) {
-        if (m_playing) {
-            RestoreMinute(playing);
-        }
-        return 0;
-    }
+    const bool positioned = PositionReader(current, backward);
     queue.SetWindow(m_minuteBegin, m_minuteEnd);
-    bool sourceSeen = false;
     int result = 0;
+    bool sourceSeen = false;
     std::string line;
     std::vector<CEvent*> events;
-    while (result == 0 && ReadLine(queue, backward, line)) {
+    while (positioned && result == 0 && ReadLine(queue, backward, line)) {
         Decode(queue, line.c_str(), events);
         CEvent* found = nullptr;
         for (CEvent* event : events) {
@@ -434,10 +445,7 @@ int ZNREventLoader::Find(CFindCondition& condition, bool backward)
             }
         }
         if (found) {
-            if (m_playing) {
-                RestoreMinute(playing);
-            }
-            DeliverFound(*found);
+            DeliverFound(*found, playing);
             result = 1;
         }
         // Ancestors outlive the delivery: the line's events go together.
@@ -446,25 +454,22 @@ int ZNREventLoader::Find(CFindCondition& condition, bool backward)
         }
         events.clear();
     }
-    if (result == 0) {
-        if (m_playing) {
-            RestoreMinute(playing);
-        }
-        return sourceSeen ? 0 : -1;
+    if (result == 1) {
+        return 1;
     }
-    return result;
+    if (playing) {
+        Start(false);
+    }
+    return positioned && !sourceSeen ? -1 : 0;
 }
 
-void ZNREventLoader::DeliverFound(CEvent& found)
+void ZNREventLoader::DeliverFound(CEvent& found, bool restart)
 {
     SetCurrentTime(found.time);
     MovePosition();
-    if (IsSuspended()) {
-        Stop(false);
-        SendCommand(RESET);
+    SendCommand(RESET);
+    if (restart) {
         Start(false);
-    } else {
-        SendCommand(RESET);
     }
     const std::vector<ISourceChannel*> channels = found.source->Channels();
     for (CEvent* event = &found; event; event = event->GetParent()) {

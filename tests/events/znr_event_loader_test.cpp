@@ -320,8 +320,9 @@ TEST(PlaybackMend, AMinuteWhoseLogNoLongerReadsIsPassedOver)
                               "UPDATE 125000 c-5", "UPDATE 145000 c-25", "UPDATE 165000 c-45"}));
 }
 
-// The queue holds the rest of one minute and the next one, however long the recording.
-TEST(PlaybackMend, TheQueueHoldsTwoMinutesAtMost)
+// The queue holds a few hundred lines ahead of the playback, however long the minutes and the
+// recording.
+TEST(PlaybackMend, TheQueueHoldsItsLookaheadOnly)
 {
     PlaybackWorld world;
     std::vector<FixtureMinute> minutes;
@@ -329,7 +330,7 @@ TEST(PlaybackMend, TheQueueHoldsTwoMinutesAtMost)
         FixtureMinute minute;
         minute.key = key;
         minute.begin = At(std::int64_t(key) * 60000);
-        for (int ms = 0; ms < 60000; ms += 200) {
+        for (int ms = 0; ms < 60000; ms += 20) {
             minute.lines.push_back(StringFormat("15,%d,1,1,t", ms));
         }
         minutes.push_back(minute);
@@ -343,9 +344,9 @@ TEST(PlaybackMend, TheQueueHoldsTwoMinutesAtMost)
         world.loader->OnTimer();
         most = std::max(most, world.loader->GetQueuedCount());
     }
-    // 300 lines and the CONFNO event a minute, and the two minutes' commands.
-    EXPECT_LE(most, 2 * 301 + 1);
-    EXPECT_EQ(world.windows.deliveries.size(), 12u * 300 + 16);
+    // A line is one event here.
+    EXPECT_LE(most, ZNREventLoader::kLookahead + ZNREventLoader::kFeedLines);
+    EXPECT_EQ(world.windows.deliveries.size(), 12u * 3000 + 16);
 }
 
 // A minute larger than any the import scan saw grows the queue; none of its events is lost.

@@ -6,6 +6,7 @@
 #include "core/text_utils.h"
 #include "events/event.h"
 #include "events/event_queue.h"
+#include "events/src_event.h"
 #include "platform/clock.h"
 #include "support/playback_world.h"
 
@@ -515,6 +516,60 @@ TEST_F(Stepping, PastTheEndOfTheDataTheTimeIsTheEnd)
     StepFrom(200000, nullptr, 60, false);
     EXPECT_EQ(Log(), (Lines{"UPDATE 165000 c-5", "UPDATE 185000 c-25", "UPDATE 205000 c-45", "SHOW -"}));
     EXPECT_EQ(world.loader->GetTimeB(), At(220000));
+}
+
+} // namespace
+
+namespace {
+
+// Records what is handed to a channel ahead of its time, with the value it carries.
+class PreloadRecorder final : public CChannel
+{
+public:
+    void PreloadEvent(CEvent* event) override
+    {
+        preloaded.push_back(static_cast<const char*>(event->GetValue()));
+    }
+
+    std::vector<std::string> preloaded;
+};
+
+// Pictures are handed ahead to their channels except in step mode, sound only in normal mode; a
+// picture's file lies in the folder of the minute that names it.
+TEST(PlaybackPreload, PicturesAndSoundGoAheadToTheirChannels)
+{
+    PlaybackWorld world;
+    FixtureMinute minute;
+    minute.key = 1;
+    minute.begin = At(0);
+    minute.lines = {"11,1000,2,1,pic.jpg", "12,2000,999999999,0,sound.mp3"};
+    world.Record({minute});
+    CESrc* picture = world.Source(2, 1, 0, "PICTURE");
+    CESrc* sound = world.Source(999999999, 0, 0, "AUDIO");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(sound, nullptr);
+    const std::string folder = world.vdb.dataDirectoryPath + "00/00/00/01/";
+    const struct
+    {
+        int mode;
+        Lines preloaded;
+    } cases[] = {
+        {IEventLoader::kModeNormal, {folder + "pic.jpg", folder + "sound.mp3"}},
+        {IEventLoader::kModeFastSlow, {folder + "pic.jpg"}},
+        {IEventLoader::kModeStep, {}},
+    };
+    for (const auto& c : cases) {
+        PreloadRecorder channel;
+        picture->AttachChannel(&channel);
+        sound->AttachChannel(&channel);
+        world.loader->PrepareQueue();
+        world.loader->SetMode(c.mode, nullptr, 1.0);
+        world.loader->Play(0);
+        world.TickUntilStopped();
+        picture->DetachChannel(&channel);
+        sound->DetachChannel(&channel);
+        EXPECT_EQ(channel.preloaded, c.preloaded) << c.mode;
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -174,19 +175,25 @@ void ZNREventLoader::Init()
     UpdateMinutePaths();
 }
 
-void ZNREventLoader::PrepareQueue()
+bool ZNREventLoader::PrepareQueue()
 {
     const CDispatcher* dispatcher = Dispatcher();
     const auto largest = std::int32_t(std::trunc((dispatcher ? dispatcher->GetMaxEventsCount() : 0) * 2.25));
     if (m_queue.GetCapacity() < largest) {
         DeleteQueued();
-        m_queue.Init(largest, std::max(largest / 2, kQueueStart), kUnbounded, false);
+        try {
+            m_queue.Init(largest, std::max(largest / 2, kQueueStart), kUnbounded, false);
+        } catch (const std::bad_alloc&) {
+            m_queue.Init(kQueueStart, kQueueStart, kUnbounded, false);
+            return false;
+        }
     }
     m_mode = kModeNormal;
     m_playing = false;
     m_suspendCount = 0;
     const CTimeIndexTable* table = TimeTable();
     m_currentTime = table ? table->GetStartTime() : CTimeValue();
+    return true;
 }
 
 // Minutes
@@ -695,4 +702,11 @@ bool ZNREventLoader::HandleCommand(CEvent& event)
     default:
         return true;
     }
+}
+
+void RegisterEventLoaderFactory()
+{
+    SetEventLoaderFactory([](IZennorith* root, IVdb* vdb) -> std::unique_ptr<IEventLoader> {
+        return std::make_unique<ZNREventLoader>(root, vdb);
+    });
 }

@@ -61,7 +61,7 @@ public:
 
     // The VDB's parts (time index, dispatcher, channel list) are taken from it when they are used.
     ZNREventLoader(IZennorith* player, IVdb* vdb);
-    ~ZNREventLoader();
+    ~ZNREventLoader() override;
     ZNREventLoader(const ZNREventLoader&) = delete;
     ZNREventLoader& operator=(const ZNREventLoader&) = delete;
 
@@ -91,10 +91,10 @@ public:
     bool ExportAsText(CTimeValue start, CTimeValue end, ITextExportChannel* exportChannel) override;
 
     // Forgets the paths; the current minute becomes the time index's first.
-    void Init();
+    void Init() override;
     // Sizes the playback queue from the largest minute of the import scan; normal mode, stopped, at
-    // the start of the data. The VDB calls it when it opens.
-    void PrepareQueue();
+    // the start of the data. The VDB calls both when it opens. False when the queue cannot be made.
+    bool PrepareQueue() override;
     bool IsStepMode() const { return m_mode == kModeStep; }
     bool IsTimerRunning() const;
     // What the timer runs every 100 ms: the tick of the mode playback was started in.
@@ -281,3 +281,6 @@ private:
 
     std::vector<CSourceAddress> m_missingSources;
 };
+
+// Makes ZNREventLoader the playback clock of every VDB made from now on (SetEventLoaderFactory).
+void RegisterEventLoaderFactory();

@@ -65,8 +65,8 @@ void CTimeController::SetPosition(CTimeValue time, int flags)
     IZennorith* root = GetZennorith();
     IVdbChannelsList* channels = root ? root->GetChannelsList() : nullptr;
     if ((flags & 1) != 0 && channels) {
-        const std::unique_ptr<CEvent> position(CEvent::CEventCommand(time, POS));
-        channels->DeliverEvent(position.get());
+        const std::unique_ptr<CEvent> command(CEvent::CEventCommand(time, POS));
+        channels->DeliverEvent(command.get());
     }
 }
 

@@ -747,3 +747,5 @@ bool CMainFrame::RemovePage(int)
 void CMainFrame::RemoveAllPages() {}
 
 void CMainFrame::SelectPages(int, int) {}
+
+void CMainFrame::ShowPanes(bool) {}

@@ -24,7 +24,9 @@ namespace {
 
 constexpr int kRecentFileCount = 8;
 
-CZennorithApp::Parts ProgramParts()
+} // namespace
+
+CZennorithApp::Parts CZennorithApp::ProgramParts()
 {
     CZennorithApp::Parts parts;
     parts.bindMessageTextLibrary = BindMessageTextLibrary;
@@ -36,8 +38,6 @@ CZennorithApp::Parts ProgramParts()
     parts.makeMainFrame = [] { return std::make_unique<CMainFrame>(); };
     return parts;
 }
-
-} // namespace
 
 CZennorithApp::CZennorithApp() : CZennorithApp(ProgramParts()) {}
 

@@ -17,7 +17,8 @@
 #include <string>
 
 // A root with real registries and a dispatcher of its own, and the decode hooks over them, for module
-// tests; the VDB, the event loader and the user-interface services are the test's, none at first.
+// tests; the VDB, the event loader, the channel list, the time controller and the user-interface
+// services are the test's, none at first.
 class FakeRoot : public RootStub, public IEventDecodeHooks
 {
 public:
@@ -28,8 +29,12 @@ public:
     IVdb* GetVdb() override { return vdb; }
     CDispatcher* GetDispatcher() override { return &dispatcher; }
     IEventLoader* GetEventLoader() override { return eventLoader; }
+    IVdbChannelsList* GetChannelsList() override
+    {
+        return channelsList ? channelsList : (vdb ? vdb->GetChannelsList() : nullptr);
+    }
     IZnrUserInterface* GetUserInterface() override { return userInterface; }
-    IVdbChannelsList* GetChannelsList() override { return vdb ? vdb->GetChannelsList() : nullptr; }
+    ITimeController* GetTimeController() override { return timeController; }
     IZnrCommon* GetCommon() override { return &common; }
     IPostScanFilter* GetPostScanFilter() override { return nullptr; }
     IViewClasses* GetViewClasses() override { return &viewClasses; }
@@ -68,5 +73,7 @@ public:
     std::string directory;
     IVdb* vdb = nullptr;
     IEventLoader* eventLoader = nullptr;
+    IVdbChannelsList* channelsList = nullptr;
+    ITimeController* timeController = nullptr;
     IZnrUserInterface* userInterface = nullptr;
 };

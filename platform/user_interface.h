@@ -23,6 +23,7 @@ enum class MessageIcon
 enum class MessageButtons
 {
     Ok,
+    OkCancel,
     YesNo,
     YesNoCancel
 };
@@ -43,6 +44,7 @@ inline int DefaultAnswer(MessageButtons buttons)
     switch (buttons) {
     case MessageButtons::YesNo:
         return IDNO;
+    case MessageButtons::OkCancel:
     case MessageButtons::YesNoCancel:
         return IDCANCEL;
     default:

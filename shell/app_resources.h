@@ -6,3 +6,5 @@
 // per button in the toolbar's order, or a bitmap. A null picture for an unknown number.
 QPixmap LoadToolBarStrip(int resourceId);
 QPixmap LoadAppBitmap(int resourceId);
+// An icon of 32 x 32 pixels.
+QPixmap LoadAppIcon(int resourceId);

@@ -24,7 +24,7 @@ class CMyBar;
 class CRuler;
 class IAudioBar;
 class QMenu;
-class QProgressDialog;
+class CDlgWait;
 
 // The program's main window: the menu bar, five toolbars, the time-ruler bar, the audio bar and the
 // hidden text bar around the desktop, the status bar with its six panes. It keeps the bar layout
@@ -146,7 +146,7 @@ public:
     void RemoveAllPages() override;
     void SelectPages(int leftPage, int rightPage) override;
 
-    QProgressDialog* GetWaitBox() const { return m_waitBox.get(); }
+    CDlgWait* GetWaitBox() const { return m_waitBox; }
 
     void setVisible(bool visible) override;
 
@@ -200,6 +200,6 @@ private:
     std::optional<WINDOWPLACEMENT> m_placement;
     std::function<bool(int)> m_closeVdb;
 
-    std::unique_ptr<QProgressDialog> m_waitBox;
+    CDlgWait* m_waitBox = nullptr;
     int m_waitCursors = 0;
 };

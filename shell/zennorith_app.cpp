@@ -3,6 +3,7 @@
 #include "app/builtin_modules.h"
 #include "core/ievent_loader.h"
 #include "core/ivdb.h"
+#include "dialogs/config_wizard.h"
 #include "modules/alarm_texts/quendel_binding.h"
 #include "platform/message_box.h"
 #include "root/time_controller.h"
@@ -75,7 +76,11 @@ bool CZennorithApp::InitInstance()
     m_recentFiles->ReadList();
 
     m_root = m_parts.makeRoot(m_userInterface, m_timeController.get());
-    if (!m_root || !m_root->Init()) {
+    if (!m_root) {
+        return false;
+    }
+    RegisterConfigPages(*m_root);
+    if (!m_root->Init()) {
         return false;
     }
 

@@ -1,4 +1,5 @@
 #include "core/itime_controller.h"
+#include "dialogs/dlg_wait.h"
 #include "modules/alarm_texts/quendel_binding.h"
 #include "platform/profile.h"
 #include "root/vdb.h"
@@ -22,7 +23,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QProgressBar>
-#include <QProgressDialog>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -248,11 +249,13 @@ TEST_F(ZennorithApp, TheProgramsOwnServicesDriveTheFrame)
     root->GetUserInterface()->BeginProgress(0, 0, "", "");
     ASSERT_NE(frame->GetWaitBox(), nullptr);
     EXPECT_EQ(frame->GetWaitBox()->windowTitle(), "Scanning VDR data...");
-    EXPECT_EQ(frame->GetWaitBox()->labelText(), "Please wait...");
+    EXPECT_EQ(frame->GetWaitBox()->Item<QLabel>(CDlgWait::kTextId)->text(), "Please wait...");
+    EXPECT_FALSE(frame->isEnabled());
     root->GetUserInterface()->SetProgressPos(40);
-    EXPECT_EQ(frame->GetWaitBox()->value(), 40);
+    EXPECT_EQ(frame->GetWaitBox()->GetProgress()->value(), 40);
     root->GetUserInterface()->EndProgress();
     EXPECT_EQ(frame->GetWaitBox(), nullptr);
+    EXPECT_TRUE(frame->isEnabled());
     EXPECT_EQ(app.ExitInstance(), 0);
     // After the frame went, the services touch nothing.
     EXPECT_EQ(controller->GetPosition(), CTimeValue());

@@ -64,8 +64,8 @@ TEST_F(DlgNewEvents, NamesTheNewSourcesAsTheVdbDoes)
     dialog.m_sources.AddTail({31, 2, 0, heading});
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "New events were found");
-    const std::vector<std::string> expected = {"[20] Radar",  "  [1] RA", "    Heading", "  3",
-                                               "    Heading", "31",       "  2",         "    Heading"};
+    const std::vector<std::string> expected = {"[20] Radar",  "  [1] RA", "    Heading", "  [3] ",
+                                               "    Heading", "[31] ",    "  [2] ",      "    Heading"};
     EXPECT_EQ(TreeLines(*dialog.Item<QTreeWidget>(CDlgNewEvents::kTreeId)), expected);
     // The VDB's own tree is left as it was.
     EXPECT_EQ(root.dispatcher.FindSub(20, 3), nullptr);

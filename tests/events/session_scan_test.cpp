@@ -19,15 +19,6 @@ const std::string kHeader = "0,00003866-4fdd-5a2b-170f-048e00002ae3\r\n1,1,0\r\n
                             "4,19927,simulated\r\n5,0,19990930,180000.311\r\n13,0,100,1,ASALR,x\r\n";
 const CTimeValue kRecorded(1999, 9, 30, 18, 0, 0, 311);
 
-void SetWriteTime(const fs::path& file, CTimeValue time)
-{
-    using namespace std::chrono;
-    const sys_days epoch = year{1970} / January / 1;
-    const CTimeValue epochValue(1970, 1, 1, 0, 0, 0, 0);
-    const auto since = milliseconds((time - epochValue).Milliseconds());
-    fs::last_write_time(file, fs::file_time_type::clock::from_sys(sys_time<milliseconds>(epoch + since)));
-}
-
 CTimeValue Ms(std::int64_t ms)
 {
     return CTimeValue::FromMilliseconds(ms);

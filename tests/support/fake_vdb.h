@@ -29,12 +29,12 @@ public:
     IPostScanFilter* GetPostScanFilter() override { return nullptr; }
     bool IsOpen() const override { return open; }
     void SetSourceAddress(const CSourceAddress& address) override { sourceAddress = address; }
-    const std::string& GetText1() const override { return text; }
+    const std::string& GetText1() const override { return name; }
     const std::string& GetText2() const override { return text; }
     const std::string& GetText3() const override { return text; }
-    const std::string& GetDirectory() const override { return text; }
+    const std::string& GetDirectory() const override { return directory; }
     const std::string& GetDirectoryPath() const override { return text; }
-    const std::string& GetSecondDirectory() const override { return text; }
+    const std::string& GetSecondDirectory() const override { return dataDirectory; }
     const std::string& GetSecondDirectoryPath() const override { return text; }
 
     CDispatcher* dispatcher;
@@ -43,4 +43,8 @@ public:
     bool open = true;
     std::optional<CSourceAddress> sourceAddress;
     std::string text;
+    // The identity a VDB row is found by.
+    std::string name;
+    std::string directory;
+    std::string dataDirectory;
 };

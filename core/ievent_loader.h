@@ -3,9 +3,13 @@
 #include "core/time_value.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 class CChannel;
 class CESrc;
+class IVdb;
+class IZennorith;
 
 // The playback clock of the open VDB as the user interface drives it: its state and the operations
 // of the playback commands, the ruler, the bars and the mode indicator.
@@ -16,6 +20,14 @@ public:
     static constexpr int kModeNormal = 1;
     static constexpr int kModeFastSlow = 2;
     static constexpr int kModeStep = 4;
+
+    virtual ~IEventLoader() = default;
+
+    // Opening a VDB: the first minute of its time index becomes the current one, then the playback
+    // queue is sized for the VDB's busiest minute and playback stands, in normal mode, at the start of
+    // the data. False when the queue cannot be made.
+    virtual void Init() = 0;
+    virtual bool PrepareQueue() = 0;
 
     virtual bool IsPlaying() const = 0;
     virtual int GetMode() const = 0;
@@ -45,7 +57,11 @@ public:
     // Plays a range into the log channel, or through an export channel; false on failure.
     virtual bool PlayToFile(CTimeValue start, CTimeValue end, CChannel* logChannel) = 0;
     virtual bool ExportAsText(CTimeValue start, CTimeValue end, CChannel* exportChannel) = 0;
-
-protected:
-    ~IEventLoader() = default;
 };
+
+// Every VDB owns one playback clock, made by the factory the event-loading layer sets at start-up;
+// while none is set, a VDB has none and opens without one.
+using EventLoaderFactory = std::function<std::unique_ptr<IEventLoader>(IZennorith* root, IVdb* vdb)>;
+void SetEventLoaderFactory(EventLoaderFactory factory);
+// A new loader for the VDB, or null while no factory is set.
+std::unique_ptr<IEventLoader> CreateEventLoader(IZennorith* root, IVdb* vdb);

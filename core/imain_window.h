@@ -33,6 +33,7 @@ public:
     virtual bool RemovePage(int page) = 0;
     virtual void RemoveAllPages() = 0;
     virtual void SelectPages(int leftPage, int rightPage) = 0;
+    virtual void ShowPanes(bool show) = 0;
 
 protected:
     ~IMainWindow() = default;

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "core/source_address.h"
+#include "core/time_value.h"
+#include "platform/user_interface.h"
 
+#include <cstdint>
 #include <string>
 
 class CDispatcher;
@@ -36,6 +39,26 @@ public:
     virtual bool IsOpen() const = 0;
     // The source that a Norcontrol mapping of the source-mapping file names.
     virtual void SetSourceAddress(const CSourceAddress& address) = 0;
+    // The recording's file identifier, vessel identifier and configuration number, as the recorder's
+    // export description gives them; texts are kept without white space at their ends.
+    virtual void SetExtraTextA(const std::string& fileIdentifier) = 0;
+    virtual void SetExtraTextB(const std::string& vesselIdentifier) = 0;
+    virtual void SetNumber(int configNumber) = 0;
+    // Copies the VDB directory's whole tree into the destination, made when missing; false when
+    // something could not be copied.
+    virtual bool CopyTo(const std::string& destination) = 0;
+    // Adds to the counters the recorder files of the minutes that hold the two times, and those beside
+    // the minute directories, in the data directory or the one given instead. With cluster bytes, each
+    // file's size rounded up to whole clusters goes to the allocated bytes. False when the time index
+    // holds either time in no minute.
+    virtual bool ScanHourDirectories(CTimeValue first, CTimeValue last, std::uint64_t& bytes,
+                                     std::int64_t& files, std::uint64_t clusterBytes,
+                                     std::uint64_t& allocatedBytes, const ProgressCallback& callback,
+                                     const std::string& dataDirectory) = 0;
+    // The AIS module's time limit, "ais_limit.znr" in the VDB directory. Reading leaves the limit as it
+    // was when the file is missing or holds no number.
+    virtual bool WriteAisLimit(CTimeValue limit) = 0;
+    virtual bool ReadAisLimit(CTimeValue& limit) = 0;
     virtual const std::string& GetText1() const = 0; // name
     virtual const std::string& GetText2() const = 0; // description
     virtual const std::string& GetText3() const = 0; // identifier

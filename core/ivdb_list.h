@@ -2,9 +2,9 @@
 
 #include "core/time_value.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 class IVdb;
 
@@ -13,17 +13,20 @@ struct CVdbInfo
 {
     std::string name;
     std::string directory;
-    std::string dataDirectory;
+    std::string dataDirectory; // the directory when the recorder data lies in the VDB directory
     std::string description;
-    std::string origin;
-    std::string identifier;
+    std::string origin;     // "VDB": the recorder data was copied into the program's own directory; "USER"
+    std::string identifier; // the row's unique key, a GUID text
     std::string fileIdentifier;
     std::string vesselIdentifier;
-    int number = 0;
+    int number = 0; // the recorder configuration number
 };
 
-// The catalogue of known VDBs kept in the store's "databases.znr". A row's position is the row;
-// rows keep their places while others come and go.
+// A row's place in the list, valid until that row is removed; null for none.
+using VdbPosition = const CVdbInfo*;
+
+// The catalogue of known VDBs kept in the store's "databases.znr". Until it has been read it is empty
+// and is never written, so a list that was never read cannot overwrite the file.
 class IVdbList
 {
 public:
@@ -31,24 +34,46 @@ public:
 
     virtual bool Read() = 0;
     virtual bool Write() = 0;
-
-    // The rows in list order: GetNext gives the row at the position and moves the position on (null
-    // after the last). A list that was not read has none.
-    virtual const CVdbInfo* GetHeadPosition() const = 0;
-    virtual const CVdbInfo* GetNext(const CVdbInfo*& position) const = 0;
+    virtual VdbPosition GetHeadPosition() const = 0;
+    // Moves the position to the next row and returns it; null at the end.
+    virtual VdbPosition GetNext(VdbPosition& position) const = 0;
     virtual int GetCount() const = 0;
-    // The first row with exactly that identifier; null when none.
-    virtual const CVdbInfo* FindByName(const std::string& identifier) const = 0;
-    // The first row with exactly these three texts; null when none.
-    virtual const CVdbInfo* FindByNames(const std::string& name, const std::string& directory,
-                                        const std::string& dataDirectory) const = 0;
-    // The next row after `after` (from the first for null) of the same recording; null when none.
-    virtual const CVdbInfo* FindNext(const std::string& fileIdentifier, const std::string& vesselIdentifier,
-                                     int number, const CVdbInfo* after) const = 0;
-    virtual void SetNames(const CVdbInfo* row, const std::string& name, const std::string& description) = 0;
-    // A directory in the database store that no row names yet; nothing is made on disk.
+    // The accessors take a valid position of this list.
+    virtual const std::string& GetName(VdbPosition position) const = 0;
+    // When the row's "configuration.znr" last changed, in seconds since 1970 (UTC); 0 when the row's
+    // directory holds none, so a non-zero answer also says that it holds a VDB.
+    virtual std::int64_t IsVdbDirectory(VdbPosition position) const = 0;
+    virtual const std::string& GetDirectory(VdbPosition position) const = 0;
+    virtual const std::string& GetDataDirectory(VdbPosition position) const = 0;
+    virtual const std::string& GetDescription(VdbPosition position) const = 0;
+    virtual const std::string& GetOrigin(VdbPosition position) const = 0;
+    virtual const std::string& GetIdentifier(VdbPosition position) const = 0;
+    virtual const std::string& GetFileIdentifier(VdbPosition position) const = 0;
+    virtual const std::string& GetVesselIdentifier(VdbPosition position) const = 0;
+    virtual int GetNumber(VdbPosition position) const = 0;
+    // Drops every row; the list then counts as never read.
+    virtual void RemoveAll() = 0;
+    // A new directory in the store that neither a row nor the disk has yet; nothing is made.
     virtual bool MakeVdbDirectoryName(std::string& directory) = 0;
+    virtual void SetNames(VdbPosition position, const std::string& name, const std::string& description) = 0;
+    // The first row with exactly that identifier.
+    virtual VdbPosition FindByName(const std::string& identifier) const = 0;
+    virtual VdbPosition FindByNames(const std::string& name, const std::string& directory,
+                                    const std::string& dataDirectory) const = 0;
+    // At most size bytes of the row's name with every run of characters other than letters and digits
+    // made one "_"; false for size 0.
+    virtual bool GetRowBytes(VdbPosition position, std::size_t size, std::string& text) const = 0;
+    // Whether the row's data directory exists.
+    virtual bool GetRowText(VdbPosition position) const = 0;
+    // The recording's values of the row with that identifier.
+    virtual void SetRowTexts(const std::string& identifier, const std::string& fileIdentifier,
+                             const std::string& vesselIdentifier, int number) = 0;
+    // The first row after the position (from the first row for null) of that recording.
+    virtual VdbPosition FindNext(const std::string& fileIdentifier, const std::string& vesselIdentifier,
+                                 int number, VdbPosition position) const = 0;
 
+    // Recorder data into the store and out of it, done by the list. Each answers false when it did not
+    // do its work, the user's No to a question about disk space included.
     // The minutes first..last of the recorder tree at `source` become a new VDB with its directory,
     // its data copied to `destination` when `copy` is set, and the current VDB its identity.
     virtual bool ImportRecorderData(const std::string& name, const std::string& description,
@@ -56,14 +81,14 @@ public:
                                     const std::string& vdbDirectory, std::uint32_t first, std::uint32_t last,
                                     bool copy, bool inherit) = 0;
     // The current VDB saved as a new row that shares the row's recorder data.
-    virtual bool AddUserVdb(const CVdbInfo* row, const std::string& newDirectory, const std::string& name,
+    virtual bool AddUserVdb(VdbPosition position, const std::string& newDirectory, const std::string& name,
                             const std::string& dataDirectory, const std::string& description,
                             const std::string& identifier) = 0;
     // Deletes the VDB's directory, and its recorder data only when asked to.
     virtual bool DeleteVdb(const std::string& identifier, bool deleteData) = 0;
     // Copies the recorder data of the time range into the target folder, after asking about room.
-    virtual bool ExportRange(const CVdbInfo* row, IVdb* vdb, CTimeValue from, CTimeValue to,
+    virtual bool ExportRange(VdbPosition position, IVdb* vdb, CTimeValue from, CTimeValue to,
                              const std::string& target) = 0;
     // Copies the VDB's configuration and the recorder's description files into the target folder.
-    virtual bool CopyConfigFiles(const CVdbInfo* row, IVdb* vdb, const std::string& target) = 0;
+    virtual bool CopyConfigFiles(VdbPosition position, IVdb* vdb, const std::string& target) = 0;
 };

@@ -12,6 +12,7 @@ class IVdb;
 class IVdbList;
 class IVdrModule;
 class IZnrUserInterface;
+class IZnrCommon;
 class ITimeController;
 class IPostScanFilter;
 class CDispatcher;
@@ -39,6 +40,7 @@ public:
     virtual IVdbChannelsList* GetChannelsList() = 0;
     virtual IZnrUserInterface* GetUserInterface() = 0;
     virtual ITimeController* GetTimeController() = 0;
+    virtual IZnrCommon* GetCommon() = 0;
     virtual IVdbList* GetVdbList() = 0;
     virtual IPostScanFilter* GetPostScanFilter() = 0;
     virtual IViewClasses* GetViewClasses() = 0;

@@ -145,8 +145,7 @@ void CDlgDatabaseDelete::Delete(const CVdbInfo& row)
 bool CDlgDatabaseDelete::OtherUsersConsent(const CVdbInfo& row) const
 {
     const std::filesystem::path data = CanonicalFolder(row.dataDirectory);
-    for (const CVdbInfo* position = m_vdbList->GetHeadPosition(); position;) {
-        const CVdbInfo* other = m_vdbList->GetNext(position);
+    for (VdbPosition other = m_vdbList->GetHeadPosition(); other; m_vdbList->GetNext(other)) {
         if (other->identifier != row.identifier && CanonicalFolder(other->dataDirectory) == data) {
             return AppMessageBox(
                        StringFormat("VDR data files located in  %s  are used by other VDB. Deleting the "

@@ -2,6 +2,7 @@
 
 #include "core/ivdb_list.h"
 #include "core/izennorith.h"
+#include "core/iznr_common.h"
 #include "core/text_utils.h"
 #include "dialogs/dir_dialog.h"
 #include "dialogs/dlg_import_range_selection.h"
@@ -40,13 +41,14 @@ const char* const kDefaultDescription = "New Database Info";
 
 } // namespace
 
-bool CDlgDatabaseImport::IsSlowSource(DriveKind kind, const DriveSpace* space)
+bool CDlgDatabaseImport::IsSlowSource(DriveKind kind, bool spaceKnown, std::uint64_t totalBytes,
+                                      std::uint64_t freeBytes)
 {
     if (kind == DriveKind::Optical) {
         return true;
     }
-    return kind == DriveKind::Removable && space &&
-           (space->total / kGigabyte < 100 || space->available / kGigabyte < 5);
+    return kind == DriveKind::Removable && spaceKnown &&
+           (totalBytes / kGigabyte < 100 || freeBytes / kGigabyte < 5);
 }
 
 std::string CDlgDatabaseImport::LastComponent(const std::string& source)
@@ -232,9 +234,12 @@ void CDlgDatabaseImport::OnOK()
         }
         return;
     }
-    DriveSpace space;
-    const bool spaceKnown = GetDriveSpace(m_source, space);
-    if (IsSlowSource(GetDriveKind(m_source), spaceKnown ? &space : nullptr) &&
+    IZennorith* root = GetZennorith();
+    std::uint64_t total = 0;
+    std::uint64_t available = 0;
+    std::uint64_t cluster = 0;
+    const bool spaceKnown = root && root->GetCommon()->GetDiskFreeSpace(m_source, total, available, cluster);
+    if (IsSlowSource(GetDriveKind(m_source), spaceKnown, total, available) &&
         !(m_copy && m_destination.size() >= 3)) {
         ShowMessageBox({"Cannot import data from the selected source drive.\n\nPlease use 'Copy source data "
                         "files' option (recommended) and specify 'Destination data directory',\n or copy the "
@@ -254,7 +259,6 @@ void CDlgDatabaseImport::OnOK()
     }
     std::replace(name.begin(), name.end(), '"', '\'');
     std::replace(description.begin(), description.end(), '"', '\'');
-    IZennorith* root = GetZennorith();
     IVdbList* vdbs = root ? root->GetVdbList() : nullptr;
     if (!vdbs || !vdbs->ImportRecorderData(name, description, m_source, m_destination, m_vdbDirectory, first,
                                            last, m_copy != 0, m_inherit != 0)) {

@@ -17,7 +17,9 @@ public:
     static constexpr std::uint32_t kMaxMinutes = 259200; // 180 days
 
     // Optical drives are slow, and removable ones under 100 GB or with under 5 GB free.
-    static bool IsSlowSource(DriveKind kind, const DriveSpace* space);
+    // `spaceKnown` tells whether the drive's size and free bytes could be had.
+    static bool IsSlowSource(DriveKind kind, bool spaceKnown, std::uint64_t totalBytes,
+                             std::uint64_t freeBytes);
     // The source's last folder name, which names the VDB and its copy; empty for a root.
     static std::string LastComponent(const std::string& source);
 

@@ -3,8 +3,8 @@
 #include "core/ivdb.h"
 #include "core/ivdb_list.h"
 #include "core/izennorith.h"
+#include "core/iznr_common.h"
 #include "platform/codepage.h"
-#include "platform/guid_text.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -42,8 +42,8 @@ void CDlgDatabaseSaveAs::OnOK()
     if (!vdbs || !vdb) {
         return;
     }
-    for (const CVdbInfo* position = vdbs->GetHeadPosition(); position;) {
-        if (SameName(vdbs->GetNext(position)->name, m_name)) {
+    for (VdbPosition other = vdbs->GetHeadPosition(); other; vdbs->GetNext(other)) {
+        if (SameName(other->name, m_name)) {
             AppMessageBox("The database with this name already exists!", MessageIcon::Error);
             return;
         }
@@ -55,8 +55,8 @@ void CDlgDatabaseSaveAs::OnOK()
                       MessageIcon::Error);
         return;
     }
-    m_identity = MakeGuidText();
-    if (!vdbs->AddUserVdb(row, m_newDirectory, m_name, m_dataLocation, m_description, m_identity)) {
+    if (!root->GetCommon()->MakeGuidText(m_identity) ||
+        !vdbs->AddUserVdb(row, m_newDirectory, m_name, m_dataLocation, m_description, m_identity)) {
         AppMessageBox("The VDB configuration could not be saved as \"" + m_name + "\".", MessageIcon::Error);
         return;
     }

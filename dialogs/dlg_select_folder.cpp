@@ -1,5 +1,7 @@
 #include "dialogs/dlg_select_folder.h"
 
+#include "core/izennorith.h"
+#include "core/iznr_common.h"
 #include "core/text_utils.h"
 #include "dialogs/folder_checks.h"
 #include "platform/codepage.h"
@@ -9,7 +11,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <filesystem>
 
 namespace {
 
@@ -20,17 +21,15 @@ constexpr int kCompositeBrowseId = 1277;
 constexpr int kCompositeGroupId = 1278;
 
 // Asks to make a missing folder; false keeps the dialog open.
-bool EnsureFolder(const std::string& folder)
+bool EnsureFolder(IZnrCommon& common, const std::string& folder)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(folder, ec)) {
+    if (common.DirectoryExists(folder)) {
         return true;
     }
     if (InfoBox(StringFormat("Directory \"%s\" was not found. \nCreate it?", folder.c_str())) != IDYES) {
         return false;
     }
-    std::filesystem::create_directories(folder, ec);
-    if (!std::filesystem::is_directory(folder, ec)) {
+    if (!common.CreateDirectoryTree(folder)) {
         ErrorBox(StringFormat("ERROR: Directory \"%s\" cannot be created", folder.c_str()));
         return false;
     }
@@ -80,7 +79,9 @@ bool CDlgSelectFolder::DoDataExchange(DataExchange exchange)
 void CDlgSelectFolder::OnOK()
 {
     UpdateData(true);
-    if (EnsureFolder(m_dataFolder) && EnsureFolder(m_compositeFolder)) {
+    IZennorith* root = GetZennorith();
+    if (root && EnsureFolder(*root->GetCommon(), m_dataFolder) &&
+        EnsureFolder(*root->GetCommon(), m_compositeFolder)) {
         EndDialog(kIdOk);
     }
 }

@@ -1,9 +1,8 @@
 #include "dialogs/folder_checks.h"
 
+#include "core/iznr_common.h"
 #include "dialogs/dir_dialog.h"
 #include "platform/message_box.h"
-
-#include <filesystem>
 
 bool BrowseFolder(QWidget* owner, const char* title, std::string& folder)
 {
@@ -17,19 +16,14 @@ bool BrowseFolder(QWidget* owner, const char* title, std::string& folder)
     return true;
 }
 
-bool AskCreateFolder(const std::string& folder)
+bool AskCreateFolder(IZnrCommon& common, const std::string& folder)
 {
-    for (;;) {
-        std::error_code ec;
-        if (!folder.empty() && std::filesystem::is_directory(folder, ec)) {
-            return true;
-        }
+    while (!common.DirectoryExists(folder)) {
         if (AppMessageBox("Directory not found\nCreate it?", MessageIcon::Question,
                           MessageButtons::OkCancel) != IDOK) {
             return false;
         }
-        if (!folder.empty()) {
-            std::filesystem::create_directories(folder, ec);
-        }
+        common.CreateDirectoryTree(folder);
     }
+    return true;
 }

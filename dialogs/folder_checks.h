@@ -2,6 +2,7 @@
 
 #include <string>
 
+class IZnrCommon;
 class QWidget;
 
 // The folder chooser over `owner` for one folder text: opens at the text, takes a chosen folder.
@@ -10,4 +11,4 @@ bool BrowseFolder(QWidget* owner, const char* title, std::string& folder);
 
 // Makes sure the folder exists: while it does not, asks "Directory not found\nCreate it?" and on OK
 // makes it with its missing parents. False when the user declined.
-bool AskCreateFolder(const std::string& folder);
+bool AskCreateFolder(IZnrCommon& common, const std::string& folder);

@@ -2,6 +2,7 @@
 
 #include "core/directory_text.h"
 #include "core/izennorith.h"
+#include "core/iznr_common.h"
 #include "dialogs/folder_checks.h"
 #include "dialogs/znr_dialog.h"
 #include "platform/codepage.h"
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <filesystem>
 
 namespace {
 
@@ -24,8 +24,7 @@ CPrpConfigConning::CPrpConfigConning(IZennorith* root, IVdrModule*)
     : CZnrPropertyPage(kPageId, "Composite views options")
 {
     m_directory = CProfile::GetString(kSection, kKey);
-    std::error_code ec;
-    if ((m_directory.empty() || !std::filesystem::is_directory(m_directory, ec)) && root) {
+    if (root && !root->GetCommon()->DirectoryExists(m_directory)) {
         m_directory = WithTrailingSeparator(root->GetConfigDirectory()) + "conning/";
     }
     auto* layout = new QGridLayout(this);
@@ -52,7 +51,8 @@ CPrpConfigConning::CPrpConfigConning(IZennorith* root, IVdrModule*)
 int CPrpConfigConning::OnWizardNext()
 {
     UpdateData(true);
-    return AskCreateFolder(m_directory) ? 0 : -1;
+    IZennorith* root = GetZennorith();
+    return root && AskCreateFolder(*root->GetCommon(), m_directory) ? 0 : -1;
 }
 
 void CPrpConfigConning::OnSheetFinished()

@@ -1,6 +1,7 @@
 #include "dialogs/prp_config_main.h"
 
 #include "core/izennorith.h"
+#include "core/iznr_common.h"
 #include "dialogs/folder_checks.h"
 #include "dialogs/znr_dialog.h"
 #include "platform/codepage.h"
@@ -66,7 +67,8 @@ void CPrpConfigMain::OnSetActive()
 int CPrpConfigMain::OnWizardNext()
 {
     UpdateData(true);
-    if (!AskCreateFolder(m_configFolder)) {
+    IZennorith* root = m_root ? m_root : GetZennorith();
+    if (!root || !AskCreateFolder(*root->GetCommon(), m_configFolder)) {
         return -1;
     }
     Sheet()->SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);

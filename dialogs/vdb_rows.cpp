@@ -33,8 +33,7 @@ void SetVdbColumns(CExtListCtrl& list, bool withIdentity)
 
 void FillVdbRows(CExtListCtrl& list, const IVdbList& vdbs, bool withIdentity)
 {
-    for (const CVdbInfo* position = vdbs.GetHeadPosition(); position;) {
-        const CVdbInfo* row = vdbs.GetNext(position);
+    for (VdbPosition row = vdbs.GetHeadPosition(); row; vdbs.GetNext(row)) {
         auto* item = new QTreeWidgetItem(&list);
         item->setText(0, FromCp1252(row->name));
         item->setText(1, FromCp1252(row->description));

@@ -135,6 +135,9 @@ public:
     // GetSourcesParserMessage and GetSourcesParserLine tell why and where.
     bool Load(const std::string& path);
     bool Save(const std::string& path) const;
+    // Names the main and sub sources after the recorder's export description and gives the VDB the
+    // recording's identity (CRecorderExportReader); false when the file is missing or faulty.
+    bool ImportRecorderExport(const std::string& path);
     // The whole sources file as the writer makes it.
     std::string Write() const;
     // The message of the last failed Load (empty after a syntax error, which was shown at once) and

@@ -75,6 +75,7 @@ bool CTimeIndexTable::Read(const std::string& directory)
 {
     const std::string folder = directory.empty() && m_vdb ? m_vdb->GetDirectoryPath() : directory;
     Clear();
+    m_readFailure.clear();
     if (folder.empty()) {
         return false;
     }
@@ -86,7 +87,8 @@ bool CTimeIndexTable::Read(const std::string& directory)
     }
     CTimeTableReader reader;
     if (!reader.Read(file.get())) {
-        ErrorBox("timetable parser failed\n" + reader.GetFailure());
+        m_readFailure = "timetable parser failed\n" + reader.GetFailure();
+        ErrorBox(m_readFailure);
         return false;
     }
     if (reader.GetEntries().empty()) {

@@ -49,6 +49,8 @@ public:
     // without a table gives false silently; a damaged one is shown with its line and leaves the
     // table empty.
     bool Read(const std::string& directory = {});
+    // The message a damaged file gave at the last Read; empty when it read, or was missing or empty.
+    const std::string& GetReadFailure() const { return m_readFailure; }
     bool Write(const std::string& directory) const;
     // Only the entries that overlap one of the ranges (bounds inclusive).
     bool WriteTo(const std::string& directory, const std::vector<TimeRange>& ranges) const;
@@ -92,4 +94,5 @@ private:
     std::uint32_t m_firstKey = 0;
     std::uint32_t m_lastKey = 0;
     std::vector<CTimeIndexEntry> m_entries;
+    std::string m_readFailure;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 // Time as the program sees it; tests drive their own.
@@ -20,3 +21,6 @@ public:
     std::chrono::milliseconds Steady() const override;
     std::chrono::system_clock::time_point Now() const override;
 };
+
+// The clock's wall-clock time as the local calendar gives it.
+std::tm LocalNow(const IClock& clock);

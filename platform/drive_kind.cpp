@@ -90,18 +90,3 @@ DriveKind GetDriveKind(const fs::path& path)
         !resolved.empty() && IsRemovableBlockDevice("/sys/class/block", resolved.filename().string());
     return ClassifyMount(device, storage.fileSystemType().toStdString(), removable);
 }
-
-bool GetDriveSpace(const fs::path& path, DriveSpace& space)
-{
-    const fs::path existing = ExistingAncestor(path);
-    if (existing.empty()) {
-        return false;
-    }
-    const QStorageInfo storage(QFile::decodeName(existing.c_str()));
-    if (!storage.isValid() || !storage.isReady() || storage.bytesTotal() < 0) {
-        return false;
-    }
-    space.total = std::uint64_t(storage.bytesTotal());
-    space.available = std::uint64_t(std::max<qint64>(storage.bytesAvailable(), 0));
-    return true;
-}

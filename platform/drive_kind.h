@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -26,12 +25,3 @@ bool IsRemovableBlockDevice(const std::filesystem::path& sysClassBlock, const st
 // The kind of the mount that holds the path (which need not exist: its nearest existing folder
 // counts).
 DriveKind GetDriveKind(const std::filesystem::path& path);
-
-struct DriveSpace
-{
-    std::uint64_t total = 0;
-    std::uint64_t available = 0; // free to the user
-};
-
-// The size and free space of the mount that holds the path; false when they cannot be had.
-bool GetDriveSpace(const std::filesystem::path& path, DriveSpace& space);

@@ -18,7 +18,8 @@ enum class MessageIcon
     Error,
     Warning,
     Question,
-    Information
+    Information,
+    None
 };
 enum class MessageButtons
 {
@@ -78,6 +79,8 @@ public:
     virtual bool RemovePage(int page) = 0;
     virtual void RemoveAllPages() = 0;
     virtual void SetActivePage(int leftPage, int rightPage) = 0;
+    // The page tabs of the main view: shown while a VDB is open.
+    virtual void ShowPanes(bool show) = 0;
 
     virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
     // The configuration wizard; its pages come from the root and the modules.

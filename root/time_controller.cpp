@@ -1,6 +1,11 @@
 #include "root/time_controller.h"
 
 #include "core/itime_ruler.h"
+#include "core/ivdb_channels_list.h"
+#include "core/izennorith.h"
+#include "events/event.h"
+
+#include <memory>
 
 namespace {
 
@@ -52,11 +57,16 @@ void CTimeController::SetRange(int mode, CTimeValue begin, CTimeValue end)
     }
 }
 
-// Flags bit 0 is to hand a POS command to the channels; it joins when the channel list exists.
-void CTimeController::SetPosition(CTimeValue time, int /*flags*/)
+void CTimeController::SetPosition(CTimeValue time, int flags)
 {
     if (m_ruler) {
         m_ruler->SetPosition(time, 2);
+    }
+    IZennorith* root = GetZennorith();
+    IVdbChannelsList* channels = root ? root->GetChannelsList() : nullptr;
+    if ((flags & 1) != 0 && channels) {
+        const std::unique_ptr<CEvent> command(CEvent::CEventCommand(time, POS));
+        channels->DeliverEvent(command.get());
     }
 }
 

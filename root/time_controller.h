@@ -4,6 +4,8 @@
 
 class ITimeRuler;
 
+// Drives the main window's ruler; a position with flag 1 also reaches the current VDB's channels as
+// a POS command.
 class CTimeController final : public ITimeController
 {
 public:

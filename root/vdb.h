@@ -5,36 +5,65 @@
 #include <memory>
 #include <string>
 
+class CChannelsList;
+class CDispatcher;
+class CEventGroups;
 class CMessageFilter;
 class CPostScanFilter;
+class CTimeIndexTable;
 class IZennorith;
 
-// The VDB's identity, its message filter and its post-scan filter. Its files are not read or written
-// here yet: Import, SaveConfiguration and Open refuse (false) and it has no other parts, so nothing
-// reads or overwrites a VDB's files.
+// One VDB: its identity and directories, and the parts that hold it while it is open. The root's VDB
+// opens, closes and saves the files of its directory; the parts live as long as the VDB.
 class CVdb : public IVdb
 {
 public:
+    static constexpr const char* kAisLimitFileName = "ais_limit.znr";
+
+    // A real VDB's time index reports to the root's time controller.
     CVdb(IZennorith* root, bool real);
     ~CVdb() override;
+    CVdb(const CVdb&) = delete;
+    CVdb& operator=(const CVdb&) = delete;
 
     void SetIdentity(const std::string& directory, const std::string& dataDirectory, const std::string& name,
                      const std::string& description, bool inherit, const std::string& identifier) override;
+    // Building a configuration from recorder data is not done here yet: it refuses and changes nothing.
     bool Import() override;
+    // Writes the sources, channel configuration, source mapping and time index into the directory (the
+    // VDB's own when empty), made when missing, then lets the modules write theirs. Each file is
+    // written beside its old self and put in its place whole. False when the directory could not be
+    // made or a file not written.
     bool SaveConfiguration(const std::string& directory) override;
+    // Only the root's current VDB opens. It reads, by absolute path, the time index, the sources, the
+    // source mapping, then readies the playback clock and reads the channel configuration, and tells
+    // the modules. What fails is shown; the parts are then emptied again and the VDB stays closed.
     bool Open() override;
+    // Forgets the directories, name and description and empties the parts; the identifiers stay.
     void Close() override;
-    CDispatcher* GetDispatcher() override { return nullptr; }
-    CEventGroups* GetEventGroups() override { return nullptr; }
-    IEventLoader* GetEventLoader() override { return nullptr; }
-    CTimeIndexTable* GetTimeTable() override { return nullptr; }
+    CDispatcher* GetDispatcher() override;
+    CEventGroups* GetEventGroups() override;
+    IEventLoader* GetEventLoader() override { return m_eventLoader.get(); }
+    CTimeIndexTable* GetTimeTable() override;
     CMessageFilter* GetMessageFilter() override;
-    IVdbChannelsList* GetChannelsList() override { return nullptr; }
+    IVdbChannelsList* GetChannelsList() override;
     IPostScanFilter* GetPostScanFilter() override;
     bool IsOpen() const override { return m_open; }
     void SetSourceAddress(const CSourceAddress& address) override;
     bool HasSourceAddress() const { return m_hasSourceAddress; }
     const CSourceAddress& GetSourceAddress() const { return m_sourceAddress; }
+    void SetExtraTextA(const std::string& fileIdentifier) override;
+    void SetExtraTextB(const std::string& vesselIdentifier) override;
+    void SetNumber(int configNumber) override { m_number = configNumber; }
+    const std::string& GetFileIdentifier() const { return m_fileIdentifier; }
+    const std::string& GetVesselIdentifier() const { return m_vesselIdentifier; }
+    int GetNumber() const { return m_number; }
+    bool CopyTo(const std::string& destination) override;
+    bool ScanHourDirectories(CTimeValue first, CTimeValue last, std::uint64_t& bytes, std::int64_t& files,
+                             std::uint64_t clusterBytes, std::uint64_t& allocatedBytes,
+                             const ProgressCallback& callback, const std::string& dataDirectory) override;
+    bool WriteAisLimit(CTimeValue limit) override;
+    bool ReadAisLimit(CTimeValue& limit) override;
     const std::string& GetText1() const override { return m_name; }
     const std::string& GetText2() const override { return m_description; }
     const std::string& GetText3() const override { return m_identifier; }
@@ -49,8 +78,19 @@ protected:
     IZennorith* m_root;
 
 private:
-    std::unique_ptr<CMessageFilter> m_messageFilter;
+    // Channel list, dispatcher, message filter, time index and event groups, in that order.
+    void EmptyParts();
+    bool FailOpen();
+
+    // Made in this order and destroyed in the reverse one; the loader, made through the factory of the
+    // event-loading layer, may be missing.
     std::unique_ptr<CPostScanFilter> m_postScanFilter;
+    std::unique_ptr<CDispatcher> m_dispatcher;
+    std::unique_ptr<CEventGroups> m_eventGroups;
+    std::unique_ptr<CTimeIndexTable> m_timeTable;
+    std::unique_ptr<CMessageFilter> m_messageFilter;
+    std::unique_ptr<CChannelsList> m_channelsList;
+    std::unique_ptr<IEventLoader> m_eventLoader;
     std::string m_directory;
     std::string m_dataDirectory;
     std::string m_directoryPath;
@@ -58,6 +98,9 @@ private:
     std::string m_name;
     std::string m_description;
     std::string m_identifier;
+    std::string m_fileIdentifier;
+    std::string m_vesselIdentifier;
+    int m_number = 0;
     CSourceAddress m_sourceAddress;
     bool m_hasSourceAddress = false;
     bool m_open = false;

@@ -1,10 +1,381 @@
 #include "root/vdb_list.h"
 
-#include <algorithm>
+#include "core/directory_text.h"
+#include "core/izennorith.h"
+#include "core/text_utils.h"
+#include "platform/crlf_text_file.h"
+#include "platform/message_box.h"
+#include "platform/path_containment.h"
+#include "platform/text_line_reader.h"
 
-const CVdbInfo* CVDBList::FindByName(const std::string& identifier) const
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kHeader = "; This file is created by 'Zennorith' application\n"
+                            "; WARNING: Manual modifying this file can cause system fault\n"
+                            ";\n"
+                            ";\n";
+const char* const kFooter = "; --- the end of file ---\n";
+constexpr int kFieldCount = 9;
+
+enum class FieldEnd
+{
+    Comma, // a comma follows the field
+    Last,
+    Broken // a quote without its closing quote
+};
+
+std::string Trimmed(std::string text)
+{
+    return TrimString(text);
+}
+
+// The field that starts at the position: quoted when a double quote comes before the next comma (for
+// the first field: when the line begins with one), else the text up to the comma, trimmed.
+FieldEnd NextField(const std::string& line, std::size_t& position, std::string& field, bool first)
+{
+    const std::size_t comma = line.find(',', position);
+    const std::size_t quote =
+        first ? (line.starts_with('"') ? 0 : std::string::npos) : line.find('"', position);
+    if (quote != std::string::npos && (comma == std::string::npos || quote < comma)) {
+        const std::size_t close = line.find('"', quote + 1);
+        if (close == std::string::npos) {
+            return FieldEnd::Broken;
+        }
+        field = line.substr(quote + 1, close - quote - 1);
+        const std::size_t after = line.find(',', close + 1);
+        position = after + 1;
+        return after == std::string::npos ? FieldEnd::Last : FieldEnd::Comma;
+    }
+    if (comma == std::string::npos) {
+        field = Trimmed(line.substr(position));
+        return FieldEnd::Last;
+    }
+    field = Trimmed(line.substr(position, comma - position));
+    position = comma + 1;
+    return FieldEnd::Comma;
+}
+
+int LeadingNumber(const std::string& text)
+{
+    int value = 0;
+    const char* begin = text.data();
+    std::from_chars(begin + (text.starts_with('+') ? 1 : 0), begin + text.size(), value);
+    return value;
+}
+
+// A text as the file keeps it between double quotes: a quote would end it and a line end would split
+// the row, so they become an apostrophe and a blank.
+std::string Stored(std::string text)
+{
+    std::replace(text.begin(), text.end(), '"', '\'');
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+bool IsBlank(const std::string& line)
+{
+    return std::all_of(line.begin(), line.end(),
+                       [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
+
+} // namespace
+
+CVDBList::CVDBList(IZennorith* root, const IClock* clock)
+    : m_root(root), m_common(root->GetCommon()), m_clock(clock ? clock : &m_systemClock)
+{}
+
+std::string CVDBList::GetFilePath() const
+{
+    const std::string& store = m_root->GetDbStoreDirectory();
+    return store.empty() ? std::string() : WithTrailingSeparator(store) + kFileName;
+}
+
+bool CVDBList::Read()
+{
+    RemoveAll();
+    const std::string path = GetFilePath();
+    std::error_code ec;
+    if (path.empty() || !fs::exists(path, ec)) {
+        m_loaded = true;
+        return true;
+    }
+    CTextLineReader reader(path);
+    int firstDamaged = 0;
+    int number = 0;
+    for (std::string line; reader.Next(line);) {
+        ++number;
+        if (!line.starts_with(';') && !IsBlank(line) && !TakeLine(line) && firstDamaged == 0) {
+            firstDamaged = number;
+        }
+    }
+    if (reader.GetError() != 0) {
+        m_rows.clear();
+        ErrorBox("Unable to read VDB configuration file \"" + path + "\"\n" +
+                 std::strerror(reader.GetError()));
+        return false;
+    }
+    if (firstDamaged != 0) {
+        const std::string aside = KeepAside();
+        const std::string where = "VDB configuration file \"" + path + "\" is damaged (line " +
+                                  std::to_string(firstDamaged) + ").\n";
+        if (aside.empty()) {
+            m_rows.clear();
+            ErrorBox(
+                where +
+                "No copy of it could be kept, so the VDB list is not loaded and the file stays as it is.");
+            return false;
+        }
+        ErrorBox(where +
+                 "The lines that cannot be read are left out of the VDB list; the file was kept as \"" +
+                 aside + "\".");
+    }
+    m_loaded = true;
+    return true;
+}
+
+std::string CVDBList::KeepAside() const
+{
+    const std::string path = GetFilePath();
+    for (int n = 0; n < 100; ++n) {
+        const std::string aside = path + ".damaged" + (n == 0 ? std::string() : std::to_string(n));
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(aside, ec)) && fs::copy_file(path, aside, ec)) {
+            return aside;
+        }
+    }
+    return {};
+}
+
+bool CVDBList::TakeLine(const std::string& line)
+{
+    std::array<std::string, kFieldCount> field;
+    std::size_t position = 0;
+    for (int i = 0; i < kFieldCount; ++i) {
+        const FieldEnd end = NextField(line, position, field[std::size_t(i)], i == 0);
+        if (end == FieldEnd::Broken || (end == FieldEnd::Last && i < 4)) {
+            return false;
+        }
+        if (end == FieldEnd::Last) {
+            break;
+        }
+    }
+    CVdbInfo row{field[0], field[1], field[2],
+                 field[4], field[3], field[5],
+                 field[6], field[7], LeadingNumber(field[8])};
+    if (row.name.empty() || row.directory.empty() || row.origin.empty()) {
+        return false;
+    }
+    if (row.dataDirectory.empty()) {
+        row.dataDirectory = row.directory;
+    }
+    if (row.identifier.empty() && !m_common->MakeGuidText(row.identifier)) {
+        return false;
+    }
+    m_rows.push_back(std::move(row));
+    return true;
+}
+
+std::string CVDBList::FileText() const
+{
+    std::string text = kHeader;
+    for (const CVdbInfo& row : m_rows) {
+        for (const std::string* field :
+             {&row.name, &row.directory, &row.dataDirectory, &row.origin, &row.description, &row.identifier,
+              &row.fileIdentifier, &row.vesselIdentifier}) {
+            text += '"' + Stored(*field) + "\",";
+        }
+        text += std::to_string(row.number) + "\n";
+    }
+    return text + kFooter;
+}
+
+bool CVDBList::Write()
+{
+    if (!m_loaded) {
+        return false;
+    }
+    const std::string path = GetFilePath();
+    std::error_code ec;
+    // An empty list that never had a file keeps nothing worth a file.
+    if (m_rows.empty() && (path.empty() || !fs::exists(path, ec))) {
+        return true;
+    }
+    CCrLfTextFile file;
+    if (path.empty() || !file.Replace(path)) {
+        AppMessageBox("Unable to open VDB configuration file", MessageIcon::Error);
+        return false;
+    }
+    file.Write(FileText());
+    if (!file.Close()) {
+        AppMessageBox("Unable to write VDB configuration file \"" + path + "\"", MessageIcon::Error);
+        return false;
+    }
+    return true;
+}
+
+VdbPosition CVDBList::GetHeadPosition() const
+{
+    return m_rows.empty() ? nullptr : &m_rows.front();
+}
+
+VdbPosition CVDBList::GetNext(VdbPosition& position) const
+{
+    auto it =
+        std::find_if(m_rows.begin(), m_rows.end(), [&](const CVdbInfo& row) { return &row == position; });
+    position = it == m_rows.end() || std::next(it) == m_rows.end() ? nullptr : &*std::next(it);
+    return position;
+}
+
+std::int64_t CVDBList::IsVdbDirectory(VdbPosition position) const
+{
+    std::error_code ec;
+    const fs::file_time_type changed =
+        fs::last_write_time(fs::path(position->directory) / "configuration.znr", ec);
+    if (ec) {
+        return 0;
+    }
+    const auto since = std::chrono::file_clock::to_sys(changed).time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::seconds>(since).count();
+}
+
+void CVDBList::RemoveAll()
+{
+    m_rows.clear();
+    m_loaded = false;
+}
+
+bool CVDBList::MakeVdbDirectoryName(std::string& directory)
+{
+    const std::string& store = m_root->GetDbStoreDirectory();
+    if (store.empty()) {
+        return false;
+    }
+    for (;;) {
+        const std::tm now = LocalNow(*m_clock);
+        const int r1 = std::rand();
+        const int r2 = std::rand();
+        const std::string name =
+            StringFormat("%04d-%02d%02d-%02d%02d-%02d%02d-%04d", now.tm_year + 1900, now.tm_mon + 1,
+                         now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec, r2 % 100, r1 % 10000);
+        const std::string candidate = WithTrailingSeparator(store) + name;
+        std::error_code ec;
+        const bool taken = std::any_of(m_rows.begin(), m_rows.end(), [&](const CVdbInfo& row) {
+            return row.name == name || RemoveTrailingSeparators(row.directory) == candidate;
+        });
+        if (!taken && !fs::exists(fs::symlink_status(candidate, ec))) {
+            directory = candidate;
+            return true;
+        }
+    }
+}
+
+CVdbInfo* CVDBList::Find(VdbPosition position)
+{
+    auto it =
+        std::find_if(m_rows.begin(), m_rows.end(), [&](const CVdbInfo& row) { return &row == position; });
+    return it == m_rows.end() ? nullptr : &*it;
+}
+
+void CVDBList::SetNames(VdbPosition position, const std::string& name, const std::string& description)
+{
+    if (CVdbInfo* row = Find(position)) {
+        row->name = name;
+        row->description = description;
+    }
+}
+
+VdbPosition CVDBList::FindByName(const std::string& identifier) const
 {
     const auto it = std::find_if(m_rows.begin(), m_rows.end(),
                                  [&](const CVdbInfo& r) { return r.identifier == identifier; });
     return it == m_rows.end() ? nullptr : &*it;
+}
+
+VdbPosition CVDBList::FindByNames(const std::string& name, const std::string& directory,
+                                  const std::string& dataDirectory) const
+{
+    const auto it = std::find_if(m_rows.begin(), m_rows.end(), [&](const CVdbInfo& r) {
+        return r.name == name && r.directory == directory && r.dataDirectory == dataDirectory;
+    });
+    return it == m_rows.end() ? nullptr : &*it;
+}
+
+bool CVDBList::GetRowBytes(VdbPosition position, std::size_t size, std::string& text) const
+{
+    if (size == 0) {
+        return false;
+    }
+    text.clear();
+    for (const char c : position->name) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            text += c;
+        } else if (text.empty() || text.back() != '_') {
+            text += '_';
+        }
+    }
+    text.resize(std::min(text.size(), size));
+    return true;
+}
+
+bool CVDBList::GetRowText(VdbPosition position) const
+{
+    return position && m_common->DirectoryExists(position->dataDirectory);
+}
+
+void CVDBList::SetRowTexts(const std::string& identifier, const std::string& fileIdentifier,
+                           const std::string& vesselIdentifier, int number)
+{
+    if (CVdbInfo* row = Find(FindByName(identifier))) {
+        row->fileIdentifier = fileIdentifier;
+        row->vesselIdentifier = vesselIdentifier;
+        row->number = number;
+    }
+}
+
+VdbPosition CVDBList::FindNext(const std::string& fileIdentifier, const std::string& vesselIdentifier,
+                               int number, VdbPosition position) const
+{
+    auto it = m_rows.begin();
+    if (position) {
+        it =
+            std::find_if(m_rows.begin(), m_rows.end(), [&](const CVdbInfo& row) { return &row == position; });
+        if (it != m_rows.end()) {
+            ++it;
+        }
+    }
+    it = std::find_if(it, m_rows.end(), [&](const CVdbInfo& r) {
+        return r.fileIdentifier == fileIdentifier && r.vesselIdentifier == vesselIdentifier &&
+               r.number == number;
+    });
+    return it == m_rows.end() ? nullptr : &*it;
+}
+
+bool CVDBList::IsStoreDirectory(const std::string& directory) const
+{
+    const fs::path store = fs::path(m_root->GetDbStoreDirectory()).lexically_normal();
+    const fs::path target = fs::path(RemoveTrailingSeparators(directory)).lexically_normal();
+    if (!store.is_absolute() || !store.has_relative_path() || !target.is_absolute() ||
+        target == fs::path(QFile::encodeName(QDir::homePath()).toStdString()).lexically_normal()) {
+        return false;
+    }
+    const fs::path inside = target.lexically_relative(store);
+    return !inside.empty() && inside != "." && ContainedPath(store, inside.string()).has_value();
+}
+
+bool CVDBList::DeleteVdbDirectory(const std::string& directory, const PathCallback& callback)
+{
+    return IsStoreDirectory(directory) && m_common->DeleteTree(directory, callback);
 }

@@ -1,53 +1,103 @@
 #pragma once
 
 #include "core/ivdb_list.h"
+#include "core/iznr_common.h"
+#include "platform/clock.h"
 
+#include <list>
 #include <string>
-#include <utility>
-#include <vector>
 
-// The list's file is neither read nor written yet: Read and Write refuse (false) and leave
-// "databases.znr" as it is, so no row can be lost. Unread, the list has no rows, and the operations
-// on directories refuse.
-class CVDBList : public IVdbList
+class IZennorith;
+
+// The VDB list and its file "databases.znr" in the database store.
+class CVDBList final : public IVdbList
 {
 public:
-    bool Read() override { return false; }
-    bool Write() override { return false; }
-    const CVdbInfo* GetHeadPosition() const override { return nullptr; }
-    const CVdbInfo* GetNext(const CVdbInfo*& position) const override
+    static constexpr const char* kFileName = "databases.znr";
+
+    // The clock names new VDB directories; the system's when none is given.
+    explicit CVDBList(IZennorith* root, const IClock* clock = nullptr);
+
+    // A missing file reads as an empty list. A file with lines that cannot be taken is reported and
+    // copied aside before anything could overwrite it; the rows that could be taken are kept. A file
+    // that cannot be read is reported and leaves the list unread, so it is not overwritten.
+    bool Read() override;
+    bool Write() override;
+    VdbPosition GetHeadPosition() const override;
+    VdbPosition GetNext(VdbPosition& position) const override;
+    int GetCount() const override { return int(m_rows.size()); }
+    const std::string& GetName(VdbPosition position) const override { return position->name; }
+    std::int64_t IsVdbDirectory(VdbPosition position) const override;
+    const std::string& GetDirectory(VdbPosition position) const override { return position->directory; }
+    const std::string& GetDataDirectory(VdbPosition position) const override
     {
-        return std::exchange(position, nullptr);
+        return position->dataDirectory;
     }
-    int GetCount() const override { return 0; }
-    const CVdbInfo* FindByName(const std::string& identifier) const override;
-    const CVdbInfo* FindByNames(const std::string&, const std::string&, const std::string&) const override
+    const std::string& GetDescription(VdbPosition position) const override { return position->description; }
+    const std::string& GetOrigin(VdbPosition position) const override { return position->origin; }
+    const std::string& GetIdentifier(VdbPosition position) const override { return position->identifier; }
+    const std::string& GetFileIdentifier(VdbPosition position) const override
     {
-        return nullptr;
+        return position->fileIdentifier;
     }
-    const CVdbInfo* FindNext(const std::string&, const std::string&, int, const CVdbInfo*) const override
+    const std::string& GetVesselIdentifier(VdbPosition position) const override
     {
-        return nullptr;
+        return position->vesselIdentifier;
     }
-    void SetNames(const CVdbInfo*, const std::string&, const std::string&) override {}
-    bool MakeVdbDirectoryName(std::string&) override { return false; }
+    int GetNumber(VdbPosition position) const override { return position->number; }
+    void RemoveAll() override;
+    bool MakeVdbDirectoryName(std::string& directory) override;
+    void SetNames(VdbPosition position, const std::string& name, const std::string& description) override;
+    VdbPosition FindByName(const std::string& identifier) const override;
+    VdbPosition FindByNames(const std::string& name, const std::string& directory,
+                            const std::string& dataDirectory) const override;
+    bool GetRowBytes(VdbPosition position, std::size_t size, std::string& text) const override;
+    bool GetRowText(VdbPosition position) const override;
+    void SetRowTexts(const std::string& identifier, const std::string& fileIdentifier,
+                     const std::string& vesselIdentifier, int number) override;
+    VdbPosition FindNext(const std::string& fileIdentifier, const std::string& vesselIdentifier, int number,
+                         VdbPosition position) const override;
+    // Copying recorder data in and out and deleting VDBs are not built yet: they refuse.
     bool ImportRecorderData(const std::string&, const std::string&, const std::string&, const std::string&,
                             const std::string&, std::uint32_t, std::uint32_t, bool, bool) override
     {
         return false;
     }
-    bool AddUserVdb(const CVdbInfo*, const std::string&, const std::string&, const std::string&,
+    bool AddUserVdb(VdbPosition, const std::string&, const std::string&, const std::string&,
                     const std::string&, const std::string&) override
     {
         return false;
     }
     bool DeleteVdb(const std::string&, bool) override { return false; }
-    bool ExportRange(const CVdbInfo*, IVdb*, CTimeValue, CTimeValue, const std::string&) override
+    bool ExportRange(VdbPosition, IVdb*, CTimeValue, CTimeValue, const std::string&) override
     {
         return false;
     }
-    bool CopyConfigFiles(const CVdbInfo*, IVdb*, const std::string&) override { return false; }
+    bool CopyConfigFiles(VdbPosition, IVdb*, const std::string&) override { return false; }
+
+    bool IsLoaded() const { return m_loaded; }
+    // The store's "databases.znr"; empty while the root names no store.
+    std::string GetFilePath() const;
+    // The whole file as Write makes it.
+    std::string FileText() const;
+    // Whether the program may delete the directory: one below the database store, reached without a
+    // symbolic link, and neither the file system's root nor the home directory. Rows may name any
+    // folder, a recording the user keeps elsewhere included; only these are the program's own.
+    bool IsStoreDirectory(const std::string& directory) const;
+    // Deletes the directory tree when IsStoreDirectory allows it; false, with nothing deleted, otherwise.
+    bool DeleteVdbDirectory(const std::string& directory, const PathCallback& callback);
 
 private:
-    std::vector<CVdbInfo> m_rows;
+    // Appends the row a line of the file describes; false when the line does not describe one.
+    bool TakeLine(const std::string& line);
+    // A copy of the file beside it that keeps its bytes; its name, or empty when none could be made.
+    std::string KeepAside() const;
+    CVdbInfo* Find(VdbPosition position);
+
+    std::list<CVdbInfo> m_rows;
+    bool m_loaded = false;
+    IZennorith* m_root;
+    IZnrCommon* m_common;
+    CSystemClock m_systemClock;
+    const IClock* m_clock;
 };

@@ -11,6 +11,7 @@
 #include "root/vdb.h"
 #include "root/vdb_list.h"
 #include "root/vdb_temp.h"
+#include "root/znr_common.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -36,7 +37,7 @@ int Bucket(const std::string& name, int buckets)
 CZennorith::CZennorith(IZnrUserInterface* userInterface, ITimeController* timeController,
                        std::vector<ModuleCreator> modules)
     : m_creators(std::move(modules)), m_userInterface(userInterface), m_timeController(timeController),
-      m_vdbList(std::make_unique<CVDBList>()),
+      m_common(std::make_unique<CZnrCommon>()), m_vdbList(std::make_unique<CVDBList>(this)),
       m_vdb(std::make_unique<CVdb>(this, true))
 {
     m_channelTypes.SetBaseFactory(&CChannel::Create);
@@ -84,6 +85,11 @@ CMessageFilter* CZennorith::GetMessageFilter()
 IVdbChannelsList* CZennorith::GetChannelsList()
 {
     return m_vdb->GetChannelsList();
+}
+
+IZnrCommon* CZennorith::GetCommon()
+{
+    return m_common.get();
 }
 
 IVdbList* CZennorith::GetVdbList()

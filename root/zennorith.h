@@ -14,6 +14,7 @@
 
 class CVdb;
 class CVDBList;
+class CZnrCommon;
 
 class CZennorith final : public IZennorith
 {
@@ -41,6 +42,7 @@ public:
     IVdbChannelsList* GetChannelsList() override;
     IZnrUserInterface* GetUserInterface() override { return m_userInterface; }
     ITimeController* GetTimeController() override { return m_timeController; }
+    IZnrCommon* GetCommon() override;
     IVdbList* GetVdbList() override;
     IPostScanFilter* GetPostScanFilter() override;
     IViewClasses* GetViewClasses() override { return &m_viewClasses; }
@@ -112,6 +114,7 @@ private:
     std::vector<ModuleCreator> m_creators;
     IZnrUserInterface* m_userInterface;
     ITimeController* m_timeController;
+    std::unique_ptr<CZnrCommon> m_common;
     std::unique_ptr<CVDBList> m_vdbList;
     std::unique_ptr<CVdb> m_vdb;
     bool m_initialised = false;

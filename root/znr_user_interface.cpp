@@ -99,6 +99,13 @@ void CZnrUserInterface::SetActivePage(int leftPage, int rightPage)
     }
 }
 
+void CZnrUserInterface::ShowPanes(bool show)
+{
+    if (m_window) {
+        m_window->ShowPanes(show);
+    }
+}
+
 void CZnrUserInterfaceEx::BeginProgress(int lower, int upper, const std::string& caption,
                                         const std::string& message)
 {

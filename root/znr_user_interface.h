@@ -29,6 +29,7 @@ public:
     bool RemovePage(int page) override;
     void RemoveAllPages() override;
     void SetActivePage(int leftPage, int rightPage) override;
+    void ShowPanes(bool show) override;
 
 protected:
     IMainWindow* m_window = nullptr;

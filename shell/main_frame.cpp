@@ -721,3 +721,5 @@ bool CMainFrame::RemovePage(int)
 void CMainFrame::RemoveAllPages() {}
 
 void CMainFrame::SelectPages(int, int) {}
+
+void CMainFrame::ShowPanes(bool) {}

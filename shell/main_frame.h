@@ -145,6 +145,7 @@ public:
     bool RemovePage(int page) override;
     void RemoveAllPages() override;
     void SelectPages(int leftPage, int rightPage) override;
+    void ShowPanes(bool show) override;
 
     CDlgWait* GetWaitBox() const { return m_waitBox; }
 

@@ -16,6 +16,8 @@ QMessageBox::Icon IconOf(MessageIcon icon)
         return QMessageBox::Warning;
     case MessageIcon::Question:
         return QMessageBox::Question;
+    case MessageIcon::None:
+        return QMessageBox::NoIcon;
     default:
         return QMessageBox::Information;
     }

@@ -59,14 +59,6 @@ bool CreateDirectoryTree(const fs::path& path)
     return fs::is_directory(path, ec);
 }
 
-std::tm LocalNow(const IClock& clock)
-{
-    const std::time_t now = std::chrono::system_clock::to_time_t(clock.Now());
-    std::tm parts{};
-    localtime_r(&now, &parts);
-    return parts;
-}
-
 std::string TimeRecord(int offset, CTimeValue t)
 {
     return StringFormat("5,%d,%04d%02d%02d,%02d%02d%02d.%03d\n", offset, t.GetYear(), t.GetMonth(),

@@ -8,6 +8,7 @@
 #include "root/time_controller.h"
 #include "root/zennorith.h"
 #include "shell/app_user_interface.h"
+#include "support/fake_root.h"
 #include "support/fake_user_interface.h"
 #include "support/file_bytes.h"
 #include "support/test_module.h"
@@ -159,6 +160,8 @@ TEST(DlgSelectFolder, AsksOnlyForTheMissingFolders)
 {
     TestRootEnvironment environment;
     FakeUserInterface boxes;
+    FakeRoot root;
+    SetZennorith(&root);
     fs::create_directories(environment.Path("data"));
     const std::string composite = environment.Path("composite/res");
     CDlgSelectFolder dialog(nullptr);
@@ -188,6 +191,7 @@ TEST(DlgSelectFolder, AsksOnlyForTheMissingFolders)
     EXPECT_TRUE(again.isVisible());
     EXPECT_EQ(boxes.boxes.back().text, "ERROR: Directory \"" + blocked + "\" cannot be created");
     EXPECT_EQ(boxes.boxes.back().caption, "Zennorith error");
+    SetZennorith(nullptr);
 }
 
 } // namespace

@@ -43,8 +43,7 @@ TEST(DatabaseImport, SlowSources)
              Case{DriveKind::Fixed, true, 1 * g, 0, false},
              Case{DriveKind::Network, true, 1 * g, 0, false},
          }) {
-        const DriveSpace space{c.total, c.available};
-        EXPECT_EQ(CDlgDatabaseImport::IsSlowSource(c.kind, c.spaceKnown ? &space : nullptr), c.slow)
+        EXPECT_EQ(CDlgDatabaseImport::IsSlowSource(c.kind, c.spaceKnown, c.total, c.available), c.slow)
             << int(c.kind) << " " << c.total << " " << c.available;
     }
 }

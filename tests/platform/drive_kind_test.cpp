@@ -63,10 +63,6 @@ TEST(GetDriveKind, FindsTheMountOfAPathStillToBeMade)
     const fs::path missing = fs::path(dir.path().toStdString()) / "not" / "yet";
     EXPECT_NE(GetDriveKind(missing), DriveKind::Unknown);
     EXPECT_EQ(GetDriveKind(missing), GetDriveKind(dir.path().toStdString()));
-    DriveSpace space;
-    ASSERT_TRUE(GetDriveSpace(missing, space));
-    EXPECT_GT(space.total, 0u);
-    EXPECT_LE(space.available, space.total);
 }
 
 } // namespace

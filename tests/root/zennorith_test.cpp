@@ -381,7 +381,8 @@ TEST_F(Root, VdbSelectionAndTemporaryVdbs)
     // The current VDB lives as long as the root.
     r.DeleteVdb(r.GetVdb());
     EXPECT_FALSE(r.GetVdb()->IsOpen());
-    EXPECT_EQ(r.GetDispatcher(), nullptr);
+    EXPECT_NE(r.GetDispatcher(), nullptr);
+    EXPECT_EQ(r.GetDispatcher(), r.GetVdb()->GetDispatcher());
     EXPECT_NE(r.GetPostScanFilter(), nullptr);
     EXPECT_EQ(r.GetPostScanFilter(), r.GetVdb()->GetPostScanFilter());
 }

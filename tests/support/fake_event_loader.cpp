@@ -26,6 +26,17 @@ std::string Range(CTimeValue start, CTimeValue end, const CChannel* channel)
 
 } // namespace
 
+void FakeEventLoader::Init()
+{
+    calls.emplace_back("Init");
+}
+
+bool FakeEventLoader::PrepareQueue()
+{
+    calls.emplace_back("PrepareQueue");
+    return queuePrepared;
+}
+
 bool FakeEventLoader::IsPlaying() const
 {
     calls.emplace_back("IsPlaying");

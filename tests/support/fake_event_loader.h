@@ -11,6 +11,8 @@
 class FakeEventLoader : public IEventLoader
 {
 public:
+    void Init() override;
+    bool PrepareQueue() override;
     bool IsPlaying() const override;
     int GetMode() const override;
     int64_t GetFactorPercent() const override;
@@ -42,5 +44,6 @@ public:
     int suspensions = 0;
     bool timeAccepted = true;
     bool rangeSucceeds = true;
+    bool queuePrepared = true;
     mutable std::vector<std::string> calls;
 };

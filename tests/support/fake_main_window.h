@@ -53,6 +53,7 @@ public:
         return true;
     }
     void RemoveAllPages() override { calls.push_back("page:removeall"); }
+    void ShowPanes(bool show) override { calls.push_back(show ? "panes:show" : "panes:hide"); }
     void SelectPages(int leftPage, int rightPage) override
     {
         calls.push_back("page:select:" + std::to_string(leftPage) + ":" + std::to_string(rightPage));

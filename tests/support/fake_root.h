@@ -10,6 +10,7 @@
 #include "events/dispatcher.h"
 #include "events/event.h"
 #include "events/event_decode_hooks.h"
+#include "root/znr_common.h"
 
 #include <map>
 #include <string>
@@ -32,6 +33,7 @@ public:
     IVdbChannelsList* GetChannelsList() override { return nullptr; }
     IZnrUserInterface* GetUserInterface() override { return userInterface; }
     ITimeController* GetTimeController() override { return nullptr; }
+    IZnrCommon* GetCommon() override { return &common; }
     IVdbList* GetVdbList() override { return vdbList; }
     IPostScanFilter* GetPostScanFilter() override { return nullptr; }
     IViewClasses* GetViewClasses() override { return &viewClasses; }
@@ -88,6 +90,7 @@ public:
     CConfigPages configPages;
     CChannelTypes channelTypes{viewClasses};
     CDispatcher dispatcher{this, nullptr};
+    CZnrCommon common;
     std::map<std::string, IVdrModule*> modules;
     std::string directory;
     IVdb* vdb = nullptr;

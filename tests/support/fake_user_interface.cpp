@@ -87,6 +87,11 @@ void FakeUserInterface::SetActivePage(int leftPage, int rightPage)
     calls.push_back("page:active:" + std::to_string(leftPage) + ":" + std::to_string(rightPage));
 }
 
+void FakeUserInterface::ShowPanes(bool show)
+{
+    calls.push_back(show ? "panes:show" : "panes:hide");
+}
+
 int FakeUserInterface::ShowMessageBox(const MessageBoxRequest& request)
 {
     boxes.push_back(request);

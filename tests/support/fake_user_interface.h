@@ -36,6 +36,7 @@ public:
     bool RemovePage(int page) override;
     void RemoveAllPages() override;
     void SetActivePage(int leftPage, int rightPage) override;
+    void ShowPanes(bool show) override;
     int ShowMessageBox(const MessageBoxRequest& request) override;
     bool RunConfigWizard() override;
 

@@ -29,6 +29,17 @@ public:
     IPostScanFilter* GetPostScanFilter() override { return nullptr; }
     bool IsOpen() const override { return open; }
     void SetSourceAddress(const CSourceAddress& address) override { sourceAddress = address; }
+    void SetExtraTextA(const std::string& id) override { fileIdentifier = id; }
+    void SetExtraTextB(const std::string& id) override { vesselIdentifier = id; }
+    void SetNumber(int number) override { configNumber = number; }
+    bool CopyTo(const std::string&) override { return false; }
+    bool ScanHourDirectories(CTimeValue, CTimeValue, std::uint64_t&, std::int64_t&, std::uint64_t,
+                             std::uint64_t&, const ProgressCallback&, const std::string&) override
+    {
+        return false;
+    }
+    bool WriteAisLimit(CTimeValue) override { return false; }
+    bool ReadAisLimit(CTimeValue&) override { return false; }
     const std::string& GetText1() const override { return name; }
     const std::string& GetText2() const override { return text; }
     const std::string& GetText3() const override { return text; }
@@ -42,6 +53,9 @@ public:
     IEventLoader* eventLoader = nullptr;
     bool open = true;
     std::optional<CSourceAddress> sourceAddress;
+    std::optional<std::string> fileIdentifier;
+    std::optional<std::string> vesselIdentifier;
+    std::optional<int> configNumber;
     std::string text;
     // The identity a VDB row is found by.
     std::string name;

@@ -33,15 +33,37 @@ public:
         calls.push_back("write");
         return true;
     }
-    const CVdbInfo* GetHeadPosition() const override { return rows.empty() ? nullptr : &rows.front(); }
-    const CVdbInfo* GetNext(const CVdbInfo*& position) const override
+    VdbPosition GetHeadPosition() const override { return rows.empty() ? nullptr : &rows.front(); }
+    VdbPosition GetNext(VdbPosition& position) const override
     {
-        const CVdbInfo* row = position;
-        auto it = Find(row);
+        auto it = Find(position);
         position = it == rows.end() || std::next(it) == rows.end() ? nullptr : &*std::next(it);
-        return row;
+        return position;
     }
     int GetCount() const override { return int(rows.size()); }
+    const std::string& GetName(VdbPosition position) const override { return position->name; }
+    std::int64_t IsVdbDirectory(VdbPosition) const override { return 0; }
+    const std::string& GetDirectory(VdbPosition position) const override { return position->directory; }
+    const std::string& GetDataDirectory(VdbPosition position) const override
+    {
+        return position->dataDirectory;
+    }
+    const std::string& GetDescription(VdbPosition position) const override { return position->description; }
+    const std::string& GetOrigin(VdbPosition position) const override { return position->origin; }
+    const std::string& GetIdentifier(VdbPosition position) const override { return position->identifier; }
+    const std::string& GetFileIdentifier(VdbPosition position) const override
+    {
+        return position->fileIdentifier;
+    }
+    const std::string& GetVesselIdentifier(VdbPosition position) const override
+    {
+        return position->vesselIdentifier;
+    }
+    int GetNumber(VdbPosition position) const override { return position->number; }
+    void RemoveAll() override { rows.clear(); }
+    bool GetRowBytes(VdbPosition, std::size_t, std::string&) const override { return false; }
+    bool GetRowText(VdbPosition) const override { return false; }
+    void SetRowTexts(const std::string&, const std::string&, const std::string&, int) override {}
     const CVdbInfo* FindByName(const std::string& identifier) const override
     {
         return First([&](const CVdbInfo& r) { return r.identifier == identifier; });
@@ -106,7 +128,7 @@ public:
         rows.remove_if([&](const CVdbInfo& r) { return r.identifier == identifier; });
         return rows.size() != before;
     }
-    bool ExportRange(const CVdbInfo* row, IVdb*, CTimeValue from, CTimeValue to,
+    bool ExportRange(VdbPosition row, IVdb*, CTimeValue from, CTimeValue to,
                      const std::string& target) override
     {
         calls.push_back("export:" + row->identifier + "|" + from.Format(0x12) + "|" + to.Format(0x12) + "|" +

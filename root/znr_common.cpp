@@ -1,0 +1,418 @@
+#include "root/znr_common.h"
+
+#include "core/text_utils.h"
+#include "events/minute_directory.h"
+#include "platform/disk_space.h"
+
+#include <QUuid>
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <fnmatch.h>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsWalked(const CZnrCommon::Entry& entry)
+{
+    return entry.directory && !entry.name.starts_with('.');
+}
+
+std::string Trimmed(std::string text)
+{
+    return TrimString(text);
+}
+
+// The text without white space at its ends and without trailing separators.
+std::string CleanDirectoryText(const std::string& path)
+{
+    std::string text = Trimmed(path);
+    while (!text.empty() && (text.back() == '/' || text.back() == '\\')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+fs::path Joined(const std::string& directory, const std::string& name)
+{
+    return fs::path(CleanDirectoryText(directory)) / Trimmed(name);
+}
+
+// Whether an absolute path names something of the kind, with errno telling why not.
+bool Exists(const fs::path& path, bool directory)
+{
+    if (path.empty() || !path.is_absolute()) {
+        errno = path.empty() ? ENOENT : EINVAL;
+        return false;
+    }
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) {
+        errno = ENOENT;
+        return false;
+    }
+    if (fs::is_directory(status) != directory) {
+        errno = EEXIST;
+        return false;
+    }
+    return true;
+}
+
+std::uint64_t RoundUp(std::uint64_t size, std::uint64_t cluster)
+{
+    return (size + cluster - 1) / cluster * cluster;
+}
+
+bool IsInside(const fs::path& inner, const fs::path& outer)
+{
+    std::error_code ec;
+    const fs::path a = fs::weakly_canonical(inner, ec);
+    const fs::path b = fs::weakly_canonical(outer, ec);
+    const auto [stop, rest] = std::mismatch(b.begin(), b.end(), a.begin(), a.end());
+    return stop == b.end() || (std::next(stop) == b.end() && stop->empty());
+}
+
+} // namespace
+
+std::optional<std::vector<CZnrCommon::Entry>> CZnrCommon::Entries(const fs::path& directory)
+{
+    std::error_code ec;
+    fs::directory_iterator it(directory, ec);
+    if (ec) {
+        return std::nullopt;
+    }
+    std::vector<Entry> entries;
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        if (ec) {
+            return std::nullopt;
+        }
+        Entry entry{it->path().filename().string()};
+        std::error_code statusError;
+        entry.directory = fs::is_directory(it->symlink_status(statusError));
+        entry.file = !entry.directory && it->is_regular_file(statusError);
+        if (entry.file) {
+            entry.size = it->file_size(statusError);
+        }
+        entries.push_back(std::move(entry));
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return entries;
+}
+
+std::vector<CZnrCommon::Entry> CZnrCommon::EntriesOrNone(const fs::path& directory)
+{
+    return Entries(directory).value_or(std::vector<Entry>{});
+}
+
+bool CZnrCommon::IsMinuteLevelName(const std::string& name)
+{
+    return name.size() == 2 && std::isdigit(static_cast<unsigned char>(name[0])) &&
+           std::isdigit(static_cast<unsigned char>(name[1]));
+}
+
+bool CZnrCommon::CopyWritable(const fs::path& from, const fs::path& to)
+{
+    std::error_code ec;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        return false;
+    }
+    fs::permissions(to, fs::perms::owner_write, fs::perm_options::add, ec);
+    return !ec;
+}
+
+bool CZnrCommon::CreateDirectoryTree(const std::string& path)
+{
+    const fs::path directory(CleanDirectoryText(path));
+    if (!directory.is_absolute()) {
+        errno = EINVAL;
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(directory, ec);
+    return fs::is_directory(directory, ec);
+}
+
+bool CZnrCommon::GetDiskFreeSpace(const std::string& path, std::uint64_t& totalBytes,
+                                  std::uint64_t& freeBytes, std::uint64_t& clusterBytes)
+{
+    DiskSpace space;
+    if (!GetDiskSpace(fs::path(Trimmed(path)), space)) {
+        return false;
+    }
+    totalBytes = space.totalBytes;
+    freeBytes = space.freeBytes;
+    clusterBytes = space.blockBytes;
+    return true;
+}
+
+bool CZnrCommon::SubdirectoryExists(const std::string& name, const std::string& parent)
+{
+    return Exists(Joined(parent, name), true);
+}
+
+bool CZnrCommon::DirectoryExists(const std::string& path)
+{
+    return Exists(fs::path(CleanDirectoryText(path)), true);
+}
+
+bool CZnrCommon::FileExistsIn(const std::string& name, const std::string& directory)
+{
+    return Exists(Joined(directory, name), false);
+}
+
+bool CZnrCommon::FileExists(const std::string& path)
+{
+    return Exists(fs::path(CleanDirectoryText(path)), false);
+}
+
+bool CZnrCommon::MakeGuidText(std::string& text)
+{
+    const QUuid id = QUuid::createUuid();
+    if (id.isNull()) {
+        return false;
+    }
+    text = StringFormat("%08X-%04X-%04x-%02X%02X-%02X%02X%02X%02X%02X%02X", unsigned(id.data1),
+                        unsigned(id.data2), unsigned(id.data3), id.data4[0], id.data4[1], id.data4[2],
+                        id.data4[3], id.data4[4], id.data4[5], id.data4[6], id.data4[7]);
+    return true;
+}
+
+bool CZnrCommon::RemoveTrailingBackslash(std::string& text)
+{
+    while (!text.empty() && (text.back() == '/' || text.back() == '\\')) {
+        text.pop_back();
+    }
+    return true;
+}
+
+bool CZnrCommon::AddTrailingBackslash(std::string& text)
+{
+    if (text.empty()) {
+        return false;
+    }
+    if (text.back() != '/' && text.back() != '\\') {
+        text += '/';
+    }
+    return true;
+}
+
+bool CZnrCommon::CopyTree(const std::string& source, const std::string& target,
+                          const ProgressCallback& callback, std::int64_t* counter)
+{
+    std::int64_t own = 0;
+    std::int64_t& count = counter ? *counter : own;
+    const fs::path from(CleanDirectoryText(source));
+    const fs::path to(CleanDirectoryText(target));
+    // A copy into itself would never end.
+    if (IsInside(to, from)) {
+        errno = EINVAL;
+        return false;
+    }
+    const auto entries = Entries(from);
+    if (!entries || !CreateDirectoryTree(to.string())) {
+        return false;
+    }
+    bool copied = true;
+    for (const Entry& entry : *entries) {
+        if (entry.file) {
+            copied = CopyWritable(from / entry.name, to / entry.name) && copied;
+            ++count;
+            if (callback) {
+                callback(count);
+            }
+        } else if (IsWalked(entry)) {
+            copied = CopyTree((from / entry.name).string(), (to / entry.name).string(), callback, &count) &&
+                     copied;
+        }
+    }
+    return copied;
+}
+
+bool CZnrCommon::CountFiles(const std::string& directory, std::uint64_t& bytes, std::int64_t& files,
+                            std::uint64_t clusterBytes, std::uint64_t& allocatedBytes,
+                            const ProgressCallback& callback)
+{
+    const fs::path folder(CleanDirectoryText(directory));
+    const auto entries = Entries(folder);
+    if (!entries) {
+        return false;
+    }
+    bool counted = true;
+    for (const Entry& entry : *entries) {
+        if (entry.file) {
+            ++files;
+            bytes += entry.size;
+            if (clusterBytes != 0) {
+                allocatedBytes += RoundUp(entry.size, clusterBytes);
+            }
+            if (callback) {
+                callback(files);
+            }
+        } else if (IsWalked(entry)) {
+            counted = CountFiles((folder / entry.name).string(), bytes, files, clusterBytes, allocatedBytes,
+                                 callback) &&
+                      counted;
+        }
+    }
+    return counted;
+}
+
+bool CZnrCommon::ForEachFile(const std::string& directory, const PathCallback& onFile,
+                             const PathCallback& onDirectory, bool skipFirst)
+{
+    const std::string folder = CleanDirectoryText(directory);
+    if (!skipFirst && onDirectory) {
+        onDirectory(folder);
+    }
+    const auto entries = Entries(folder);
+    if (!entries) {
+        return false;
+    }
+    for (const Entry& entry : *entries) {
+        const std::string path = folder + "/" + entry.name;
+        if (IsWalked(entry)) {
+            ForEachFile(path, onFile, onDirectory, false);
+        } else if (entry.file && onFile) {
+            onFile(path);
+        }
+    }
+    return true;
+}
+
+bool CZnrCommon::DeleteFiles(const std::string& directory, const std::string& pattern)
+{
+    const fs::path folder(CleanDirectoryText(directory));
+    const std::string glob = pattern == "*.*" ? "*" : pattern;
+    const auto entries = Entries(folder);
+    if (!entries) {
+        return false;
+    }
+    bool found = false;
+    bool deleted = true;
+    for (const Entry& entry : *entries) {
+        if (fnmatch(glob.c_str(), entry.name.c_str(), FNM_CASEFOLD) != 0 ||
+            (entry.directory && entry.name.starts_with('.'))) {
+            continue;
+        }
+        found = true;
+        std::error_code ec;
+        deleted = (entry.directory ? DeleteTree((folder / entry.name).string(), {})
+                                   : fs::remove(folder / entry.name, ec)) &&
+                  deleted;
+    }
+    return found && deleted;
+}
+
+bool CZnrCommon::DeleteTree(const std::string& directory, const PathCallback& callback)
+{
+    const fs::path folder(CleanDirectoryText(directory));
+    std::error_code ec;
+    if (!folder.is_absolute() || fs::is_symlink(fs::symlink_status(folder, ec))) {
+        errno = EINVAL;
+        return false;
+    }
+    const auto entries = Entries(folder);
+    if (!entries) {
+        return false;
+    }
+    for (const Entry& entry : *entries) {
+        const fs::path path = folder / entry.name;
+        if (entry.directory) {
+            if (entry.name.starts_with('.')) {
+                continue;
+            }
+            DeleteTree(path.string(), callback);
+        } else if (!fs::remove(path, ec)) {
+            continue;
+        }
+        if (callback) {
+            callback(path.string());
+        }
+    }
+    fs::remove(folder, ec);
+    return !fs::exists(fs::symlink_status(folder, ec));
+}
+
+bool CZnrCommon::CountHourDirectories(const std::string& root, std::uint32_t firstKey, std::uint32_t lastKey,
+                                      std::uint64_t& bytes, std::int64_t& files,
+                                      const ProgressCallback& callback)
+{
+    if (lastKey < firstKey) {
+        return false;
+    }
+    const fs::path base(CleanDirectoryText(root));
+    std::int64_t minuteFiles = 0;
+    for (std::uint64_t key = firstKey; key <= lastKey; ++key) {
+        for (const Entry& entry : EntriesOrNone(base / MinuteDirectoryPath(std::uint32_t(key)))) {
+            if (!entry.file) {
+                continue;
+            }
+            ++files;
+            bytes += entry.size;
+            if (++minuteFiles % 50 == 0 && callback) {
+                callback(files);
+            }
+        }
+    }
+    bool counted = true;
+    std::uint64_t unused = 0;
+    for (const Entry& entry : EntriesOrNone(base)) {
+        if (entry.file) {
+            ++files;
+            bytes += entry.size;
+            if (callback) {
+                callback(files);
+            }
+        } else if (IsWalked(entry) && !IsMinuteLevelName(entry.name)) {
+            counted = CountFiles((base / entry.name).string(), bytes, files, 0, unused, callback) && counted;
+        }
+    }
+    return counted;
+}
+
+bool CZnrCommon::CopyHourDirectories(const std::string& source, const std::string& target,
+                                     std::uint32_t firstKey, std::uint32_t lastKey,
+                                     const ProgressCallback& callback)
+{
+    if (lastKey < firstKey) {
+        return false;
+    }
+    const fs::path from(CleanDirectoryText(source));
+    const fs::path to(CleanDirectoryText(target));
+    std::int64_t count = 0;
+    bool copied = true;
+    for (std::uint64_t key = firstKey; key <= lastKey; ++key) {
+        const std::string minute = MinuteDirectoryPath(std::uint32_t(key));
+        if (!CreateDirectoryTree((to / minute).string())) {
+            copied = false;
+            continue;
+        }
+        for (const Entry& entry : EntriesOrNone(from / minute)) {
+            if (!entry.file) {
+                continue;
+            }
+            copied = CopyWritable(from / minute / entry.name, to / minute / entry.name) && copied;
+            if (++count % 50 == 0 && callback) {
+                callback(count);
+            }
+        }
+    }
+    for (const Entry& entry : EntriesOrNone(from)) {
+        if (entry.file) {
+            copied = CopyWritable(from / entry.name, to / entry.name) && copied;
+            ++count;
+            if (callback) {
+                callback(count);
+            }
+        } else if (IsWalked(entry) && !IsMinuteLevelName(entry.name)) {
+            copied = CopyTree((from / entry.name).string(), (to / entry.name).string(), callback, &count) &&
+                     copied;
+        }
+    }
+    return copied;
+}

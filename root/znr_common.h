@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/iznr_common.h"
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+// The root's file-system services.
+class CZnrCommon final : public IZnrCommon
+{
+public:
+    bool CreateDirectoryTree(const std::string& path) override;
+    bool GetDiskFreeSpace(const std::string& path, std::uint64_t& totalBytes, std::uint64_t& freeBytes,
+                          std::uint64_t& clusterBytes) override;
+    bool SubdirectoryExists(const std::string& name, const std::string& parent) override;
+    bool DirectoryExists(const std::string& path) override;
+    bool FileExistsIn(const std::string& name, const std::string& directory) override;
+    bool FileExists(const std::string& path) override;
+    bool MakeGuidText(std::string& text) override;
+    bool RemoveTrailingBackslash(std::string& text) override;
+    bool AddTrailingBackslash(std::string& text) override;
+    bool CopyTree(const std::string& source, const std::string& target, const ProgressCallback& callback,
+                  std::int64_t* counter) override;
+    bool CountFiles(const std::string& directory, std::uint64_t& bytes, std::int64_t& files,
+                    std::uint64_t clusterBytes, std::uint64_t& allocatedBytes,
+                    const ProgressCallback& callback) override;
+    bool ForEachFile(const std::string& directory, const PathCallback& onFile,
+                     const PathCallback& onDirectory, bool skipFirst) override;
+    bool DeleteFiles(const std::string& directory, const std::string& pattern) override;
+    bool DeleteTree(const std::string& directory, const PathCallback& callback) override;
+    bool CountHourDirectories(const std::string& root, std::uint32_t firstKey, std::uint32_t lastKey,
+                              std::uint64_t& bytes, std::int64_t& files,
+                              const ProgressCallback& callback) override;
+    bool CopyHourDirectories(const std::string& source, const std::string& target, std::uint32_t firstKey,
+                             std::uint32_t lastKey, const ProgressCallback& callback) override;
+
+    struct Entry
+    {
+        std::string name;
+        bool directory = false; // a directory itself, not a link to one
+        bool file = false;      // a regular file, or a link to one
+        std::uintmax_t size = 0;
+    };
+    // The directory's entries in name order; nothing when it cannot be read.
+    static std::optional<std::vector<Entry>> Entries(const std::filesystem::path& directory);
+    static std::vector<Entry> EntriesOrNone(const std::filesystem::path& directory);
+    // Copies one file over any file of that name and leaves the copy writable by its owner.
+    static bool CopyWritable(const std::filesystem::path& from, const std::filesystem::path& to);
+    // A name of exactly two decimal digits: one level of a minute directory.
+    static bool IsMinuteLevelName(const std::string& name);
+};

@@ -4,6 +4,7 @@
 #include "core/channel_types.h"
 #include "core/config_pages.h"
 #include "core/event_types.h"
+#include "core/ivdb.h"
 #include "core/izennorith.h"
 #include "core/vdr_module.h"
 #include "core/view_classes.h"
@@ -30,7 +31,7 @@ public:
     IEventLoader* GetEventLoader() override { return eventLoader; }
     CTimeIndexTable* GetTimeTable() override { return timeTable; }
     CMessageFilter* GetMessageFilter() override { return nullptr; }
-    IVdbChannelsList* GetChannelsList() override { return nullptr; }
+    IVdbChannelsList* GetChannelsList() override { return vdb ? vdb->GetChannelsList() : nullptr; }
     IZnrUserInterface* GetUserInterface() override { return userInterface; }
     ITimeController* GetTimeController() override { return nullptr; }
     IZnrCommon* GetCommon() override { return &common; }

@@ -23,7 +23,8 @@ void SetVdbColumns(CExtListCtrl& list, bool withIdentity)
     list.setColumnCount(int(titles.size()));
     list.setHeaderLabels(titles);
     list.header()->setStretchLastSection(false);
-    const int width = list.viewport()->width();
+    // The frame's inside: the viewport takes its size only once the list is shown.
+    const int width = list.contentsRect().width();
     const int widths[] = {width / 3, width / 3, width / 6, width / 6, 0};
     for (int column = 0; column < list.columnCount(); ++column) {
         list.setColumnWidth(column, widths[column]);

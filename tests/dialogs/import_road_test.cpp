@@ -144,6 +144,8 @@ TEST_F(ImportRoad, ATwoMinuteRangeOfTheSampleBecomesAVdbThatDeletingLeavesItsRec
             ASSERT_EQ(list->topLevelItemCount(), 1);
             EXPECT_EQ(list->topLevelItem(0)->text(0), "simulated-3min");
             EXPECT_EQ(list->topLevelItem(0)->text(1), " (minutes 00000001-00000002)");
+            // The four columns share the list's width as it opens.
+            EXPECT_GE(2 * (list->columnWidth(0) + list->columnWidth(2)) + 6, list->viewport()->width());
             list->topLevelItem(0)->setSelected(true);
             d.accept();
         });

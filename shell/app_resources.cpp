@@ -26,3 +26,8 @@ QPixmap LoadAppBitmap(int resourceId)
 {
     return LoadPicture(QString("bitmap_%1").arg(resourceId));
 }
+
+QPixmap LoadAppIcon(int resourceId)
+{
+    return LoadPicture(QString("icon_%1").arg(resourceId));
+}

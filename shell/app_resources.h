@@ -6,3 +6,5 @@
 // per button in the toolbar's order, or a bitmap. A null picture for an unknown number.
 QPixmap LoadToolBarStrip(int resourceId);
 QPixmap LoadAppBitmap(int resourceId);
+// The program's icon of that number, 16 x 16.
+QPixmap LoadAppIcon(int resourceId);

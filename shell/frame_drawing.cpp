@@ -7,15 +7,6 @@
 
 namespace {
 
-// The top-left colour takes the top row and left column but the corners of the other side.
-void DrawRing(QPainter& painter, const QRect& r, const QColor& topLeft, const QColor& bottomRight)
-{
-    painter.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), topLeft);
-    painter.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), topLeft);
-    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
-    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
-}
-
 void DrawArrowGlyph(QPainter& painter, QPoint centre, int halfWidth, const QColor& colour)
 {
     const int top = centre.y() - halfWidth / 2;
@@ -27,22 +18,32 @@ void DrawArrowGlyph(QPainter& painter, QPoint centre, int halfWidth, const QColo
 
 } // namespace
 
+void Draw3dRect(QPainter& painter, const QRect& r, const QColor& topLeft, const QColor& bottomRight)
+{
+    painter.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), topLeft);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), topLeft);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+}
+
 void DrawEdge(QPainter& painter, const QRect& rect, unsigned edges, const QPalette& palette)
 {
     QRect r = rect;
     if (edges & (kRaisedOuter | kSunkenOuter)) {
         if (edges & kRaisedOuter) {
-            DrawRing(painter, r, GetSysColor(COLOR_3DLIGHT, palette), GetSysColor(COLOR_3DDKSHADOW, palette));
+            Draw3dRect(painter, r, GetSysColor(COLOR_3DLIGHT, palette),
+                       GetSysColor(COLOR_3DDKSHADOW, palette));
         } else {
-            DrawRing(painter, r, GetSysColor(COLOR_BTNSHADOW, palette),
-                     GetSysColor(COLOR_BTNHIGHLIGHT, palette));
+            Draw3dRect(painter, r, GetSysColor(COLOR_BTNSHADOW, palette),
+                       GetSysColor(COLOR_BTNHIGHLIGHT, palette));
         }
         r.adjust(1, 1, -1, -1);
     }
     if (edges & kRaisedInner) {
-        DrawRing(painter, r, GetSysColor(COLOR_BTNHIGHLIGHT, palette), GetSysColor(COLOR_BTNSHADOW, palette));
+        Draw3dRect(painter, r, GetSysColor(COLOR_BTNHIGHLIGHT, palette),
+                   GetSysColor(COLOR_BTNSHADOW, palette));
     } else if (edges & kSunkenInner) {
-        DrawRing(painter, r, GetSysColor(COLOR_3DDKSHADOW, palette), GetSysColor(COLOR_3DLIGHT, palette));
+        Draw3dRect(painter, r, GetSysColor(COLOR_3DDKSHADOW, palette), GetSysColor(COLOR_3DLIGHT, palette));
     }
 }
 
@@ -78,5 +79,19 @@ void DrawScrollDownArrow(QPainter& painter, const QRect& rect, bool pushed, bool
         DrawArrowGlyph(painter, centre, halfWidth, GetSysColor(COLOR_BTNSHADOW, palette));
     } else {
         DrawArrowGlyph(painter, centre, halfWidth, GetSysColor(COLOR_BTNTEXT, palette));
+    }
+}
+
+void DrawCaptionCloseButton(QPainter& painter, const QRect& rect, bool pushed, const QPalette& palette)
+{
+    painter.fillRect(rect, GetSysColor(COLOR_BTNFACE, palette));
+    DrawEdge(painter, rect, pushed ? kEdgeSunken : kEdgeRaised, palette);
+    // The cross: two diagonals two pixels thick, in the middle half of the face.
+    const int size = std::max(2, (std::min(rect.width(), rect.height()) - 4) / 2);
+    const QPoint origin = rect.center() - QPoint(size / 2, size / 2) + (pushed ? QPoint(1, 1) : QPoint());
+    const QColor ink = GetSysColor(COLOR_BTNTEXT, palette);
+    for (int i = 0; i < size; ++i) {
+        painter.fillRect(QRect(origin.x() + i, origin.y() + i, 2, 1), ink);
+        painter.fillRect(QRect(origin.x() + size - 1 - i, origin.y() + i, 2, 1), ink);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QRect>
 
+class QColor;
 class QPainter;
 class QPalette;
 
@@ -18,6 +19,9 @@ enum EdgeFlags : unsigned
     kEdgeSunken = kSunkenOuter | kSunkenInner,
 };
 
+// A one-pixel frame: the top row and left column in one colour, the bottom row and right column
+// (with both of their corners) in the other.
+void Draw3dRect(QPainter& painter, const QRect& rect, const QColor& topLeft, const QColor& bottomRight);
 void DrawEdge(QPainter& painter, const QRect& rect, unsigned edges, const QPalette& palette);
 // A dotted rectangle that inverts what lies under it, so it shows on any colour.
 void DrawFocusRect(QPainter& painter, const QRect& rect);
@@ -25,3 +29,6 @@ void DrawFocusRect(QPainter& painter, const QRect& rect);
 // right; inactive, the arrow is embossed.
 void DrawScrollDownArrow(QPainter& painter, const QRect& rect, bool pushed, bool inactive,
                          const QPalette& palette);
+// The close button of a caption, raised or pushed, with its cross one pixel down and right when
+// pushed.
+void DrawCaptionCloseButton(QPainter& painter, const QRect& rect, bool pushed, const QPalette& palette);

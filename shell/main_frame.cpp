@@ -1,12 +1,17 @@
 #include "shell/main_frame.h"
 
+#include "channels/channel.h"
 #include "core/ievent_loader.h"
 #include "core/ivdb.h"
+#include "core/ivdb_channels_list.h"
 #include "core/izennorith.h"
 #include "events/src_event.h"
 #include "platform/codepage.h"
+#include "platform/message_box.h"
 #include "platform/profile.h"
 #include "shell/app_resources.h"
+#include "shell/arrange_windows.h"
+#include "shell/child_wnd.h"
 #include "shell/color_edit.h"
 #include "shell/colors.h"
 #include "shell/command_map.h"
@@ -17,12 +22,19 @@
 #include "shell/geometry.h"
 #include "shell/iaudio_bar.h"
 #include "shell/main_menu.h"
+#include "shell/main_view.h"
 #include "shell/my_bar.h"
 #include "shell/ruler.h"
+#include "shell/scroll_info.h"
+#include "shell/sub_main_view.h"
 #include "shell/system_metrics.h"
+#include "shell/znr_splitter.h"
+
+#include "channels/ui/base_wnd.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressDialog>
@@ -110,12 +122,51 @@ IVdb* OpenVdb()
     return vdb && vdb->IsOpen() ? vdb : nullptr;
 }
 
+IVdbChannelsList* ChannelsList()
+{
+    IZennorith* root = GetZennorith();
+    return root ? root->GetChannelsList() : nullptr;
+}
+
+IEventLoader* EventLoader()
+{
+    IZennorith* root = GetZennorith();
+    return root ? root->GetEventLoader() : nullptr;
+}
+
+// The data windows of a tile run, as the run sees them.
+class FrameTileTarget final : public ITileTarget
+{
+public:
+    explicit FrameTileTarget(const std::vector<CChildWnd*>& frames) : m_frames(frames) {}
+
+    int GetCount() const override { return int(m_frames.size()); }
+    QRect GetRect(int window) const override { return Frame(window)->geometry(); }
+    int GetZoomLevel(int window) const override { return Frame(window)->GetZoomLevel(); }
+    void SetZoomLevel(int window, int level) override
+    {
+        CChildWnd* frame = Frame(window);
+        if (CBaseWnd* view = frame->GetView()) {
+            view->SetSizeIndex(level);
+        }
+        frame->FitToView();
+    }
+    bool IsSizable(int window) const override { return Frame(window)->IsSizable(); }
+    void MoveTo(int window, QPoint position) override { Frame(window)->move(position); }
+
+private:
+    CChildWnd* Frame(int window) const { return m_frames[std::size_t(window)]; }
+
+    const std::vector<CChildWnd*>& m_frames;
+};
+
 } // namespace
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_commands(std::make_unique<CCommandMap>())
 {
     setDockOptions(AllowNestedDocks);
-    setCentralWidget(new QWidget(this));
+    m_splitter = new CZnrSplitter(this);
+    setCentralWidget(m_splitter);
     CreateCommands();
     FillMenuBar(menuBar(), MainMenuItems(), *m_commands);
     for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
@@ -130,11 +181,13 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_commands(std::m
     m_viewToolBar->SetClosable(true);
     UpdateModeIndicator();
     m_textBar->hide();
+    ShowPanes(false);
     resize(1024, 700);
     m_style = windowFlags();
     UpdateCommandUI();
     m_created = true;
     SetPlaybackDisplay(this);
+    SetChannelWindows(this);
 }
 
 CMainFrame::~CMainFrame()
@@ -142,6 +195,13 @@ CMainFrame::~CMainFrame()
     if (GetPlaybackDisplay() == this) {
         SetPlaybackDisplay(nullptr);
     }
+    if (GetChannelWindows() == this) {
+        SetChannelWindows(nullptr);
+    }
+    // The data windows go while the frame is whole, and none of them is counted as a close.
+    m_closing = true;
+    const QList<CChildWnd*> frames = findChildren<CChildWnd*>();
+    qDeleteAll(frames);
     // The bars and menus go after the commands; what they still signal must not reach the frame.
     for (QObject* child : findChildren<QObject*>()) {
         child->disconnect(this);
@@ -169,6 +229,36 @@ void CMainFrame::CreateCommands()
     m_commands->SetHandler(kSecondScreenCommand, [this] { OnSecondScreen(); });
     m_commands->SetHandler(
         kToggleMyBarCommand, [this] { ToggleBar(m_textBar); }, [](CCmdUI& state) { state.Enable(false); });
+    m_commands->SetHandler(
+        kSplitCommand, [this] { OnSplit(); },
+        [this](CCmdUI& state) {
+            const bool open = OpenVdb() != nullptr;
+            state.Enable(open);
+            state.SetCheck(open && IsSplit());
+        });
+    const auto anyDataWindow = [this](CCmdUI& state) {
+        const CSubMainView* pane = ActivePane();
+        state.Enable(pane && pane->GetDesktop()->TopDataWindow());
+    };
+    m_commands->SetHandler(
+        kCascadeCommand, [this] { OnCascade(); }, anyDataWindow);
+    m_commands->SetHandler(
+        kTileCommand, [this] { OnTile(); }, anyDataWindow);
+    m_commands->SetHandler(kLeaveFullScreenCommand, [this] {
+        if (IsFullScreen()) {
+            SetFullScreen(5);
+        }
+    });
+}
+
+void CMainFrame::keyPressEvent(QKeyEvent* event)
+{
+    // Esc leaves full screen, when nobody before the frame took it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && IsFullScreen()) {
+        OnCommand(kLeaveFullScreenCommand);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void CMainFrame::ToggleBar(QWidget* bar)
@@ -444,17 +534,99 @@ void CMainFrame::SetFullScreen(int op)
     default:
         return;
     }
-    if (wanted == m_fullScreen || !GetActiveDataWindow()) {
+    CChildWnd* frame = GetActiveDataWindow();
+    if (wanted == m_fullScreen || !frame) {
         return;
     }
     setUpdatesEnabled(false);
+    frame->SetStyle(frame->GetStyle() | CChildWnd::WS_MINIMIZEBOX | CChildWnd::WS_MAXIMIZEBOX);
     if (wanted) {
         EnterFullScreen();
     } else {
         LeaveFullScreen();
     }
+    SetDataWindowFullScreen(frame, wanted);
     setUpdatesEnabled(true);
     update();
+}
+
+void CMainFrame::SetDataWindowFullScreen(CChildWnd* frame, bool on)
+{
+    frame->setUpdatesEnabled(false);
+    frame->SetStyle(frame->GetStyle() | CChildWnd::WS_MINIMIZEBOX | CChildWnd::WS_MAXIMIZEBOX);
+    if (on) {
+        m_fullScreenCaptionAdded = !frame->GetCaptionFlag();
+        if (m_fullScreenCaptionAdded) {
+            frame->ShowCaption(true);
+        }
+        m_fullScreenRect = frame->geometry();
+        m_fullScreenWasMaximized = frame->IsMaximized();
+        if (m_fullScreenWasMaximized) {
+            frame->ShowRestored();
+        }
+        frame->SetFullScreenLook(true);
+        frame->ShowMaximized();
+    } else {
+        frame->SetStyle(frame->GetStyle() | CChildWnd::WS_CAPTION);
+        frame->ShowRestored();
+        frame->SetFullScreenLook(false);
+        frame->SetStyle(frame->GetStyle() | CChildWnd::WS_CAPTION);
+        if (m_fullScreenWasMaximized) {
+            frame->ShowMaximized();
+        }
+        frame->SetFullScreenLook(false);
+        frame->SetExStyle(frame->GetExStyle() & ~unsigned(CChildWnd::WS_EX_TOPMOST));
+        if (!m_fullScreenWasMaximized) {
+            frame->setGeometry(m_fullScreenRect);
+        }
+        if (m_fullScreenCaptionAdded) {
+            frame->ShowCaption(false);
+        }
+    }
+    frame->setUpdatesEnabled(true);
+}
+
+CChildWnd* CMainFrame::GetActiveDataWindow() const
+{
+    const CSubMainView* pane = ActivePane();
+    return pane ? pane->GetDesktop()->TopDataWindow() : nullptr;
+}
+
+CChildWnd* CMainFrame::NextFrameChild(bool next)
+{
+    CChildWnd* frame = nullptr;
+    if (!next) {
+        m_childCursorColumn = 0;
+        frame = GetPaneView(0) ? GetPaneView(0)->NextDataWindow(false) : nullptr;
+    } else if (CMainView* desktop = GetPaneView(m_childCursorColumn)) {
+        frame = desktop->NextDataWindow(true);
+    }
+    if (!frame && m_childCursorColumn == 0 && IsSplit()) {
+        m_childCursorColumn = 1;
+        frame = GetPaneView(1)->NextDataWindow(false);
+    }
+    return frame;
+}
+
+void CMainFrame::OnSettingChange()
+{
+    std::vector<CChildWnd*> frames;
+    for (CChildWnd* frame = NextFrameChild(false); frame; frame = NextFrameChild(true)) {
+        frames.push_back(frame);
+    }
+    for (CChildWnd* frame : frames) {
+        frame->LayoutCaption();
+        frame->FitToView();
+    }
+    update();
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        OnSettingChange();
+    }
+    QMainWindow::changeEvent(event);
 }
 
 void CMainFrame::EnterFullScreen()
@@ -640,7 +812,7 @@ void CMainFrame::ClearAudioBar()
     }
 }
 
-void CMainFrame::PassAudioEvent(const CEvent* event)
+void CMainFrame::PassAudioEvent(CEvent* event)
 {
     if (m_audioContent) {
         m_audioContent->OnEvent(event);
@@ -734,18 +906,351 @@ void CMainFrame::PumpMessages()
     }
 }
 
-bool CMainFrame::AddPage(int, const std::string&)
+// ---- Pages ----
+
+bool CMainFrame::AddPage(int page, const std::string& label)
 {
+    for (int tab = 0; tab < PAGE_VIEW_DATA::kPageCount; ++tab) {
+        if (m_tabToPage.count(tab) == 0) {
+            m_tabToPage[tab] = page;
+            m_pageToTab[page] = tab;
+            for (int column = 0; column < 2; ++column) {
+                if (CSubMainView* pane = GetPane(column)) {
+                    pane->InsertTab(tab, FromCp1252(label));
+                }
+            }
+            return true;
+        }
+    }
     return false;
 }
 
-bool CMainFrame::RemovePage(int)
+bool CMainFrame::RemovePage(int page)
 {
-    return false;
+    const auto found = m_pageToTab.find(page);
+    if (found == m_pageToTab.end() || m_tabToPage.empty()) {
+        return false;
+    }
+    const int last = m_tabToPage.rbegin()->first;
+    for (int tab = found->second + 1; tab <= last; ++tab) {
+        m_tabToPage[tab - 1] = m_tabToPage[tab];
+        ShiftPageTab(tab);
+    }
+    m_tabToPage.erase(last);
+    DeletePageTab(last);
+    // The reverse map stays the reverse of the tabs that remain.
+    m_pageToTab.clear();
+    for (const auto& [tab, shown] : m_tabToPage) {
+        m_pageToTab[shown] = tab;
+    }
+    return true;
 }
 
-void CMainFrame::RemoveAllPages() {}
+void CMainFrame::RemoveAllPages()
+{
+    for (int column = 0; column < 2; ++column) {
+        if (CSubMainView* pane = GetPane(column)) {
+            pane->RemoveAllTabs();
+        }
+    }
+    m_pageToTab.clear();
+    m_tabToPage.clear();
+}
 
-void CMainFrame::SelectPages(int, int) {}
+void CMainFrame::SelectPages(int leftPage, int rightPage)
+{
+    if (const int tab = GetPageTab(leftPage); tab >= 0) {
+        GetPane(0)->SelectTab(tab);
+    }
+    if (const int tab = GetPageTab(rightPage); tab >= 0 && IsSplit()) {
+        GetPane(1)->SelectTab(tab);
+    }
+}
 
-void CMainFrame::ShowPanes(bool) {}
+int CMainFrame::GetPageTab(int page) const
+{
+    const auto it = m_pageToTab.find(page);
+    return it == m_pageToTab.end() ? -1 : it->second;
+}
+
+int CMainFrame::GetTabPage(int tab) const
+{
+    const auto it = m_tabToPage.find(tab);
+    return it == m_tabToPage.end() ? -1 : it->second;
+}
+
+void CMainFrame::OnTabSelChange(CSubMainView* pane)
+{
+    IEventLoader* loader = EventLoader();
+    const bool wasPlaying = loader && loader->IsPlaying();
+    if (wasPlaying) {
+        StopPlayback();
+    }
+    const int tab = pane->GetSelectedTab();
+    const int page = GetTabPage(tab);
+    IVdbChannelsList* list = ChannelsList();
+    if (page >= 0 && OpenVdb() && list && list->IsPageUsed(page)) {
+        list->ResetPageChannels(page);
+    }
+    pane->HighlightOnly(tab);
+    if (wasPlaying) {
+        StartPlayback();
+    }
+}
+
+void CMainFrame::StopPlayback()
+{
+    if (IEventLoader* loader = EventLoader()) {
+        loader->Stop(false);
+    }
+    UpdateModeIndicator();
+}
+
+void CMainFrame::StartPlayback()
+{
+    if (IEventLoader* loader = EventLoader()) {
+        loader->Play(0);
+    }
+    UpdateModeIndicator();
+}
+
+void CMainFrame::ShiftPageTab(int tab)
+{
+    for (int column = 0; column < 2; ++column) {
+        if (CSubMainView* pane = GetPane(column)) {
+            pane->ShiftTab(tab);
+        }
+    }
+}
+
+void CMainFrame::DeletePageTab(int tab)
+{
+    for (int column = 0; column < 2; ++column) {
+        if (CSubMainView* pane = GetPane(column)) {
+            pane->DeleteTab(tab);
+        }
+    }
+}
+
+void CMainFrame::ResetPaneIfShowingPage(int page)
+{
+    for (int column = 0; column < 2; ++column) {
+        if (CSubMainView* pane = GetPane(column)) {
+            pane->ResetIfShowingPage(page, column);
+        }
+    }
+}
+
+// ---- Panes ----
+
+bool CMainFrame::IsSplit() const
+{
+    return m_splitter && m_splitter->GetColumnCount() == 2;
+}
+
+bool CMainFrame::IsRightPaneActive() const
+{
+    return IsSplit() && m_activePane == 1;
+}
+
+CSubMainView* CMainFrame::GetPane(int column) const
+{
+    if (!m_splitter || (column == 1 && !IsSplit()) || column < 0 || column > 1) {
+        return nullptr;
+    }
+    return m_splitter->GetPane(column);
+}
+
+CMainView* CMainFrame::GetPaneView(int column) const
+{
+    const CSubMainView* pane = GetPane(column);
+    return pane ? pane->GetDesktop() : nullptr;
+}
+
+CSubMainView* CMainFrame::ActivePane() const
+{
+    return GetPane(IsRightPaneActive() ? 1 : 0);
+}
+
+int CMainFrame::GetClientWidth() const
+{
+    return m_splitter ? m_splitter->width() : 0;
+}
+
+void CMainFrame::SplitAt(int width)
+{
+    if (width > 0 && !IsSplit()) {
+        const SYSTEM_METRICS& metrics = GetSystemMetrics();
+        m_splitRect = GetPaneView(0)->rect();
+        m_splitRect.setWidth(metrics.screenWidth - 2 * metrics.dialogFrameHeight + 2 - m_splitRect.left());
+        m_splitter->SplitColumn(width);
+    }
+}
+
+int CMainFrame::GetSplitWidth() const
+{
+    return IsSplit() ? m_splitter->GetFirstColumnWidth() : 0;
+}
+
+void CMainFrame::OnSplit()
+{
+    if (IsSplit()) {
+        Unsplit();
+        return;
+    }
+    CMainView* first = GetPaneView(0);
+    const SYSTEM_METRICS& metrics = GetSystemMetrics();
+    m_splitRect = first->rect();
+    m_splitRect.setWidth(metrics.screenWidth - 2 * metrics.dialogFrameHeight + 2 - m_splitRect.left());
+    m_splitter->SetSplit(true);
+    CChildWnd* active = first->GetActiveFrame();
+    CChannel* remembered = active ? active->GetChannel() : nullptr;
+    IVdbChannelsList* list = ChannelsList();
+    if (list) {
+        list->RebuildPages();
+    }
+    OnTabSelChange(GetPane(0));
+    SetActivePaneIndex(1);
+    if (list) {
+        list->ActivatePage();
+    }
+    for (int column = 0; column < 2; ++column) {
+        CSubMainView* pane = GetPane(column);
+        if (pane->HasScrollBar()) {
+            pane->SetScrollRange(m_splitRect.width() - pane->GetDesktop()->width(), true);
+        }
+    }
+    SetActivePaneIndex(0);
+    if (remembered && remembered->GetFrame()) {
+        remembered->GetFrame()->RaiseToTop();
+    }
+    ShowPanes(true);
+}
+
+void CMainFrame::Unsplit()
+{
+    if (!IsSplit()) {
+        return;
+    }
+    if (CSubMainView* first = GetPane(0); first->HasScrollBar()) {
+        first->OnHScroll(SB_LEFT, 0);
+    }
+    m_splitter->SetSplit(false);
+    m_activePane = 0;
+}
+
+void CMainFrame::SetActivePaneIndex(int index)
+{
+    if (index == 0 || (index == 1 && IsSplit())) {
+        m_activePane = index;
+    }
+}
+
+void CMainFrame::ActivatePaneOf(CSubMainView* pane)
+{
+    for (int column = 0; column < 2; ++column) {
+        if (pane && GetPane(column) == pane) {
+            m_activePane = column;
+        }
+    }
+}
+
+void CMainFrame::ShowPanes(bool show)
+{
+    for (int column = 0; column < 2; ++column) {
+        if (CSubMainView* pane = GetPane(column)) {
+            pane->ShowTabs(show);
+        }
+    }
+}
+
+IChildFrame* CMainFrame::CreateDataWindowFrame(CChannel* channel, int viewKind)
+{
+    return CChildWnd::CreateDataWindowFrame(this, channel, viewKind);
+}
+
+// ---- Arranging ----
+
+bool CMainFrame::AskToSaveBeforeArranging()
+{
+    const int answer = AppMessageBox("Save current VDB configuration before arranging windows?",
+                                     MessageIcon::Question, MessageButtons::YesNoCancel);
+    if (answer == IDCANCEL) {
+        return false;
+    }
+    if (answer == IDYES) {
+        if (IVdb* vdb = OpenVdb(); vdb && !vdb->SaveConfiguration({})) {
+            AppMessageBox("Error when saving VDB configuration", MessageIcon::Error);
+        }
+    }
+    return true;
+}
+
+void CMainFrame::OnCascade()
+{
+    if (AskToSaveBeforeArranging()) {
+        CascadeDataWindows();
+    }
+}
+
+void CMainFrame::OnTile()
+{
+    if (AskToSaveBeforeArranging()) {
+        TileDataWindows(true);
+    }
+}
+
+std::vector<CChildWnd*> CMainFrame::ArrangedWindows() const
+{
+    std::vector<CChildWnd*> frames;
+    if (CSubMainView* pane = ActivePane()) {
+        for (CChildWnd* frame : pane->GetDesktop()->DataWindows()) {
+            if (!frame->IsMinimizedOrMaximized()) {
+                frames.push_back(frame);
+            }
+        }
+    }
+    return frames;
+}
+
+bool CMainFrame::CascadeDataWindows()
+{
+    const std::vector<CChildWnd*> frames = ArrangedWindows();
+    if (frames.empty()) {
+        return false;
+    }
+    QPoint position(0, 0);
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
+        (*it)->move(position);
+        (*it)->show();
+        (*it)->raise();
+        position = NextCascadePosition(position, GetSystemMetrics().captionHeight);
+    }
+    return true;
+}
+
+bool CMainFrame::TileDataWindows(bool removeCaptions)
+{
+    const std::vector<CChildWnd*> frames = ArrangedWindows();
+    if (frames.empty()) {
+        return false;
+    }
+    for (CChildWnd* frame : frames) {
+        frame->hide();
+    }
+    if (removeCaptions) {
+        for (CChildWnd* frame : frames) {
+            if (frame->GetCaptionFlag()) {
+                frame->ShowCaption(false);
+                frame->FitToView();
+            }
+        }
+    }
+    FrameTileTarget target(frames);
+    TileWindows(target, QRect(QPoint(0, 0), ActivePane()->GetDesktop()->size()));
+    repaint();
+    for (CChildWnd* frame : frames) {
+        frame->show();
+    }
+    return true;
+}

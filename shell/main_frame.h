@@ -1,5 +1,6 @@
 #pragma once
 
+#include "channels/ichannel_windows.h"
 #include "core/imain_window.h"
 #include "events/iplayback_display.h"
 #include "shell/ext_sb_pane.h"
@@ -8,6 +9,7 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -21,18 +23,23 @@ class CExtButton;
 class CExtDlgBar;
 class CExtStatusBar;
 class CExtToolBar;
+class CMainView;
 class CMyBar;
 class CRuler;
+class CSubMainView;
+class CZnrSplitter;
 class IAudioBar;
 class QMenu;
 class QProgressDialog;
 
 // The program's main window: the menu bar, five toolbars, the time-ruler bar, the audio bar and the
-// hidden text bar around the desktop, the status bar with its six panes. It keeps the bar layout
-// and its placement in the profile, switches between the normal and the full-screen layout, and
-// counts the data windows. The root's services reach it as their IMainWindow, its ruler as their
-// ITimeRuler, the playback clock as its IPlaybackDisplay.
-class CMainFrame : public QMainWindow, public IMainWindow, public IPlaybackDisplay
+// hidden text bar around the client area, the status bar with its six panes. The client area is one
+// or two pane columns, each a desktop of data windows over a strip of page tabs. It keeps the bar
+// layout and its placement in the profile, switches between the normal and the full-screen layout,
+// counts the data windows and arranges them. The root's services reach it as their IMainWindow, the
+// channels as their IChannelWindows and the playback clock as its IPlaybackDisplay (for its
+// lifetime), its ruler as their ITimeRuler.
+class CMainFrame : public QMainWindow, public IMainWindow, public IChannelWindows, public IPlaybackDisplay
 {
     Q_OBJECT
 
@@ -54,6 +61,13 @@ public:
     static constexpr int kExitCommand = 57665;
     static constexpr int kSecondScreenCommand = 32918;
     static constexpr int kToggleMyBarCommand = 32771;
+    static constexpr int kSplitCommand = 32977;
+    static constexpr int kCascadeCommand = 57650;
+    static constexpr int kTileCommand = 57651;
+    // The Esc key: leaves full screen.
+    static constexpr int kLeaveFullScreenCommand = 32813;
+    static constexpr int kStartCommand = 32776;
+    static constexpr int kStopCommand = 32779;
     // The ruler bar's buttons: the whole data range, twice and half the visible range.
     static constexpr int kWholeRangeButton = 1031;
     static constexpr int kDoubleRangeButton = 1029;
@@ -100,10 +114,15 @@ public:
     // spanned monitors, and its height with the caption's room below.
     static QRect FullScreenGeometry(int screenWidth, int screenHeight);
 
-    // Data windows come with the panes; until then there are none.
-    CChildWnd* GetActiveDataWindow() const { return nullptr; }
-    CChildWnd* NextFrameChild(bool) const { return nullptr; }
-    bool IsRightPaneActive() const { return false; }
+    // The full-screen look of a data window's frame, and back to where it was.
+    void SetDataWindowFullScreen(CChildWnd* frame, bool on);
+    // The top data window of the active pane's desktop, or null.
+    CChildWnd* GetActiveDataWindow() const;
+    // The data windows of the first desktop, then of the second, each from the top down: with false
+    // the first, with true the one after the last returned; null after the last.
+    CChildWnd* NextFrameChild(bool next);
+    // Every frame lays its caption out again and fits itself to its data window.
+    void OnSettingChange();
     void OnDataWindowCreated();
     void OnDataWindowDestroyed();
     int GetDataWindowCount() const { return m_dataWindowCount; }
@@ -131,7 +150,7 @@ public:
     void SetAudioBarContent(IAudioBar* content) { m_audioContent = content; }
     void RebuildAudioBar(CChAudio* channel);
     void ClearAudioBar();
-    void PassAudioEvent(const CEvent* event);
+    void PassAudioEvent(CEvent* event) override;
 
     void SetTitle(const std::string& title) override;
     void SetWaitCursor(bool on) override;
@@ -146,12 +165,53 @@ public:
     void SetWaitBoxPos(int position) override;
     void CloseWaitBox() override;
     void PumpMessages() override;
-    // Page tabs come with the panes; until then there are none.
+    // The page tabs: the smallest free tab gets the page, in both strips; false when all ten are used.
     bool AddPage(int page, const std::string& label) override;
+    // The page's tab goes from both strips and the tabs after it move down one place; false when the
+    // page has no tab.
     bool RemovePage(int page) override;
     void RemoveAllPages() override;
+    // Selects and highlights alone the tab of each page; a page without a tab leaves its strip alone.
     void SelectPages(int leftPage, int rightPage) override;
+    // A tab of the pane was clicked: the active pane shows its page when it is in use, with playback
+    // stopped around the switch.
+    void OnTabSelChange(CSubMainView* pane);
+    void ShiftPageTab(int tab);
+    void DeletePageTab(int tab);
+    // A page goes away: a pane that shows it goes back to page 0.
+    void ResetPaneIfShowingPage(int page);
+    // -1 when there is none.
+    int GetPageTab(int page) const;
+    int GetTabPage(int tab) const;
+
+    // The panes.
+    CZnrSplitter* GetSplitter() const { return m_splitter; }
+    bool IsSplit() const;
+    bool IsRightPaneActive() const override;
+    // Column 0, or column 1 while split; null otherwise.
+    CSubMainView* GetPane(int column) const;
+    CMainView* GetPaneView(int column) const;
+    void SplitAt(int width) override;
+    int GetSplitWidth() const override;
+    // One column to two, with the second pane showing the first's page, or back to one.
+    void OnSplit();
+    void Unsplit();
+    void SetActivePaneIndex(int index);
+    void ActivatePaneOf(CSubMainView* pane);
+    // The tab strips of both panes; hidden until a VDB opens.
     void ShowPanes(bool show) override;
+    // The horizontal extent a split desktop scrolls over.
+    QRect GetSplitRect() const { return m_splitRect; }
+    int GetClientWidth() const;
+
+    IChildFrame* CreateDataWindowFrame(CChannel* channel, int viewKind) override;
+
+    // Window menu: after the question whether to save the VDB configuration.
+    void OnCascade();
+    void OnTile();
+    // False when the active pane's desktop holds no window to arrange.
+    bool CascadeDataWindows();
+    bool TileDataWindows(bool removeCaptions);
 
     QProgressDialog* GetWaitBox() const { return m_waitBox.get(); }
 
@@ -159,6 +219,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -174,6 +236,13 @@ private:
     void ToggleBar(QWidget* bar);
     void SetStyle(Qt::WindowFlags style);
     void OnSecondScreen() {}
+    // What the Start and Stop commands do with the playback clock.
+    void StartPlayback();
+    void StopPlayback();
+    // False when the user cancelled the question.
+    bool AskToSaveBeforeArranging();
+    std::vector<CChildWnd*> ArrangedWindows() const;
+    CSubMainView* ActivePane() const;
 
     std::unique_ptr<CCommandMap> m_commands;
     bool m_created = false;
@@ -209,4 +278,16 @@ private:
 
     std::unique_ptr<QProgressDialog> m_waitBox;
     int m_waitCursors = 0;
+
+    CZnrSplitter* m_splitter = nullptr;
+    int m_activePane = 0;
+    QRect m_splitRect;
+    std::map<int, int> m_pageToTab;
+    std::map<int, int> m_tabToPage;
+    // The walk of NextFrameChild: the column it is in.
+    int m_childCursorColumn = 0;
+    // Where the data window shown full screen goes back to.
+    QRect m_fullScreenRect;
+    bool m_fullScreenWasMaximized = false;
+    bool m_fullScreenCaptionAdded = false;
 };

@@ -36,6 +36,13 @@ enum ScrollCode : int
     SB_TOP = 6,
     SB_BOTTOM = 7,
     SB_ENDSCROLL = 8,
+    // The same codes on a horizontal bar.
+    SB_LINELEFT = SB_LINEUP,
+    SB_LINERIGHT = SB_LINEDOWN,
+    SB_PAGELEFT = SB_PAGEUP,
+    SB_PAGERIGHT = SB_PAGEDOWN,
+    SB_LEFT = SB_TOP,
+    SB_RIGHT = SB_BOTTOM,
 };
 
 // The position a scroll code leads to, between 0 and maximum + 1 - page; the thumb's own position

@@ -189,6 +189,7 @@ bool CZennorithApp::CloseVdb(int mode)
     }
     if (m_mainFrame) {
         m_mainFrame->SetClosing(true);
+        m_mainFrame->Unsplit();
         m_mainFrame->ClearAudioBar();
     }
     if (loader) {

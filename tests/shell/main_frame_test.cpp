@@ -531,9 +531,13 @@ TEST_F(MainFrame, BarTogglesShowHideAndCheckTheirBars)
     // The text bar's toggle is never enabled; run anyway, it shows and hides the bar.
     EXPECT_FALSE(commands.Find(CMainFrame::kToggleMyBarCommand)->isEnabled());
     // Commands that nothing handles yet stay disabled.
-    for (const int id : {32788, 32776, 32977, 57651, 32990}) {
+    for (const int id : {32788, 32776, 32990}) {
         EXPECT_FALSE(commands.Find(id)->isEnabled()) << id;
         EXPECT_FALSE(frame.OnCommand(id)) << id;
+    }
+    // Split wants an open VDB, Cascade and Tile a data window.
+    for (const int id : {32977, 57650, 57651}) {
+        EXPECT_FALSE(commands.Find(id)->isEnabled()) << id;
     }
 }
 

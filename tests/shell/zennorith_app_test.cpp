@@ -331,11 +331,15 @@ TEST_F(ZennorithApp, ClosingTheVdbStopsPlaybackAndEmptiesTheAudioBar)
     FakeAudioBar audio;
     frame->SetAudioBarContent(&audio);
     frame->OnDataWindowCreated();
-    // The frame's close asks the application, which closes the VDB; its windows go meanwhile.
+    frame->SplitAt(300);
+    ASSERT_TRUE(frame->IsSplit());
+    // The frame's close asks the application, which closes the VDB; its windows go meanwhile, and
+    // the panes are one column again.
     ui.answers = {IDNO};
     root.vdb.open = true;
     EXPECT_TRUE(frame->close());
     EXPECT_FALSE(root.vdb.open);
+    EXPECT_FALSE(frame->IsSplit());
     EXPECT_EQ(Boxes(ui), std::vector<std::string>{"Close|Save current VDB configuration?"});
     EXPECT_EQ(loader.Operations(), (std::vector<std::string>{"Stop(0)", "StopIfPlaying"}));
     EXPECT_EQ(audio.calls, std::vector<std::string>{"Clear"});

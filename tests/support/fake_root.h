@@ -4,6 +4,7 @@
 #include "core/channel_types.h"
 #include "core/config_pages.h"
 #include "core/event_types.h"
+#include "core/ivdb.h"
 #include "core/izennorith.h"
 #include "core/vdr_module.h"
 #include "core/view_classes.h"
@@ -16,8 +17,8 @@
 #include <string>
 
 // A root with real registries and a dispatcher of its own, and the decode hooks over them, for module
-// tests; the VDB, the event loader, the channel list, the time controller and the user-interface
-// services are the test's, none at first.
+// tests; the VDB, the event loader, the time controller and the user-interface services are the
+// test's, none at first; the channel list is the test's, else the VDB's.
 class FakeRoot : public IZennorith, public IEventDecodeHooks
 {
 public:
@@ -31,7 +32,10 @@ public:
     IEventLoader* GetEventLoader() override { return eventLoader; }
     CTimeIndexTable* GetTimeTable() override { return nullptr; }
     CMessageFilter* GetMessageFilter() override { return nullptr; }
-    IVdbChannelsList* GetChannelsList() override { return channelsList; }
+    IVdbChannelsList* GetChannelsList() override
+    {
+        return channelsList ? channelsList : vdb ? vdb->GetChannelsList() : nullptr;
+    }
     IZnrUserInterface* GetUserInterface() override { return userInterface; }
     ITimeController* GetTimeController() override { return timeController; }
     IZnrCommon* GetCommon() override { return &common; }

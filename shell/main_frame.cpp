@@ -186,8 +186,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_commands(std::m
     m_style = windowFlags();
     UpdateCommandUI();
     m_created = true;
-    SetPlaybackDisplay(this);
     SetChannelWindows(this);
+    SetPlaybackDisplay(this);
 }
 
 CMainFrame::~CMainFrame()

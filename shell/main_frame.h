@@ -37,8 +37,8 @@ class QProgressDialog;
 // or two pane columns, each a desktop of data windows over a strip of page tabs. It keeps the bar
 // layout and its placement in the profile, switches between the normal and the full-screen layout,
 // counts the data windows and arranges them. The root's services reach it as their IMainWindow, the
-// channels as their IChannelWindows and the playback clock as its IPlaybackDisplay (for its
-// lifetime), its ruler as their ITimeRuler.
+// channels as their IChannelWindows (for its lifetime), its ruler as their ITimeRuler, the playback
+// clock as its IPlaybackDisplay.
 class CMainFrame : public QMainWindow, public IMainWindow, public IChannelWindows, public IPlaybackDisplay
 {
     Q_OBJECT

@@ -17,8 +17,8 @@
 #include <string>
 
 // A root with real registries and a dispatcher of its own, and the decode hooks over them, for module
-// tests; the VDB, the event loader, the time controller and the user-interface services are the
-// test's, none at first; the channel list is the test's, else the VDB's.
+// tests; the VDB, the event loader, the channel list, the time controller and the user-interface
+// services are the test's, none at first.
 class FakeRoot : public IZennorith, public IEventDecodeHooks
 {
 public:
@@ -34,7 +34,7 @@ public:
     CMessageFilter* GetMessageFilter() override { return nullptr; }
     IVdbChannelsList* GetChannelsList() override
     {
-        return channelsList ? channelsList : vdb ? vdb->GetChannelsList() : nullptr;
+        return channelsList ? channelsList : (vdb ? vdb->GetChannelsList() : nullptr);
     }
     IZnrUserInterface* GetUserInterface() override { return userInterface; }
     ITimeController* GetTimeController() override { return timeController; }

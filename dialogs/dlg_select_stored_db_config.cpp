@@ -8,19 +8,12 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QVBoxLayout>
-#include <chrono>
-#include <filesystem>
 
-std::string CDlgSelectStoredDbConfig::RowText(const CVdbInfo& row)
+std::string CDlgSelectStoredDbConfig::RowText(const std::string& name, std::int64_t changed)
 {
     std::string when;
-    std::error_code ec;
-    const auto written =
-        std::filesystem::last_write_time(std::filesystem::path(row.directory) / "configuration.znr", ec);
-    if (!ec) {
-        const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::file_clock::to_sys(written).time_since_epoch());
-        const QDateTime local = QDateTime::fromMSecsSinceEpoch(since.count());
+    if (changed != 0) {
+        const QDateTime local = QDateTime::fromSecsSinceEpoch(changed);
         const QLocale locale = QLocale::system();
         // The locale's time with seconds, without its time zone.
         QString timeFormat = locale.timeFormat(QLocale::LongFormat);
@@ -28,7 +21,7 @@ std::string CDlgSelectStoredDbConfig::RowText(const CVdbInfo& row)
         when = ToCp1252(locale.toString(local.date(), QLocale::ShortFormat) + " " +
                         locale.toString(local.time(), timeFormat.trimmed()));
     }
-    return "(" + when + ") " + row.name;
+    return "(" + when + ") " + name;
 }
 
 CDlgSelectStoredDbConfig::CDlgSelectStoredDbConfig(QWidget* parent)
@@ -48,7 +41,7 @@ bool CDlgSelectStoredDbConfig::OnInitDialog()
 {
     for (const CVdbInfo* row = m_current; row && m_vdbList;
          row = m_vdbList->FindNext(m_fileIdentifier, m_vesselIdentifier, m_number, row)) {
-        auto* item = new QListWidgetItem(FromCp1252(RowText(*row)));
+        auto* item = new QListWidgetItem(FromCp1252(RowText(row->name, m_vdbList->IsVdbDirectory(row))));
         item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(row)));
         m_list->addItem(item);
     }

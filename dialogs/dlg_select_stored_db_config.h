@@ -2,6 +2,8 @@
 
 #include "dialogs/znr_dialog.h"
 
+#include <cstdint>
+
 class IVdbList;
 class QListWidget;
 struct CVdbInfo;
@@ -17,9 +19,9 @@ public:
 
     explicit CDlgSelectStoredDbConfig(QWidget* parent = nullptr);
 
-    // A candidate's line: "(" + the last change of its configuration in the locale's date and time +
-    // ") " + its name.
-    static std::string RowText(const CVdbInfo& row);
+    // A candidate's line: "(" + the last change of its configuration (the VDB list's IsVdbDirectory,
+    // 0 for none) in the locale's date and time + ") " + its name.
+    static std::string RowText(const std::string& name, std::int64_t changed);
 
     // Set by the caller to the first candidate; after OK the chosen row.
     const CVdbInfo* m_current = nullptr;

@@ -469,8 +469,7 @@ TEST_F(DatabaseDialogs, StoredConfigurationsOfTheSameVesselOpenUnselected)
         row->number = 3;
     }
     other.number = 4;
-    fs::create_directories(store + "/a");
-    WriteFileBytes(store + "/a/configuration.znr", "#");
+    vdbs.changed[a.identifier] = 1700000000;
     CDlgSelectStoredDbConfig dialog;
     dialog.m_vdbList = &vdbs;
     dialog.m_fileIdentifier = "F";
@@ -483,7 +482,8 @@ TEST_F(DatabaseDialogs, StoredConfigurationsOfTheSameVesselOpenUnselected)
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(0)->text().toStdString(), "() Bravo"); // no configuration file: no time
     EXPECT_TRUE(list->item(1)->text().endsWith(") Alpha"));
-    EXPECT_EQ(list->item(1)->text().toStdString(), CDlgSelectStoredDbConfig::RowText(a));
+    EXPECT_EQ(list->item(1)->text().toStdString(), CDlgSelectStoredDbConfig::RowText("Alpha", 1700000000));
+    EXPECT_NE(list->item(1)->text().toStdString(), "() Alpha");
     EXPECT_EQ(dialog.m_current, nullptr);
     EXPECT_FALSE(Enabled(dialog, kIdOk));
     dialog.accept();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,11 @@ public:
     }
     int GetCount() const override { return int(rows.size()); }
     const std::string& GetName(VdbPosition position) const override { return position->name; }
-    std::int64_t IsVdbDirectory(VdbPosition) const override { return 0; }
+    std::int64_t IsVdbDirectory(VdbPosition position) const override
+    {
+        const auto it = changed.find(position->identifier);
+        return it == changed.end() ? 0 : it->second;
+    }
     const std::string& GetDirectory(VdbPosition position) const override { return position->directory; }
     const std::string& GetDataDirectory(VdbPosition position) const override
     {
@@ -145,6 +150,8 @@ public:
     std::vector<std::string> calls;
     std::string store = "/store";
     bool result = true; // of the operations on directories
+    // IsVdbDirectory's answer by identifier; 0 for the others.
+    std::map<std::string, std::int64_t> changed;
 
 private:
     std::list<CVdbInfo>::const_iterator Find(const CVdbInfo* row) const

@@ -72,6 +72,9 @@ public:
         const fs::path savedAs = store / "2026-1214-0900-0000-0003";
         fs::create_directories(saved);
         fs::create_directories(savedAs);
+        for (const fs::path& vdb : {copied, saved, savedAs}) {
+            fs::copy_file(fs::path(ZNR_TEST_DATA) / "vdb" / "configuration.znr", vdb / "configuration.znr");
+        }
         m_recording = kept.string();
         WriteFileBytes((store / "databases.znr").string(),
                        Row("Bridge watch", copied, copied / "Bridge watch", "VDB", "Copied on import",

@@ -37,7 +37,12 @@ CZnrWizard::CZnrWizard(const char* caption, QWidget* parent) : QWizard(parent)
     setWindowTitle(FromCp1252(caption));
     setWizardStyle(QWizard::ClassicStyle);
     setOption(QWizard::NoBackButtonOnStartPage, false);
-    setFont(DialogFont("MS Sans Serif", 8));
+    // The wizard sizes its page titles from the font's point size: give it one.
+    QFont font = DialogFont("MS Sans Serif", 8);
+    if (font.pointSizeF() <= 0 && font.pixelSize() > 0) {
+        font.setPointSizeF(font.pixelSize() * 72.0 / logicalDpiY());
+    }
+    setFont(font);
     connect(this, &QWizard::currentIdChanged, this, &CZnrWizard::OnPageChanged);
 }
 

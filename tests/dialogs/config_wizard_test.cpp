@@ -2,6 +2,7 @@
 #include "dialogs/dlg_select_folder.h"
 #include "dialogs/modal_script.h"
 #include "dialogs/prp_config_conning.h"
+#include "dialogs/prp_config_finish.h"
 #include "dialogs/znr_config_dlg.h"
 #include "dialogs/znr_wizard.h"
 #include "platform/profile.h"
@@ -15,6 +16,8 @@
 #include "support/test_root.h"
 
 #include <QAbstractButton>
+#include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <filesystem>
@@ -192,6 +195,25 @@ TEST(DlgSelectFolder, AsksOnlyForTheMissingFolders)
     EXPECT_EQ(boxes.boxes.back().text, "ERROR: Directory \"" + blocked + "\" cannot be created");
     EXPECT_EQ(boxes.boxes.back().caption, "Zennorith error");
     SetZennorith(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ZnrWizard, PageTitlesStandOutFromTheirText)
+{
+    CZnrWizard wizard("Zennorith configuration", nullptr);
+    wizard.AddPage(new CPrpConfigFinish);
+    wizard.show();
+    QLabel* title = nullptr;
+    for (QLabel* label : wizard.findChildren<QLabel*>()) {
+        if (label->text() == "Save configuration") {
+            title = label;
+        }
+    }
+    ASSERT_NE(title, nullptr);
+    EXPECT_GT(QFontInfo(title->font()).pixelSize(), QFontInfo(wizard.font()).pixelSize());
 }
 
 } // namespace

@@ -358,26 +358,7 @@ bool CVDBList::CopyHourRange(const std::string& directory, std::int64_t& files, 
 
 bool CVDBList::CopyDirectory(VdbPosition position, const std::string& destination)
 {
-    const fs::path from(RemoveTrailingSeparators(position->directory));
-    const fs::path to(RemoveTrailingSeparators(destination));
-    if (!m_common->CreateDirectoryTree(to.string())) {
-        return false;
-    }
-    const auto entries = CZnrCommon::Entries(from);
-    if (!entries) {
-        return false;
-    }
-    bool copied = true;
-    for (const CZnrCommon::Entry& entry : *entries) {
-        if (entry.file) {
-            copied = CZnrCommon::CopyWritable(from / entry.name, to / entry.name) && copied;
-        } else if (entry.directory && IsOwnFolderName(entry.name)) {
-            copied =
-                m_common->CopyTree((from / entry.name).string(), (to / entry.name).string(), {}, nullptr) &&
-                copied;
-        }
-    }
-    return copied;
+    return CZnrCommon::CopyVdbFiles(position->directory, destination);
 }
 
 bool CVDBList::CopyRecorderFiles(VdbPosition position, const std::string& destination)

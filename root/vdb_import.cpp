@@ -67,9 +67,10 @@ bool CVdb::Import()
         ErrorBox("Already opened");
         return false;
     }
+    // A refused way is never taken again, so the fresh way ends the third pass at the latest.
     bool storedRefused = false;
     bool inheritedRefused = false;
-    for (;;) {
+    for (PassResult result = PassResult::Refused; result != PassResult::Kept;) {
         if (!GetImportScans()) {
             ErrorBox("Unable to scan the recorder data of VDB \"" + m_name + "\"");
             return false;
@@ -77,36 +78,24 @@ bool CVdb::Import()
         const bool exportRead = m_dispatcher->ImportRecorderExport(m_dataDirectoryPath + "vdrexport.txt");
         const std::optional<fs::path> stored = FindContainedPath(m_dataDirectory, kStoredConfiguration);
         std::error_code ec;
-        if (!storedRefused && stored && fs::is_directory(*stored, ec)) {
+        const bool takeStored = !storedRefused && stored && fs::is_directory(*stored, ec);
+        const VdbPosition earlier =
+            !takeStored && exportRead && !inheritedRefused ? ChooseEarlierVdb() : nullptr;
+        if (takeStored) {
             CopyConfiguration(stored->string(), m_dataDirectory, "ORIGDB", "ORIGDB", {});
-            const PassResult result = ScanCopiedConfiguration(true);
-            if (result == PassResult::Refused) {
-                storedRefused = true;
-                continue;
-            }
-            if (result == PassResult::Failed) {
-                return false;
-            }
-            break;
-        }
-        const VdbPosition earlier = exportRead && !inheritedRefused ? ChooseEarlierVdb() : nullptr;
-        if (!earlier) {
-            if (!ImportFresh()) {
-                return false;
-            }
-            break;
-        }
-        CopyConfiguration(earlier->directory, earlier->dataDirectory, earlier->name, earlier->description,
-                          earlier->identifier);
-        const PassResult result = ScanCopiedConfiguration(false);
-        if (result == PassResult::Refused) {
-            inheritedRefused = true;
-            continue;
+            result = ScanCopiedConfiguration(true);
+            storedRefused = result == PassResult::Refused;
+        } else if (earlier) {
+            CopyConfiguration(earlier->directory, earlier->dataDirectory, earlier->name, earlier->description,
+                              earlier->identifier);
+            result = ScanCopiedConfiguration(false);
+            inheritedRefused = result == PassResult::Refused;
+        } else {
+            result = ImportFresh() ? PassResult::Kept : PassResult::Failed;
         }
         if (result == PassResult::Failed) {
             return false;
         }
-        break;
     }
     if (IVdbList* list = m_root->GetVdbList()) {
         list->SetRowTexts(m_identifier, m_fileIdentifier, m_vesselIdentifier, m_number);

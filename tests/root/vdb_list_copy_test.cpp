@@ -341,6 +341,7 @@ TEST_F(VdbListRange, TheWalkReportsWhatTheCopyWouldTake)
 
 TEST_F(VdbListRange, ExportingARangeAsksFirst)
 {
+    ui.calls.clear();
     ui.answers = {IDNO, IDYES};
     EXPECT_FALSE(list.CheckDiskSpace(row, &temp, At(0), At(1), Path("out")));
     EXPECT_FALSE(fs::exists(Path("out")));
@@ -350,7 +351,15 @@ TEST_F(VdbListRange, ExportingARangeAsksFirst)
                   "' contains 4 files\nTotal files size: 0.00 MB\n\nDestination drive size: "
                   "10.00 MB\nDestination drive free space: 1024.00 MB\n\nContinue?");
     EXPECT_EQ(ui.boxes[0].icon, MessageIcon::Question);
+    EXPECT_EQ(ui.calls, (std::vector<std::string>{"box:Zennorith:" + ui.boxes[0].text}));
+    ui.calls.clear();
     EXPECT_TRUE(list.CheckDiskSpace(row, &temp, At(0), At(1), Path("out")));
+    // The copy's progress runs over the files the question counted, under the wait cursor.
+    EXPECT_EQ(ui.calls.front(), "box:Zennorith:" + ui.boxes[1].text);
+    EXPECT_EQ(std::vector<std::string>(ui.calls.begin() + 1, ui.calls.begin() + 3),
+              (std::vector<std::string>{"wait:on", "progress:0..4::"}));
+    EXPECT_EQ(std::vector<std::string>(ui.calls.end() - 2, ui.calls.end()),
+              (std::vector<std::string>{"progress:end", "wait:off"}));
     EXPECT_TRUE(fs::exists(Path("out/00/00/00/11/vdrevent.log")));
     EXPECT_FALSE(fs::exists(Path("out/00/00/00/14")));
 }

@@ -10,7 +10,6 @@ public:
     explicit CVdbTemp(IZennorith* root) : CVdb(root, false) {}
 
     bool Import() override { return false; }
-    void ImportTextFiles() override {}
     bool SaveConfiguration(const std::string&) override { return false; }
     bool Open() override { return false; }
 };

@@ -124,6 +124,10 @@ TEST_F(VdbImport, ACopiedRecordingBecomesAVdbOfTheStore)
     ASSERT_TRUE(root->SelectVdb(row->identifier) && vdb().Open());
     EXPECT_EQ(root->GetTimeTable()->GetCount(), 2);
     EXPECT_GT(root->GetChannelsList()->GetCount(), 0);
+    EXPECT_FALSE(vdb().Import());
+    ASSERT_EQ(root.ui.boxes.size(), 1U);
+    EXPECT_EQ(root.ui.boxes[0].text, "Already opened");
+    EXPECT_EQ(root.ui.boxes[0].caption, "Zennorith error");
 }
 
 TEST_F(VdbImport, WithoutCopyTheRecordingStaysWhereItIs)
@@ -242,6 +246,12 @@ TEST_F(VdbImport, AnEarlierVdbOfTheSameRecordingIsOfferedWhenInheriting)
     EXPECT_EQ(dialogs.calls, (std::vector<std::string>{"SelectStoredDbConfig", "NewEvents"}));
     EXPECT_FALSE(root->IsImporting());
     EXPECT_NE(ReadFileBytes(fresh->directory + "/sources.znr"), earlierSources);
+
+    // Without the recorder's description the recording is unknown: nothing is offered.
+    fs::remove(source + "/vdrexport.txt");
+    dialogs.calls.clear();
+    ASSERT_NE(Import(source, false, true), nullptr);
+    EXPECT_TRUE(dialogs.calls.empty());
 }
 
 // The recorder's configuration archive is unpacked with the safe extraction: an entry that would

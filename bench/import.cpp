@@ -31,11 +31,16 @@ constexpr int kMinutes = 24 * 60;
 class Workspace
 {
 public:
-    ~Workspace()
+    ~Workspace() { Clear(); }
+
+    // The root goes while the Qt application and the modules' statics still live.
+    void Clear()
     {
         root.reset();
+        SetEventLoaderFactory({});
         if (!m_folder.empty()) {
             fs::remove_all(m_folder);
+            m_folder.clear();
         }
     }
 
@@ -181,5 +186,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    Workspace::Instance().Clear();
     return 0;
 }

@@ -138,6 +138,7 @@ TEST_F(VdbImport, WithoutCopyTheRecordingStaysWhereItIs)
     EXPECT_EQ(row->origin, "USER");
     EXPECT_EQ(row->dataDirectory, source);
     EXPECT_EQ(Names(row->directory), kVdbFiles);
+    EXPECT_TRUE(root.ui.boxes.empty()) << "no question about the disk's room";
 }
 
 TEST_F(VdbImport, ARangeWithoutRecordedMinutesLeavesNoVdb)

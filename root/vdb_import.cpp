@@ -12,6 +12,7 @@
 #include "platform/message_box.h"
 #include "platform/path_containment.h"
 #include "root/vdb.h"
+#include "root/wait_progress.h"
 
 #include <cstring>
 #include <filesystem>
@@ -125,7 +126,10 @@ CVdb::PassResult CVdb::ScanCopiedConfiguration(bool notify)
     if (notify) {
         m_root->NotifyScanStarting();
     }
-    scans->Rescan();
+    {
+        CWaitProgress wait(m_root->GetUserInterface());
+        scans->Rescan();
+    }
     if (notify) {
         m_root->NotifyScanFinished();
     }
@@ -167,7 +171,10 @@ bool CVdb::ImportFresh()
     }
     m_eventLoader->Init();
     m_root->NotifyScanStarting();
-    GetImportScans()->ScanNew();
+    {
+        CWaitProgress wait(m_root->GetUserInterface());
+        GetImportScans()->ScanNew();
+    }
     m_root->NotifyScanFinished();
     m_root->SetImporting(false);
     return CheckScanned() && CheckWritten(m_timeTable->Write(m_directoryPath)) &&

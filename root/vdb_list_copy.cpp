@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 #include "platform/scan_directory.h"
 #include "root/vdb_list.h"
+#include "root/wait_progress.h"
 #include "root/znr_common.h"
 
 #include <algorithm>
@@ -19,43 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Wait cursor and progress of one long step; both end with the object.
-class CBusy
-{
-public:
-    explicit CBusy(IZnrUserInterface* ui) : m_ui(ui)
-    {
-        if (m_ui) {
-            m_ui->BeginWaitCursor();
-        }
-    }
-    ~CBusy()
-    {
-        if (m_ui && m_progress) {
-            m_ui->EndProgress();
-        }
-        if (m_ui) {
-            m_ui->EndWaitCursor();
-        }
-    }
-    CBusy(const CBusy&) = delete;
-    CBusy& operator=(const CBusy&) = delete;
-
-    ProgressCallback Progress(std::int64_t upper)
-    {
-        if (!m_ui) {
-            return {};
-        }
-        m_ui->BeginProgress(0, int(std::min<std::int64_t>(upper, INT32_MAX)), {}, {});
-        m_progress = true;
-        return m_ui->GetProgressCallback();
-    }
-
-private:
-    IZnrUserInterface* m_ui;
-    bool m_progress = false;
-};
 
 // What an operation is about to fill, noted before it starts, so that a failure takes away what the
 // operation added there and nothing else: a directory that is yet to be made goes whole (from its
@@ -207,7 +171,7 @@ bool CVDBList::CopyRecorderData(const std::string& source, const std::string& de
     std::int64_t files = 0;
     bool counted = false;
     {
-        CBusy busy(ui);
+        CWaitProgress busy(ui);
         counted = m_common->CountHourDirectories(source, firstKey, lastKey, bytes, files, busy.Progress(0));
     }
     if (!counted) {
@@ -227,7 +191,7 @@ bool CVDBList::CopyRecorderData(const std::string& source, const std::string& de
     }
     bool copied = false;
     {
-        CBusy busy(ui);
+        CWaitProgress busy(ui);
         copied = m_common->CopyHourDirectories(source, destination, firstKey, lastKey, busy.Progress(files));
     }
     if (!copied) {
@@ -274,7 +238,7 @@ bool CVDBList::DeleteVdb(const std::string& identifier, bool deleteData)
     const CVdbInfo row = *position;
     const bool withData = row.origin == "VDB" || deleteData;
     {
-        CBusy busy(m_root->GetUserInterface());
+        CWaitProgress busy(m_root->GetUserInterface());
         if (SameDirectory(row.directory, row.dataDirectory)) {
             if (withData) {
                 DeleteWithProgress(row.directory);
@@ -338,7 +302,7 @@ bool CVDBList::CopyHourRange(const std::string& directory, std::int64_t& files, 
     directories = 0;
     bytes = 0;
     allocatedBytes = 0;
-    CBusy busy(m_root->GetUserInterface());
+    CWaitProgress busy(m_root->GetUserInterface());
     for (int level = 0; level < 100; ++level) {
         const std::string name = StringFormat("%02d", level);
         if (!m_common->SubdirectoryExists(name, directory)) {
@@ -409,7 +373,7 @@ bool CVDBList::CheckDiskSpace(VdbPosition position, IVdb* vdb, CTimeValue first,
     if (AppMessageBox(question, MessageIcon::Question, MessageButtons::YesNo) != IDYES) {
         return false;
     }
-    CBusy busy(m_root->GetUserInterface());
+    CWaitProgress busy(m_root->GetUserInterface());
     const bool copied = CopyHourDirectories(position, table, first, last, destination, busy.Progress(files));
     if (!copied) {
         ErrorBox("Unable to copy the recorder data to \"" + destination + "\"");

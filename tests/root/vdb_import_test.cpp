@@ -118,6 +118,10 @@ TEST_F(VdbImport, ACopiedRecordingBecomesAVdbOfTheStore)
     EXPECT_TRUE(dialogs.calls.empty());
     EXPECT_FALSE(root->IsImporting());
     EXPECT_EQ(Count("scanstart"), 1);
+    // The scan of the two minutes shows its progress under the wait cursor.
+    const auto scan = std::find(root.ui.calls.begin(), root.ui.calls.end(), "progress:0..2::");
+    ASSERT_NE(scan, root.ui.calls.end());
+    EXPECT_EQ(*std::prev(scan), "wait:on");
     EXPECT_EQ(Count("copied"), 1);
     EXPECT_TRUE(root.ui.boxes.empty());
     EXPECT_FALSE(vdb().IsOpen());

@@ -123,6 +123,7 @@ TEST_F(VdbImport, ACopiedRecordingBecomesAVdbOfTheStore)
     ASSERT_NE(scan, root.ui.calls.end());
     EXPECT_EQ(*std::prev(scan), "wait:on");
     EXPECT_EQ(Count("copied"), 1);
+    EXPECT_EQ(Count("install"), 1);
     EXPECT_TRUE(root.ui.boxes.empty());
     EXPECT_FALSE(vdb().IsOpen());
     ASSERT_TRUE(root->SelectVdb(row->identifier) && vdb().Open());

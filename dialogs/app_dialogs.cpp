@@ -7,6 +7,8 @@
 #include "dialogs/dlg_database_export.h"
 #include "dialogs/dlg_database_import.h"
 #include "dialogs/dlg_database_save_as.h"
+#include "dialogs/dlg_new_events.h"
+#include "dialogs/dlg_select_stored_db_config.h"
 #include "platform/user_interface.h"
 
 int CAppDialogs::Database(DlgDatabaseData& data)
@@ -64,6 +66,29 @@ int CAppDialogs::About()
 {
     CAboutDlg dialog(m_owner);
     return dialog.DoModal();
+}
+
+// Asked by the VDB's import, which has no window to own them.
+int CAppDialogs::NewEvents(DlgNewEventsData& data)
+{
+    CDlgNewEvents dialog;
+    dialog.m_sources = data.sources;
+    return dialog.DoModal();
+}
+
+int CAppDialogs::SelectStoredDbConfig(DlgSelectStoredDbConfigData& data)
+{
+    CDlgSelectStoredDbConfig dialog;
+    dialog.m_vdbList = data.vdbList;
+    dialog.m_current = data.current;
+    dialog.m_fileIdentifier = data.fileIdentifier;
+    dialog.m_vesselIdentifier = data.vesselIdentifier;
+    dialog.m_number = data.number;
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data.current = dialog.m_current;
+    }
+    return result;
 }
 
 int CAppDialogs::Pages()

@@ -52,6 +52,8 @@ public:
     int BuffSize(DlgBuffSizeData& data) override;
     int GraphLegend(DlgGraphLegendData& data) override;
     int MapScale(DlgMapScaleData& data) override;
+    int NewEvents(DlgNewEventsData& data) override;
+    int SelectStoredDbConfig(DlgSelectStoredDbConfigData& data) override;
 
 private:
     QWidget* m_owner = nullptr;

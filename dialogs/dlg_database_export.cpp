@@ -188,7 +188,7 @@ void CDlgDatabaseExport::OnOK()
         AppMessageBox("The open VDB is not in the list of databases; nothing was exported.");
         return;
     }
-    if (!vdbs->ExportRange(row, vdb, from, to, target)) {
+    if (!vdbs->CheckDiskSpace(row, vdb, from, to, target)) {
         AppMessageBox("The VDB data was not exported to \"" + target + "\".");
         return;
     }

@@ -133,12 +133,30 @@ public:
         rows.remove_if([&](const CVdbInfo& r) { return r.identifier == identifier; });
         return rows.size() != before;
     }
-    bool ExportRange(VdbPosition row, IVdb*, CTimeValue from, CTimeValue to,
-                     const std::string& target) override
+    bool CheckDiskSpace(VdbPosition row, IVdb*, CTimeValue from, CTimeValue to,
+                        const std::string& target) override
     {
         calls.push_back("export:" + row->identifier + "|" + from.Format(0x12) + "|" + to.Format(0x12) + "|" +
                         target);
         return result;
+    }
+    // The copy steps below the dialogs are the real list's; here they copy nothing.
+    bool CopyHourRange(const std::string&, std::int64_t&, std::int64_t&, std::uint64_t&, std::uint64_t,
+                       std::uint64_t&) override
+    {
+        return false;
+    }
+    bool CopyDirectory(VdbPosition, const std::string&) override { return false; }
+    bool CopyRecorderFiles(VdbPosition, const std::string&) override { return false; }
+    bool CopyHourDirectories(VdbPosition, CTimeIndexTable*, CTimeValue, CTimeValue, const std::string&,
+                             const ProgressCallback&) override
+    {
+        return false;
+    }
+    bool CopyHourTree(VdbPosition, CTimeIndexTable*, CTimeValue, CTimeValue, const std::string&,
+                      const PathCallback&, const PathCallback&) override
+    {
+        return false;
     }
     bool CopyConfigFiles(const CVdbInfo* row, IVdb*, const std::string& target) override
     {

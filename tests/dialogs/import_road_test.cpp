@@ -1,23 +1,26 @@
-// The import road through the program's dialogs: a recorder tree is checked, scanned, trimmed to a
-// range, listed, opened and deleted. The VDB list's copy and delete work is the fake list's.
+// The import road through the program's dialogs and the real root: a recorder tree is checked,
+// scanned, trimmed to a range, imported, listed, opened and deleted.
+#include "app/builtin_modules.h"
+#include "core/ivdb_list.h"
 #include "dialogs/app_dialogs.h"
 #include "dialogs/dlg_del_db_confirm.h"
 #include "dialogs/modal_script.h"
 #include "events/minute_directory.h"
+#include "events/znr_event_loader.h"
 #include "shell/ext_list_ctrl.h"
 #include "shell/range_slider.h"
 #include "support/file_bytes.h"
 #include "support/recorder_tree.h"
+#include "support/test_root.h"
 #include "support/zip_fixture.h"
-#include "vdb_dialog_fixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <map>
 
 namespace fs = std::filesystem;
@@ -38,34 +41,46 @@ std::map<std::string, std::string> TreeFiles(const fs::path& tree)
     return files;
 }
 
-class ImportRoad : public VdbDialogTest
+bool HasMinutes(const fs::path& folder)
+{
+    return fs::exists(folder / "00");
+}
+
+class ImportRoad : public testing::Test
 {
 protected:
     ImportRoad()
     {
-        vdbs.store = Path("store");
-        tree = fs::path(Path("recordings")) / "simulated-3min";
+        root->Init();
+        root->SetDbStoreDirectory(Path("db"));
+        root->GetVdbList()->Read();
+        SetDialogs(&dialogs);
+    }
+    ~ImportRoad() override { SetDialogs(nullptr); }
+
+    std::string Path(const std::string& name) const { return root.environment.Path(name); }
+
+    // A copy of the sample recording with the minute-apart log times a recorder leaves; with archives,
+    // every minute's log is packed in the minute's archive instead.
+    fs::path Recording(const std::string& name, bool zipped)
+    {
+        const fs::path tree = fs::path(Path("recordings")) / name;
         fs::create_directories(tree);
         fs::copy(fs::path(ZNR_TEST_DATA) / "../../samples/simulated-3min", tree, fs::copy_options::recursive);
         StampMinuteLogs(tree, 0, 3, kWritten);
-    }
-
-    std::string Path(const std::string& name) const { return dir.path().toStdString() + "/" + name; }
-
-    // The minutes' logs become minute archives with the logs' times.
-    void ZipMinutes()
-    {
-        for (std::uint32_t minute = 0; minute < 3; ++minute) {
+        for (std::uint32_t minute = 0; zipped && minute < 3; ++minute) {
             const fs::path folder = tree / MinuteDirectoryPath(minute);
             const fs::path archive = folder / ("0000000" + std::to_string(minute) + ".zip");
             MakeZip(archive, {{"vdrevent.log", ReadFileBytes(folder / "vdrevent.log")}});
             SetWriteTime(archive, kWritten + CTimeValue::FromMilliseconds(std::int64_t(minute) * 60000));
             fs::remove(folder / "vdrevent.log");
         }
+        return tree;
     }
 
     // Imports the tree through the import dialog, choosing minutes first..last of its one session.
-    int Import(int first, int last, const std::string& copyTo, const std::string& sessionEnd)
+    int Import(const fs::path& tree, int first, int last, const std::string& copyTo,
+               const std::string& lineEnd)
     {
         script.Then("185", [&](QDialog& d) {
             auto& dialog = static_cast<CZnrDialog&>(d);
@@ -80,7 +95,7 @@ protected:
         script.Then("356", [=](QDialog& d) {
             auto* sessions = d.findChild<QListWidget*>("1396");
             ASSERT_EQ(sessions->count(), 1);
-            EXPECT_TRUE(sessions->item(0)->text().endsWith(QString::fromStdString(sessionEnd)))
+            EXPECT_TRUE(sessions->item(0)->text().endsWith(QString::fromStdString(lineEnd)))
                 << sessions->item(0)->text().toStdString();
             auto* slider = d.findChild<CRangeSlider*>("1006");
             EXPECT_EQ(slider->GetLeft(), 0);
@@ -91,8 +106,20 @@ protected:
         return dialogs.DatabaseImport(imported);
     }
 
-    // Deletes the VDB of the open dialog's only row, ticking the data box or not; the box's first
-    // state and whether it could be changed are the test's to check.
+    // The row the last import made.
+    VdbPosition Imported()
+    {
+        IVdbList& list = *root->GetVdbList();
+        for (VdbPosition row = list.GetHeadPosition(); row; list.GetNext(row)) {
+            if (row->directory == imported.location) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+
+    // Deletes the VDB of the delete dialog's only row, ticking the data box or not; reports the box's
+    // first state and whether it could be changed.
     void Delete(bool tick, bool& wasChecked, bool& wasFree)
     {
         script.Then("186", [](QDialog& d) {
@@ -114,9 +141,16 @@ protected:
         dialogs.DatabaseDelete();
     }
 
+    // The program's playback clock, set before the root makes its VDB.
+    struct ProgramsEventLoader
+    {
+        ProgramsEventLoader() { RegisterEventLoaderFactory(); }
+        ~ProgramsEventLoader() { SetEventLoaderFactory({}); }
+    };
+
     static inline const CTimeValue kWritten{2021, 6, 1, 12, 0, 0, 0};
-    QTemporaryDir dir;
-    fs::path tree;
+    ProgramsEventLoader eventLoader;
+    TestRoot root{BuiltinModules()};
     CAppDialogs dialogs;
     CModalScript script;
     DlgDatabaseImportData imported;
@@ -126,17 +160,15 @@ TEST_F(ImportRoad, ATwoMinuteRangeOfTheSampleBecomesAVdbThatDeletingLeavesItsRec
 {
     for (const bool zipped : {false, true}) {
         SCOPED_TRACE(zipped ? "zipped minutes" : "logs");
-        vdbs.rows.clear();
-        vdbs.calls.clear();
-        if (zipped) {
-            ZipMinutes();
-        }
-        const auto before = TreeFiles(tree);
-        ASSERT_EQ(Import(1, 2, {}, zipped ? "(0h:03m)    Zipped minutes: 3" : "(0h:03m)"), IDOK);
+        const fs::path tree = Recording(zipped ? "zipped/simulated-3min" : "simulated-3min", zipped);
+        ASSERT_EQ(Import(tree, 1, 2, {}, zipped ? "(0h:03m)    Zipped minutes: 3" : "(0h:03m)"), IDOK);
         EXPECT_EQ(imported.name, "simulated-3min");
-        ASSERT_EQ(vdbs.calls.size(), 1u);
-        EXPECT_EQ(vdbs.calls[0], "import:simulated-3min| (minutes 00000001-00000002)|" + tree.string() + "|" +
-                                     imported.location + "|" + imported.location + "|1|2|0|0");
+        const VdbPosition row = Imported();
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->description, " (minutes 00000001-00000002)");
+        EXPECT_EQ(row->dataDirectory, tree.string());
+        EXPECT_EQ(row->origin, "USER");
+        EXPECT_TRUE(fs::exists(imported.location + "/configuration.znr"));
 
         DlgDatabaseData opened;
         script.Then("167", [](QDialog& d) {
@@ -154,38 +186,49 @@ TEST_F(ImportRoad, ATwoMinuteRangeOfTheSampleBecomesAVdbThatDeletingLeavesItsRec
         EXPECT_EQ(opened.location, imported.location);
         EXPECT_EQ(opened.dataLocation, tree.string());
 
+        // Reading a minute archive unpacks its log beside it: the tree as the import left it.
+        const auto before = TreeFiles(tree);
         bool checked = true;
         bool free = false;
         Delete(false, checked, free);
         EXPECT_FALSE(checked);
         EXPECT_TRUE(free); // a fixed drive: the user may tick it
-        EXPECT_EQ(vdbs.calls.back(), "delete:" + opened.identifier + ":0");
-        EXPECT_TRUE(vdbs.rows.empty());
+        EXPECT_EQ(root->GetVdbList()->GetCount(), 0);
+        EXPECT_FALSE(fs::exists(imported.location));
         EXPECT_EQ(TreeFiles(tree), before);
     }
 }
 
 TEST_F(ImportRoad, ACopyInAFolderOfTheUsersGoesOnlyWhenTheBoxIsTickedAndConfirmed)
 {
-    const std::string copy = Path("mine/voyage");
+    const fs::path tree = Recording("simulated-3min", false);
+    const auto before = TreeFiles(tree);
     for (const bool tick : {false, true}) {
         SCOPED_TRACE(tick ? "ticked" : "unticked");
-        ASSERT_EQ(Import(0, 2, copy, "(0h:03m)"), IDOK);
-        EXPECT_EQ(vdbs.calls.back(), "import:simulated-3min||" + tree.string() + "|" + copy + "|" +
-                                         imported.location + "|0|2|1|0");
-        const std::string identifier = vdbs.rows.back().identifier;
+        const std::string copy = Path(tick ? "mine/ticked" : "mine/unticked");
+        ASSERT_EQ(Import(tree, 0, 2, copy, "(0h:03m)"), IDOK);
+        const VdbPosition row = Imported();
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->origin, "VDB");
+        EXPECT_EQ(row->dataDirectory, copy);
+        ASSERT_TRUE(HasMinutes(copy));
+        root.ui.boxes.clear();
+        root.ui.answers = {IDYES};
         bool checked = true;
         bool free = false;
-        boxes.answers = {IDYES};
         Delete(tick, checked, free);
         // Copied, but not into the VDB's own folder: the user decides.
         EXPECT_FALSE(checked);
         EXPECT_TRUE(free);
-        EXPECT_EQ(vdbs.calls.back(), "delete:" + identifier + ":" + (tick ? "1" : "0"));
-        EXPECT_EQ(BoxTexts(), tick ? Texts{"VDR data files located in  " + copy +
-                                           "  will be deleted.\nProceed with deletion?"}
-                                   : Texts{});
-        boxes.boxes.clear();
+        ASSERT_EQ(root.ui.boxes.size(), tick ? 1u : 0u);
+        if (tick) {
+            EXPECT_EQ(root.ui.boxes[0].text,
+                      "VDR data files located in  " + copy + "  will be deleted.\nProceed with deletion?");
+        }
+        EXPECT_EQ(root->GetVdbList()->GetCount(), 0);
+        EXPECT_FALSE(fs::exists(imported.location));
+        EXPECT_EQ(HasMinutes(copy), !tick);
+        EXPECT_EQ(TreeFiles(tree), before) << "the recording itself is never touched";
     }
 }
 

@@ -89,6 +89,7 @@ protected:
                 dialog.Item<QCheckBox>(1041)->click();
                 dialog.Item<QLineEdit>(1038)->setText(QString::fromStdString(copyTo));
             }
+            dialog.Item<QCheckBox>(1262)->setChecked(bool(earlierVdb));
             // The range choice opens from the dialog's own loop, not from inside this step.
             QTimer::singleShot(0, &d, [&d] { d.accept(); });
         });
@@ -103,6 +104,9 @@ protected:
             slider->SetRange(first, last);
             d.accept();
         });
+        if (earlierVdb) {
+            script.Then("341", earlierVdb);
+        }
         return dialogs.DatabaseImport(imported);
     }
 
@@ -154,6 +158,8 @@ protected:
     CAppDialogs dialogs;
     CModalScript script;
     DlgDatabaseImportData imported;
+    // Set: the import looks for an earlier VDB of the recording, and this answers the choice.
+    CModalScript::Action earlierVdb;
 };
 
 TEST_F(ImportRoad, ATwoMinuteRangeOfTheSampleBecomesAVdbThatDeletingLeavesItsRecordingAlone)
@@ -230,6 +236,24 @@ TEST_F(ImportRoad, ACopyInAFolderOfTheUsersGoesOnlyWhenTheBoxIsTickedAndConfirme
         EXPECT_EQ(HasMinutes(copy), !tick);
         EXPECT_EQ(TreeFiles(tree), before) << "the recording itself is never touched";
     }
+}
+
+TEST_F(ImportRoad, AnEarlierVdbOfTheRecordingIsOfferedThroughTheProgramsDialog)
+{
+    ASSERT_EQ(Import(Recording("simulated-3min", false), 0, 2, {}, "(0h:03m)"), IDOK);
+    const std::string earlier = imported.location;
+    earlierVdb = [](QDialog& d) {
+        auto* list = d.findChild<QListWidget*>("1020");
+        ASSERT_EQ(list->count(), 1);
+        EXPECT_TRUE(list->item(0)->text().endsWith(") simulated-3min"))
+            << list->item(0)->text().toStdString();
+        list->item(0)->setSelected(true);
+        d.accept();
+    };
+    ASSERT_EQ(Import(Recording("again/simulated-3min", false), 0, 2, {}, "(0h:03m)"), IDOK);
+    EXPECT_EQ(root->GetVdbList()->GetCount(), 2);
+    EXPECT_NE(imported.location, earlier);
+    EXPECT_EQ(ReadFileBytes(imported.location + "/sources.znr"), ReadFileBytes(earlier + "/sources.znr"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The import road through the program's dialogs and the real root: a recorder tree is checked,
 // scanned, trimmed to a range, imported, listed, opened and deleted.
 #include "app/builtin_modules.h"
+#include "core/iimport_dialogs.h"
 #include "core/ivdb_list.h"
 #include "dialogs/app_dialogs.h"
 #include "dialogs/dlg_del_db_confirm.h"
@@ -254,6 +255,20 @@ TEST_F(ImportRoad, AnEarlierVdbOfTheRecordingIsOfferedThroughTheProgramsDialog)
     EXPECT_EQ(root->GetVdbList()->GetCount(), 2);
     EXPECT_NE(imported.location, earlier);
     EXPECT_EQ(ReadFileBytes(imported.location + "/sources.znr"), ReadFileBytes(earlier + "/sources.znr"));
+}
+
+TEST_F(ImportRoad, TheImportsQuestionAboutNewSourcesIsTheProgramsDialog)
+{
+    for (const int answer : {IDOK, IDCANCEL}) {
+        DlgNewEventsData found;
+        found.sources.AddTail({1, 2, 0, 1});
+        script.Then("340", [answer](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), "New events were found");
+            answer == IDOK ? d.accept() : d.reject();
+        });
+        ASSERT_EQ(GetImportDialogs(), &dialogs);
+        EXPECT_EQ(GetImportDialogs()->NewEvents(found), answer);
+    }
 }
 
 } // namespace

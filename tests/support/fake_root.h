@@ -29,6 +29,7 @@ public:
     IVdb* GetVdb() override { return vdb; }
     CDispatcher* GetDispatcher() override { return &dispatcher; }
     IEventLoader* GetEventLoader() override { return eventLoader; }
+    CTimeIndexTable* GetTimeTable() override { return timeTable; }
     IVdbChannelsList* GetChannelsList() override
     {
         return channelsList ? channelsList : (vdb ? vdb->GetChannelsList() : nullptr);
@@ -36,6 +37,7 @@ public:
     IZnrUserInterface* GetUserInterface() override { return userInterface; }
     ITimeController* GetTimeController() override { return timeController; }
     IZnrCommon* GetCommon() override { return &common; }
+    IVdbList* GetVdbList() override { return vdbList; }
     IPostScanFilter* GetPostScanFilter() override { return nullptr; }
     IViewClasses* GetViewClasses() override { return &viewClasses; }
     IConfigPages* GetConfigPages() override { return &configPages; }
@@ -72,6 +74,8 @@ public:
     std::map<std::string, IVdrModule*> modules;
     std::string directory;
     IVdb* vdb = nullptr;
+    IVdbList* vdbList = nullptr;
+    CTimeIndexTable* timeTable = nullptr;
     IEventLoader* eventLoader = nullptr;
     IVdbChannelsList* channelsList = nullptr;
     ITimeController* timeController = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "channels/ichannel_status.h"
 #include "channels/ichannel_windows.h"
 #include "core/imain_window.h"
 #include "shell/ext_sb_pane.h"
@@ -37,7 +38,7 @@ class QProgressDialog;
 // layout and its placement in the profile, switches between the normal and the full-screen layout,
 // counts the data windows and arranges them. The root's services reach it as their IMainWindow, the
 // channels as their IChannelWindows (for its lifetime), its ruler as their ITimeRuler.
-class CMainFrame : public QMainWindow, public IMainWindow, public IChannelWindows
+class CMainFrame : public QMainWindow, public IMainWindow, public IChannelWindows, public IChannelStatus
 {
     Q_OBJECT
 
@@ -137,7 +138,10 @@ public:
 
     // The status bar's mode and error panes.
     void UpdateModeIndicator();
-    void SetErrorCount(int count, bool alarm);
+    void SetErrorCount(int count, bool alarm) override;
+    // Status-bar pane 2, and pane 3's colours as the recorder's configuration number matches.
+    void SetVesselId(const std::string& text) override;
+    void SetConfigMatch(bool matches) override;
 
     // The audio bar's content, which the data-window framework provides.
     void SetAudioBarContent(IAudioBar* content) { m_audioContent = content; }

@@ -1,6 +1,7 @@
 #include "shell/zennorith_app.h"
 
 #include "app/builtin_modules.h"
+#include "channels/ui/data_windows.h"
 #include "core/ievent_loader.h"
 #include "core/ivdb.h"
 #include "modules/alarm_texts/quendel_binding.h"
@@ -78,6 +79,7 @@ bool CZennorithApp::InitInstance()
     if (!m_root || !m_root->Init()) {
         return false;
     }
+    RegisterDataWindows(*m_root->GetViewClasses());
 
     CRuler::LoadSettings(kRulerSection);
     m_rulerSettingsRead = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "channels/channel.h"
+#include "events/itext_export_channel.h"
 
 #include <QLocale>
 #include <string>
@@ -23,7 +24,7 @@ struct ExportOptions
 
 // The export channels: every event played through them becomes one line of an export text file in
 // the VDB's "TxtExport/" directory.
-class CChExpMsg : public CChannel
+class CChExpMsg : public CChannel, public ITextExportChannel
 {
 public:
     static CChannel* Create() { return new CChExpMsg(); }
@@ -38,7 +39,7 @@ public:
     const std::string& GetExportDirectory() const { return m_directory; }
     const std::string& GetFilePath() const { return m_path; }
     // Why the export could not be written in this run; empty while all is well.
-    const std::string& GetFileError() const { return m_fileError; }
+    std::string GetFileError() const override { return m_fileError; }
 
 private:
     void Start(CTimeValue time);

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "channels/channel.h"
+#include "events/ireport_channel.h"
 
 #include <QLocale>
 #include <string>
 
 // The logging channel: writes the playback report "report.txt" into the open VDB's directory, a
 // header of its sources and, at each command of a play to file, a line of every source's last value.
-class CChLog : public CChannel
+class CChLog : public CChannel, public IReportChannel
 {
 public:
     static CChannel* Create() { return new CChLog(); }
@@ -22,7 +23,15 @@ public:
     const std::string& GetReportPath() const { return m_reportPath; }
     void SetReportPath(const std::string& path) { m_reportPath = path; }
     // Why the report could not be written in this run; empty while all is well.
-    const std::string& GetFileError() const { return m_fileError; }
+    std::string GetFileError() const override { return m_fileError; }
+    // How often a play to file writes a line, and how often it writes what it has.
+    CTimeValue GetReportInterval() const override { return m_reportInterval; }
+    CTimeValue GetFlushInterval() const override { return m_flushInterval; }
+    void SetIntervals(CTimeValue report, CTimeValue flush)
+    {
+        m_reportInterval = report;
+        m_flushInterval = flush;
+    }
 
 private:
     void WriteHeader(CTimeValue time);
@@ -40,4 +49,6 @@ private:
     bool m_separated = false;
     std::string m_pending;
     std::string m_fileError;
+    CTimeValue m_reportInterval = CTimeValue::FromMilliseconds(std::int64_t(60000));
+    CTimeValue m_flushInterval = CTimeValue::FromMilliseconds(std::int64_t(60000));
 };

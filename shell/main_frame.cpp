@@ -46,6 +46,7 @@ namespace {
 constexpr int kPaneCount = 6;
 constexpr int kVesselPane = 2;
 constexpr int kConfigPane = 3;
+constexpr int kMinutePane = 3;
 constexpr int kModePane = 4;
 constexpr int kErrorPane = 5;
 constexpr const char* kBarStateValue = "BarState";
@@ -189,12 +190,16 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_commands(std::m
     m_created = true;
     SetChannelWindows(this);
     SetChannelStatus(this);
+    SetPlaybackDisplay(this);
 }
 
 CMainFrame::~CMainFrame()
 {
     if (GetChannelStatus() == this) {
         SetChannelStatus(nullptr);
+    }
+    if (GetPlaybackDisplay() == this) {
+        SetPlaybackDisplay(nullptr);
     }
     if (GetChannelWindows() == this) {
         SetChannelWindows(nullptr);
@@ -767,6 +772,28 @@ void CMainFrame::UpdateModeIndicator()
     }
     m_statusBar->SetPaneText(kModePane, mode);
     m_statusBar->SetPaneColors(kModePane, GetSysColorRef(COLOR_BTNFACE), text);
+}
+
+void CMainFrame::ShowMinutePath(const std::string& path)
+{
+    m_statusBar->SetPaneText(kMinutePane, path);
+}
+
+void CMainFrame::ShowTimeProgress(int lower, int upper)
+{
+    m_statusBar->SetProgressRange(lower, upper);
+    m_statusBar->SetProgressPos(lower);
+    m_statusBar->ShowProgress(true);
+}
+
+void CMainFrame::SetTimeProgressPos(int position)
+{
+    m_statusBar->SetProgressPos(position);
+}
+
+void CMainFrame::HideTimeProgress()
+{
+    m_statusBar->ShowProgress(false);
 }
 
 void CMainFrame::SetErrorCount(int count, bool alarm)

@@ -237,7 +237,7 @@ void CTextView::ResetScroll()
 int CTextView::GetBufferSize() const
 {
     const PAGE_VIEW_DATA* page = GetPageState();
-    return page ? page->settings.text.maxLines : TextViewSettings().maxLines;
+    return page ? page->settings.text.maxLines : m_ownBufferSize;
 }
 
 void CTextView::SetBufferSize(int lines)
@@ -247,6 +247,8 @@ void CTextView::SetBufferSize(int lines)
     }
     if (PAGE_VIEW_DATA* page = GetPageState()) {
         page->settings.text.maxLines = lines;
+    } else {
+        m_ownBufferSize = lines;
     }
     const int count = m_lines.GetCount();
     SetScrollInfoChecked(true, MakeScrollInfo(0, std::max(count - 1, 0), m_linesPerPage, -1), true);

@@ -4,6 +4,7 @@
 #include "channels/ui/itext_view.h"
 #include "channels/ui/scaled_view.h"
 #include "core/time_value.h"
+#include "core/view_settings.h"
 #include "shell/scroll_info.h"
 
 #include <QElapsedTimer>
@@ -117,4 +118,6 @@ private:
     QScrollBar* m_vBar;
     QScrollBar* m_hBar;
     int m_immediateRedraws = 0;
+    // The buffer size of a window without a channel page.
+    int m_ownBufferSize = TextViewSettings().maxLines;
 };

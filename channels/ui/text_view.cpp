@@ -450,6 +450,8 @@ void CTextView::paintEvent(QPaintEvent*)
     const QColor text = ToQColor(settings.text);
     QPainter painter(this);
     const QRect client = GetClientRect();
+    // The corner between the two bars.
+    painter.fillRect(QRect(client.right() + 1, client.bottom() + 1, width(), height()), palette().window());
     painter.setClipRect(client);
     painter.fillRect(client, background);
     painter.setFont(m_font);

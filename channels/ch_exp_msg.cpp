@@ -1,7 +1,6 @@
 #include "channels/ch_exp_msg.h"
 
 #include "channels/channels_list.h"
-#include "channels/error_event.h"
 #include "core/event_types.h"
 #include "core/ivdb.h"
 #include "core/izennorith.h"
@@ -13,7 +12,6 @@
 #include "events/src_main.h"
 #include "events/src_sub.h"
 #include "platform/codepage.h"
-#include "platform/crlf_text_file.h"
 #include "platform/disk_space.h"
 
 #include <QDate>
@@ -88,11 +86,12 @@ void CChExpMsg::ProcessEvent(CEvent* event)
         break;
     case START_PLAY:
         Start(event->time);
-        ForgetValues();
+        m_pending.ForgetValues(GetEvents());
         break;
     case STOP_PLAY:
-        WritePending(event->time);
-        ForgetValues();
+        m_pendingLines = 0;
+        m_pending.Write(m_path, GetList(), event->time);
+        m_pending.ForgetValues(GetEvents());
         break;
     default:
         break;
@@ -121,8 +120,7 @@ std::string CChExpMsg::DefaultFileName() const
 
 void CChExpMsg::Start(CTimeValue time)
 {
-    m_fileError.clear();
-    m_pending.clear();
+    m_pending.StartRun();
     m_pendingLines = 0;
     m_locale = m_options.useLocale ? QLocale() : QLocale::c();
     if (m_options.filterText.empty()) {
@@ -153,13 +151,8 @@ void CChExpMsg::Start(CTimeValue time)
         m_path = m_pattern;
     }
     m_startTime = CTimeValue::Invalid();
-    CCrLfTextFile file;
-    if (!file.Create(m_path)) {
-        FileFailed(time);
-        return;
-    }
+    std::string header;
     if (m_options.headerLine) {
-        std::string header;
         const char sep = m_separator;
         if (m_options.dateTimeColumn) {
             header += std::string("DATE") + sep + "TIME" + sep;
@@ -167,11 +160,9 @@ void CChExpMsg::Start(CTimeValue time)
         if (m_options.channelColumns) {
             header += std::string("CHANNEL-MAIN") + sep + "CHANNEL-SUB" + sep;
         }
-        file.Write(header + "EVENT-STRING\n");
+        header += "EVENT-STRING\n";
     }
-    if (!file.Close()) {
-        FileFailed(time);
-    }
+    m_pending.Create(m_path, header, GetList(), time);
 }
 
 std::string CChExpMsg::DateTimeText(CTimeValue time) const
@@ -225,40 +216,9 @@ void CChExpMsg::WriteEvent(const CEvent& event)
     if (m_options.addChecksum) {
         line += ExportChecksum(text);
     }
-    m_pending += line + "\n";
+    m_pending.Add(line + "\n");
     if (++m_pendingLines >= kFlushLines) {
-        WritePending(event.time);
+        m_pendingLines = 0;
+        m_pending.Write(m_path, GetList(), event.time);
     }
-}
-
-void CChExpMsg::WritePending(CTimeValue time)
-{
-    m_pendingLines = 0;
-    CCrLfTextFile file;
-    if (!file.Append(m_path)) {
-        FileFailed(time);
-    } else {
-        file.Write(m_pending);
-        if (!file.Close()) {
-            FileFailed(time);
-        }
-    }
-    m_pending.clear();
-}
-
-void CChExpMsg::ForgetValues()
-{
-    for (CESrc* source : GetEvents()) {
-        source->ClearCollected();
-    }
-    m_pending.clear();
-}
-
-void CChExpMsg::FileFailed(CTimeValue time)
-{
-    if (!m_fileError.empty()) {
-        return;
-    }
-    m_fileError = "Cannot write the export file " + m_path;
-    SendErrorEvent(GetList(), m_fileError, time);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "channels/channel.h"
+#include "channels/pending_file_text.h"
 #include "events/itext_export_channel.h"
 
 #include <QLocale>
@@ -39,27 +40,23 @@ public:
     const std::string& GetExportDirectory() const { return m_directory; }
     const std::string& GetFilePath() const { return m_path; }
     // Why the export could not be written in this run; empty while all is well.
-    std::string GetFileError() const override { return m_fileError; }
+    std::string GetFileError() const override { return m_pending.GetError(); }
 
 private:
     void Start(CTimeValue time);
     void WriteEvent(const CEvent& event);
-    void WritePending(CTimeValue time);
-    void ForgetValues();
     std::string DefaultFileName() const;
     std::string DateTimeText(CTimeValue time) const;
-    void FileFailed(CTimeValue time);
 
     ExportOptions m_options;
     std::string m_pattern;
     std::string m_path;
     std::string m_directory;
-    std::string m_pending;
+    CPendingFileText m_pending{"export"};
     int m_pendingLines = 0;
     CTimeValue m_startTime;
     QLocale m_locale = QLocale::c();
     char m_separator = '\t';
-    std::string m_fileError;
 };
 
 // The checksum part of an exported sentence: empty when the text already ends in "*" and two

@@ -1,7 +1,6 @@
 #include "channels/ch_log.h"
 
 #include "channels/channels_list.h"
-#include "channels/error_event.h"
 #include "core/event_types.h"
 #include "core/format_typed_value.h"
 #include "core/ivdb.h"
@@ -12,7 +11,6 @@
 #include "events/src_main.h"
 #include "events/src_sub.h"
 #include "platform/codepage.h"
-#include "platform/crlf_text_file.h"
 
 #include <algorithm>
 
@@ -42,26 +40,22 @@ void CChLog::ProcessEvent(CEvent* event)
 {
     switch (event->command) {
     case START_PLAY:
-        m_fileError.clear();
+        m_pending.StartRun();
         WriteHeader(event->time);
-        ForgetValues();
+        m_pending.ForgetValues(GetEvents());
         AppendLine(event->time);
         break;
     case SHOW:
         AppendLine(event->time);
         break;
     case JUMP:
-        AppendLine(event->time);
-        WritePending(event->time);
-        ForgetValues();
-        break;
     case STOP_PLAY:
         AppendLine(event->time);
-        WritePending(event->time);
-        ForgetValues();
+        m_pending.Write(m_reportPath, GetList(), event->time);
+        m_pending.ForgetValues(GetEvents());
         break;
     case FLUSH:
-        WritePending(event->time);
+        m_pending.Write(m_reportPath, GetList(), event->time);
         break;
     default:
         break;
@@ -90,17 +84,8 @@ void CChLog::WriteHeader(CTimeValue time)
             lines[i] += column + (m_separated ? texts[i] : StringFormat("%-20.20s", texts[i].c_str()));
         }
     }
-    CCrLfTextFile file;
-    if (!file.Create(m_reportPath)) {
-        FileFailed(time);
-        return;
-    }
-    for (const std::string& line : lines) {
-        file.Write(line + "\n");
-    }
-    if (!file.Close()) {
-        FileFailed(time);
-    }
+    m_pending.Create(m_reportPath, lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n" + lines[3] + "\n",
+                     GetList(), time);
 }
 
 std::string CChLog::ValueText(const CESrc& source) const
@@ -144,36 +129,5 @@ void CChLog::AppendLine(CTimeValue time)
     for (const CESrc* source : GetEvents()) {
         line += column + ValueText(*source);
     }
-    m_pending += line + "\n";
-}
-
-void CChLog::WritePending(CTimeValue time)
-{
-    CCrLfTextFile file;
-    if (!file.Append(m_reportPath)) {
-        FileFailed(time);
-    } else {
-        file.Write(m_pending);
-        if (!file.Close()) {
-            FileFailed(time);
-        }
-    }
-    m_pending.clear();
-}
-
-void CChLog::ForgetValues()
-{
-    for (CESrc* source : GetEvents()) {
-        source->ClearCollected();
-    }
-    m_pending.clear();
-}
-
-void CChLog::FileFailed(CTimeValue time)
-{
-    if (!m_fileError.empty()) {
-        return;
-    }
-    m_fileError = "Cannot write the report file " + m_reportPath;
-    SendErrorEvent(GetList(), m_fileError, time);
+    m_pending.Add(line + "\n");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "channels/channel.h"
+#include "channels/pending_file_text.h"
 #include "events/ireport_channel.h"
 
 #include <QLocale>
@@ -23,7 +24,7 @@ public:
     const std::string& GetReportPath() const { return m_reportPath; }
     void SetReportPath(const std::string& path) { m_reportPath = path; }
     // Why the report could not be written in this run; empty while all is well.
-    std::string GetFileError() const override { return m_fileError; }
+    std::string GetFileError() const override { return m_pending.GetError(); }
     // How often a play to file writes a line, and how often it writes what it has.
     CTimeValue GetReportInterval() const override { return m_reportInterval; }
     CTimeValue GetFlushInterval() const override { return m_flushInterval; }
@@ -36,10 +37,7 @@ public:
 private:
     void WriteHeader(CTimeValue time);
     void AppendLine(CTimeValue time);
-    void WritePending(CTimeValue time);
-    void ForgetValues();
     std::string ValueText(const CESrc& source) const;
-    void FileFailed(CTimeValue time);
 
     QLocale m_locale = QLocale::c();
     char m_decimalPoint = '.';
@@ -47,8 +45,7 @@ private:
     bool m_useLocale = true;
     std::string m_reportPath;
     bool m_separated = false;
-    std::string m_pending;
-    std::string m_fileError;
+    CPendingFileText m_pending{"report"};
     CTimeValue m_reportInterval = CTimeValue::FromMilliseconds(std::int64_t(60000));
     CTimeValue m_flushInterval = CTimeValue::FromMilliseconds(std::int64_t(60000));
 };

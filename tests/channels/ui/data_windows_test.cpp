@@ -1,3 +1,4 @@
+#include "channels/ch_error.h"
 #include "channels/ui/data_windows.h"
 #include "channels/ui/dlg_filter_messages.h"
 #include "channels/ui/msg_view.h"
@@ -38,6 +39,7 @@ protected:
         PaneTest::SetUp();
         root.viewClasses.RegisterViewClass({0, "PXOVQ", "PXOVQ message text", true, VIEW_KIND_TEXT, true});
         RegisterChannelType(root.channelTypes, {"TEXTS", "Texts", {}, 0, {"TEXT", "MESSAGES", "PXOVQ"}});
+        RegisterChannelType(root.channelTypes, {"ERRS", "Errors", {}, 0, {"TEXT"}, 0, 0, CChError::Create});
         root.channelTypes.Finalise();
         for (const auto& [name, kind] : {std::pair("TXTVAL", 5), std::pair("PXOVQ", 0)}) {
             CEventTypeRecord record;
@@ -330,6 +332,34 @@ TEST_F(TextView, RowsAreDrawnInThePageColoursAndSelectedRowsSwapped)
     EXPECT_EQ(image.pixelColor(selected.center().x(), selected.top()), ToQColor(colours.text));
     const QRect client = view->GetClientRect();
     EXPECT_EQ(image.pixelColor(client.right() - 2, client.bottom() - 2), ToQColor(colours.background));
+}
+
+TEST_F(TextView, TheErrorsChannelKeepsItsWindowsLinesWhileItIsClosed)
+{
+    CChannel* channel = Make("ERRS", "errors");
+    auto* errors = static_cast<CChError*>(channel);
+    ASSERT_TRUE(channel->ShowWindow(true));
+    const auto view = [&] {
+        return qobject_cast<CTextView*>(static_cast<CChildWnd*>(channel->GetFrame())->GetView());
+    };
+    for (const char* text : {"E1", "E2", "E3"}) {
+        channel->ProcessEvent(Line(text, CTimeValue::Invalid()).get());
+    }
+    EXPECT_EQ(Lines(*view()), (std::vector<std::string>{"E1", "E2", "E3"}));
+    EXPECT_FALSE(errors->HasUnseenErrors());
+
+    view()->SetBufferSize(2); // the window drops a line; the channel follows it when the window goes
+    channel->ShowWindow(false);
+    EXPECT_EQ(errors->GetLines(), (std::vector<std::string>{"E2", "E3"}));
+    channel->ProcessEvent(Line("E4", CTimeValue::Invalid()).get()); // the page's limit is now 2
+    EXPECT_EQ(errors->GetLines(), (std::vector<std::string>{"E3", "E4"}));
+    EXPECT_TRUE(errors->HasUnseenErrors());
+
+    errors->ShowErrors();
+    ASSERT_TRUE(channel->HasWindow());
+    EXPECT_FALSE(errors->HasUnseenErrors());
+    EXPECT_EQ(Lines(*view()), (std::vector<std::string>{"E3", "E4"}));
+    EXPECT_EQ(errors->GetErrorCount(), 4);
 }
 
 TEST_F(PxovqTextView, AlarmLinesComeFromTheLibraryOrTheAlarmNumber)

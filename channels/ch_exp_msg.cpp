@@ -32,6 +32,17 @@ std::string CleanFileName(std::string name)
     return name;
 }
 
+void MakeDirectory(const std::string& directory)
+{
+    IZennorith* root = GetZennorith();
+    if (IZnrCommon* common = root ? root->GetCommon() : nullptr) {
+        common->CreateDirectoryTree(directory);
+    } else {
+        std::error_code error;
+        std::filesystem::create_directories(directory, error);
+    }
+}
+
 bool IsUpperHex(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
@@ -67,13 +78,6 @@ bool CChExpMsg::Initialize()
         directory += '/';
     }
     m_directory = directory + kExportFolder;
-    IZennorith* root = GetZennorith();
-    if (IZnrCommon* common = root ? root->GetCommon() : nullptr) {
-        common->CreateDirectoryTree(m_directory);
-    } else {
-        std::error_code error;
-        std::filesystem::create_directories(m_directory, error);
-    }
     m_pattern = m_directory + kDefaultName;
     return true;
 }
@@ -151,6 +155,10 @@ void CChExpMsg::Start(CTimeValue time)
         m_path = m_pattern;
     }
     m_startTime = CTimeValue::Invalid();
+    // The folder is made when an export needs it, and only where the VDB's directories name one.
+    if (std::filesystem::path(m_path).is_absolute()) {
+        MakeDirectory(std::filesystem::path(m_path).parent_path().string());
+    }
     std::string header;
     if (m_options.headerLine) {
         const char sep = m_separator;

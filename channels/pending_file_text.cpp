@@ -4,6 +4,18 @@
 #include "events/src_event.h"
 #include "platform/crlf_text_file.h"
 
+#include <filesystem>
+
+namespace {
+
+// A file named without a folder (a VDB without directories) would land in the working directory.
+bool IsAbsolute(const std::string& path)
+{
+    return std::filesystem::path(path).is_absolute();
+}
+
+} // namespace
+
 void CPendingFileText::StartRun()
 {
     m_text.clear();
@@ -14,7 +26,7 @@ void CPendingFileText::Create(const std::string& path, const std::string& text, 
                               CTimeValue time)
 {
     CCrLfTextFile file;
-    if (!file.Create(path)) {
+    if (!IsAbsolute(path) || !file.Create(path)) {
         Failed(path, list, time);
         return;
     }
@@ -27,7 +39,7 @@ void CPendingFileText::Create(const std::string& path, const std::string& text, 
 void CPendingFileText::Write(const std::string& path, CChannelsList* list, CTimeValue time)
 {
     CCrLfTextFile file;
-    if (!file.Append(path)) {
+    if (!IsAbsolute(path) || !file.Append(path)) {
         Failed(path, list, time);
     } else {
         file.Write(m_text);

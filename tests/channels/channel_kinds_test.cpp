@@ -13,6 +13,7 @@
 #include "support/file_bytes.h"
 
 #include <QTemporaryDir>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -270,6 +271,20 @@ TEST_F(ExportTest, TenLinesAreWrittenAtOnce)
     EXPECT_EQ(Read(channel->GetFilePath()), "");
     Send(channel, "$HEHDT,1,T", 9);
     EXPECT_EQ(Read(channel->GetFilePath()).size(), 10 * std::string("$HEHDT,1,T\r\n").size());
+}
+
+TEST_F(ExportTest, AVdbWithoutDirectoriesWritesNothingAnywhere)
+{
+    CChannel* errors = world.Make("ERROR", {}, "errors");
+    auto* channel =
+        static_cast<CChExpMsg*>(world.Make("EXPNMEA", {world.Address(1, 0, 0, "NMEA")}, "export"));
+    EXPECT_EQ(channel->GetFileNamePattern(), "TxtExport/#DEFAULT#");
+    channel->ProcessEvent(Command(START_PLAY, At(12, 0, 0)).get());
+    Send(channel, "$HEHDT,1,T", 1);
+    channel->ProcessEvent(Command(STOP_PLAY, At(12, 0, 2)).get());
+    EXPECT_FALSE(channel->GetFileError().empty());
+    EXPECT_EQ(static_cast<CChError*>(errors)->GetErrorCount(), 1);
+    EXPECT_FALSE(std::filesystem::exists("TxtExport"));
 }
 
 class TextFileTest : public ChannelKinds

@@ -7,6 +7,7 @@
 #include "channels/text_line_buffer.h"
 #include "channels/window_lines.h"
 #include "core/sources.h"
+#include "core/text_utils.h"
 #include "events/event.h"
 #include "events/src_event.h"
 #include "support/channel_world.h"
@@ -210,6 +211,20 @@ TEST_F(ReportTest, SeparatedReport)
                                         "12:00:00,\r\n12:00:10,12.250000\r\n12:00:20,12.250000\r\n");
 }
 
+TEST_F(ReportTest, WithTheUsersLocaleTheReportTakesItsNumberForms)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    CChLog* log = Log(true);
+    log->SetUseLocale(true);
+    Play(log);
+    QLocale::setDefault(previous);
+    EXPECT_EQ(Read(Path("report.txt")), "TIME;True heading\r\n;\r\n;\r\n;\r\n"
+                                        "12:00:00;\r\n12:00:10;12,250000\r\n12:00:20;12,250000\r\n");
+    // The process keeps reading and writing numbers the program's way.
+    EXPECT_EQ(StringFormat("%.1f", 12.5), "12.5");
+}
+
 TEST_F(ReportTest, AReportThatCannotBeWrittenIsReportedOncePerRun)
 {
     CChannel* errors = world.Make("ERROR", {}, "errors");
@@ -255,6 +270,21 @@ TEST_F(ExportTest, ChecksumAndDollarAreAddedOnlyWhereMissing)
     EXPECT_EQ(Read(channel->GetFilePath()), "CHANNEL-MAIN;CHANNEL-SUB;EVENT-STRING\r\n"
                                             "1;0;$HEHDT,12.5,T*19\r\n"
                                             "1;0;!AIVDM,1,1,,A,13aG*5C\r\n");
+}
+
+TEST_F(ExportTest, TimeColumns)
+{
+    CChExpMsg* channel = Export();
+    ExportOptions& options = channel->GetOptions();
+    options.dateTimeColumn = options.timeOffsetColumn = options.headerLine = options.replaceCommas = true;
+    options.separatorKind = 1;
+    channel->ProcessEvent(Command(START_PLAY, At(12, 0, 0)).get());
+    Send(channel, "$HEHDT,1,T", 1);
+    Send(channel, "$HEHDT,2,T", 3);
+    channel->ProcessEvent(Command(STOP_PLAY, At(12, 0, 4)).get());
+    EXPECT_EQ(Read(channel->GetFilePath()), "DATE;TIME;EVENT-STRING\r\n"
+                                            "0;05/06/24;12:00:01.000;$HEHDT;1;T\r\n"
+                                            "2000;05/06/24;12:00:03.000;$HEHDT;2;T\r\n");
 }
 
 TEST_F(ExportTest, TenLinesAreWrittenAtOnce)

@@ -1,4 +1,5 @@
 #include "channels/ch_error.h"
+#include "channels/ichannel_status.h"
 #include "channels/ui/data_windows.h"
 #include "channels/ui/dlg_filter_messages.h"
 #include "channels/ui/msg_view.h"
@@ -9,6 +10,7 @@
 #include "modules/alarm_texts/quendel_binding.h"
 #include "modules/nmea/nmea_records.h"
 #include "shell/colors.h"
+#include "shell/ext_status_bar.h"
 #include "shell/menus.h"
 #include "shell/pane_test_support.h"
 #include "shell/sys_command.h"
@@ -360,6 +362,47 @@ TEST_F(TextView, TheErrorsChannelKeepsItsWindowsLinesWhileItIsClosed)
     EXPECT_FALSE(errors->HasUnseenErrors());
     EXPECT_EQ(Lines(*view()), (std::vector<std::string>{"E3", "E4"}));
     EXPECT_EQ(errors->GetErrorCount(), 4);
+}
+
+TEST_F(TextView, CtrlAndTheLeftButtonSelectTheLinesDraggedOver)
+{
+    CTextView* view = Open();
+    for (const char* line : {"L1", "L2", "L3", "L4", "L5"}) {
+        view->AddLine(line, CTimeValue::Invalid(), false);
+    }
+    const int height = view->GetLineHeight();
+    const auto send = [&](QEvent::Type type, int line) {
+        const QPointF local(10, line * height + height / 2);
+        QMouseEvent event(type, local, view->mapToGlobal(local), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::ControlModifier);
+        QApplication::sendEvent(view, &event);
+    };
+    send(QEvent::MouseButtonPress, 3);
+    send(QEvent::MouseMove, 1);
+    EXPECT_EQ(view->GetLineBuffer().GetSelectedText(), "\nL2\nL3\nL4");
+    send(QEvent::MouseButtonRelease, 2);
+    EXPECT_EQ(view->GetLineBuffer().GetSelectedText(), "\nL3\nL4");
+    EXPECT_FALSE(view->GetFrame()->IsMoving());
+}
+
+TEST_F(DataWindowBases, TheMainFrameShowsVesselAndConfigurationInItsPanes)
+{
+    IChannelStatus* status = GetChannelStatus();
+    ASSERT_EQ(status, static_cast<IChannelStatus*>(frame.get()));
+    status->SetVesselId("IMO 9123456");
+    std::string text;
+    ASSERT_TRUE(frame->GetStatusBar()->GetPaneText(2, text));
+    EXPECT_EQ(text, "IMO 9123456");
+    COLORREF background = 0;
+    COLORREF colour = 0;
+    status->SetConfigMatch(false);
+    ASSERT_TRUE(frame->GetStatusBar()->GetPaneColors(3, background, colour));
+    EXPECT_EQ(colour, RGB(255, 0, 0));
+    status->SetConfigMatch(true);
+    frame->GetStatusBar()->GetPaneColors(3, background, colour);
+    EXPECT_EQ(colour, GetSysColorRef(COLOR_MENUTEXT));
+    EXPECT_EQ(background, GetSysColorRef(COLOR_BTNFACE));
 }
 
 TEST_F(PxovqTextView, AlarmLinesComeFromTheLibraryOrTheAlarmNumber)

@@ -176,9 +176,8 @@ void CTextView::HandleCommand(const CEvent* event)
         ShowVerticalBar(true);
         m_linesPerPage = GetClientRect().height() / m_lineHeight;
         const int count = m_lines.GetCount();
-        SetScrollInfoChecked(true, MakeScrollInfo(0, count + 99, -1, 0), true);
-        SetScrollInfoChecked(true, MakeScrollInfo(0, count - 1, m_linesPerPage, count - m_linesPerPage),
-                             true);
+        SetScrollInfoChecked(true, MakeScrollInfo(0, count + 99, -1, 0));
+        SetScrollInfoChecked(true, MakeScrollInfo(0, count - 1, m_linesPerPage, count - m_linesPerPage));
         RedrawNow();
         break;
     }
@@ -223,14 +222,13 @@ void CTextView::SetVerticalFollowing()
 {
     const int count = m_lines.GetCount();
     const int position = count - m_linesPerPage;
-    SetScrollInfoChecked(true, MakeScrollInfo(0, count - 1, m_linesPerPage, position < 1 ? 0 : position),
-                         true);
+    SetScrollInfoChecked(true, MakeScrollInfo(0, count - 1, m_linesPerPage, position < 1 ? 0 : position));
 }
 
 void CTextView::ResetScroll()
 {
     m_lines.RemoveAll();
-    SetScrollInfoChecked(true, MakeScrollInfo(0, 0, -1, 0), true);
+    SetScrollInfoChecked(true, MakeScrollInfo(0, 0, -1, 0));
     repaint();
 }
 
@@ -251,7 +249,7 @@ void CTextView::SetBufferSize(int lines)
         m_ownBufferSize = lines;
     }
     const int count = m_lines.GetCount();
-    SetScrollInfoChecked(true, MakeScrollInfo(0, std::max(count - 1, 0), m_linesPerPage, -1), true);
+    SetScrollInfoChecked(true, MakeScrollInfo(0, std::max(count - 1, 0), m_linesPerPage, -1));
     repaint();
 }
 
@@ -267,8 +265,8 @@ void CTextView::RecalcLayout()
     LayoutBars();
     const QRect client = GetClientRect();
     m_linesPerPage = client.height() / m_lineHeight;
-    SetScrollInfoChecked(true, MakeScrollInfo(0, m_lines.GetCount() - 1, m_linesPerPage, -1), true);
-    SetScrollInfoChecked(false, MakeScrollInfo(0, kHorizontalRange, client.width(), -1), true);
+    SetScrollInfoChecked(true, MakeScrollInfo(0, m_lines.GetCount() - 1, m_linesPerPage, -1));
+    SetScrollInfoChecked(false, MakeScrollInfo(0, kHorizontalRange, client.width(), -1));
     SetBufferSize(GetBufferSize());
 }
 
@@ -288,7 +286,7 @@ void CTextView::LayoutBars()
     m_vBar->setGeometry(client.right() + 1, 0, width() - client.width(), client.height());
 }
 
-bool CTextView::SetScrollInfoChecked(bool vertical, const SCROLLINFO& info, bool)
+bool CTextView::SetScrollInfoChecked(bool vertical, const SCROLLINFO& info)
 {
     SCROLLINFO& bar = vertical ? m_vInfo : m_hInfo;
     SCROLLINFO next = bar;
@@ -339,7 +337,7 @@ void CTextView::ShowVerticalBar(bool show)
         ApplyToBar(true);
     }
     LayoutBars();
-    SetScrollInfoChecked(false, MakeScrollInfo(0, kHorizontalRange, GetClientRect().width(), -1), true);
+    SetScrollInfoChecked(false, MakeScrollInfo(0, kHorizontalRange, GetClientRect().width(), -1));
 }
 
 void CTextView::OnBarAction(bool vertical, int action)
@@ -389,7 +387,7 @@ void CTextView::OnVScroll(int code, int trackPosition)
     const int position =
         std::max(0, ComputeScrollPos(code, trackPosition, count - 1, m_linesPerPage, m_vInfo.position, 0));
     if (position != m_vInfo.position) {
-        SetScrollInfoChecked(true, MakeScrollInfo(0, count - 1, m_linesPerPage, position), true);
+        SetScrollInfoChecked(true, MakeScrollInfo(0, count - 1, m_linesPerPage, position));
         update();
     }
     BringFrameToTop();
@@ -404,7 +402,7 @@ void CTextView::OnHScroll(int code, int trackPosition)
     const int position = std::max(
         0, ComputeScrollPos(code, trackPosition, m_hInfo.maximum, int(m_hInfo.page), m_hInfo.position, 0));
     if (position != m_hInfo.position) {
-        SetScrollInfoChecked(false, MakeScrollInfo(-1, -1, -1, position), true);
+        SetScrollInfoChecked(false, MakeScrollInfo(-1, -1, -1, position));
         update();
     }
 }
@@ -548,7 +546,7 @@ void CTextView::SelectTo(QPoint point)
         return;
     }
     m_lastAutoScrollStep.start();
-    SetScrollInfoChecked(true, MakeScrollInfo(0, count - 1, m_linesPerPage, m_vInfo.position + step), true);
+    SetScrollInfoChecked(true, MakeScrollInfo(0, count - 1, m_linesPerPage, m_vInfo.position + step));
     BringFrameToTop();
     update();
 }

@@ -86,8 +86,8 @@ protected:
 
 private:
     void LayoutBars();
-    // Stores the bar's data when it differs; a shown bar takes it up.
-    bool SetScrollInfoChecked(bool vertical, const SCROLLINFO& info, bool redraw);
+    // Stores the bar's data when it differs (the position kept within the range); a shown bar takes it up.
+    bool SetScrollInfoChecked(bool vertical, const SCROLLINFO& info);
     void ApplyToBar(bool vertical);
     void SetVerticalFollowing();
     void ShowVerticalBar(bool show);

@@ -1,26 +1,44 @@
 // znr_viewdemo --key KEY --out FILE.png [--size WxH] [--recording DIR [--seconds N] [--type TYPE]]
 //
 // Hosts a data window of the view-class row KEY in a child frame of the main frame, as the program
-// does, feeds it five recorded lines a second apart between START_PLAY and STOP_PLAY, and writes its
-// offscreen grab at its preferred size or the size given. Exits 1 for an unknown key or a row
-// without a window, 2 for wrong arguments.
+// does, feeds it and writes its offscreen grab at its preferred size or the size given. Without a
+// recording it gets five recorded lines a second apart between START_PLAY and STOP_PLAY. With one, the
+// recording is imported into a temporary store, opened, one channel is bound to every event source
+// whose channel type offers KEY (or is TYPE), and N seconds (60) are played on an injected clock.
+// Exits 1 for an unknown key or a row without a window, 2 for wrong arguments or a failed import.
 #include "app/builtin_modules.h"
 #include "channels/channels_list.h"
 #include "channels/ui/base_wnd.h"
 #include "channels/ui/data_windows.h"
 #include "core/channel_types.h"
+#include "core/event_types.h"
+#include "core/ivdb.h"
+#include "core/ivdb_channels_list.h"
+#include "core/ivdb_list.h"
 #include "core/sources.h"
+#include "events/dispatcher.h"
 #include "events/event.h"
+#include "events/src_event.h"
+#include "events/src_index.h"
+#include "events/src_main.h"
+#include "events/src_sub.h"
+#include "events/time_index_table.h"
+#include "events/znr_event_loader.h"
 #include "shell/app_user_interface.h"
 #include "shell/child_wnd.h"
 #include "shell/main_frame.h"
+#include "support/fake_clock.h"
 #include "support/fake_event_loader.h"
+#include "support/fake_import_dialogs.h"
 #include "support/fake_root.h"
 #include "support/fake_vdb.h"
+#include "support/test_root.h"
 
 #include <QApplication>
 #include <QImage>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +51,8 @@ struct Arguments
     std::string out;
     QSize size;
     std::string recording;
+    int seconds = 60;
+    std::string type;
 };
 
 bool Parse(int argc, char** argv, Arguments& arguments)
@@ -53,7 +73,11 @@ bool Parse(int argc, char** argv, Arguments& arguments)
             arguments.size = QSize(width, height);
         } else if (name == "--recording") {
             arguments.recording = value;
-        } else if (name != "--seconds" && name != "--type") {
+        } else if (name == "--seconds") {
+            arguments.seconds = std::atoi(value.c_str());
+        } else if (name == "--type") {
+            arguments.type = value;
+        } else {
             return false;
         }
     }
@@ -68,8 +92,40 @@ std::unique_ptr<CEvent> Line(const char* text, CTimeValue time)
     return event;
 }
 
-// The window of the row in a frame of the main frame, fed and grabbed; the exit code.
-int Demonstrate(const Arguments& arguments)
+// Shows the channel's window of the row in a frame of the main frame, lets `feed` play into it and
+// writes its grab; the exit code.
+int HostAndGrab(CChannel* channel, int row, const Arguments& arguments,
+                const std::function<void(CBaseWnd*)>& feed)
+{
+    channel->GetPageState().viewKind = row;
+    auto* child = channel->ShowWindow(true) ? static_cast<CChildWnd*>(channel->GetFrame()) : nullptr;
+    CBaseWnd* view = child ? child->GetView() : nullptr;
+    if (!view) {
+        std::fprintf(stderr, "znr_viewdemo: the row \"%s\" has no window\n", arguments.key.c_str());
+        return 1;
+    }
+    feed(view);
+    // A size given is the window's own, which the frame then fits around.
+    if (arguments.size.isValid()) {
+        view->resize(arguments.size);
+    }
+    child->FitToView();
+    QApplication::processEvents();
+    return view->grab().toImage().save(QString::fromLocal8Bit(arguments.out.c_str()), "PNG") ? 0 : 2;
+}
+
+bool KnownRow(const IViewClasses& views, const std::string& key, int& row)
+{
+    row = views.FindByKey(key);
+    if (row == 0 && key != "NULL") {
+        std::fprintf(stderr, "znr_viewdemo: no view-class row \"%s\"\n", key.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Five fixed lines into the window of a channel without sources.
+int DemonstrateLines(const Arguments& arguments)
 {
     FakeRoot root;
     FakeEventLoader loader;
@@ -85,9 +141,9 @@ int Demonstrate(const Arguments& arguments)
     root.eventTypes.Finalise();
     RegisterDataWindows(root.viewClasses);
 
-    const int row = root.viewClasses.FindByKey(arguments.key);
+    int row = 0;
     int code = 1;
-    if (row != 0 || arguments.key == "NULL") {
+    if (KnownRow(root.viewClasses, arguments.key, row)) {
         RegisterChannelType(root.channelTypes, {"VIEWDEMO", "View demo", {}, 0, {arguments.key.c_str()}});
         root.channelTypes.Finalise();
         FakeVdb vdb(&root.dispatcher);
@@ -99,9 +155,7 @@ int Demonstrate(const Arguments& arguments)
         frame->show();
         SOURCES none;
         CChannel* channel = list->CreateChannel("VIEWDEMO", none, arguments.key, {}, {}, {}, nullptr, 0, -1);
-        channel->GetPageState().viewKind = row;
-        auto* child = channel->ShowWindow(true) ? static_cast<CChildWnd*>(channel->GetFrame()) : nullptr;
-        if (CBaseWnd* view = child ? child->GetView() : nullptr) {
+        code = HostAndGrab(channel, row, arguments, [](CBaseWnd* view) {
             const CTimeValue start(2024, 5, 6, 12, 0, 0, 0);
             const char* lines[] = {"$HEHDT,123.4,T*2B", "$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48",
                                    "$IIMWV,045.0,R,12.5,N,A*2D", "$SDDPT,12.3,0.5*5F",
@@ -115,26 +169,93 @@ int Demonstrate(const Arguments& arguments)
             const std::unique_ptr<CEvent> stop(
                 CEvent::CEventCommand(start + CTimeValue::FromMilliseconds(std::int64_t(5000)), STOP_PLAY));
             view->OnEvent(stop.get());
-            // A size given is the window's own, which the frame then fits around.
-            if (arguments.size.isValid()) {
-                view->resize(arguments.size);
-            }
-            child->FitToView();
-            QApplication::processEvents();
-            code = view->grab().toImage().save(QString::fromLocal8Bit(arguments.out.c_str()), "PNG") ? 0 : 2;
-        } else {
-            std::fprintf(stderr, "znr_viewdemo: the row \"%s\" has no window\n", arguments.key.c_str());
-        }
+        });
         list.reset();
         frame.reset();
         root.vdb = nullptr;
-    } else {
-        std::fprintf(stderr, "znr_viewdemo: no view-class row \"%s\"\n", arguments.key.c_str());
     }
     for (IVdrModule* module : modules) {
         module->Destroy();
     }
     SetZennorith(nullptr);
+    return code;
+}
+
+// The recording imported, opened and played into one channel bound to the sources that fit.
+int DemonstrateRecording(const Arguments& arguments)
+{
+    RegisterEventLoaderFactory();
+    TestRoot root(BuiltinModules());
+    FakeImportDialogs dialogs;
+    if (!root->Init()) {
+        return 2;
+    }
+    RegisterDataWindows(*root->GetViewClasses());
+    int row = 0;
+    if (!KnownRow(*root->GetViewClasses(), arguments.key, row)) {
+        return 1;
+    }
+    root->SetDbStoreDirectory(root.environment.Path("db"));
+    IVdbList& list = *root->GetVdbList();
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    std::string directory;
+    if (!list.Read() || !CTimeIndexTable::FormatHourKey(arguments.recording, first, last) ||
+        !list.MakeVdbDirectoryName(directory) ||
+        !list.ImportRecorderData("Demo", "view demo", arguments.recording, directory, directory, first, last,
+                                 true, false) ||
+        !root->SelectVdb(list.GetIdentifier(list.GetHeadPosition())) || !root->GetVdb()->Open()) {
+        std::fprintf(stderr, "znr_viewdemo: \"%s\" could not be imported and opened\n",
+                     arguments.recording.c_str());
+        return 2;
+    }
+    SetEventLoaderFactory({});
+    auto* loader = dynamic_cast<ZNREventLoader*>(root->GetEventLoader());
+    FakeClock clock;
+    loader->SetClock(clock);
+
+    // Every source whose channel type offers the window (or is the type asked for), under the first
+    // such source's channel type.
+    IChannelTypes& types = *root->GetChannelTypes();
+    const int wanted = arguments.type.empty() ? -1 : types.FindType(arguments.type);
+    SOURCES sources;
+    int channelType = 0;
+    for (const auto& main : root->GetDispatcher()->Mains()) {
+        for (const auto& sub : main->Subs()) {
+            for (const auto& index : sub->Indexes()) {
+                for (const auto& source : index->EventSources()) {
+                    const CEventTypeRecord* record = root->GetEventTypes()->GetRecord(source->GetEventType());
+                    const int type = record ? record->channelType : 0;
+                    if (type != 0 && (wanted >= 0 ? type == wanted : types.SupportsView(type, row))) {
+                        channelType = channelType != 0 ? channelType : type;
+                        sources.AddTail(source->GetAddress());
+                    }
+                }
+            }
+        }
+    }
+    auto frame = std::make_unique<CMainFrame>();
+    frame->show();
+    CChannel* channel =
+        channelType == 0 ? nullptr
+                         : root->GetChannelsList()->CreateChannel(types.GetName(channelType), sources,
+                                                                  arguments.key, {}, {}, {}, nullptr, 0, -1);
+    int code = 1;
+    if (!channel) {
+        std::fprintf(stderr, "znr_viewdemo: no event source of the recording offers \"%s\"\n",
+                     arguments.key.c_str());
+    } else {
+        code = HostAndGrab(channel, row, arguments, [&](CBaseWnd*) {
+            loader->Play(0);
+            for (int tick = 0; tick < arguments.seconds * 10 && loader->IsPlaying(); ++tick) {
+                clock.Advance(std::chrono::milliseconds(ZNREventLoader::kTickMilliseconds));
+                loader->OnTimer();
+            }
+            loader->Stop(false);
+        });
+    }
+    frame.reset();
+    root->GetVdb()->Close();
     return code;
 }
 
@@ -152,10 +273,5 @@ int main(int argc, char** argv)
                              "[--seconds N] [--type CHANNELTYPE]]\n");
         return 2;
     }
-    if (!arguments.recording.empty()) {
-        std::fprintf(stderr,
-                     "znr_viewdemo: --recording needs the VDB import, which this build does not have\n");
-        return 2;
-    }
-    return Demonstrate(arguments);
+    return arguments.recording.empty() ? DemonstrateLines(arguments) : DemonstrateRecording(arguments);
 }

@@ -60,6 +60,60 @@ protected:
     std::string Path(const char* name) const { return (dir.path() + "/" + name).toStdString(); }
     static std::string Read(const std::string& path) { return ReadFileBytes(path); }
 
+    CChLog* Log(bool separated)
+    {
+        CESrc* heading = world.Source(1, 0, 0, "HDG_TH");
+        auto* log = static_cast<CChLog*>(world.Make("LOG", {heading->GetAddress()}, "log"));
+        log->SetReportPath(Path("report.txt"));
+        log->SetSeparatedValues(separated);
+        log->SetUseLocale(false);
+        return log;
+    }
+    void Play(CChLog* log)
+    {
+        CESrc* heading = world.Source(1, 0, 0, "HDG_TH");
+        log->ProcessEvent(Command(START_PLAY, At(12, 0, 0)).get());
+        auto value = Data(heading, "$HEHDT,12.5,T", At(12, 0, 5));
+        value->SetValueDouble(12.25);
+        heading->SetLastEvent(value.get());
+        log->ProcessEvent(Command(SHOW, At(12, 0, 10)).get());
+        log->ProcessEvent(Command(STOP_PLAY, At(12, 0, 20)).get());
+    }
+    CChExpMsg* Export()
+    {
+        CESrc* nmea = world.Source(1, 0, 0, "NMEA");
+        auto* channel = static_cast<CChExpMsg*>(world.Make("EXPNMEA", {nmea->GetAddress()}, "export"));
+        channel->SetFileNamePattern(Path("#DEFAULT#"));
+        return channel;
+    }
+    void Send(CChExpMsg* channel, const char* text, int second)
+    {
+        channel->ProcessEvent(Data(world.Source(1, 0, 0, "NMEA"), text, At(12, 0, second)).get());
+    }
+    CChTextFile* MakeTextFile(const std::string& content, std::size_t extraSize = 268)
+    {
+        {
+            std::ofstream out(Path("data.txt"), std::ios::binary);
+            out << content;
+        }
+        CTextFileParams params;
+        params.fileName = Path("data.txt");
+        std::vector<std::uint8_t> extra = params.Write();
+        extra.resize(extraSize);
+        SOURCES none;
+        CChannel* channel =
+            world.list->CreateChannel("TEXTFILE", none, "text file", {}, extra, {}, nullptr, 0, -1);
+        if (channel) {
+            channel->ShowWindow(true);
+        }
+        return static_cast<CChTextFile*>(channel);
+    }
+    void Pos(CChTextFile* channel, CTimeValue time)
+    {
+        world.windows.deliveries.clear();
+        channel->ProcessEvent(Command(POS, time).get());
+    }
+
     FakeChannelStatus status;
     ChannelWorld world;
     QTemporaryDir dir;
@@ -165,31 +219,7 @@ TEST_F(ChannelKinds, VesselIdentityAndConfigurationReachTheStatusBarOnly)
     EXPECT_TRUE(world.windows.deliveries.empty());
 }
 
-class ReportTest : public ChannelKinds
-{
-protected:
-    CChLog* Log(bool separated)
-    {
-        CESrc* heading = world.Source(1, 0, 0, "HDG_TH");
-        auto* log = static_cast<CChLog*>(world.Make("LOG", {heading->GetAddress()}, "log"));
-        log->SetReportPath(Path("report.txt"));
-        log->SetSeparatedValues(separated);
-        log->SetUseLocale(false);
-        return log;
-    }
-    void Play(CChLog* log)
-    {
-        CESrc* heading = world.Source(1, 0, 0, "HDG_TH");
-        log->ProcessEvent(Command(START_PLAY, At(12, 0, 0)).get());
-        auto value = Data(heading, "$HEHDT,12.5,T", At(12, 0, 5));
-        value->SetValueDouble(12.25);
-        heading->SetLastEvent(value.get());
-        log->ProcessEvent(Command(SHOW, At(12, 0, 10)).get());
-        log->ProcessEvent(Command(STOP_PLAY, At(12, 0, 20)).get());
-    }
-};
-
-TEST_F(ReportTest, FixedWidthReport)
+TEST_F(ChannelKinds, FixedWidthReport)
 {
     CChLog* log = Log(false);
     Play(log);
@@ -203,7 +233,7 @@ TEST_F(ReportTest, FixedWidthReport)
     EXPECT_TRUE(log->GetFileError().empty());
 }
 
-TEST_F(ReportTest, SeparatedReport)
+TEST_F(ChannelKinds, SeparatedReport)
 {
     CChLog* log = Log(true);
     Play(log);
@@ -211,7 +241,7 @@ TEST_F(ReportTest, SeparatedReport)
                                         "12:00:00,\r\n12:00:10,12.250000\r\n12:00:20,12.250000\r\n");
 }
 
-TEST_F(ReportTest, WithTheUsersLocaleTheReportTakesItsNumberForms)
+TEST_F(ChannelKinds, WithTheUsersLocaleTheReportTakesItsNumberForms)
 {
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -225,7 +255,7 @@ TEST_F(ReportTest, WithTheUsersLocaleTheReportTakesItsNumberForms)
     EXPECT_EQ(StringFormat("%.1f", 12.5), "12.5");
 }
 
-TEST_F(ReportTest, AReportThatCannotBeWrittenIsReportedOncePerRun)
+TEST_F(ChannelKinds, AReportThatCannotBeWrittenIsReportedOncePerRun)
 {
     CChannel* errors = world.Make("ERROR", {}, "errors");
     CChLog* log = Log(true);
@@ -235,23 +265,7 @@ TEST_F(ReportTest, AReportThatCannotBeWrittenIsReportedOncePerRun)
     EXPECT_EQ(static_cast<CChError*>(errors)->GetErrorCount(), 1);
 }
 
-class ExportTest : public ChannelKinds
-{
-protected:
-    CChExpMsg* Export()
-    {
-        CESrc* nmea = world.Source(1, 0, 0, "NMEA");
-        auto* channel = static_cast<CChExpMsg*>(world.Make("EXPNMEA", {nmea->GetAddress()}, "export"));
-        channel->SetFileNamePattern(Path("#DEFAULT#"));
-        return channel;
-    }
-    void Send(CChExpMsg* channel, const char* text, int second)
-    {
-        channel->ProcessEvent(Data(world.Source(1, 0, 0, "NMEA"), text, At(12, 0, second)).get());
-    }
-};
-
-TEST_F(ExportTest, ChecksumAndDollarAreAddedOnlyWhereMissing)
+TEST_F(ChannelKinds, ChecksumAndDollarAreAddedOnlyWhereMissing)
 {
     EXPECT_EQ(ExportChecksum("$HEHDT,12.5,T"), "*19");
     EXPECT_EQ(ExportChecksum("$HEHDT,12.5,T*19"), "");
@@ -272,7 +286,7 @@ TEST_F(ExportTest, ChecksumAndDollarAreAddedOnlyWhereMissing)
                                             "1;0;!AIVDM,1,1,,A,13aG*5C\r\n");
 }
 
-TEST_F(ExportTest, TimeColumns)
+TEST_F(ChannelKinds, TimeColumns)
 {
     CChExpMsg* channel = Export();
     ExportOptions& options = channel->GetOptions();
@@ -287,7 +301,7 @@ TEST_F(ExportTest, TimeColumns)
                                             "2000;05/06/24;12:00:03.000;$HEHDT;2;T\r\n");
 }
 
-TEST_F(ExportTest, TenLinesAreWrittenAtOnce)
+TEST_F(ChannelKinds, TenLinesAreWrittenAtOnce)
 {
     CChExpMsg* channel = Export();
     channel->GetOptions().filterOn = true;
@@ -303,7 +317,7 @@ TEST_F(ExportTest, TenLinesAreWrittenAtOnce)
     EXPECT_EQ(Read(channel->GetFilePath()).size(), 10 * std::string("$HEHDT,1,T\r\n").size());
 }
 
-TEST_F(ExportTest, AVdbWithoutDirectoriesWritesNothingAnywhere)
+TEST_F(ChannelKinds, AVdbWithoutDirectoriesWritesNothingAnywhere)
 {
     CChannel* errors = world.Make("ERROR", {}, "errors");
     auto* channel =
@@ -317,39 +331,11 @@ TEST_F(ExportTest, AVdbWithoutDirectoriesWritesNothingAnywhere)
     EXPECT_FALSE(std::filesystem::exists("TxtExport"));
 }
 
-class TextFileTest : public ChannelKinds
+TEST_F(ChannelKinds, LinesPlayByTheirTimeStamps)
 {
-protected:
-    CChTextFile* Make(const std::string& content, std::size_t extraSize = 268)
-    {
-        {
-            std::ofstream out(Path("data.txt"), std::ios::binary);
-            out << content;
-        }
-        CTextFileParams params;
-        params.fileName = Path("data.txt");
-        std::vector<std::uint8_t> extra = params.Write();
-        extra.resize(extraSize);
-        SOURCES none;
-        CChannel* channel =
-            world.list->CreateChannel("TEXTFILE", none, "text file", {}, extra, {}, nullptr, 0, -1);
-        if (channel) {
-            channel->ShowWindow(true);
-        }
-        return static_cast<CChTextFile*>(channel);
-    }
-    void Pos(CChTextFile* channel, CTimeValue time)
-    {
-        world.windows.deliveries.clear();
-        channel->ProcessEvent(Command(POS, time).get());
-    }
-};
-
-TEST_F(TextFileTest, LinesPlayByTheirTimeStamps)
-{
-    CChTextFile* channel = Make("DATE\tTIME\tSPEED\tNOTE\r\n"
-                                "1/2/05\t11:59:50.000\t12.5\tleft\n"
-                                "1/2/05\t12:00:00.000\t13\r");
+    CChTextFile* channel = MakeTextFile("DATE\tTIME\tSPEED\tNOTE\r\n"
+                                        "1/2/05\t11:59:50.000\t12.5\tleft\n"
+                                        "1/2/05\t12:00:00.000\t13\r");
     ASSERT_NE(channel, nullptr);
     EXPECT_EQ(channel->GetColumnNames(), (std::vector<std::string>{"SPEED", "NOTE"}));
     ASSERT_EQ(channel->GetTimeTable().size(), 2u);
@@ -372,14 +358,14 @@ TEST_F(TextFileTest, LinesPlayByTheirTimeStamps)
     EXPECT_EQ(channel->GetLastPlayed(), -1);
 }
 
-TEST_F(TextFileTest, FilesThatCannotBePlayed)
+TEST_F(ChannelKinds, FilesThatCannotBePlayed)
 {
     const std::string good = "DATE\tTIME\tA\n1/2/05\t12:00:00.000\t1\n";
-    EXPECT_EQ(Make(good, 200), nullptr);                            // a short EXTRA block
-    EXPECT_EQ(Make("DATE\tTIME\n1/2/05\t12:00:00.000\n"), nullptr); // one separator in the header
-    EXPECT_EQ(Make("DATE\tTIME\tA\n"), nullptr);                    // no lines
-    EXPECT_EQ(Make("DATE\tTIME\tA\nno\tstamp\there\n"), nullptr);
-    EXPECT_NE(Make(good), nullptr);
+    EXPECT_EQ(MakeTextFile(good, 200), nullptr);                            // a short EXTRA block
+    EXPECT_EQ(MakeTextFile("DATE\tTIME\n1/2/05\t12:00:00.000\n"), nullptr); // one separator in the header
+    EXPECT_EQ(MakeTextFile("DATE\tTIME\tA\n"), nullptr);                    // no lines
+    EXPECT_EQ(MakeTextFile("DATE\tTIME\tA\nno\tstamp\there\n"), nullptr);
+    EXPECT_NE(MakeTextFile(good), nullptr);
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 #include "core/text_utils.h"
 #include "events/event.h"
 #include "events/src_event.h"
+#include "events/src_index.h"
+#include "events/src_main.h"
+#include "events/src_sub.h"
 #include "support/channel_world.h"
 #include "support/file_bytes.h"
 
@@ -299,6 +302,30 @@ TEST_F(ChannelKinds, TimeColumns)
     EXPECT_EQ(Read(channel->GetFilePath()), "DATE;TIME;EVENT-STRING\r\n"
                                             "0;05/06/24;12:00:01.000;$HEHDT;1;T\r\n"
                                             "2000;05/06/24;12:00:03.000;$HEHDT;2;T\r\n");
+}
+
+TEST_F(ChannelKinds, TheDefaultFileNameComesFromTheFirstSourcesNames)
+{
+    CESrc* nmea = world.Source(1, 0, 0, "NMEA");
+    CSSrc* sub = nmea->GetParent()->GetParent();
+    const struct
+    {
+        const char* main;
+        const char* sub;
+        const char* file;
+    } cases[] = {
+        {"", "", "UNNAMED-SRC-NMEA.txt"},
+        {"Bridge: \"A\"", "", "BridgeA-NMEA.txt"},
+        {"Bridge", "Gyro 1/2?", "Gyro12-NMEA.txt"},
+    };
+    for (const auto& c : cases) {
+        sub->GetParent()->SetName(c.main);
+        sub->SetName(c.sub);
+        CChExpMsg* channel = Export();
+        channel->ProcessEvent(Command(START_PLAY, At(12, 0, 0)).get());
+        EXPECT_EQ(channel->GetFilePath(), Path(c.file));
+        EXPECT_TRUE(std::filesystem::exists(channel->GetFilePath()));
+    }
 }
 
 TEST_F(ChannelKinds, TenLinesAreWrittenAtOnce)

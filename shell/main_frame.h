@@ -31,7 +31,7 @@ class CSubMainView;
 class CZnrSplitter;
 class IAudioBar;
 class QMenu;
-class QProgressDialog;
+class CDlgWait;
 
 // The program's main window: the menu bar, five toolbars, the time-ruler bar, the audio bar and the
 // hidden text bar around the client area, the status bar with its six panes. The client area is one
@@ -221,7 +221,7 @@ public:
     bool CascadeDataWindows();
     bool TileDataWindows(bool removeCaptions);
 
-    QProgressDialog* GetWaitBox() const { return m_waitBox.get(); }
+    CDlgWait* GetWaitBox() const { return m_waitBox; }
 
     void setVisible(bool visible) override;
 
@@ -284,7 +284,7 @@ private:
     std::optional<WINDOWPLACEMENT> m_placement;
     std::function<bool(int)> m_closeVdb;
 
-    std::unique_ptr<QProgressDialog> m_waitBox;
+    CDlgWait* m_waitBox = nullptr;
     int m_waitCursors = 0;
 
     CZnrSplitter* m_splitter = nullptr;

@@ -4,6 +4,8 @@
 #include "channels/ui/data_windows.h"
 #include "core/ievent_loader.h"
 #include "core/ivdb.h"
+#include "dialogs/app_dialogs.h"
+#include "dialogs/config_wizard.h"
 #include "events/znr_event_loader.h"
 #include "modules/alarm_texts/quendel_binding.h"
 #include "platform/message_box.h"
@@ -44,14 +46,27 @@ CZennorithApp::CZennorithApp() : CZennorithApp(ProgramParts()) {}
 
 CZennorithApp::CZennorithApp(Parts parts)
     : m_parts(std::move(parts)), m_userInterface(m_parts.userInterface),
-      m_previousBoxTarget(GetMessageBoxTarget()), m_timeController(std::make_unique<CTimeController>()),
-      m_root(nullptr, [](IZennorith*) {})
+      m_previousBoxTarget(GetMessageBoxTarget()), m_previousDialogs(GetDialogs()),
+      m_timeController(std::make_unique<CTimeController>()), m_root(nullptr, [](IZennorith*) {})
 {
     if (!m_userInterface) {
         m_ownUserInterface = std::make_unique<CAppUserInterface>();
         m_userInterface = m_ownUserInterface.get();
     }
     SetMessageBoxTarget(m_userInterface);
+    if (m_parts.dialogs) {
+        SetDialogs(m_parts.dialogs);
+    } else {
+        m_ownDialogs = std::make_unique<CAppDialogs>();
+        m_ownDialogs->SetRemoveRecentVdb([this](const std::string& path) {
+            for (int i = m_recentFiles ? m_recentFiles->GetSize() - 1 : -1; i >= 0; --i) {
+                if ((*m_recentFiles)[i] == path) {
+                    m_recentFiles->Remove(i);
+                }
+            }
+        });
+        SetDialogs(m_ownDialogs.get());
+    }
 }
 
 CZennorithApp::~CZennorithApp()
@@ -60,6 +75,7 @@ CZennorithApp::~CZennorithApp()
         ExitInstance();
     }
     SetMessageBoxTarget(m_previousBoxTarget);
+    SetDialogs(m_previousDialogs);
 }
 
 bool CZennorithApp::InitInstance()
@@ -78,7 +94,11 @@ bool CZennorithApp::InitInstance()
     m_recentFiles->ReadList();
 
     m_root = m_parts.makeRoot(m_userInterface, m_timeController.get());
-    if (!m_root || !m_root->Init()) {
+    if (!m_root) {
+        return false;
+    }
+    RegisterConfigPages(*m_root);
+    if (!m_root->Init()) {
         return false;
     }
     RegisterDataWindows(*m_root->GetViewClasses());
@@ -119,6 +139,9 @@ bool CZennorithApp::CreateMainFrame()
     if (m_ownUserInterface) {
         m_ownUserInterface->SetMainFrame(m_mainFrame.get());
     }
+    if (m_ownDialogs) {
+        m_ownDialogs->SetOwner(m_mainFrame.get());
+    }
     m_timeController->SetRuler(m_mainFrame->GetRuler());
     m_userInterface->SetCaption({});
     m_mainFrame->RestorePlacement(CMainFrame::kPlacementSection);
@@ -131,6 +154,9 @@ void CZennorithApp::DestroyMainFrame()
 {
     if (m_ownUserInterface) {
         m_ownUserInterface->SetMainFrame(nullptr);
+    }
+    if (m_ownDialogs) {
+        m_ownDialogs->SetOwner(nullptr);
     }
     m_timeController->SetRuler(nullptr);
     m_mainFrame.reset();

@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+class CAppDialogs;
 class CAppUserInterface;
+class IDialogs;
 class CMainFrame;
 class CRecentFileList;
 class CTimeController;
@@ -28,6 +30,8 @@ public:
         std::function<std::unique_ptr<CMainFrame>()> makeMainFrame;
         // Null: the program's own, over the main frame.
         IZnrUserInterface* userInterface = nullptr;
+        // Null: the program's own, over the main frame.
+        IDialogs* dialogs = nullptr;
     };
 
     // CloseVdb's modes.
@@ -77,6 +81,8 @@ private:
     std::unique_ptr<CAppUserInterface> m_ownUserInterface;
     IZnrUserInterface* m_userInterface;
     IZnrUserInterface* m_previousBoxTarget;
+    std::unique_ptr<CAppDialogs> m_ownDialogs;
+    IDialogs* m_previousDialogs;
     std::unique_ptr<CTimeController> m_timeController;
     int m_startupStatus = 0;
     bool m_started = false;

@@ -14,7 +14,6 @@
 #include "core/event_types.h"
 #include "core/ivdb.h"
 #include "core/ivdb_channels_list.h"
-#include "core/ivdb_list.h"
 #include "core/sources.h"
 #include "events/dispatcher.h"
 #include "events/event.h"
@@ -29,9 +28,9 @@
 #include "shell/main_frame.h"
 #include "support/fake_clock.h"
 #include "support/fake_event_loader.h"
-#include "support/fake_import_dialogs.h"
 #include "support/fake_root.h"
 #include "support/fake_vdb.h"
+#include "support/imported_recording.h"
 #include "support/test_root.h"
 
 #include <QApplication>
@@ -184,32 +183,18 @@ int DemonstrateLines(const Arguments& arguments)
 // The recording imported, opened and played into one channel bound to the sources that fit.
 int DemonstrateRecording(const Arguments& arguments)
 {
-    RegisterEventLoaderFactory();
-    TestRoot root(BuiltinModules());
-    FakeImportDialogs dialogs;
-    if (!root->Init()) {
+    const std::unique_ptr<TestRoot> imported = ImportAndOpen(arguments.recording);
+    if (!imported) {
+        std::fprintf(stderr, "znr_viewdemo: \"%s\" could not be imported and opened\n",
+                     arguments.recording.c_str());
         return 2;
     }
+    TestRoot& root = *imported;
     RegisterDataWindows(*root->GetViewClasses());
     int row = 0;
     if (!KnownRow(*root->GetViewClasses(), arguments.key, row)) {
         return 1;
     }
-    root->SetDbStoreDirectory(root.environment.Path("db"));
-    IVdbList& list = *root->GetVdbList();
-    std::uint32_t first = 0;
-    std::uint32_t last = 0;
-    std::string directory;
-    if (!list.Read() || !CTimeIndexTable::FormatHourKey(arguments.recording, first, last) ||
-        !list.MakeVdbDirectoryName(directory) ||
-        !list.ImportRecorderData("Demo", "view demo", arguments.recording, directory, directory, first, last,
-                                 true, false) ||
-        !root->SelectVdb(list.GetIdentifier(list.GetHeadPosition())) || !root->GetVdb()->Open()) {
-        std::fprintf(stderr, "znr_viewdemo: \"%s\" could not be imported and opened\n",
-                     arguments.recording.c_str());
-        return 2;
-    }
-    SetEventLoaderFactory({});
     auto* loader = dynamic_cast<ZNREventLoader*>(root->GetEventLoader());
     FakeClock clock;
     loader->SetClock(clock);

@@ -1,10 +1,8 @@
-#include "app/builtin_modules.h"
 #include "channels/ch_log.h"
 #include "channels/ui/data_windows.h"
 #include "channels/ui/text_view.h"
 #include "core/ivdb.h"
 #include "core/ivdb_channels_list.h"
-#include "core/ivdb_list.h"
 #include "core/sources.h"
 #include "core/text_utils.h"
 #include "events/dispatcher.h"
@@ -19,8 +17,8 @@
 #include "shell/child_wnd.h"
 #include "shell/main_frame.h"
 #include "support/fake_clock.h"
-#include "support/fake_import_dialogs.h"
 #include "support/file_bytes.h"
+#include "support/imported_recording.h"
 #include "support/test_root.h"
 
 #include <QApplication>
@@ -88,24 +86,10 @@ std::vector<std::string> RecordedHeadingLines()
 // the main frame; the same ten seconds played to file through the report channel.
 TEST(TextRoad, TheSampleReachesATextWindowAndTheReport)
 {
-    RegisterEventLoaderFactory();
-    TestRoot root(BuiltinModules());
-    FakeImportDialogs dialogs;
-    ASSERT_TRUE(root->Init());
+    const std::unique_ptr<TestRoot> imported = ImportAndOpen(kSample.string());
+    ASSERT_NE(imported, nullptr);
+    TestRoot& root = *imported;
     RegisterDataWindows(*root->GetViewClasses());
-    root->SetDbStoreDirectory(root.environment.Path("db"));
-    IVdbList& list = *root->GetVdbList();
-    ASSERT_TRUE(list.Read());
-    std::uint32_t first = 0;
-    std::uint32_t last = 0;
-    ASSERT_TRUE(CTimeIndexTable::FormatHourKey(kSample.string(), first, last));
-    std::string directory;
-    ASSERT_TRUE(list.MakeVdbDirectoryName(directory));
-    ASSERT_TRUE(list.ImportRecorderData("Sample", "three minutes", kSample.string(), directory, directory,
-                                        first, last, true, false));
-    ASSERT_TRUE(root->SelectVdb(list.GetIdentifier(list.GetHeadPosition())));
-    ASSERT_TRUE(root->GetVdb()->Open());
-    SetEventLoaderFactory({});
     auto* loader = dynamic_cast<ZNREventLoader*>(root->GetEventLoader());
     ASSERT_NE(loader, nullptr);
     FakeClock clock;

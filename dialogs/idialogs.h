@@ -198,6 +198,8 @@ public:
     virtual int BuffSize(DlgBuffSizeData& data) = 0;                     // 183
     virtual int GraphLegend(DlgGraphLegendData& data) = 0;               // 221
     virtual int MapScale(DlgMapScaleData& data) = 0;                     // 1379
+    // Writes a synthetic recorder data tree itself; its answer is not used.
+    virtual int SimulateVdrFiles() = 0; // 199
 };
 
 // The program's dialogs; null until they are set, and then every dialog counts as cancelled.

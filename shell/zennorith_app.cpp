@@ -16,6 +16,7 @@
 #include "shell/string_table.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 #include <cstdlib>
 #include <ctime>
 
@@ -112,6 +113,7 @@ bool CZennorithApp::CreateMainFrame()
         return false;
     }
     m_mainFrame->SetCloseVdb([this](int mode) { return CloseVdb(mode); });
+    RegisterCommands(m_mainFrame->GetCommands());
     if (m_ownUserInterface) {
         m_ownUserInterface->SetMainFrame(m_mainFrame.get());
     }
@@ -123,8 +125,17 @@ bool CZennorithApp::CreateMainFrame()
     return true;
 }
 
+void CZennorithApp::RegisterCommands(CCommandMap& commands)
+{
+    RegisterVdbCommands(commands);
+    RegisterPlaybackCommands(commands);
+    RegisterModuleCommands(commands);
+    m_mainFrame->UpdateCommandUI();
+}
+
 void CZennorithApp::DestroyMainFrame()
 {
+    m_findDialog.reset();
     if (m_ownUserInterface) {
         m_ownUserInterface->SetMainFrame(nullptr);
     }
@@ -183,8 +194,9 @@ bool CZennorithApp::CloseVdb(int mode)
         mode = answer == IDYES ? kCloseSave : kCloseDiscard;
     }
     if (mode == kCloseSave && !vdb->SaveConfiguration({})) {
-        AppMessageBox("Error when saving VDB configuration", MessageIcon::Error);
+        ShowSaveError();
     }
+    m_findDialog.reset();
     if (m_mainFrame) {
         m_mainFrame->SetClosing(true);
         m_mainFrame->Unsplit();
@@ -197,6 +209,7 @@ bool CZennorithApp::CloseVdb(int mode)
     if (m_mainFrame) {
         m_mainFrame->SetClosing(false);
         m_mainFrame->GetStatusBar()->ResetPanes();
+        m_mainFrame->CloseConfigFiles();
     }
     return true;
 }

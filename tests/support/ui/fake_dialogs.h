@@ -78,6 +78,7 @@ public:
     int BuffSize(DlgBuffSizeData& data) override { return Run("BuffSize", data); }
     int GraphLegend(DlgGraphLegendData& data) override { return Run("GraphLegend", data); }
     int MapScale(DlgMapScaleData& data) override { return Run("MapScale", data); }
+    int SimulateVdrFiles() override { return Run("SimulateVdrFiles"); }
 
     std::vector<std::string> calls;
     std::vector<std::any> given;

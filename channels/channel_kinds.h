@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/time_value.h"
+
+// What the shell asks of the channel kinds beyond the channel base; a channel of the kind
+// implements the interface and is found through it.
+
+// The errors channel: its window and its count of unseen errors.
+class IErrorsChannel
+{
+public:
+    // Opens the window when it is not open, forgets the unseen errors and tells the main frame.
+    virtual void ShowErrors() = 0;
+
+protected:
+    ~IErrorsChannel() = default;
+};
+
+// The static-graph channel: all values of its sources over a range, loaded at once.
+class IStaticGraphChannel
+{
+public:
+    virtual bool IsRangeLoaded() const = 0;
+    // False when nothing could be loaded.
+    virtual bool LoadRange(CTimeValue start, CTimeValue end) = 0;
+    // Forgets the loaded range, and with it every page's mark of an open graph window.
+    virtual void ClearPages() = 0;
+    // Forgets the loaded range.
+    virtual void ClearCurrent() = 0;
+
+protected:
+    ~IStaticGraphChannel() = default;
+};

@@ -70,4 +70,39 @@ void BM_DecodeMix(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeMix)->Arg(50)->Arg(1000);
 
+// The 20000 lines of 1000 rounds decoded in batches of so many lines, as the playback clock and the
+// scans do: what one Resolve keeps alive stays in the caches.
+void BM_DecodeMixInBatches(benchmark::State& state)
+{
+    FakeRoot root;
+    CModuleVdrBaseMessages* base = new CModuleVdrBaseMessages;
+    CModuleNmeaMessages* nmea = new CModuleNmeaMessages;
+    base->Init(&root);
+    nmea->Init(&root);
+    root.eventTypes.Finalise();
+    CEventQueue queue(true, &root);
+    queue.AddLine("5,0,20240305,101500.000");
+    const auto batch = int(state.range(0));
+    constexpr int kRounds = 1000;
+    for (auto _ : state) {
+        int pending = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            for (const char* line : kMix) {
+                queue.AddLine(line);
+                if (++pending == batch) {
+                    queue.Resolve();
+                    for (CEvent* event = nullptr; queue.RemoveHead(event);) {
+                        delete event;
+                    }
+                    pending = 0;
+                }
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRounds * std::ssize(kMix));
+    nmea->Destroy();
+    base->Destroy();
+}
+BENCHMARK(BM_DecodeMixInBatches)->Arg(1)->Arg(500)->Arg(20000);
+
 } // namespace

@@ -6,8 +6,9 @@
 #include <functional>
 #include <memory>
 
-class CChannel;
 class CESrc;
+class IReportChannel;
+class ITextExportChannel;
 class IVdb;
 class IZennorith;
 
@@ -31,7 +32,8 @@ public:
 
     virtual bool IsPlaying() const = 0;
     virtual int GetMode() const = 0;
-    // The fast/slow factor in percent, and as a number (2.5 for 250 percent).
+    // The fast/slow factor in percent (250 for two and a half times real time), and the speed that
+    // fast/slow playback achieved over its last ten seconds as a factor (2.5); 0 before it is known.
     virtual int64_t GetFactorPercent() const = 0;
     virtual double GetFactor() const = 0;
     // Step mode steps by this source, or by the step length when there is none.
@@ -55,8 +57,8 @@ public:
     virtual bool SetCurrentTime(CTimeValue time) = 0;
     virtual void ClearStepFlag() = 0;
     // Plays a range into the log channel, or through an export channel; false on failure.
-    virtual bool PlayToFile(CTimeValue start, CTimeValue end, CChannel* logChannel) = 0;
-    virtual bool ExportAsText(CTimeValue start, CTimeValue end, CChannel* exportChannel) = 0;
+    virtual bool PlayToFile(CTimeValue start, CTimeValue end, IReportChannel* logChannel) = 0;
+    virtual bool ExportAsText(CTimeValue start, CTimeValue end, ITextExportChannel* exportChannel) = 0;
 };
 
 // Every VDB owns one playback clock, made by the factory the event-loading layer sets at start-up;

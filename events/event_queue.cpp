@@ -18,13 +18,6 @@ CEventQueue::~CEventQueue()
     }
 }
 
-CEvent* CEventQueue::Refuse(CEvent* event)
-{
-    m_refusedEvents.emplace_back(event);
-    ++m_refused;
-    return nullptr;
-}
-
 CEvent* CEventQueue::AddLine(const char* text)
 {
     return AddTail(new CEvent(text));
@@ -32,18 +25,25 @@ CEvent* CEventQueue::AddLine(const char* text)
 
 CEvent* CEventQueue::AddTail(CEvent* event)
 {
-    return m_ring.Push(event) ? event : Refuse(event);
+    m_events.push_back(event);
+    return event;
 }
 
 CEvent* CEventQueue::Add(CEvent* event)
 {
-    return m_ring.PushHead(event) ? event : Refuse(event);
+    m_events.push_front(event);
+    return event;
 }
 
 bool CEventQueue::RemoveHead(CEvent*& event)
 {
-    event = m_ring.PopHead();
-    return event != nullptr;
+    if (m_events.empty()) {
+        event = nullptr;
+        return false;
+    }
+    event = m_events.front();
+    m_events.pop_front();
+    return true;
 }
 
 void CEventQueue::Resolve()
@@ -66,12 +66,12 @@ void CEventQueue::Resolve()
     for (size_t i = 0; i < m_finished.size(); ++i) {
         CEvent* finished = m_finished[i];
         m_finished[i] = nullptr;
-        if (AddTail(finished) != nullptr && filter != nullptr) {
+        AddTail(finished);
+        if (filter != nullptr) {
             filter->Apply(*this, finished);
         }
     }
     m_finished.clear();
-    m_refusedEvents.clear();
 }
 
 void CEventQueue::ClearWindow()

@@ -45,6 +45,7 @@ namespace {
 
 constexpr int kPaneCount = 6;
 constexpr int kScFullScreen = 0x1070;
+constexpr int kMinutePane = 3;
 constexpr int kModePane = 4;
 constexpr int kErrorPane = 5;
 constexpr const char* kBarStateValue = "BarState";
@@ -188,10 +189,14 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_commands(std::m
     UpdateCommandUI();
     m_created = true;
     SetChannelWindows(this);
+    SetPlaybackDisplay(this);
 }
 
 CMainFrame::~CMainFrame()
 {
+    if (GetPlaybackDisplay() == this) {
+        SetPlaybackDisplay(nullptr);
+    }
     if (GetChannelWindows() == this) {
         SetChannelWindows(nullptr);
     }
@@ -834,6 +839,28 @@ void CMainFrame::UpdateModeIndicator()
     }
     m_statusBar->SetPaneText(kModePane, mode);
     m_statusBar->SetPaneColors(kModePane, GetSysColorRef(COLOR_BTNFACE), text);
+}
+
+void CMainFrame::ShowMinutePath(const std::string& path)
+{
+    m_statusBar->SetPaneText(kMinutePane, path);
+}
+
+void CMainFrame::ShowTimeProgress(int lower, int upper)
+{
+    m_statusBar->SetProgressRange(lower, upper);
+    m_statusBar->SetProgressPos(lower);
+    m_statusBar->ShowProgress(true);
+}
+
+void CMainFrame::SetTimeProgressPos(int position)
+{
+    m_statusBar->SetProgressPos(position);
+}
+
+void CMainFrame::HideTimeProgress()
+{
+    m_statusBar->ShowProgress(false);
 }
 
 void CMainFrame::SetErrorCount(int count, bool alarm)

@@ -3,6 +3,7 @@
 #include "channels/ichannel_windows.h"
 #include "core/imain_window.h"
 #include "core/time_value.h"
+#include "events/iplayback_display.h"
 #include "shell/cfgfile_data.h"
 #include "shell/ext_sb_pane.h"
 #include "shell/window_placement.h"
@@ -39,8 +40,9 @@ class QProgressDialog;
 // or two pane columns, each a desktop of data windows over a strip of page tabs. It keeps the bar
 // layout and its placement in the profile, switches between the normal and the full-screen layout,
 // counts the data windows and arranges them. The root's services reach it as their IMainWindow, the
-// channels as their IChannelWindows (for its lifetime), its ruler as their ITimeRuler.
-class CMainFrame : public QMainWindow, public IMainWindow, public IChannelWindows
+// channels as their IChannelWindows (for its lifetime), its ruler as their ITimeRuler, the playback
+// clock as its IPlaybackDisplay.
+class CMainFrame : public QMainWindow, public IMainWindow, public IChannelWindows, public IPlaybackDisplay
 {
     Q_OBJECT
 
@@ -160,8 +162,13 @@ public:
     std::unique_ptr<QMenu> BuildContextMenu(int kind);
 
     // The status bar's mode and error panes.
-    void UpdateModeIndicator();
+    void UpdateModeIndicator() override;
     void SetErrorCount(int count, bool alarm);
+    // The "Playback minute id" pane, and the progress control as a reading of a range uses it.
+    void ShowMinutePath(const std::string& path) override;
+    void ShowTimeProgress(int lower, int upper) override;
+    void SetTimeProgressPos(int position) override;
+    void HideTimeProgress() override;
 
     // What the ruler reports: playback follows the position and the visible range. 0 when handled
     // or without an open VDB, -1 for a code the frame does not know.

@@ -3,6 +3,7 @@
 #include "app/builtin_modules.h"
 #include "core/ievent_loader.h"
 #include "core/ivdb.h"
+#include "events/znr_event_loader.h"
 #include "modules/alarm_texts/quendel_binding.h"
 #include "platform/message_box.h"
 #include "root/time_controller.h"
@@ -24,19 +25,20 @@ namespace {
 
 constexpr int kRecentFileCount = 8;
 
-CZennorithApp::Parts ProgramParts()
+} // namespace
+
+CZennorithApp::Parts CZennorithApp::ProgramParts()
 {
     CZennorithApp::Parts parts;
     parts.bindMessageTextLibrary = BindMessageTextLibrary;
     parts.makeRoot = [](IZnrUserInterface* userInterface, ITimeController* timeController) {
+        RegisterEventLoaderFactory();
         return CZennorithApp::RootHolder(new CZennorith(userInterface, timeController, BuiltinModules()),
                                          [](IZennorith* root) { delete static_cast<CZennorith*>(root); });
     };
     parts.makeMainFrame = [] { return std::make_unique<CMainFrame>(); };
     return parts;
 }
-
-} // namespace
 
 CZennorithApp::CZennorithApp() : CZennorithApp(ProgramParts()) {}
 

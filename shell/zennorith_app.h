@@ -46,7 +46,8 @@ public:
     static constexpr const char* kRecentFileSection = "KOLT\\Recent File List";
 
     // The program's own parts: Quendel from the program's directory, the root with the built-in
-    // modules, the main frame.
+    // modules and the real playback clock, the main frame.
+    static Parts ProgramParts();
     CZennorithApp();
     explicit CZennorithApp(Parts parts);
     ~CZennorithApp();

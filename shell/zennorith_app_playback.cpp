@@ -11,6 +11,7 @@
 #include "core/vdr_module.h"
 #include "dialogs/idialogs.h"
 #include "events/dispatcher.h"
+#include "events/ireport_channel.h"
 #include "events/src_event.h"
 #include "platform/message_box.h"
 #include "shell/child_wnd.h"
@@ -394,7 +395,8 @@ bool CZennorithApp::PlayToFile()
     IDialogs* dialogs = GetDialogs();
     IVdbChannelsList* list = m_root->GetChannelsList();
     CChannel* log = list ? list->GetLogChannel() : nullptr;
-    if (!dialogs || !log) {
+    auto* report = dynamic_cast<IReportChannel*>(log);
+    if (!dialogs || !report) {
         return false;
     }
     const CRulerModel& model = m_mainFrame->GetRuler()->Model();
@@ -419,7 +421,7 @@ bool CZennorithApp::PlayToFile()
     if (dispatcher) {
         dispatcher->ResetSourceValues();
     }
-    loader->PlayToFile(start.rangeStart, start.rangeEnd, log);
+    loader->PlayToFile(start.rangeStart, start.rangeEnd, report);
     if (dispatcher) {
         dispatcher->ResetSourceValues();
     }
@@ -433,7 +435,8 @@ void ExportAsText(IZennorith* root, CMainFrame* frame, CChannel* channel,
                   int (IDialogs::*show)(DlgExportData&))
 {
     IDialogs* dialogs = GetDialogs();
-    if (!dialogs || !channel) {
+    auto* exporter = dynamic_cast<ITextExportChannel*>(channel);
+    if (!dialogs || !exporter) {
         return;
     }
     const CRulerModel& model = frame->GetRuler()->Model();
@@ -454,7 +457,7 @@ void ExportAsText(IZennorith* root, CMainFrame* frame, CChannel* channel,
     if (dispatcher) {
         dispatcher->ResetSourceValues();
     }
-    loader->ExportAsText(data.rangeStart, data.rangeEnd, channel);
+    loader->ExportAsText(data.rangeStart, data.rangeEnd, exporter);
     if (dispatcher) {
         dispatcher->ResetSourceValues();
     }

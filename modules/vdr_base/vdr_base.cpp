@@ -6,6 +6,7 @@
 #include "core/view_classes.h"
 #include "events/event_groups.h"
 #include "events/event_queue.h"
+#include "events/znr_event_loader.h"
 #include "modules/vdr_base/vdr_base_state.h"
 
 #include <array>
@@ -79,6 +80,7 @@ bool CModuleVdrBaseMessages::Init(IZennorith* root)
 {
     m_root = root;
     VdrBase().root = root;
+    SetVdrLogDirectorySource(&ZNREventLoader::GetDecodingWorkPath);
     m_eventTypes = root->GetEventTypes();
     m_channelTypes = root->GetChannelTypes();
     m_viewClasses = root->GetViewClasses();

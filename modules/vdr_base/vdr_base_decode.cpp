@@ -261,9 +261,7 @@ bool DecodeErrorRecord(CEvent* event, CEventQueue& queue)
         delete event;
         return true;
     }
-    if (!queue.Add(event)) {
-        return true;
-    }
+    queue.Add(event);
     IEventTypes* types = EventTypes();
     // The error reaches every channel bound to a source of the sub source.
     for (const auto& index : sub->Indexes()) {

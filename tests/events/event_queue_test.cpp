@@ -251,38 +251,35 @@ bool EmitThenHandBack(CEvent* event, CEventQueue& queue)
     part->address.eventType = kPart;
     part->processed = true;
     queue.Add(part);
-    const bool queued = queue.Add(event) != nullptr;
+    queue.Add(event);
     event->processed = true;
-    event->extra = queued ? 1 : -1;
     return true;
 }
 
-TEST(EventQueue, AFullQueueRefusesCountsAndFreesAfterResolve)
+// A minute far larger than any ring of fixed size: every line and every part comes out, in order.
+TEST(EventQueue, ALargeMinuteLosesNoEvent)
 {
     FakeHooks hooks;
     hooks.handlers = {{kRaw, EmitThenHandBack}};
     CEventQueue queue(true, &hooks);
-    for (int i = 1; i < CEventQueue::kMaximum; ++i) {
-        CEvent* filler = CEvent::CEventCommand(CTimeValue::Zero(), SHOW);
-        filler->processed = true;
-        ASSERT_NE(queue.AddTail(filler), nullptr);
+    constexpr int kLines = 120000;
+    for (int i = 0; i < kLines; ++i) {
+        queue.AddLine(std::to_string(i).c_str());
     }
-    ASSERT_NE(queue.Add(new CEvent("line")), nullptr);
-    EXPECT_EQ(queue.AddLine("y"), nullptr);
-    EXPECT_EQ(queue.Add(new CEvent("z")), nullptr);
-    EXPECT_EQ(queue.GetCount(), CEventQueue::kMaximum);
-    EXPECT_EQ(queue.GetRefusedCount(), 2);
-
-    // The part fills the room the line left, so handing the line back is refused.
     queue.Resolve();
-    EXPECT_EQ(queue.GetRefusedCount(), 3);
-    EXPECT_EQ(queue.GetCount(), CEventQueue::kMaximum);
-    CEvent* part = nullptr;
-    ASSERT_TRUE(queue.RemoveHead(part));
-    EXPECT_EQ(part->address.eventType, kPart);
-    EXPECT_EQ(part->GetParent(), nullptr);
-    EXPECT_STREQ(part->GetRawText(), "line");
-    delete part;
+    ASSERT_EQ(queue.GetCount(), 2 * kLines);
+    bool ordered = true;
+    for (int i = 0; i < kLines; ++i) {
+        CEvent* line = nullptr;
+        CEvent* part = nullptr;
+        queue.RemoveHead(line);
+        queue.RemoveHead(part);
+        ordered = ordered && line->address.eventType == kRaw && line->GetRawText() == std::to_string(i) &&
+                  part->address.eventType == kPart && part->GetParent() == line;
+        delete part;
+        delete line;
+    }
+    EXPECT_TRUE(ordered);
 }
 
 TEST(EventQueue, DestroyingTheQueueDeletesParentsBeforeChildren)

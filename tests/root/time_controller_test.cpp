@@ -1,4 +1,7 @@
+#include "channels/channel.h"
+#include "events/event.h"
 #include "root/time_controller.h"
+#include "support/channel_world.h"
 #include "support/fake_time_ruler.h"
 #include "support/test_root.h"
 
@@ -113,4 +116,22 @@ TEST(TimeControllerOfTheRoot, TheRootHandsOutTheControllerItWasGiven)
     TestRoot root;
     EXPECT_EQ(root->GetTimeController(), &root.timeController);
     EXPECT_EQ(root->GetUserInterface(), &root.ui);
+}
+
+// With bit 0 of its flags a new position also reaches the channels, as a POS command at that time.
+TEST(TimeControllerPosition, BitZeroHandsAPositionCommandToTheChannels)
+{
+    ChannelWorld world;
+    world.root.channelsList = world.list.get();
+    IZennorith* previous = GetZennorith();
+    SetZennorith(&world.root);
+    CChannel* channel = world.Make("TEXT", {world.Address(1, 1, 0, "TEXT")});
+    channel->ShowWindow(true);
+    CTimeController controller;
+    controller.SetPosition(At(10, 30), 0);
+    controller.SetPosition(At(10, 31), 1);
+    SetZennorith(previous);
+    ASSERT_EQ(world.windows.deliveries.size(), 1u);
+    EXPECT_EQ(world.windows.deliveries[0].command, POS);
+    EXPECT_EQ(world.windows.deliveries[0].time, At(10, 31));
 }

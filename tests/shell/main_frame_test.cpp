@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -622,6 +623,7 @@ TEST_F(MainFrame, ModePaneFollowsTheVdbAndThePlaybackClock)
         loader.playing = c.playing;
         loader.mode = c.mode;
         loader.factorPercent = c.percent;
+        loader.speed = double(c.percent) / 100;
         loader.stepSeconds = c.seconds;
         frame.UpdateModeIndicator();
         EXPECT_EQ(PaneText(frame, 4), c.text) << c.text;
@@ -643,6 +645,35 @@ TEST_F(MainFrame, ModePaneFollowsTheVdbAndThePlaybackClock)
     EXPECT_EQ(value, 12);
     EXPECT_EQ(frame.GetStatusBar()->GetPaneWidth(5),
               frame.GetStatusBar()->fontMetrics().horizontalAdvance("999999 "));
+}
+
+// The playback clock shows the minute it plays and the progress of a reading through the frame.
+TEST_F(MainFrame, ThePlaybackClockShowsItsMinuteAndItsProgressHere)
+{
+    CMainFrame frame;
+    ASSERT_EQ(GetPlaybackDisplay(), &frame);
+    frame.ShowMinutePath("00/00/12/34/");
+    EXPECT_EQ(PaneText(frame, 3), "00/00/12/34/");
+
+    CExtStatusBar* bar = frame.GetStatusBar();
+    frame.ShowTimeProgress(1000, 1500);
+    EXPECT_TRUE(bar->IsProgressShown());
+    EXPECT_EQ(bar->GetProgressCtrl()->minimum(), 1000);
+    EXPECT_EQ(bar->GetProgressCtrl()->maximum(), 1500);
+    EXPECT_EQ(bar->GetProgressCtrl()->value(), 1000);
+    frame.SetTimeProgressPos(1200);
+    EXPECT_EQ(bar->GetProgressCtrl()->value(), 1200);
+    frame.HideTimeProgress();
+    EXPECT_FALSE(bar->IsProgressShown());
+}
+
+TEST_F(MainFrame, OnlyTheLiveFrameIsThePlaybackDisplay)
+{
+    {
+        CMainFrame frame;
+        EXPECT_EQ(GetPlaybackDisplay(), &frame);
+    }
+    EXPECT_EQ(GetPlaybackDisplay(), nullptr);
 }
 
 } // namespace

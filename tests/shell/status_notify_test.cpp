@@ -130,6 +130,7 @@ TEST_F(ModeIndicator, TextsByModeAndFactorInRedWhilePlaying)
     for (const Case& c : cases) {
         loader.mode = c.mode;
         loader.factorPercent = c.percent;
+        loader.speed = double(c.percent) / 100.0;
         loader.stepSeconds = c.stepSeconds;
         EXPECT_EQ(Pane().first, c.text);
         EXPECT_EQ(Pane().second, GetSysColorRef(COLOR_MENUTEXT));

@@ -1,6 +1,9 @@
+#include "core/ievent_loader.h"
 #include "core/itime_controller.h"
+#include "events/znr_event_loader.h"
 #include "modules/alarm_texts/quendel_binding.h"
 #include "platform/profile.h"
+#include "root/time_controller.h"
 #include "root/vdb.h"
 #include "root/zennorith.h"
 #include "shell/app_exception.h"
@@ -256,6 +259,19 @@ TEST_F(ZennorithApp, TheProgramsOwnServicesDriveTheFrame)
     EXPECT_EQ(app.ExitInstance(), 0);
     // After the frame went, the services touch nothing.
     EXPECT_EQ(controller->GetPosition(), CTimeValue());
+}
+
+// The program's own root plays through the real playback clock, which its VDB makes.
+TEST_F(ZennorithApp, TheProgramsRootPlaysThroughTheRealClock)
+{
+    CTimeController controller;
+    CZennorithApp::RootHolder root = CZennorithApp::ProgramParts().makeRoot(&ui, &controller);
+    SetEventLoaderFactory({});
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(root->Init());
+    IEventLoader* loader = root->GetVdb()->GetEventLoader();
+    EXPECT_NE(dynamic_cast<ZNREventLoader*>(loader), nullptr);
+    EXPECT_EQ(root->GetEventLoader(), loader);
 }
 
 TEST_F(ZennorithApp, OpenVdbAtShutDownIsClosedAfterAsking)

@@ -18,7 +18,7 @@ std::string Number(double value)
     return text;
 }
 
-std::string Range(CTimeValue start, CTimeValue end, const CChannel* channel)
+std::string Range(CTimeValue start, CTimeValue end, const void* channel)
 {
     return std::to_string(start.Milliseconds()) + "," + std::to_string(end.Milliseconds()) + "," +
            (channel ? "channel" : "-");
@@ -58,7 +58,7 @@ int64_t FakeEventLoader::GetFactorPercent() const
 double FakeEventLoader::GetFactor() const
 {
     calls.emplace_back("GetFactor");
-    return double(factorPercent) / 100.0;
+    return speed;
 }
 
 CESrc* FakeEventLoader::GetStepSource() const
@@ -136,13 +136,13 @@ void FakeEventLoader::ClearStepFlag()
     calls.emplace_back("ClearStepFlag");
 }
 
-bool FakeEventLoader::PlayToFile(CTimeValue start, CTimeValue end, CChannel* logChannel)
+bool FakeEventLoader::PlayToFile(CTimeValue start, CTimeValue end, IReportChannel* logChannel)
 {
     calls.push_back("PlayToFile(" + Range(start, end, logChannel) + ")");
     return rangeSucceeds;
 }
 
-bool FakeEventLoader::ExportAsText(CTimeValue start, CTimeValue end, CChannel* exportChannel)
+bool FakeEventLoader::ExportAsText(CTimeValue start, CTimeValue end, ITextExportChannel* exportChannel)
 {
     calls.push_back("ExportAsText(" + Range(start, end, exportChannel) + ")");
     return rangeSucceeds;

@@ -29,8 +29,8 @@ public:
     bool IsSuspended() const override;
     bool SetCurrentTime(CTimeValue time) override;
     void ClearStepFlag() override;
-    bool PlayToFile(CTimeValue start, CTimeValue end, CChannel* logChannel) override;
-    bool ExportAsText(CTimeValue start, CTimeValue end, CChannel* exportChannel) override;
+    bool PlayToFile(CTimeValue start, CTimeValue end, IReportChannel* logChannel) override;
+    bool ExportAsText(CTimeValue start, CTimeValue end, ITextExportChannel* exportChannel) override;
 
     // The logged calls that are not queries.
     std::vector<std::string> Operations() const;
@@ -38,6 +38,7 @@ public:
     bool playing = false;
     int mode = kModeNormal;
     int64_t factorPercent = 100;
+    double speed = 0; // what GetFactor reports: the speed fast/slow playback achieved
     CESrc* stepSource = nullptr;
     int stepSeconds = 1;
     CTimeValue time;

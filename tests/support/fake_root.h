@@ -17,7 +17,8 @@
 #include <string>
 
 // A root with real registries and a dispatcher of its own, and the decode hooks over them, for module
-// tests; the VDB, the event loader and the user-interface services are the test's, none at first.
+// tests; the VDB, the event loader, the channel list, the time controller and the user-interface
+// services are the test's, none at first.
 class FakeRoot : public IZennorith, public IEventDecodeHooks
 {
 public:
@@ -31,9 +32,12 @@ public:
     IEventLoader* GetEventLoader() override { return eventLoader; }
     CTimeIndexTable* GetTimeTable() override { return nullptr; }
     CMessageFilter* GetMessageFilter() override { return nullptr; }
-    IVdbChannelsList* GetChannelsList() override { return vdb ? vdb->GetChannelsList() : nullptr; }
+    IVdbChannelsList* GetChannelsList() override
+    {
+        return channelsList ? channelsList : (vdb ? vdb->GetChannelsList() : nullptr);
+    }
     IZnrUserInterface* GetUserInterface() override { return userInterface; }
-    ITimeController* GetTimeController() override { return nullptr; }
+    ITimeController* GetTimeController() override { return timeController; }
     IZnrCommon* GetCommon() override { return &common; }
     IVdbList* GetVdbList() override { return nullptr; }
     IPostScanFilter* GetPostScanFilter() override { return nullptr; }
@@ -96,5 +100,7 @@ public:
     std::string directory;
     IVdb* vdb = nullptr;
     IEventLoader* eventLoader = nullptr;
+    IVdbChannelsList* channelsList = nullptr;
+    ITimeController* timeController = nullptr;
     IZnrUserInterface* userInterface = nullptr;
 };

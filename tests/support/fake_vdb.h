@@ -7,7 +7,8 @@
 
 class CDispatcher;
 
-// A VDB with a dispatcher of the test's and an open flag the test sets; it reads and writes nothing.
+// A VDB with a dispatcher, a time index, a channel list and a data directory of the test's and an open
+// flag the test sets; it reads and writes nothing.
 class FakeVdb : public IVdb
 {
 public:
@@ -23,7 +24,7 @@ public:
     CDispatcher* GetDispatcher() override { return dispatcher; }
     CEventGroups* GetEventGroups() override { return nullptr; }
     IEventLoader* GetEventLoader() override { return eventLoader; }
-    CTimeIndexTable* GetTimeTable() override { return nullptr; }
+    CTimeIndexTable* GetTimeTable() override { return timeTable; }
     CMessageFilter* GetMessageFilter() override { return nullptr; }
     IVdbChannelsList* GetChannelsList() override { return channels; }
     IPostScanFilter* GetPostScanFilter() override { return nullptr; }
@@ -46,11 +47,14 @@ public:
     const std::string& GetDirectory() const override { return text; }
     const std::string& GetDirectoryPath() const override { return text; }
     const std::string& GetSecondDirectory() const override { return text; }
-    const std::string& GetSecondDirectoryPath() const override { return text; }
+    const std::string& GetSecondDirectoryPath() const override { return dataDirectoryPath; }
 
     CDispatcher* dispatcher;
     IVdbChannelsList* channels = nullptr;
     IEventLoader* eventLoader = nullptr;
+    CTimeIndexTable* timeTable = nullptr;
+    // With its trailing '/'.
+    std::string dataDirectoryPath;
     bool open = true;
     std::optional<CSourceAddress> sourceAddress;
     std::optional<std::string> fileIdentifier;

@@ -1,0 +1,286 @@
+#pragma once
+
+#include "core/ievent_loader.h"
+#include "core/ptr_ring_queue.h"
+#include "core/source_address.h"
+#include "core/time_value.h"
+#include "events/text_file_lines.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDispatcher;
+class CEvent;
+class CEventQueue;
+class CTimeIndexTable;
+class IClock;
+class IReportChannel;
+class ITextExportChannel;
+class IEventDecodeHooks;
+class IGraphSeries;
+class ITimeController;
+class IVdb;
+class IVdbChannelsList;
+class IZennorith;
+class IZnrUserInterface;
+class QTimer;
+struct CFindCondition;
+
+// The playback clock of a VDB: reads its minute logs, decodes their lines into events, binds each to
+// its event source and, driven by a 100 ms timer, hands every event to the channels bound to its
+// source when the playback time reaches it. Normal speed, faster or slower by a factor, or step by
+// step. The same object reads time ranges in one pass: the import scans, search, export, play-to-file
+// and graph data.
+//
+// A minute's log is read whole when it starts to play, and its lines are decoded as playback comes
+// near them, a few hundred ahead; the next minute's log is read when the last line of the current one
+// has been queued. Memory follows the minutes being read, not the length of the recording, and a jump
+// decodes only the part of its minute up to the new time.
+class ZNREventLoader final : public IEventLoader
+{
+public:
+    // Minute selectors of SelectMinute and GetMinutePath.
+    static constexpr std::uint32_t kFirstMinute = 0x7ffffff0;
+    static constexpr std::uint32_t kLastMinute = 0x7ffffff1;
+    static constexpr std::uint32_t kNextMinute = 0x7ffffff2;
+    static constexpr std::uint32_t kPreviousMinute = 0x7ffffff3;
+    static constexpr int kTickMilliseconds = 100;
+    // Lines are decoded as playback reaches them: the queue keeps at least this many events ahead,
+    // topped up by this many lines at a time.
+    static constexpr int kLookahead = 1024;
+    static constexpr int kFeedLines = 256;
+    // Data time per delivery pass of fast and slow playback.
+    static constexpr CTimeValue kSlice = CTimeValue::FromMilliseconds(std::int64_t(200));
+    // A longer stretch without data between two minutes is skipped; a shorter one plays in real time.
+    static constexpr CTimeValue kLongestPlayedGap = CTimeValue::FromMilliseconds(std::int64_t(30000));
+
+    // The VDB's parts (time index, dispatcher, channel list) are taken from it when they are used.
+    ZNREventLoader(IZennorith* player, IVdb* vdb);
+    ~ZNREventLoader() override;
+    ZNREventLoader(const ZNREventLoader&) = delete;
+    ZNREventLoader& operator=(const ZNREventLoader&) = delete;
+
+    // The clock of the ticks and pauses (the system's steady clock unless set); it must outlive the
+    // loader.
+    void SetClock(const IClock& clock);
+    // The decode hooks of every reading (the program's unless set).
+    void SetDecodeHooks(IEventDecodeHooks* hooks);
+
+    bool IsPlaying() const override { return m_playing; }
+    int GetMode() const override { return m_mode; }
+    int64_t GetFactorPercent() const override { return m_factor; }
+    double GetFactor() const override { return m_averageSpeed; }
+    CESrc* GetStepSource() const override { return m_stepSource; }
+    int GetStepSeconds() const override { return m_stepSeconds; }
+    CTimeValue GetTimeB() const override { return m_currentTime; }
+
+    void Play(int direction) override;
+    void Stop(bool endOfData) override;
+    void StopIfPlaying() override;
+    void SetMode(int mode, CESrc* stepSource, double value) override;
+    void Suspend(bool suspend) override;
+    bool IsSuspended() const override { return m_suspendCount != 0; }
+    bool SetCurrentTime(CTimeValue time) override;
+    void ClearStepFlag() override { m_stepInProgress = false; }
+    bool PlayToFile(CTimeValue start, CTimeValue end, IReportChannel* logChannel) override;
+    bool ExportAsText(CTimeValue start, CTimeValue end, ITextExportChannel* exportChannel) override;
+
+    // Forgets the paths; the current minute becomes the time index's first.
+    void Init() override;
+    // Sizes the playback queue from the largest minute of the import scan; normal mode, stopped, at
+    // the start of the data. The VDB calls both when it opens. False when the queue cannot be made.
+    bool PrepareQueue() override;
+    bool IsStepMode() const { return m_mode == kModeStep; }
+    bool IsTimerRunning() const;
+    // What the timer runs every 100 ms: the tick of the mode playback was started in.
+    void OnTimer();
+    void OnTickNormal(CTimeValue tickTime);
+    void OnTickScaled();
+    // One step of step mode, forwards or backwards.
+    void Step(bool backward);
+
+    // A key, or one of the selectors; false for a key outside the time index's key range.
+    bool SelectMinute(std::uint32_t keyOrSelector);
+    bool GetMinutePath(std::uint32_t keyOrSelector, std::string& path) const;
+    void UpdateMinutePaths();
+    bool OpenMinuteFile(std::uint32_t key);
+    bool OpenNextMinuteFile();
+    bool OpenPrevMinuteFile();
+    bool OpenMinuteAt(std::uint32_t key, CTimeValue time);
+    // Queues the minute that follows the current one in the time index, whose lines are then fed from
+    // the active reader; or the JUMP over a long gap or an unreadable minute, or NODATA after the last
+    // minute.
+    bool QueueNextMinute();
+    void SwapReaders() { m_activeReader ^= 1; }
+    // Decodes one whole line into the playback queue; false when an AUDIO event of it was dropped
+    // outside normal mode.
+    bool QueueLine(const char* line);
+    int GetQueuedCount() const { return m_queue.GetCount(); }
+
+    // The import scans: every minute of the time index's key range is decoded once to build the time
+    // index and the source tree (new sources), or to check the tree (known sources).
+    bool ScanNew();
+    bool Rescan();
+    bool ScanMinutesNew();
+    bool ScanMinutesKnown();
+    // The addresses the known-source scan found without an event source, one per event.
+    std::size_t GetFirstDirPosition() const { return m_missingSources.empty() ? 0 : 1; }
+    CSourceAddress GetNextDir(std::size_t& position) const;
+
+    // The next (or previous) event after the current time that passes the condition: 1 found and
+    // delivered, 0 none, -1 the source never occurs in that direction.
+    int Find(CFindCondition& condition, bool backward);
+    bool CollectGraphData(CTimeValue from, CTimeValue to, const std::vector<IGraphSeries*>& series);
+
+    // The absolute directory of the log whose lines are being decoded.
+    const std::string& GetWorkPath() const { return m_workPath; }
+    // The work path of the loader decoding lines right now; empty when none is.
+    static std::string GetDecodingWorkPath();
+    const std::string& GetMinutePath() const { return m_minutePath; }
+    std::uint32_t GetKey() const { return m_key; }
+    CTimeValue GetMinuteBegin() const { return m_minuteBegin; }
+    CTimeValue GetMinuteEnd() const { return m_minuteEnd; }
+
+private:
+    // Names the loader whose lines are being decoded, for the decoders that complete file names with
+    // its work path.
+    class DecodingScope
+    {
+    public:
+        explicit DecodingScope(ZNREventLoader* loader);
+        ~DecodingScope();
+        DecodingScope(const DecodingScope&) = delete;
+        DecodingScope& operator=(const DecodingScope&) = delete;
+
+    private:
+        ZNREventLoader* m_previous;
+    };
+    // What a reading of a range does with an event; false ends the reading.
+    using RangeVisitor = std::function<bool(CEvent& event)>;
+
+    CTimeIndexTable* TimeTable() const;
+    CDispatcher* Dispatcher() const;
+    IVdbChannelsList* Channels() const;
+    ITimeController* TimeController() const;
+    IZnrUserInterface* UserInterface() const;
+    bool IsVdbOpen() const;
+    int EventType(const char* name) const;
+    // The record types of pictures and sound, once the recorder base module has registered them.
+    void LookUpRecordTypes();
+    CTextFileLines& ActiveReader() { return m_readers[std::size_t(m_activeReader)]; }
+    CTextFileLines& InactiveReader() { return m_readers[std::size_t(m_activeReader ^ 1)]; }
+
+    bool Start(bool backward);
+    void SendCommand(int command);
+    void MovePosition();
+    void DeleteQueued();
+    void Enqueue(CEvent* event);
+    void EnqueueCommand(CTimeValue time, int command);
+    // Delivers what is due; false when the tick is to end (playback stopped or restarted).
+    bool DeliverDue();
+    // Decodes the next lines of the minute being played into the queue, or queues the next minute
+    // once they are all queued; false when there is nothing more to queue.
+    bool FeedLines();
+    bool HandleCommand(CEvent& event);
+    void AdvanceToQueuedMinute();
+    bool LoadLog(CTextFileLines& reader, const std::string& directory);
+    bool TakeMinuteRange(std::uint32_t key);
+    // The minute of the time, positioned for a forward (or backward) reading; false when the time
+    // lies outside the time index or its log does not load.
+    bool PositionReader(CTimeValue time, bool backward);
+    // The next non-empty line of a reading across minutes, cut to 255 characters; the queue's time base
+    // follows the minute. False at the end of the data.
+    bool ReadLine(CEventQueue& queue, bool backward, std::string& line);
+    void Decode(CEventQueue& queue, const char* line, std::vector<CEvent*>& events);
+    // The event's time, or the minute's begin for an event without one; false when neither is valid.
+    bool FixTime(CEvent& event) const;
+    void BindSource(CEvent& event) const;
+    // Reads forward from the positioned reader: every event from `from` on goes to the visitor, the
+    // first one after `to` ends the reading. The status bar's progress follows the time.
+    void ReadRange(CTimeValue from, CTimeValue to, const RangeVisitor& visit);
+    // Shows the channel's file error once; true when there was one.
+    static bool ReportFileError(const ITextExportChannel& channel, bool& reported);
+    // What a scan notes of each decoded event: where it belongs, the index name it brought, whether
+    // it was recorded under another configuration, and its value when its kind is measured.
+    struct ScannedEvent
+    {
+        CSourceAddress address;
+        std::string indexName;
+        double value = 0;
+        bool measured = false;
+        bool foreign = false;
+    };
+    struct ScannedMinute
+    {
+        void Clear();
+        void Note(const CEvent& event, int configType, int configNumber, int valueKind);
+
+        std::vector<ScannedEvent> events;
+        std::vector<int> foreignNumbers;
+        bool foreign = false;
+    };
+    bool ScanMinutes(bool newSources);
+    // The minute's events go into the source tree, or into the list of missing sources.
+    void ScanEvents(const ScannedMinute& minute, bool newSources);
+    // Moves to the found event, starts playback again when it was running, and hands the event and
+    // its ancestors to the channels of its source.
+    void DeliverFound(CEvent& found, bool restart);
+
+    IZennorith* m_player;
+    IVdb* m_vdb;
+    const IClock* m_clock;
+    IEventDecodeHooks* m_hooks = nullptr;
+    std::unique_ptr<QTimer> m_timer;
+    bool m_timerScaled = false;
+
+    // Owned events, in the order they are due.
+    CTypedPtrRingQueue<CEvent> m_queue;
+    // Decodes the lines of playback and of the range readings, one at a time.
+    std::unique_ptr<CEventQueue> m_lineQueue;
+    std::array<CTextFileLines, 2> m_readers;
+    int m_activeReader = 0;
+
+    CTimeValue m_tickBase;
+    CTimeValue m_minuteBegin;
+    CTimeValue m_minuteEnd;
+    CTimeValue m_startTime;
+    CTimeValue m_currentTime;
+    CTimeValue m_suspendedAt;
+    std::int64_t m_factor = 100;
+    double m_averageSpeed = 0;
+    CTimeValue m_statisticsStart;
+    int m_statisticsTicks = 0;
+
+    std::string m_minutePath;
+    std::string m_minuteDirectory;
+    std::string m_workPath;
+    int m_index = 0;
+    std::uint32_t m_key = 0;
+    // The time-index entry of the minute that QueueNextMinute queued; -1 for none.
+    int m_queuedIndex = -1;
+    // Lines of the active reader wait to be decoded.
+    bool m_feeding = false;
+    // A minute started; the next one is to be queued after its lines.
+    bool m_nextMinuteDue = false;
+    int m_pictureType = 0;
+    int m_audioType = 0;
+
+    int m_mode = kModeNormal;
+    bool m_playing = false;
+    bool m_pendingShow = false;
+    bool m_stepInProgress = false;
+    bool m_skipSelect = false;
+    int m_suspendCount = 0;
+    CESrc* m_stepSource = nullptr;
+    int m_stepSeconds = 1;
+
+    std::vector<CSourceAddress> m_missingSources;
+};
+
+// Makes ZNREventLoader the playback clock of every VDB made from now on (SetEventLoaderFactory).
+void RegisterEventLoaderFactory();

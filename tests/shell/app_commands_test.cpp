@@ -1,6 +1,10 @@
 #include "app_test_support.h"
+#include "core/event_types.h"
 #include "core/vdr_module.h"
+#include "events/src_event.h"
 #include "events/time_index_table.h"
+#include "shell/child_wnd.h"
+#include "shell/ext_status_bar.h"
 #include "shell/ruler.h"
 
 #include <QFile>
@@ -574,6 +578,121 @@ TEST_F(AppCommands, TheGraphWindowAsksBeforeClosingALoadedGraphAndLoadsTheChosen
     frame->OnCommand(32854);
     EXPECT_EQ(boxes.boxes.back().text, "Graph window on other page will be closed.\nContinue?");
     EXPECT_TRUE(Log().empty());
+}
+
+} // namespace
+
+namespace {
+
+class SourceCommands : public AppCommands
+{
+protected:
+    void SetUp() override
+    {
+        AppCommands::SetUp();
+        CEventTypeRecord heading;
+        heading.name = "HDG_TH";
+        heading.description = "True heading";
+        heading.channelType = root.channelTypes.FindType("VIEWS");
+        root.eventTypes.Register(heading, false);
+        root.eventTypes.Finalise();
+        address = {1, 0, 0, root.eventTypes.FindByName("HDG_TH")};
+        source = root.dispatcher.GetOrCreateEventSource(address);
+        ASSERT_NE(source, nullptr);
+        OpenThroughCommand();
+    }
+    CChannel* Bound(const std::string& name, int pane)
+    {
+        SOURCES sources;
+        sources.AddTail(address);
+        return list->CreateChannel("VIEWS", sources, name, {}, {}, {}, nullptr, pane, -1);
+    }
+
+    CSourceAddress address;
+    CESrc* source = nullptr;
+};
+
+TEST_F(SourceCommands, StepModeBySourceStartsFromTheActiveWindowsSourceAndOpensItsChannelsOnTheActivePane)
+{
+    CChannel* shown = Bound("shown", 0);
+    shown->ShowWindow(true);
+    CChannel* left = Bound("left", 0);
+    CChannel* right = Bound("right", 1);
+    DlgStepModeStartData chosen;
+    chosen.choice = 1;
+    chosen.selectedSource = source;
+    dialogs.Answer(IDOK, chosen);
+    frame->OnCommand(32853);
+    const auto& given = dialogs.Given<DlgStepModeStartData>(dialogs.given.size() - 1);
+    EXPECT_EQ(given.initialSource, source);
+    EXPECT_EQ(given.choice, 0);
+    EXPECT_EQ(Log().back(), "SetMode(4,source,0)");
+    EXPECT_TRUE(left->IsWindowOpen());
+    EXPECT_FALSE(right->IsWindowOpen());
+}
+
+TEST_F(SourceCommands, TheStepModeIndicatorNamesTheSource)
+{
+    loader.mode = kStep;
+    loader.stepSource = source;
+    frame->UpdateModeIndicator();
+    std::string text;
+    frame->GetStatusBar()->GetPaneText(4, text);
+    EXPECT_EQ(text, "Step mode (" + source->GetFullName(true, true, true, true, true, true) + ")");
+    EXPECT_NE(text, "Step mode ()");
+}
+
+TEST_F(SourceCommands, CreateChannelBindsTheChosenSourcesAndMarksTheChannelHandMade)
+{
+    DlgCreateChannelData chosen;
+    chosen.channelType = root.channelTypes.FindType("VIEWS");
+    chosen.name = "Made";
+    chosen.events = {source};
+    dialogs.Answer(IDOK, chosen);
+    loader.calls.clear();
+    frame->OnCommand(32966);
+    EXPECT_EQ(Log(), Strings{"CreateChannel(VIEWS,Made,1)"});
+    ChannelPosition position = list->GetHeadPosition();
+    CChannel* made = list->GetNext(position);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->IsHandmade());
+    EXPECT_EQ(made->GetEvents(), std::vector<CESrc*>{source});
+
+    DlgDeleteChannelData doomed{{made}};
+    dialogs.Answer(IDOK, doomed);
+    frame->OnCommand(32967);
+    EXPECT_EQ(list->GetCount(), 0);
+}
+
+TEST_F(AppCommands, PaneViewCommandsGoToTheTopmostDataWindowAndAreDisabledWithoutOne)
+{
+    OpenThroughCommand();
+    for (const int id : {32809, 32810, 32811, 32815, 32878, 32952}) {
+        EXPECT_FALSE(Enabled(id)) << id;
+    }
+    script.sysCommands = {0x1000, 0x1010, 0x1080, 0x1070};
+    CChannel* channel = Make("one");
+    channel->GetPageState().captionShown = true;
+    channel->ShowWindow(true);
+    auto* window = static_cast<TestDataWnd*>(frame->GetActiveDataWindow()->GetView());
+    EXPECT_TRUE(Enabled(32811));
+    EXPECT_TRUE(Checked(32811));
+    frame->OnCommand(32811);
+    EXPECT_FALSE(frame->GetActiveDataWindow()->GetCaptionFlag());
+    frame->OnCommand(32952);
+    EXPECT_EQ(window->commands.back(), 32952);
+
+    EXPECT_TRUE(Enabled(32815));
+    EXPECT_FALSE(Checked(32815));
+    frame->OnSplit();
+    EXPECT_FALSE(Enabled(32815));
+    frame->Unsplit();
+    frame->OnCommand(32815);
+    EXPECT_TRUE(frame->IsFullScreen());
+    EXPECT_TRUE(Enabled(32815));
+    EXPECT_TRUE(Checked(32815));
+    frame->OnCommand(32815);
+    EXPECT_FALSE(frame->IsFullScreen());
 }
 
 } // namespace

@@ -225,6 +225,7 @@ protected:
             graphs.push_back(graph);
             return graph;
         });
+        vdb.dispatcher = &root.dispatcher;
         root.vdb = &vdb;
         root.eventLoader = &loader;
         root.userInterface = &boxes;

@@ -39,16 +39,32 @@ const char* const kMix[] = {
     "13,290,2,1,GPGLL,5930.1234,N,01045.5000,E,101500.00,A,A",
 };
 
-void BM_DecodeMix(benchmark::State& state)
+// The recorder base and NMEA modules on a root of their own, and a queue dated by a time record.
+struct Decoder
 {
+    Decoder()
+    {
+        base->Init(&root);
+        nmea->Init(&root);
+        root.eventTypes.Finalise();
+        queue.AddLine("5,0,20240305,101500.000");
+    }
+    ~Decoder()
+    {
+        nmea->Destroy();
+        base->Destroy();
+    }
+
     FakeRoot root;
     CModuleVdrBaseMessages* base = new CModuleVdrBaseMessages;
     CModuleNmeaMessages* nmea = new CModuleNmeaMessages;
-    base->Init(&root);
-    nmea->Init(&root);
-    root.eventTypes.Finalise();
-    CEventQueue queue(true, &root);
-    queue.AddLine("5,0,20240305,101500.000");
+    CEventQueue queue{true, &root};
+};
+
+void BM_DecodeMix(benchmark::State& state)
+{
+    Decoder decoder;
+    CEventQueue& queue = decoder.queue;
     const auto rounds = int(state.range(0));
     std::int64_t events = 0;
     for (auto _ : state) {
@@ -65,8 +81,6 @@ void BM_DecodeMix(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rounds * std::ssize(kMix));
     state.counters["events/sentence"] =
         double(events) / double(state.iterations() * rounds * std::ssize(kMix));
-    nmea->Destroy();
-    base->Destroy();
 }
 BENCHMARK(BM_DecodeMix)->Arg(50)->Arg(1000);
 
@@ -74,14 +88,8 @@ BENCHMARK(BM_DecodeMix)->Arg(50)->Arg(1000);
 // scans do: what one Resolve keeps alive stays in the caches.
 void BM_DecodeMixInBatches(benchmark::State& state)
 {
-    FakeRoot root;
-    CModuleVdrBaseMessages* base = new CModuleVdrBaseMessages;
-    CModuleNmeaMessages* nmea = new CModuleNmeaMessages;
-    base->Init(&root);
-    nmea->Init(&root);
-    root.eventTypes.Finalise();
-    CEventQueue queue(true, &root);
-    queue.AddLine("5,0,20240305,101500.000");
+    Decoder decoder;
+    CEventQueue& queue = decoder.queue;
     const auto batch = int(state.range(0));
     constexpr int kRounds = 1000;
     for (auto _ : state) {
@@ -100,8 +108,6 @@ void BM_DecodeMixInBatches(benchmark::State& state)
         }
     }
     state.SetItemsProcessed(state.iterations() * kRounds * std::ssize(kMix));
-    nmea->Destroy();
-    base->Destroy();
 }
 BENCHMARK(BM_DecodeMixInBatches)->Arg(1)->Arg(500)->Arg(20000);
 

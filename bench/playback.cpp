@@ -1,8 +1,8 @@
 // The playback clock over synthetic recordings of about 200 sentences a second, written by the
 // simulator into a temporary folder: events delivered a second at the highest fast factor with all
 // decoding, the latency of a jump to a random minute until its first SHOW for one hour and for 24
-// hours of data, the import scan's MB/s next to reading the same files whole, and the resident memory
-// while a whole recording plays.
+// hours of data, the import scan's MB/s next to reading the same files whole and to walking their
+// lines without decoding, and the resident memory while a whole recording plays.
 #include "channels/channel.h"
 #include "channels/channels_list.h"
 #include "core/sources.h"
@@ -12,6 +12,7 @@
 #include "events/src_index.h"
 #include "events/src_main.h"
 #include "events/src_sub.h"
+#include "events/text_file_lines.h"
 #include "events/time_index_table.h"
 #include "events/znr_event_loader.h"
 #include "modules/nmea/nmea_module.h"
@@ -259,13 +260,22 @@ void BM_JumpToRandomMinute(benchmark::State& state)
 }
 BENCHMARK(BM_JumpToRandomMinute)->Arg(60)->Arg(24 * 60)->Unit(benchmark::kMillisecond);
 
+std::vector<fs::path> Logs(const fs::path& data)
+{
+    std::vector<fs::path> logs;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(data)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".log") {
+            logs.push_back(entry.path());
+        }
+    }
+    return logs;
+}
+
 std::uintmax_t LogBytes(const fs::path& data)
 {
     std::uintmax_t bytes = 0;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(data)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".log") {
-            bytes += entry.file_size();
-        }
+    for (const fs::path& log : Logs(data)) {
+        bytes += fs::file_size(log);
     }
     return bytes;
 }
@@ -293,12 +303,7 @@ void BM_ReadHourWhole(benchmark::State& state)
         state.SkipWithError("the simulator could not write the recording");
         return;
     }
-    std::vector<fs::path> logs;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(data)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".log") {
-            logs.push_back(entry.path());
-        }
-    }
+    const std::vector<fs::path> logs = Logs(data);
     std::vector<char> buffer;
     for (auto _ : state) {
         for (const fs::path& log : logs) {
@@ -311,6 +316,30 @@ void BM_ReadHourWhole(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(LogBytes(data)) * state.iterations());
 }
 BENCHMARK(BM_ReadHourWhole)->Unit(benchmark::kMillisecond);
+
+// The scan's own reading without the decoding: each log loaded and walked line by line.
+void BM_ReadHourLines(benchmark::State& state)
+{
+    const fs::path data = Recordings::Instance().Get(60);
+    if (data.empty()) {
+        state.SkipWithError("the simulator could not write the recording");
+        return;
+    }
+    const std::vector<fs::path> logs = Logs(data);
+    CTextFileLines reader;
+    std::int64_t lines = 0;
+    for (auto _ : state) {
+        for (const fs::path& log : logs) {
+            reader.Load(log);
+            for (std::string_view line; reader.NextLine(line); ++lines) {
+                benchmark::DoNotOptimize(line.data());
+            }
+        }
+    }
+    state.SetBytesProcessed(std::int64_t(LogBytes(data)) * state.iterations());
+    state.counters["lines/iteration"] = double(lines) / double(state.iterations());
+}
+BENCHMARK(BM_ReadHourLines)->Unit(benchmark::kMillisecond);
 
 // The whole recording at factor 100; the resident set is read every ten ticks.
 void BM_PlayMemory(benchmark::State& state)

@@ -696,3 +696,82 @@ TEST_F(AppCommands, PaneViewCommandsGoToTheTopmostDataWindowAndAreDisabledWithou
 }
 
 } // namespace
+
+namespace {
+
+// The private playback clock a command makes: what it was asked goes to the test when it goes.
+class PrivateLoader final : public FakeEventLoader
+{
+public:
+    explicit PrivateLoader(std::vector<std::string>& sink) : m_sink(sink) {}
+    ~PrivateLoader() override
+    {
+        const std::vector<std::string> operations = Operations();
+        m_sink.insert(m_sink.end(), operations.begin(), operations.end());
+        m_sink.emplace_back("destroyed");
+    }
+
+private:
+    std::vector<std::string>& m_sink;
+};
+
+class RangeCommands : public AppCommands
+{
+protected:
+    void SetUp() override
+    {
+        AppCommands::SetUp();
+        OpenThroughCommand();
+        Make("one");
+        channels->exportChannel = &output;
+        SetEventLoaderFactory(
+            [this](IZennorith*, IVdb*) { return std::make_unique<PrivateLoader>(privateCalls); });
+    }
+    void TearDown() override
+    {
+        SetEventLoaderFactory({});
+        AppCommands::TearDown();
+    }
+
+    std::vector<std::string> outputLog;
+    RecordingChannel output{outputLog};
+    Strings privateCalls;
+};
+
+TEST_F(RangeCommands, PlayToFilePlaysTheChosenRangeThroughAPrivateClock)
+{
+    DlgReportModeStartData range;
+    range.rangeStart = T(1000);
+    range.rangeEnd = T(9000);
+    dialogs.Answer(IDOK, range);
+    dialogs.Answer(IDOK, DlgReportModeContinueData{});
+    loader.calls.clear();
+    frame->OnCommand(32935);
+    EXPECT_EQ(dialogs.calls, (Strings{"Database", "CreateFind", "ReportModeStart", "ReportModeContinue"}));
+    EXPECT_EQ(dialogs.Given<DlgReportModeStartData>(2).boundsStart, T(1));
+    EXPECT_EQ(privateCalls, (Strings{"Init", "PlayToFile(1000,9000,channel)", "destroyed"}));
+    EXPECT_TRUE(Log().empty());
+
+    privateCalls.clear();
+    dialogs.Answer(IDOK, range);
+    dialogs.Answer(IDCANCEL);
+    frame->OnCommand(32935);
+    EXPECT_TRUE(privateCalls.empty());
+}
+
+TEST_F(RangeCommands, TextExportsRunThroughTheirChannelWithAPrivateClock)
+{
+    for (const int id : {32957, 32959}) {
+        DlgExportData range;
+        range.rangeStart = T(2000);
+        range.rangeEnd = T(4000);
+        dialogs.Answer(IDOK, range);
+        privateCalls.clear();
+        frame->OnCommand(id);
+        EXPECT_EQ(privateCalls, (Strings{"Init", "ExportAsText(2000,4000,channel)", "destroyed"})) << id;
+    }
+    EXPECT_EQ(dialogs.calls.back(), "ExportMessage");
+    EXPECT_EQ(dialogs.calls[dialogs.calls.size() - 2], "ExportNmea2");
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "core/ivdb_list.h"
 #include "core/sources.h"
 #include "events/event.h"
+#include "events/ireport_channel.h"
 #include "platform/profile.h"
 #include "shell/command_map.h"
 #include "shell/main_frame.h"
@@ -74,9 +75,18 @@ public:
     {
         return staticChannel ? staticChannel : m_list.GetStaticChannel();
     }
-    CChannel* GetLogChannel() const override { return m_list.GetLogChannel(); }
-    CChannel* GetExpUnsupChannel() const override { return m_list.GetExpUnsupChannel(); }
-    CChannel* GetExpNmeaChannel() const override { return m_list.GetExpNmeaChannel(); }
+    CChannel* GetLogChannel() const override
+    {
+        return exportChannel ? exportChannel : m_list.GetLogChannel();
+    }
+    CChannel* GetExpUnsupChannel() const override
+    {
+        return exportChannel ? exportChannel : m_list.GetExpUnsupChannel();
+    }
+    CChannel* GetExpNmeaChannel() const override
+    {
+        return exportChannel ? exportChannel : m_list.GetExpNmeaChannel();
+    }
     int GetCount() const override { return m_list.GetCount(); }
     ChannelPosition GetHeadPosition() const override { return m_list.GetHeadPosition(); }
     CChannel* GetNext(ChannelPosition& position) const override { return m_list.GetNext(position); }
@@ -98,6 +108,8 @@ public:
     // Stand-ins for the channels of the system's own types, when a test sets them.
     CChannel* errorChannel = nullptr;
     CChannel* staticChannel = nullptr;
+    // Stands for the log channel and both export channels.
+    CChannel* exportChannel = nullptr;
 
 private:
     CChannelsList& m_list;
@@ -304,7 +316,10 @@ private:
 // A channel of the system's own kinds for the frame's and the commands' sequences: it writes what
 // reaches it into the shared log ("JumpTo(<ms>)", "Error(<text>)", "ShowErrors", "ShowWindow(<0|1>)",
 // "LoadRange(<ms>,<ms>)", "ClearPages", "ClearCurrent").
-class RecordingChannel final : public CChannel, public IStaticGraphChannel, public IErrorsChannel
+class RecordingChannel final : public CChannel,
+                               public IStaticGraphChannel,
+                               public IErrorsChannel,
+                               public IReportChannel
 {
 public:
     explicit RecordingChannel(std::vector<std::string>& log) : m_log(log) {}
@@ -324,6 +339,9 @@ public:
         return true;
     }
     void ShowErrors() override { m_log.emplace_back("ShowErrors"); }
+    std::string GetFileError() const override { return {}; }
+    CTimeValue GetReportInterval() const override { return CTimeValue::Zero(); }
+    CTimeValue GetFlushInterval() const override { return CTimeValue::Zero(); }
     bool IsRangeLoaded() const override { return loaded; }
     bool LoadRange(CTimeValue start, CTimeValue end) override
     {

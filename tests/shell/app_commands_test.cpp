@@ -775,3 +775,25 @@ TEST_F(RangeCommands, TextExportsRunThroughTheirChannelWithAPrivateClock)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AppCommands, CommandsWhoseDialogTheProgramLacksStayDisabled)
+{
+    SetDialogs(nullptr);
+    for (const int id : {32788, 32784, 32851, 32870, 57664, 32955}) {
+        EXPECT_FALSE(Enabled(id)) << id;
+    }
+    EXPECT_TRUE(Enabled(32908));
+    EXPECT_TRUE(Enabled(32922));
+    vdb.open = true;
+    for (const int id : {32844, 32986, 32980, 32794, 32857, 32976, 32966}) {
+        EXPECT_FALSE(Enabled(id)) << id;
+    }
+    EXPECT_TRUE(Enabled(32787));
+    EXPECT_TRUE(Enabled(32971));
+    SetDialogs(&dialogs);
+    EXPECT_TRUE(Enabled(32844));
+}
+
+} // namespace

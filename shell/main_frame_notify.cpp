@@ -343,7 +343,7 @@ void CMainFrame::OpenConfigFile(int index)
     }
     CFGFILE_DATA& entry = m_configFiles[std::size_t(index)];
     const IVdb* vdb = OpenVdb();
-    if (entry.name.empty() || !vdb) {
+    if (entry.name.empty() || !vdb || vdb->GetSecondDirectoryPath().empty()) {
         return;
     }
     if (entry.viewer) {

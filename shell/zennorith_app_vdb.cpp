@@ -156,6 +156,10 @@ void CZennorithApp::ListConfigFiles()
 {
     const IVdb* vdb = m_root->GetVdb();
     std::vector<CFGFILE_DATA>& files = m_mainFrame->GetConfigFiles();
+    // Without a directory the names would be looked up wherever the program happens to run.
+    if (vdb->GetSecondDirectoryPath().empty()) {
+        return;
+    }
     const std::string text = "vdrexport.txt;vdrconfig.txt;" + m_root->GetModulesText();
     std::size_t begin = 0;
     while (begin <= text.size()) {

@@ -180,7 +180,7 @@ int CMainFrame::OnStatusBarNotify(const SB_NOTIFY_DATA& data)
     const bool playing = loader->IsPlaying();
     if (data.message == kLeftDoubleClick) {
         if (mode == IEventLoader::kModeNormal || mode == IEventLoader::kModeFastSlow) {
-            OnCommand(playing ? kStopCommand : kStartCommand);
+            m_commands->ExecuteIfEnabled(playing ? kStopCommand : kStartCommand);
         }
         return 0;
     }
@@ -190,9 +190,9 @@ int CMainFrame::OnStatusBarNotify(const SB_NOTIFY_DATA& data)
                                                            : 0;
     if (next != 0) {
         if (playing) {
-            OnCommand(kStopCommand);
+            m_commands->ExecuteIfEnabled(kStopCommand);
         }
-        OnCommand(next);
+        m_commands->ExecuteIfEnabled(next);
     }
     return 0;
 }

@@ -60,6 +60,18 @@ TEST_F(StatusNotify, DoubleClicksOnTheModePaneStartStopOrChangeTheMode)
     }
 }
 
+TEST_F(StatusNotify, ADoubleClickRunsOnlyACommandThatIsEnabled)
+{
+    app->GetFindDialog()->show();
+    EXPECT_EQ(Click(4, kLeftDouble), 0);
+    app->GetFindDialog()->hide();
+    vdb.open = false;
+    EXPECT_EQ(Click(4, kLeftDouble), 0);
+    EXPECT_EQ(Click(4, kRightDouble), 0);
+    EXPECT_TRUE(Log().empty());
+    EXPECT_TRUE(dialogs.calls.empty());
+}
+
 TEST_F(StatusNotify, DoubleClickOnTheErrorPaneShowsTheErrorsAndOtherPanesDoNothing)
 {
     EXPECT_EQ(Click(5, kLeftDouble), 0);

@@ -25,6 +25,7 @@ public:
                              const std::string& name, const std::string& description, bool inherit,
                              const std::string& identifier) = 0;
     virtual bool Import() = 0;
+    virtual void ImportTextFiles() = 0;
     // An empty directory means the VDB's own.
     virtual bool SaveConfiguration(const std::string& directory) = 0;
     virtual bool Open() = 0;

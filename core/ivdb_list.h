@@ -1,8 +1,14 @@
 #pragma once
 
+#include "core/iznr_common.h"
+#include "core/time_value.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+class CTimeIndexTable;
+class IVdb;
 
 // One known VDB.
 struct CVdbInfo
@@ -67,4 +73,43 @@ public:
     // The first row after the position (from the first row for null) of that recording.
     virtual VdbPosition FindNext(const std::string& fileIdentifier, const std::string& vesselIdentifier,
                                  int number, VdbPosition position) const = 0;
+
+    // The minutes firstKey..lastKey of the recorder tree at the source become a new VDB in its
+    // directory: with copy their files go to the destination first (a "VDB" row), without it the data
+    // stays where it is (a "USER" row). The root's current VDB is closed, given the new identity and
+    // imported; the application opens it. A failure is shown and leaves no row and none of the
+    // directories and files this call made.
+    virtual bool ImportRecorderData(const std::string& name, const std::string& description,
+                                    const std::string& source, const std::string& destination,
+                                    const std::string& vdbDirectory, std::uint32_t firstKey,
+                                    std::uint32_t lastKey, bool copy, bool inherit) = 0;
+    // Removes the row, its VDB directory and, for a "VDB" row or when asked, its recorder data; only
+    // what the program made is deleted (see CVDBList::IsStoreDirectory).
+    virtual bool DeleteVdb(const std::string& identifier, bool deleteData) = 0;
+    // Files, directories, bytes and bytes in whole clusters below the two-digit directories "00".."99"
+    // of the directory.
+    virtual bool CopyHourRange(const std::string& directory, std::int64_t& files, std::int64_t& directories,
+                               std::uint64_t& bytes, std::uint64_t clusterBytes,
+                               std::uint64_t& allocatedBytes) = 0;
+    // Saves the current VDB as a new "USER" row that shares the row's recorder data.
+    virtual bool AddUserVdb(VdbPosition position, const std::string& newDirectory, const std::string& name,
+                            const std::string& dataDirectory, const std::string& description,
+                            const std::string& identifier) = 0;
+    // The row's VDB files and the recorder's description files copied into the destination.
+    virtual bool CopyConfigFiles(VdbPosition position, IVdb* vdb, const std::string& destination) = 0;
+    // Copies the VDB's recorder data between the two times into the destination after asking whether
+    // it fits; false when the user says No or the range cannot be counted.
+    virtual bool CheckDiskSpace(VdbPosition position, IVdb* vdb, CTimeValue first, CTimeValue last,
+                                const std::string& destination) = 0;
+    // The row's own files and folders, not its recorder data (the two-digit folders).
+    virtual bool CopyDirectory(VdbPosition position, const std::string& destination) = 0;
+    virtual bool CopyRecorderFiles(VdbPosition position, const std::string& destination) = 0;
+    // The minute directories of the minutes that hold the two times, and what lies beside them.
+    virtual bool CopyHourDirectories(VdbPosition position, CTimeIndexTable* table, CTimeValue first,
+                                     CTimeValue last, const std::string& destination,
+                                     const ProgressCallback& callback) = 0;
+    // Reports what CopyHourDirectories would copy, from the data directory or the one given instead.
+    virtual bool CopyHourTree(VdbPosition position, CTimeIndexTable* table, CTimeValue first, CTimeValue last,
+                              const std::string& dataDirectory, const PathCallback& onFile,
+                              const PathCallback& onDirectory) = 0;
 };

@@ -9,6 +9,7 @@ IDialogs* g_dialogs = nullptr;
 void SetDialogs(IDialogs* dialogs)
 {
     g_dialogs = dialogs;
+    SetImportDialogs(dialogs);
 }
 
 IDialogs* GetDialogs()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/iimport_dialogs.h"
 #include "core/time_value.h"
 
 #include <cstdint>
@@ -161,12 +162,10 @@ struct DlgMapScaleData
 
 // The program's dialogs and property sheets. Each modal one runs to its end and answers IDOK or
 // IDCANCEL (platform/user_interface.h); its record is read back only after IDOK. The dialogs
-// without a record do their work themselves.
-class IDialogs
+// without a record do their work themselves. Set, they also answer the import's questions.
+class IDialogs : public IImportDialogs
 {
 public:
-    virtual ~IDialogs() = default;
-
     virtual int Database(DlgDatabaseData& data) = 0;                   // 167
     virtual int DatabaseImport(DlgDatabaseImportData& data) = 0;       // 185
     virtual int DatabaseExport(const DlgDatabaseExportData& data) = 0; // 222

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ievent_loader.h"
+#include "core/iimport_scans.h"
 #include "core/ptr_ring_queue.h"
 #include "core/source_address.h"
 #include "core/time_value.h"
@@ -41,7 +42,7 @@ struct CFindCondition;
 // near them, a few hundred ahead; the next minute's log is read when the last line of the current one
 // has been queued. Memory follows the minutes being read, not the length of the recording, and a jump
 // decodes only the part of its minute up to the new time.
-class ZNREventLoader final : public IEventLoader
+class ZNREventLoader final : public IEventLoader, public IImportScans
 {
 public:
     // Minute selectors of SelectMinute and GetMinutePath.
@@ -124,13 +125,13 @@ public:
 
     // The import scans: every minute of the time index's key range is decoded once to build the time
     // index and the source tree (new sources), or to check the tree (known sources).
-    bool ScanNew();
-    bool Rescan();
+    bool ScanNew() override;
+    bool Rescan() override;
     bool ScanMinutesNew();
     bool ScanMinutesKnown();
     // The addresses the known-source scan found without an event source, one per event.
-    std::size_t GetFirstDirPosition() const { return m_missingSources.empty() ? 0 : 1; }
-    CSourceAddress GetNextDir(std::size_t& position) const;
+    std::size_t GetFirstDirPosition() const override { return m_missingSources.empty() ? 0 : 1; }
+    CSourceAddress GetNextDir(std::size_t& position) const override;
 
     // The next (or previous) event after the current time that passes the condition: 1 found and
     // delivered, 0 none, -1 the source never occurs in that direction.

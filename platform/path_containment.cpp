@@ -1,5 +1,7 @@
 #include "platform/path_containment.h"
 
+#include "platform/directory_listing.h"
+
 #include <algorithm>
 
 namespace fs = std::filesystem;
@@ -34,6 +36,33 @@ std::optional<fs::path> ContainedPath(const fs::path& folder, const std::string&
             continue;
         }
         walk /= part;
+        std::error_code ec;
+        if (fs::is_symlink(fs::symlink_status(walk, ec))) {
+            return std::nullopt;
+        }
+    }
+    return walk;
+}
+
+std::optional<fs::path> FindContainedPath(const fs::path& folder, const std::string& name)
+{
+    if (!IsContainedName(name)) {
+        return std::nullopt;
+    }
+    fs::path walk = folder;
+    for (const auto& part : WithSlashes(name).lexically_normal()) {
+        if (part.empty() || part == ".") {
+            continue;
+        }
+        const std::string wanted = LowerCase(part.string());
+        const std::vector<DirectoryEntry> found =
+            ListDirectory(walk, [&](const std::string& lowerName) { return lowerName == wanted; });
+        if (found.empty()) {
+            return std::nullopt;
+        }
+        const auto exact = std::find_if(found.begin(), found.end(),
+                                        [&](const DirectoryEntry& e) { return e.name == part.string(); });
+        walk /= exact == found.end() ? found.front().name : exact->name;
         std::error_code ec;
         if (fs::is_symlink(fs::symlink_status(walk, ec))) {
             return std::nullopt;

@@ -15,3 +15,9 @@ bool IsContainedName(const std::string& name);
 // folder that exists already is no symbolic link. Nothing otherwise.
 std::optional<std::filesystem::path> ContainedPath(const std::filesystem::path& folder,
                                                    const std::string& name);
+
+// The folder joined with a contained name whose every step is looked up without regard to case, as
+// recorder media spell them (the exact spelling first); nothing when a step is missing or is a
+// symbolic link.
+std::optional<std::filesystem::path> FindContainedPath(const std::filesystem::path& folder,
+                                                       const std::string& name);

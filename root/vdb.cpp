@@ -113,11 +113,6 @@ void CVdb::SetIdentity(const std::string& directory, const std::string& dataDire
     m_identifier = identifier;
 }
 
-bool CVdb::Import()
-{
-    return false;
-}
-
 bool CVdb::SaveConfiguration(const std::string& directory)
 {
     const std::string target = directory.empty() ? m_directoryPath : PathOf(directory);
@@ -209,6 +204,14 @@ void CVdb::Close()
     m_dataDirectoryPath.clear();
     m_name.clear();
     m_description.clear();
+    ResetParts();
+    if (IZnrUserInterface* ui = m_root->GetUserInterface()) {
+        ui->ShowPanes(false);
+    }
+}
+
+void CVdb::ResetParts()
+{
     m_open = false;
     EmptyParts();
     m_sourceAddress = {0, 0, 0, m_root->GetEventTypes()->FindByName("NMEA")};
@@ -218,16 +221,11 @@ void CVdb::Close()
         ui->SetCaption({});
     }
     m_root->NotifyVdbClosed();
-    if (ui) {
-        ui->ShowPanes(false);
-    }
 }
 
 bool CVdb::CopyTo(const std::string& destination)
 {
-    IZnrCommon* common = m_root->GetCommon();
-    return !m_directory.empty() && common->CreateDirectoryTree(destination) &&
-           common->CopyTree(m_directory, destination, {}, nullptr);
+    return !m_directory.empty() && CZnrCommon::CopyVdbFiles(m_directory, destination);
 }
 
 bool CVdb::ScanHourDirectories(CTimeValue first, CTimeValue last, std::uint64_t& bytes, std::int64_t& files,

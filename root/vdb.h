@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ivdb.h"
+#include "core/ivdb_list.h"
 
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@ class CEventGroups;
 class CMessageFilter;
 class CPostScanFilter;
 class CTimeIndexTable;
+class IImportScans;
 class IZennorith;
 
 // One VDB: its identity and directories, and the parts that hold it while it is open. The root's VDB
@@ -28,8 +30,13 @@ public:
 
     void SetIdentity(const std::string& directory, const std::string& dataDirectory, const std::string& name,
                      const std::string& description, bool inherit, const std::string& identifier) override;
-    // Building a configuration from recorder data is not done here yet: it refuses and changes nothing.
+    // Builds the closed VDB's configuration from the recorder data in its data directory: the recorder's
+    // stored configuration, an earlier VDB of the same recording the user picks, or a fresh scan, each
+    // copied configuration checked by a scan and kept or refused by the user. False, shown, when the
+    // VDB is open, when the scan found no recorded minute, or when a file could not be written.
     bool Import() override;
+    // One "TEXTFILE" channel per text file in the data directory's "TxtImport".
+    void ImportTextFiles() override;
     // Writes the sources, channel configuration, source mapping and time index into the directory (the
     // VDB's own when empty), made when missing, then lets the modules write theirs. Each file is
     // written beside its old self and put in its place whole. False when the directory could not be
@@ -58,6 +65,7 @@ public:
     const std::string& GetFileIdentifier() const { return m_fileIdentifier; }
     const std::string& GetVesselIdentifier() const { return m_vesselIdentifier; }
     int GetNumber() const { return m_number; }
+    // Copies the VDB directory's files and folders without the minute folders of recorder data.
     bool CopyTo(const std::string& destination) override;
     bool ScanHourDirectories(CTimeValue first, CTimeValue last, std::uint64_t& bytes, std::int64_t& files,
                              std::uint64_t clusterBytes, std::uint64_t& allocatedBytes,
@@ -78,6 +86,29 @@ protected:
     IZennorith* m_root;
 
 private:
+    enum class PassResult
+    {
+        Kept,
+        Refused,
+        Failed
+    };
+
+    // The loader's import scans; null without a loader.
+    IImportScans* GetImportScans();
+    // Copies another VDB's directory into this one through a temporary VDB of that identity.
+    void CopyConfiguration(const std::string& directory, const std::string& dataDirectory,
+                           const std::string& name, const std::string& description,
+                           const std::string& identifier);
+    // Reads the copied files, checks the recorder data against them and asks about sources they lack.
+    PassResult ScanCopiedConfiguration(bool notify);
+    VdbPosition ChooseEarlierVdb();
+    bool ImportFresh();
+    bool ReadMediumMapping(const std::string& name);
+    bool CheckScanned();
+    bool CheckWritten(bool written);
+    // Empties the parts and tells the modules that the VDB closed; the identity stays.
+    void ResetParts();
+    void ResetForNextPass();
     // Channel list, dispatcher, message filter, time index and event groups, in that order.
     void EmptyParts();
     bool FailOpen();

@@ -58,6 +58,31 @@ public:
     VdbPosition FindNext(const std::string& fileIdentifier, const std::string& vesselIdentifier, int number,
                          VdbPosition position) const override;
 
+    bool ImportRecorderData(const std::string& name, const std::string& description,
+                            const std::string& source, const std::string& destination,
+                            const std::string& vdbDirectory, std::uint32_t firstKey, std::uint32_t lastKey,
+                            bool copy, bool inherit) override;
+    bool DeleteVdb(const std::string& identifier, bool deleteData) override;
+    bool CopyHourRange(const std::string& directory, std::int64_t& files, std::int64_t& directories,
+                       std::uint64_t& bytes, std::uint64_t clusterBytes,
+                       std::uint64_t& allocatedBytes) override;
+    // Copies the row's files first and saves the current VDB there; false, with nothing left behind,
+    // when either fails.
+    bool AddUserVdb(VdbPosition position, const std::string& newDirectory, const std::string& name,
+                    const std::string& dataDirectory, const std::string& description,
+                    const std::string& identifier) override;
+    bool CopyConfigFiles(VdbPosition position, IVdb* vdb, const std::string& destination) override;
+    bool CheckDiskSpace(VdbPosition position, IVdb* vdb, CTimeValue first, CTimeValue last,
+                        const std::string& destination) override;
+    // False when something could not be copied; the rest is copied all the same.
+    bool CopyDirectory(VdbPosition position, const std::string& destination) override;
+    bool CopyRecorderFiles(VdbPosition position, const std::string& destination) override;
+    bool CopyHourDirectories(VdbPosition position, CTimeIndexTable* table, CTimeValue first, CTimeValue last,
+                             const std::string& destination, const ProgressCallback& callback) override;
+    bool CopyHourTree(VdbPosition position, CTimeIndexTable* table, CTimeValue first, CTimeValue last,
+                      const std::string& dataDirectory, const PathCallback& onFile,
+                      const PathCallback& onDirectory) override;
+
     bool IsLoaded() const { return m_loaded; }
     // The store's "databases.znr"; empty while the root names no store.
     std::string GetFilePath() const;
@@ -71,6 +96,14 @@ public:
     bool DeleteVdbDirectory(const std::string& directory, const PathCallback& callback);
 
 private:
+    // Deletes a directory the program made with the progress of its file count; the data directory of a
+    // "VDB" row outside the store loses only the minute directories its import copied.
+    void DeleteWithProgress(const std::string& directory);
+    // Counts the range, asks when it needs more than the free bytes, and copies it.
+    bool CopyRecorderData(const std::string& source, const std::string& destination, std::uint32_t firstKey,
+                          std::uint32_t lastKey, std::uint64_t driveBytes, std::uint64_t freeBytes);
+    void DeleteMinuteDirectories(const std::string& dataDirectory);
+    void RemoveRow(VdbPosition position);
     // Appends the row a line of the file describes; false when the line does not describe one.
     bool TakeLine(const std::string& line);
     // A copy of the file beside it that keeps its bytes; its name, or empty when none could be made.

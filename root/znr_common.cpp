@@ -416,3 +416,28 @@ bool CZnrCommon::CopyHourDirectories(const std::string& source, const std::strin
     }
     return copied;
 }
+
+bool CZnrCommon::CopyVdbFiles(const std::string& source, const std::string& target)
+{
+    const fs::path from(CleanDirectoryText(source));
+    const fs::path to(CleanDirectoryText(target));
+    if (IsInside(to, from)) {
+        errno = EINVAL;
+        return false;
+    }
+    CZnrCommon common;
+    const auto entries = Entries(from);
+    if (!entries || !common.CreateDirectoryTree(to.string())) {
+        return false;
+    }
+    bool copied = true;
+    for (const Entry& entry : *entries) {
+        if (entry.file) {
+            copied = CopyWritable(from / entry.name, to / entry.name) && copied;
+        } else if (IsWalked(entry) && !IsMinuteLevelName(entry.name)) {
+            copied = common.CopyTree((from / entry.name).string(), (to / entry.name).string(), {}, nullptr) &&
+                     copied;
+        }
+    }
+    return copied;
+}

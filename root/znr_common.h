@@ -47,6 +47,9 @@ public:
     static std::vector<Entry> EntriesOrNone(const std::filesystem::path& directory);
     // Copies one file over any file of that name and leaves the copy writable by its owner.
     static bool CopyWritable(const std::filesystem::path& from, const std::filesystem::path& to);
+    // Copies a VDB directory's files and folders into the target, made when missing, leaving out the
+    // minute folders of recorder data; false when something could not be copied.
+    static bool CopyVdbFiles(const std::string& source, const std::string& target);
     // A name of exactly two decimal digits: one level of a minute directory.
     static bool IsMinuteLevelName(const std::string& name);
 };

@@ -191,6 +191,7 @@ bool CZennorithApp::ImportVdrData()
     OpeningImportedVdb = true;
     vdb->Open();
     OpeningImportedVdb = false;
+    vdb->ImportTextFiles();
     vdb->SaveConfiguration({});
 
     if (IVdbChannelsList* list = m_root->GetChannelsList()) {

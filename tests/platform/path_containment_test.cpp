@@ -44,4 +44,22 @@ TEST(ContainedPath, JoinsInsideTheFolderAndRefusesSymbolicLinks)
     EXPECT_EQ(ContainedPath(folder, "../x.jpg"), std::nullopt);
 }
 
+// Names from a recorder medium are matched without regard to case, the exact spelling first.
+TEST(FindContainedPath, FindsEachStepCaseBlindAndStaysInside)
+{
+    QTemporaryDir dir;
+    const fs::path folder = dir.path().toStdString();
+    fs::create_directories(folder / "XTRACFG" / "ZnrConfig");
+    fs::create_directories(folder / "xtracfg");
+    fs::create_directory_symlink(folder / "XTRACFG", folder / "linked");
+
+    EXPECT_EQ(FindContainedPath(folder, "xtracfg\\znrconfig"), std::nullopt) << "the exact spelling has none";
+    EXPECT_EQ(FindContainedPath(folder, "Xtracfg"), folder / "XTRACFG");
+    EXPECT_EQ(FindContainedPath(folder, "XTRACFG/znrconfig"), folder / "XTRACFG" / "ZnrConfig");
+    EXPECT_EQ(FindContainedPath(folder, "xtracfg"), folder / "xtracfg");
+    EXPECT_EQ(FindContainedPath(folder, "linked/znrconfig"), std::nullopt);
+    EXPECT_EQ(FindContainedPath(folder, "../" + folder.filename().string()), std::nullopt);
+    EXPECT_EQ(FindContainedPath(folder, "missing"), std::nullopt);
+}
+
 } // namespace

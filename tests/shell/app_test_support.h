@@ -164,6 +164,39 @@ public:
     {
         return nullptr;
     }
+    bool ImportRecorderData(const std::string&, const std::string&, const std::string&, const std::string&,
+                            const std::string&, std::uint32_t, std::uint32_t, bool, bool) override
+    {
+        return false;
+    }
+    bool DeleteVdb(const std::string&, bool) override { return false; }
+    bool CopyHourRange(const std::string&, std::int64_t&, std::int64_t&, std::uint64_t&, std::uint64_t,
+                       std::uint64_t&) override
+    {
+        return false;
+    }
+    bool AddUserVdb(VdbPosition, const std::string&, const std::string&, const std::string&,
+                    const std::string&, const std::string&) override
+    {
+        return false;
+    }
+    bool CopyConfigFiles(VdbPosition, IVdb*, const std::string&) override { return false; }
+    bool CheckDiskSpace(VdbPosition, IVdb*, CTimeValue, CTimeValue, const std::string&) override
+    {
+        return false;
+    }
+    bool CopyDirectory(VdbPosition, const std::string&) override { return false; }
+    bool CopyRecorderFiles(VdbPosition, const std::string&) override { return false; }
+    bool CopyHourDirectories(VdbPosition, CTimeIndexTable*, CTimeValue, CTimeValue, const std::string&,
+                             const ProgressCallback&) override
+    {
+        return false;
+    }
+    bool CopyHourTree(VdbPosition, CTimeIndexTable*, CTimeValue, CTimeValue, const std::string&,
+                      const PathCallback&, const PathCallback&) override
+    {
+        return false;
+    }
 
     std::list<CVdbInfo> rows;
 };

@@ -89,29 +89,24 @@ protected:
         FixedDesktopTest::TearDown();
     }
 
-    // What the import dialog does: the recorder tree becomes a VDB in the store, as the current VDB.
+    // What the import dialog does: the recorder tree is copied into the store as a new VDB, which
+    // becomes the current one.
     bool ImportSample(DlgDatabaseImportData& data)
     {
-        const std::string directory = environment.Path("store/sample");
-        std::filesystem::create_directories(directory);
-        CVdb& vdb = *static_cast<CVdb*>(root->GetVdb());
-        vdb.SetIdentity(directory, Sample(), "Sample", "", false, "ID-SAMPLE");
-        CTimeIndexTable* table = root->GetTimeTable();
+        root->SetDbStoreDirectory(environment.Path("db"));
+        IVdbList& list = *root->GetVdbList();
         std::uint32_t first = 0;
         std::uint32_t last = 0;
-        if (!CTimeIndexTable::FormatHourKey(Sample(), first, last)) {
-            return false;
-        }
-        table->SetLimitA(first);
-        table->SetLimitB(last);
-        auto* loader = static_cast<ZNREventLoader*>(root->GetEventLoader());
-        if (!loader->ScanNew() || !table->Write(directory) ||
-            !root->GetDispatcher()->Save(directory + "/sources.znr") ||
-            !root->GetDispatcher()->WriteDefaultConfiguration(directory + "/configuration.znr")) {
+        std::string directory;
+        if (!list.Read() || !CTimeIndexTable::FormatHourKey(Sample(), first, last) ||
+            !list.MakeVdbDirectoryName(directory) ||
+            !list.ImportRecorderData("Sample", "three minutes", Sample(), directory, directory, first, last,
+                                     true, false)) {
             return false;
         }
         data.location = directory;
         data.name = "Sample";
+        importedPath = directory + "\\Sample";
         return true;
     }
     void Tick(int ticks)
@@ -137,6 +132,7 @@ protected:
     ScriptedImportDialogs dialogs{[this](DlgDatabaseImportData& data) { return ImportSample(data); }};
     FakeClock clock;
     std::vector<RecordingWnd::Received> received;
+    std::string importedPath;
     std::unique_ptr<CZennorithApp> app;
     CZennorith* root = nullptr;
     CMainFrame* frame = nullptr;
@@ -148,6 +144,7 @@ TEST_F(ShellEndToEnd, ImportPlayDragStopAndClose)
     ASSERT_TRUE(frame->GetCommands().Action(32788)->isEnabled());
     frame->OnCommand(32788);
     ASSERT_TRUE(root->GetVdb()->IsOpen());
+    EXPECT_TRUE(boxes.boxes.empty());
     IVdbChannelsList* channels = root->GetChannelsList();
     ASSERT_GT(channels->GetCount(), 0);
     // The import laid out the default windows of pages 1 to 3; page 0 shows again. Every channel
@@ -214,8 +211,7 @@ TEST_F(ShellEndToEnd, ImportPlayDragStopAndClose)
     EXPECT_FALSE(root->GetVdb()->IsOpen());
     EXPECT_TRUE(frame->GetPaneView(0)->DataWindows().empty());
     EXPECT_TRUE(frame->GetPane(0)->GetTabStrip()->isHidden());
-    EXPECT_EQ(CProfile::GetString(CZennorithApp::kRecentFileSection, "File1", ""),
-              environment.Path("store/sample") + "\\Sample");
+    EXPECT_EQ(CProfile::GetString(CZennorithApp::kRecentFileSection, "File1", ""), importedPath);
 }
 
 } // namespace

@@ -18,6 +18,7 @@ public:
                      const std::string&) override
     {}
     bool Import() override { return false; }
+    void ImportTextFiles() override {}
     bool SaveConfiguration(const std::string&) override { return false; }
     bool Open() override { return open = true; }
     void Close() override { open = false; }

@@ -79,6 +79,11 @@ public:
     int GraphLegend(DlgGraphLegendData& data) override { return Run("GraphLegend", data); }
     int MapScale(DlgMapScaleData& data) override { return Run("MapScale", data); }
     int SimulateVdrFiles() override { return Run("SimulateVdrFiles"); }
+    int NewEvents(DlgNewEventsData& data) override { return Run("NewEvents", data); }
+    int SelectStoredDbConfig(DlgSelectStoredDbConfigData& data) override
+    {
+        return Run("SelectStoredDbConfig", data);
+    }
 
     std::vector<std::string> calls;
     std::vector<std::any> given;

@@ -1,0 +1,191 @@
+// The import of a synthetic 24-hour recording (every sentence kind, one step a second), written by the
+// simulator into a temporary folder: the whole import through the program's root and VDB list (copy
+// into the store and the fresh scan), the import without copy (the scan alone), the import's copy of
+// the minute folders alone, and copying the same tree with std::filesystem. Bytes are the recording's.
+#include "app/builtin_modules.h"
+#include "core/ivdb_list.h"
+#include "events/time_index_table.h"
+#include "events/znr_event_loader.h"
+#include "platform/profile.h"
+#include "root/zennorith.h"
+#include "root/znr_common.h"
+#include "simulator/sim_random.h"
+#include "simulator/simulated_recording_writer.h"
+#include "simulator/simulator_settings.h"
+#include "support/fake_clock.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <memory>
+#include <stdlib.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMinutes = 24 * 60;
+
+// The folder of the recording, the store and the copies, removed when the program ends.
+class Workspace
+{
+public:
+    ~Workspace() { Clear(); }
+
+    // The root goes while the Qt application and the modules' statics still live.
+    void Clear()
+    {
+        root.reset();
+        SetEventLoaderFactory({});
+        if (!m_folder.empty()) {
+            fs::remove_all(m_folder);
+            m_folder.clear();
+        }
+    }
+
+    static Workspace& Instance()
+    {
+        static Workspace workspace;
+        return workspace;
+    }
+
+    bool Ready(benchmark::State& state)
+    {
+        if (m_folder.empty() && !Make()) {
+            state.SkipWithError("the recording could not be written");
+            return false;
+        }
+        return true;
+    }
+    fs::path Path(const std::string& name) const { return m_folder / name; }
+
+    fs::path recording;
+    std::uint64_t bytes = 0;
+    std::uint32_t firstKey = 0;
+    std::uint32_t lastKey = 0;
+    std::unique_ptr<CZennorith> root;
+
+private:
+    bool Make()
+    {
+        std::string pattern = (fs::temp_directory_path() / "znr_bench_import_XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            return false;
+        }
+        m_folder = pattern;
+        FakeClock clock;
+        CSimRandom random(1);
+        CSimulatedRecordingWriter writer(clock, random, nullptr);
+        SimulatorSettings settings;
+        settings.location = m_folder.string();
+        settings.baseName = "recording";
+        settings.timeStep = 1000;
+        settings.periodEnd =
+            settings.periodStart + CTimeValue::FromMilliseconds(std::int64_t(kMinutes) * 60000);
+        SetAllKindFlags(settings, true);
+        if (!writer.GenerateFiles(settings)) {
+            return false;
+        }
+        recording = m_folder / settings.baseName;
+        for (const auto& entry : fs::recursive_directory_iterator(recording)) {
+            bytes += entry.is_regular_file() ? entry.file_size() : 0;
+        }
+        if (!CTimeIndexTable::FormatHourKey(recording.string(), firstKey, lastKey)) {
+            return false;
+        }
+        QStandardPaths::setTestModeEnabled(true);
+        CProfile::UseFile(Path("profile.ini").string());
+        RegisterEventLoaderFactory();
+        root = std::make_unique<CZennorith>(nullptr, nullptr, BuiltinModules());
+        root->Init();
+        root->SetDbStoreDirectory(Path("db").string());
+        return root->GetVdbList()->Read();
+    }
+
+    fs::path m_folder;
+};
+
+void Import(benchmark::State& state, bool copy)
+{
+    Workspace& work = Workspace::Instance();
+    if (!work.Ready(state)) {
+        return;
+    }
+    IVdbList& list = *work.root->GetVdbList();
+    for (auto _ : state) {
+        std::string directory;
+        list.MakeVdbDirectoryName(directory);
+        const bool imported = list.ImportRecorderData("Bench", "", work.recording.string(), directory,
+                                                      directory, work.firstKey, work.lastKey, copy, false);
+        state.PauseTiming();
+        if (!imported) {
+            state.SkipWithError("the import failed");
+            break;
+        }
+        list.DeleteVdb(list.GetIdentifier(list.GetHeadPosition()), true);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * work.bytes));
+}
+
+void BM_ImportCopyAndScan(benchmark::State& state)
+{
+    Import(state, true);
+}
+BENCHMARK(BM_ImportCopyAndScan)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ImportScanOnly(benchmark::State& state)
+{
+    Import(state, false);
+}
+BENCHMARK(BM_ImportScanOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The copy step of the import: the minute folders of the range and what lies beside them.
+void BM_ImportCopyStep(benchmark::State& state)
+{
+    Workspace& work = Workspace::Instance();
+    if (!work.Ready(state)) {
+        return;
+    }
+    CZnrCommon common;
+    const fs::path target = work.Path("copy");
+    for (auto _ : state) {
+        common.CopyHourDirectories(work.recording.string(), target.string(), work.firstKey, work.lastKey, {});
+        state.PauseTiming();
+        fs::remove_all(target);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * work.bytes));
+}
+BENCHMARK(BM_ImportCopyStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_StdFilesystemCopy(benchmark::State& state)
+{
+    Workspace& work = Workspace::Instance();
+    if (!work.Ready(state)) {
+        return;
+    }
+    const fs::path target = work.Path("copy");
+    for (auto _ : state) {
+        fs::copy(work.recording, target, fs::copy_options::recursive);
+        state.PauseTiming();
+        fs::remove_all(target);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * work.bytes));
+}
+BENCHMARK(BM_StdFilesystemCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+// The playback clock's timer wants a Qt application, as in the program.
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Workspace::Instance().Clear();
+    return 0;
+}

@@ -276,7 +276,7 @@ TEST_P(AppCommandTable, EnabledAndCheckedByTheRowsRule)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothTables, AppCommandTable, testing::ValuesIn(Rows()),
+INSTANTIATE_TEST_SUITE_P(AppCommands, AppCommandTable, testing::ValuesIn(Rows()),
                          [](const testing::TestParamInfo<Row>& info) {
                              return std::to_string(info.param.id);
                          });
@@ -584,7 +584,7 @@ TEST_F(AppCommands, TheGraphWindowAsksBeforeClosingALoadedGraphAndLoadsTheChosen
 
 namespace {
 
-class SourceCommands : public AppCommands
+class AppCommandsBySource : public AppCommands
 {
 protected:
     void SetUp() override
@@ -612,7 +612,8 @@ protected:
     CESrc* source = nullptr;
 };
 
-TEST_F(SourceCommands, StepModeBySourceStartsFromTheActiveWindowsSourceAndOpensItsChannelsOnTheActivePane)
+TEST_F(AppCommandsBySource,
+       StepModeBySourceStartsFromTheActiveWindowsSourceAndOpensItsChannelsOnTheActivePane)
 {
     CChannel* shown = Bound("shown", 0);
     shown->ShowWindow(true);
@@ -631,7 +632,7 @@ TEST_F(SourceCommands, StepModeBySourceStartsFromTheActiveWindowsSourceAndOpensI
     EXPECT_FALSE(right->IsWindowOpen());
 }
 
-TEST_F(SourceCommands, TheStepModeIndicatorNamesTheSource)
+TEST_F(AppCommandsBySource, TheStepModeIndicatorNamesTheSource)
 {
     loader.mode = kStep;
     loader.stepSource = source;
@@ -642,7 +643,7 @@ TEST_F(SourceCommands, TheStepModeIndicatorNamesTheSource)
     EXPECT_NE(text, "Step mode ()");
 }
 
-TEST_F(SourceCommands, CreateChannelBindsTheChosenSourcesAndMarksTheChannelHandMade)
+TEST_F(AppCommandsBySource, CreateChannelBindsTheChosenSourcesAndMarksTheChannelHandMade)
 {
     DlgCreateChannelData chosen;
     chosen.channelType = root.channelTypes.FindType("VIEWS");
@@ -715,7 +716,7 @@ private:
     std::vector<std::string>& m_sink;
 };
 
-class RangeCommands : public AppCommands
+class AppCommandsOverRanges : public AppCommands
 {
 protected:
     void SetUp() override
@@ -738,7 +739,7 @@ protected:
     Strings privateCalls;
 };
 
-TEST_F(RangeCommands, PlayToFilePlaysTheChosenRangeThroughAPrivateClock)
+TEST_F(AppCommandsOverRanges, PlayToFilePlaysTheChosenRangeThroughAPrivateClock)
 {
     DlgReportModeStartData range;
     range.rangeStart = T(1000);
@@ -759,7 +760,7 @@ TEST_F(RangeCommands, PlayToFilePlaysTheChosenRangeThroughAPrivateClock)
     EXPECT_TRUE(privateCalls.empty());
 }
 
-TEST_F(RangeCommands, TextExportsRunThroughTheirChannelWithAPrivateClock)
+TEST_F(AppCommandsOverRanges, TextExportsRunThroughTheirChannelWithAPrivateClock)
 {
     for (const int id : {32957, 32959}) {
         DlgExportData range;

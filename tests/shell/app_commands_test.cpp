@@ -261,25 +261,23 @@ protected:
     CommandModule module;
 };
 
-class AppCommandTable : public AppCommands, public testing::WithParamInterface<Row>
+// Each state once, with every row of both command tables checked in it.
+class AppCommandTable : public AppCommands, public testing::WithParamInterface<State>
 {
 };
 
-TEST_P(AppCommandTable, EnabledAndCheckedByTheRowsRule)
+TEST_P(AppCommandTable, EveryRowEnabledAndCheckedByItsRule)
 {
-    const Row& row = GetParam();
-    for (const State& state : States()) {
-        Apply(state);
+    const State& state = GetParam();
+    Apply(state);
+    for (const Row& row : Rows()) {
         QAction* action = Action(row.id);
         EXPECT_EQ(action->isEnabled(), row.enabled(state)) << row.id << " " << Describe(state);
         EXPECT_EQ(action->isChecked(), row.checked(state)) << row.id << " " << Describe(state);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AppCommands, AppCommandTable, testing::ValuesIn(Rows()),
-                         [](const testing::TestParamInfo<Row>& info) {
-                             return std::to_string(info.param.id);
-                         });
+INSTANTIATE_TEST_SUITE_P(AppCommands, AppCommandTable, testing::ValuesIn(States()));
 
 TEST_F(AppCommands, ModuleCommandsReachTheirModuleByName)
 {

@@ -83,8 +83,8 @@ public:
                                     const std::string& source, const std::string& destination,
                                     const std::string& vdbDirectory, std::uint32_t firstKey,
                                     std::uint32_t lastKey, bool copy, bool inherit) = 0;
-    // Removes the row, its VDB directory and, for a "VDB" row or when asked, its recorder data; only
-    // what the program made is deleted (see CVDBList::IsStoreDirectory).
+    // Removes the row, its VDB directory and, only when asked, its recorder data; only what the
+    // program made is deleted (see CVDBList::IsStoreDirectory).
     virtual bool DeleteVdb(const std::string& identifier, bool deleteData) = 0;
     // Files, directories, bytes and bytes in whole clusters below the two-digit directories "00".."99"
     // of the directory.

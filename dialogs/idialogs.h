@@ -166,6 +166,10 @@ struct DlgMapScaleData
 class IDialogs : public IImportDialogs
 {
 public:
+    // Whether the program has the dialog of that number; a command whose dialog it lacks stays
+    // disabled.
+    virtual bool IsAvailable(int dialog) const = 0;
+
     virtual int Database(DlgDatabaseData& data) = 0;                   // 167
     virtual int DatabaseImport(DlgDatabaseImportData& data) = 0;       // 185
     virtual int DatabaseExport(const DlgDatabaseExportData& data) = 0; // 222
@@ -204,3 +208,5 @@ public:
 // The program's dialogs; null until they are set, and then every dialog counts as cancelled.
 void SetDialogs(IDialogs* dialogs);
 IDialogs* GetDialogs();
+// The program's dialogs are set and have the dialog of that number.
+bool HasDialog(int dialog);

@@ -31,6 +31,7 @@ class IZennorith;
 class IZnrUserInterface;
 class QTimer;
 struct CFindCondition;
+struct CTimeIndexEntry;
 
 // The playback clock of a VDB: reads its minute logs, decodes their lines into events, binds each to
 // its event source and, driven by a 100 ms timer, hands every event to the channels bound to its
@@ -226,6 +227,9 @@ private:
         bool foreign = false;
     };
     bool ScanMinutes(bool newSources);
+    // Decodes the minute's log and enters its events (see ScanEvents); false when the minute has no
+    // log or no times, and so no time-index entry.
+    bool ScanMinute(std::uint32_t key, bool newSources, ScannedMinute& minute, CTimeIndexEntry& entry);
     // The minute's events go into the source tree, or into the list of missing sources.
     void ScanEvents(const ScannedMinute& minute, bool newSources);
     // Moves to the found event, starts playback again when it was running, and hands the event and

@@ -260,61 +260,30 @@ bool ZNREventLoader::ScanMinutes(bool newSources)
     if (ui) {
         ui->BeginProgress(0, table->GetKeyCount(), {}, {});
     }
-    const IEventTypes* types = dispatcher->GetEventTypes();
-    const int configType = EventType("CONFNO");
     std::vector<CTimeIndexEntry> entries;
+    std::vector<std::uint32_t> scannedKeys;
+    int knownSubs = dispatcher->CountSubSources();
     ScannedMinute minute;
     const std::uint32_t lastKey = table->GetLastKey();
     for (std::uint32_t key = table->GetFirstKey(); key <= lastKey && table->GetKeyCount() > 0; ++key) {
         if (ui) {
             ui->Idle();
         }
-        m_key = key;
-        UpdateMinutePaths();
-        CTextFileLines& reader = ActiveReader();
-        if (!LoadLog(reader, m_minuteDirectory) &&
-            (!ExtractZipInDirectory(m_minuteDirectory) || !LoadLog(reader, m_minuteDirectory))) {
-            continue;
-        }
-        // The minute's events are noted as they are decoded, a few lines at a time; they count only
-        // once the minute has its times.
-        minute.Clear();
-        CEventQueue queue(newSources, m_hooks);
-        const auto resolve = [&] {
-            {
-                const DecodingScope decoding(this);
-                queue.Resolve();
-            }
-            for (CEvent* event = nullptr; queue.RemoveHead(event);) {
-                const std::unique_ptr<CEvent> owned(event);
-                minute.Note(*event, configType, dispatcher->GetConfigNumber(),
-                            types ? types->GetRecordIntB(event->address.eventType) : VALUE_UND);
-            }
-        };
-        int pending = 0;
-        std::string_view line;
-        while (reader.NextLine(line)) {
-            queue.AddLine(line.data());
-            if (++pending == kScanBatchLines) {
-                resolve();
-                pending = 0;
-            }
-        }
-        resolve();
-
         CTimeIndexEntry entry;
-        entry.key = key;
-        entry.configNumber = std::uint32_t(queue.GetUserData());
-        entry.begin = queue.GetBaseTime();
-        entry.end = queue.GetEndTime();
-        if (!entry.end.IsValid() && queue.GetWindowEnd().IsValid() && !queue.GetWindowEnd().IsZero()) {
-            entry.end = queue.GetWindowEnd();
-        }
-        if (entry.begin.IsValid() && entry.end.IsValid()) {
-            dispatcher->SetMaxEventsCount(
-                std::max(dispatcher->GetMaxEventsCount(), int(minute.events.size())));
+        if (ScanMinute(key, newSources, minute, entry)) {
             entries.push_back(entry);
-            ScanEvents(minute, newSources);
+            scannedKeys.push_back(key);
+            // A decoder may keep an event only for a sub source the tree holds (an error record): the
+            // minutes read before the tree had all of its sub sources are read again, so that the
+            // tree holds what a known-source scan of the same data meets.
+            for (int subs = dispatcher->CountSubSources(); subs != knownSubs;
+                 subs = dispatcher->CountSubSources()) {
+                knownSubs = subs;
+                for (const std::uint32_t scanned : scannedKeys) {
+                    CTimeIndexEntry again;
+                    ScanMinute(scanned, newSources, minute, again);
+                }
+            }
         }
         if (key == lastKey) {
             break;
@@ -325,6 +294,60 @@ bool ZNREventLoader::ScanMinutes(bool newSources)
         ui->EndProgress();
     }
     dispatcher->AggregateConfigFlags();
+    return true;
+}
+
+bool ZNREventLoader::ScanMinute(std::uint32_t key, bool newSources, ScannedMinute& minute,
+                                CTimeIndexEntry& entry)
+{
+    CDispatcher* dispatcher = Dispatcher();
+    m_key = key;
+    UpdateMinutePaths();
+    CTextFileLines& reader = ActiveReader();
+    if (!LoadLog(reader, m_minuteDirectory) &&
+        (!ExtractZipInDirectory(m_minuteDirectory) || !LoadLog(reader, m_minuteDirectory))) {
+        return false;
+    }
+    // The minute's events are noted as they are decoded, a few lines at a time; they count only once
+    // the minute has its times.
+    const IEventTypes* types = dispatcher->GetEventTypes();
+    const int configType = EventType("CONFNO");
+    minute.Clear();
+    CEventQueue queue(newSources, m_hooks);
+    const auto resolve = [&] {
+        {
+            const DecodingScope decoding(this);
+            queue.Resolve();
+        }
+        for (CEvent* event = nullptr; queue.RemoveHead(event);) {
+            const std::unique_ptr<CEvent> owned(event);
+            minute.Note(*event, configType, dispatcher->GetConfigNumber(),
+                        types ? types->GetRecordIntB(event->address.eventType) : VALUE_UND);
+        }
+    };
+    int pending = 0;
+    std::string_view line;
+    while (reader.NextLine(line)) {
+        queue.AddLine(line.data());
+        if (++pending == kScanBatchLines) {
+            resolve();
+            pending = 0;
+        }
+    }
+    resolve();
+
+    entry.key = key;
+    entry.configNumber = std::uint32_t(queue.GetUserData());
+    entry.begin = queue.GetBaseTime();
+    entry.end = queue.GetEndTime();
+    if (!entry.end.IsValid() && queue.GetWindowEnd().IsValid() && !queue.GetWindowEnd().IsZero()) {
+        entry.end = queue.GetWindowEnd();
+    }
+    if (!entry.begin.IsValid() || !entry.end.IsValid()) {
+        return false;
+    }
+    dispatcher->SetMaxEventsCount(std::max(dispatcher->GetMaxEventsCount(), int(minute.events.size())));
+    ScanEvents(minute, newSources);
     return true;
 }
 

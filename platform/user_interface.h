@@ -24,6 +24,7 @@ enum class MessageIcon
 enum class MessageButtons
 {
     Ok,
+    OkCancel,
     YesNo,
     YesNoCancel
 };
@@ -44,6 +45,7 @@ inline int DefaultAnswer(MessageButtons buttons)
     switch (buttons) {
     case MessageButtons::YesNo:
         return IDNO;
+    case MessageButtons::OkCancel:
     case MessageButtons::YesNoCancel:
         return IDCANCEL;
     default:

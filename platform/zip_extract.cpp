@@ -1,5 +1,6 @@
 #include "platform/zip_extract.h"
 
+#include "platform/directory_listing.h"
 #include "platform/path_containment.h"
 
 #include <zip.h>
@@ -149,4 +150,41 @@ ZipResult ExtractZip(const fs::path& archive, const fs::path& target, const ZipL
         }
     }
     return {true, {}, x.files};
+}
+
+bool ReadZipEntryStart(const fs::path& archive, const std::string& lowerName, std::size_t maxBytes,
+                       std::string& data)
+{
+    int code = 0;
+    Archive zip(zip_open(archive.c_str(), ZIP_RDONLY, &code), &zip_discard);
+    if (!zip) {
+        return false;
+    }
+    const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(zip.get(), zip_uint64_t(i), 0);
+        if (!name || LowerCase(name) != lowerName || IsLink(zip.get(), zip_uint64_t(i))) {
+            continue;
+        }
+        Entry file(zip_fopen_index(zip.get(), zip_uint64_t(i), 0), &zip_fclose);
+        if (!file) {
+            return false;
+        }
+        data.assign(maxBytes, '\0');
+        std::size_t filled = 0;
+        while (filled < maxBytes) {
+            const zip_int64_t n = zip_fread(file.get(), data.data() + filled, maxBytes - filled);
+            if (n < 0) {
+                data.clear();
+                return false;
+            }
+            if (n == 0) {
+                break;
+            }
+            filled += std::size_t(n);
+        }
+        data.resize(filled);
+        return true;
+    }
+    return false;
 }

@@ -25,3 +25,8 @@ struct ZipResult
 // written. A partly written file is removed when extraction fails.
 ZipResult ExtractZip(const std::filesystem::path& archive, const std::filesystem::path& target,
                      const ZipLimits& limits = {});
+
+// The first bytes, at most maxBytes, of the archive's first entry whose name in lower case is
+// lowerName; nothing is written to disk. False when the archive cannot be read or has no such entry.
+bool ReadZipEntryStart(const std::filesystem::path& archive, const std::string& lowerName,
+                       std::size_t maxBytes, std::string& data);

@@ -236,7 +236,8 @@ bool CVDBList::DeleteVdb(const std::string& identifier, bool deleteData)
         return false;
     }
     const CVdbInfo row = *position;
-    const bool withData = row.origin == "VDB" || deleteData;
+    // The user's choice alone decides about recorder data, whatever the row's origin.
+    const bool withData = deleteData;
     {
         CWaitProgress busy(m_root->GetUserInterface());
         if (SameDirectory(row.directory, row.dataDirectory)) {

@@ -1,5 +1,7 @@
 #include "shell/app_user_interface.h"
 
+#include "core/izennorith.h"
+#include "dialogs/config_wizard.h"
 #include "shell/main_frame.h"
 #include "shell/message_boxes.h"
 
@@ -12,4 +14,10 @@ void CAppUserInterface::SetMainFrame(CMainFrame* frame)
 int CAppUserInterface::ShowMessageBox(const MessageBoxRequest& request)
 {
     return ExecMessageBox(request, m_frame);
+}
+
+bool CAppUserInterface::RunConfigWizard()
+{
+    IZennorith* root = GetZennorith();
+    return root && ::RunConfigWizard(*root, m_frame);
 }

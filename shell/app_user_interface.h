@@ -12,8 +12,8 @@ public:
     void SetMainFrame(CMainFrame* frame);
 
     int ShowMessageBox(const MessageBoxRequest& request) override;
-    // The configuration wizard comes with the dialogs; until then there is none to run.
-    bool RunConfigWizard() override { return false; }
+    // The options wizard over the main frame, with the root's pages.
+    bool RunConfigWizard() override;
 
 private:
     CMainFrame* m_frame = nullptr;

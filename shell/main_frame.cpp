@@ -5,6 +5,7 @@
 #include "core/ivdb.h"
 #include "core/ivdb_channels_list.h"
 #include "core/izennorith.h"
+#include "dialogs/dlg_wait.h"
 #include "events/src_event.h"
 #include "platform/codepage.h"
 #include "platform/message_box.h"
@@ -37,9 +38,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressDialog>
+#include <QProgressBar>
 #include <cinttypes>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -208,6 +210,7 @@ CMainFrame::~CMainFrame()
     for (QObject* child : findChildren<QObject*>()) {
         child->disconnect(this);
     }
+    CloseWaitBox();
     while (m_waitCursors > 0) {
         SetWaitCursor(false);
     }
@@ -948,27 +951,25 @@ bool CMainFrame::ShowProgress(bool show)
 
 void CMainFrame::OpenWaitBox(const std::string& caption, const std::string& message, int lower, int upper)
 {
-    m_waitBox = std::make_unique<QProgressDialog>(FromCp1252(message), QString(), lower, upper, this);
+    CloseWaitBox();
+    m_waitBox = CDlgWait::Show(this);
     m_waitBox->setWindowTitle(FromCp1252(caption));
-    m_waitBox->setCancelButton(nullptr);
-    m_waitBox->setAutoClose(false);
-    m_waitBox->setAutoReset(false);
-    m_waitBox->setMinimumDuration(0);
-    m_waitBox->setWindowModality(Qt::WindowModal);
-    m_waitBox->setValue(lower);
-    m_waitBox->show();
+    m_waitBox->GetProgress()->setRange(lower, upper);
+    m_waitBox->GetProgress()->setValue(lower);
+    m_waitBox->m_text = message;
+    m_waitBox->UpdateData(false);
 }
 
 void CMainFrame::SetWaitBoxPos(int position)
 {
     if (m_waitBox) {
-        m_waitBox->setValue(position);
+        m_waitBox->GetProgress()->setValue(position);
     }
 }
 
 void CMainFrame::CloseWaitBox()
 {
-    m_waitBox.reset();
+    CDlgWait::Close(std::exchange(m_waitBox, nullptr));
 }
 
 void CMainFrame::PumpMessages()

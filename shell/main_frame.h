@@ -33,7 +33,7 @@ class CSubMainView;
 class CZnrSplitter;
 class IAudioBar;
 class QMenu;
-class QProgressDialog;
+class CDlgWait;
 
 // The program's main window: the menu bar, five toolbars, the time-ruler bar, the audio bar and the
 // hidden text bar around the client area, the status bar with its six panes. The client area is one
@@ -265,7 +265,7 @@ public:
     bool CascadeDataWindows();
     bool TileDataWindows(bool removeCaptions);
 
-    QProgressDialog* GetWaitBox() const { return m_waitBox.get(); }
+    CDlgWait* GetWaitBox() const { return m_waitBox; }
 
     void setVisible(bool visible) override;
 
@@ -343,7 +343,7 @@ private:
     int m_firstConfigFileId = kConfigFilePlaceholder;
     int m_firstRecentVdbId = kRecentVdbPlaceholder;
 
-    std::unique_ptr<QProgressDialog> m_waitBox;
+    CDlgWait* m_waitBox = nullptr;
     int m_waitCursors = 0;
 
     CZnrSplitter* m_splitter = nullptr;

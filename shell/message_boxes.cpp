@@ -26,6 +26,8 @@ QMessageBox::Icon IconOf(MessageIcon icon)
 QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons)
 {
     switch (buttons) {
+    case MessageButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
     case MessageButtons::YesNo:
         return QMessageBox::Yes | QMessageBox::No;
     case MessageButtons::YesNoCancel:
@@ -42,7 +44,9 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest& request, QW
     auto box = std::make_unique<QMessageBox>(IconOf(request.icon), FromCp1252(request.caption),
                                              FromCp1252(request.text), ButtonsOf(request.buttons), owner);
     box->setTextFormat(Qt::PlainText);
-    if (request.buttons != MessageButtons::Ok) {
+    if (request.buttons == MessageButtons::OkCancel) {
+        box->setDefaultButton(QMessageBox::Ok);
+    } else if (request.buttons != MessageButtons::Ok) {
         box->setDefaultButton(QMessageBox::Yes);
     }
     return box;

@@ -3,6 +3,8 @@
 #include "app/builtin_modules.h"
 #include "core/ievent_loader.h"
 #include "core/ivdb.h"
+#include "dialogs/app_dialogs.h"
+#include "dialogs/config_wizard.h"
 #include "events/znr_event_loader.h"
 #include "modules/alarm_texts/quendel_binding.h"
 #include "platform/message_box.h"
@@ -44,14 +46,21 @@ CZennorithApp::CZennorithApp() : CZennorithApp(ProgramParts()) {}
 
 CZennorithApp::CZennorithApp(Parts parts)
     : m_parts(std::move(parts)), m_userInterface(m_parts.userInterface),
-      m_previousBoxTarget(GetMessageBoxTarget()), m_timeController(std::make_unique<CTimeController>()),
-      m_root(nullptr, [](IZennorith*) {})
+      m_previousBoxTarget(GetMessageBoxTarget()), m_previousDialogs(GetDialogs()),
+      m_timeController(std::make_unique<CTimeController>()), m_root(nullptr, [](IZennorith*) {})
 {
     if (!m_userInterface) {
         m_ownUserInterface = std::make_unique<CAppUserInterface>();
         m_userInterface = m_ownUserInterface.get();
     }
     SetMessageBoxTarget(m_userInterface);
+    if (m_parts.dialogs) {
+        SetDialogs(m_parts.dialogs);
+    } else {
+        m_ownDialogs = std::make_unique<CAppDialogs>();
+        m_ownDialogs->SetRemoveRecentVdb([this](const std::string& path) { RemoveRecentVdb(path); });
+        SetDialogs(m_ownDialogs.get());
+    }
 }
 
 CZennorithApp::~CZennorithApp()
@@ -60,6 +69,7 @@ CZennorithApp::~CZennorithApp()
         ExitInstance();
     }
     SetMessageBoxTarget(m_previousBoxTarget);
+    SetDialogs(m_previousDialogs);
 }
 
 bool CZennorithApp::InitInstance()
@@ -78,7 +88,11 @@ bool CZennorithApp::InitInstance()
     m_recentFiles->ReadList();
 
     m_root = m_parts.makeRoot(m_userInterface, m_timeController.get());
-    if (!m_root || !m_root->Init()) {
+    if (!m_root) {
+        return false;
+    }
+    RegisterConfigPages(*m_root);
+    if (!m_root->Init()) {
         return false;
     }
 
@@ -119,6 +133,9 @@ bool CZennorithApp::CreateMainFrame()
     if (m_ownUserInterface) {
         m_ownUserInterface->SetMainFrame(m_mainFrame.get());
     }
+    if (m_ownDialogs) {
+        m_ownDialogs->SetOwner(m_mainFrame.get());
+    }
     m_timeController->SetRuler(m_mainFrame->GetRuler());
     m_userInterface->SetCaption({});
     m_mainFrame->RestorePlacement(CMainFrame::kPlacementSection);
@@ -138,8 +155,12 @@ void CZennorithApp::RegisterCommands(CCommandMap& commands)
 void CZennorithApp::DestroyMainFrame()
 {
     m_findDialog.reset();
+    m_findStepDone = false;
     if (m_ownUserInterface) {
         m_ownUserInterface->SetMainFrame(nullptr);
+    }
+    if (m_ownDialogs) {
+        m_ownDialogs->SetOwner(nullptr);
     }
     m_timeController->SetRuler(nullptr);
     m_mainFrame.reset();
@@ -199,6 +220,7 @@ bool CZennorithApp::CloseVdb(int mode)
         ShowSaveError();
     }
     m_findDialog.reset();
+    m_findStepDone = false;
     if (m_mainFrame) {
         m_mainFrame->SetClosing(true);
         m_mainFrame->Unsplit();

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+class CAppDialogs;
 class CAppUserInterface;
 class CCommandMap;
+class IDialogs;
 class CMainFrame;
 class CRecentFileList;
 class CTimeController;
@@ -32,6 +34,8 @@ public:
         std::function<std::unique_ptr<CMainFrame>()> makeMainFrame;
         // Null: the program's own, over the main frame.
         IZnrUserInterface* userInterface = nullptr;
+        // Null: the program's own, over the main frame.
+        IDialogs* dialogs = nullptr;
     };
 
     // CloseVdb's modes.
@@ -103,6 +107,8 @@ public:
 
     // The modeless Find dialog while a VDB opened by the commands is open.
     QWidget* GetFindDialog() const { return m_findDialog.get(); }
+    // A VDB opened by the commands is open and its Find dialog, when the program has one, is hidden.
+    bool IsFindDialogReady() const;
 
     int GetStartupStatus() const { return m_startupStatus; }
     IZennorith* GetRoot() const { return m_root.get(); }
@@ -135,6 +141,8 @@ private:
     std::unique_ptr<CAppUserInterface> m_ownUserInterface;
     IZnrUserInterface* m_userInterface;
     IZnrUserInterface* m_previousBoxTarget;
+    std::unique_ptr<CAppDialogs> m_ownDialogs;
+    IDialogs* m_previousDialogs;
     std::unique_ptr<CTimeController> m_timeController;
     int m_startupStatus = 0;
     bool m_started = false;
@@ -147,6 +155,8 @@ private:
     std::unique_ptr<CRecentFileList> m_recentFiles;
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<QWidget> m_findDialog;
+    // The Find-dialog step ran for the open VDB; without a Find dialog in the program nothing is made.
+    bool m_findStepDone = false;
     // The paths the "Recent VDB" popup showed when it was last built, item by item.
     std::vector<std::string> m_recentMenuPaths;
 };

@@ -48,12 +48,11 @@ void CZennorithApp::RegisterPlaybackCommands(CCommandMap& commands)
     const auto loader = [this] { return m_root->GetEventLoader(); };
     const auto playing = [loader] { return loader() && loader()->IsPlaying(); };
     const auto mode = [loader] { return loader() ? loader()->GetMode() : 0; };
-    const auto findReady = [this] { return m_findDialog && m_findDialog->isHidden(); };
+    const auto findReady = [this] { return IsFindDialogReady(); };
     const auto channels = [this] {
         const IVdbChannelsList* list = m_root->GetChannelsList();
         return list && list->GetCount() > 0;
     };
-    const auto dialogs = [] { return GetDialogs() != nullptr; };
     const auto ruler = [this] { return &m_mainFrame->GetRuler()->Model(); };
     const auto stopped = [open, playing, findReady] { return open() && !playing() && findReady(); };
     const auto rule = [](auto condition) {
@@ -90,32 +89,35 @@ void CZennorithApp::RegisterPlaybackCommands(CCommandMap& commands)
         },
         rule([open, playing] { return open() && playing(); }));
     const auto modeCommand = [&](int id, int which, std::function<void()> run, bool needsChannels,
-                                 bool needsDialog) {
+                                 int dialog) {
         commands.SetHandler(id, std::move(run), [=](CCmdUI& state) {
             state.SetCheck(mode() == which);
             state.Enable(stopped() && mode() != which && (!needsChannels || channels()) &&
-                         (!needsDialog || dialogs()));
+                         (dialog == 0 || HasDialog(dialog)));
         });
     };
     modeCommand(
-        32782, IEventLoader::kModeFastSlow, [this] { SetFastSlowMode(); }, false, true);
+        32782, IEventLoader::kModeFastSlow, [this] { SetFastSlowMode(); }, false, 198);
     modeCommand(
         32781, IEventLoader::kModeNormal,
-        [loader] { loader()->SetMode(IEventLoader::kModeNormal, nullptr, 0.0); }, false, false);
+        [loader] { loader()->SetMode(IEventLoader::kModeNormal, nullptr, 0.0); }, false, 0);
     modeCommand(
-        32853, IEventLoader::kModeStep, [this] { SetStepMode(); }, true, true);
+        32853, IEventLoader::kModeStep, [this] { SetStepMode(); }, true, 197);
     commands.SetHandler(
         32935, [this] { PlayToFile(); },
-        rule([stopped, channels, dialogs] { return stopped() && channels() && dialogs(); }));
-    const auto openWithDialog = rule([open, dialogs] { return open() && dialogs(); });
+        rule([stopped, channels] { return stopped() && channels() && HasDialog(253) && HasDialog(243); }));
+    const auto openWith = [open](int dialog) {
+        return [open, dialog](CCmdUI& state) { state.Enable(open() && HasDialog(dialog)); };
+    };
+    const auto with = [](int dialog) { return [dialog](CCmdUI& state) { state.Enable(HasDialog(dialog)); }; };
     commands.SetHandler(
-        32957, [this] { ExportEventsAsText(); }, openWithDialog);
+        32957, [this] { ExportEventsAsText(); }, openWith(262));
     commands.SetHandler(
-        32959, [this] { ExportUnsupportedAsText(); }, openWithDialog);
+        32959, [this] { ExportUnsupportedAsText(); }, openWith(258));
     commands.SetHandler(
-        32794, [this] { SetPlaybackTime(); }, openWithDialog);
+        32794, [this] { SetPlaybackTime(); }, openWith(192));
     commands.SetHandler(
-        32857, [this] { SetVisibleInterval(); }, openWithDialog);
+        32857, [this] { SetVisibleInterval(); }, openWith(193));
     commands.SetHandler(
         32793,
         [this] {
@@ -139,8 +141,9 @@ void CZennorithApp::RegisterPlaybackCommands(CCommandMap& commands)
             }
             current == IEventLoader::kModeFastSlow ? SetFastSlowMode() : SetStepMode();
         },
-        rule([open, mode, dialogs] {
-            return open() && dialogs() &&
+        rule([open, mode] {
+            const int dialog = mode() == IEventLoader::kModeFastSlow ? 198 : 197;
+            return open() && HasDialog(dialog) &&
                    (mode() == IEventLoader::kModeFastSlow || mode() == IEventLoader::kModeStep);
         }));
     const auto modal = [](int (IDialogs::*show)()) {
@@ -150,19 +153,19 @@ void CZennorithApp::RegisterPlaybackCommands(CCommandMap& commands)
             }
         };
     };
-    commands.SetHandler(32976, modal(&IDialogs::Pages), openWithDialog);
-    commands.SetHandler(32829, modal(&IDialogs::Windows), openWithDialog);
-    commands.SetHandler(32856, modal(&IDialogs::SourceProp), openWithDialog);
-    commands.SetHandler(32958, modal(&IDialogs::CteateChTextMsg), openWithDialog);
-    commands.SetHandler(32955, modal(&IDialogs::EstSource), rule(dialogs));
-    commands.SetHandler(32960, modal(&IDialogs::RevList), rule(dialogs));
-    commands.SetHandler(57664, modal(&IDialogs::About), rule(dialogs));
+    commands.SetHandler(32976, modal(&IDialogs::Pages), openWith(345));
+    commands.SetHandler(32829, modal(&IDialogs::Windows), openWith(1380));
+    commands.SetHandler(32856, modal(&IDialogs::SourceProp), openWith(191));
+    commands.SetHandler(32958, modal(&IDialogs::CteateChTextMsg), openWith(260));
+    commands.SetHandler(32955, modal(&IDialogs::EstSource), with(256));
+    commands.SetHandler(32960, modal(&IDialogs::RevList), with(263));
+    commands.SetHandler(57664, modal(&IDialogs::About), with(100));
     commands.SetHandler(
         57670, [] {}, [](CCmdUI& state) { state.Enable(false); });
     commands.SetHandler(
-        32966, [this] { CreateChannel(); }, openWithDialog);
+        32966, [this] { CreateChannel(); }, openWith(305));
     commands.SetHandler(
-        32967, [this] { DeleteChannels(); }, openWithDialog);
+        32967, [this] { DeleteChannels(); }, openWith(306));
     commands.SetHandler(
         32925, [] {}, rule(open));
 
@@ -172,10 +175,10 @@ void CZennorithApp::RegisterPlaybackCommands(CCommandMap& commands)
     };
     commands.SetHandler(
         32854, [this] { ToggleStaticGraphWindow(); },
-        [this, open, channels, findReady, dialogs, staticChannel](CCmdUI& state) {
+        [this, open, channels, findReady, staticChannel](CCmdUI& state) {
             const CChannel* graph = staticChannel();
             state.SetCheck(graph && graph->IsWindowOpen());
-            state.Enable(open() && channels() && findReady() && dialogs() &&
+            state.Enable(open() && channels() && findReady() && HasDialog(228) &&
                          !m_mainFrame->IsRightPaneActive());
         });
     const auto errorChannel = [this]() -> CChannel* {

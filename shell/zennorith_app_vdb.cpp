@@ -28,22 +28,23 @@ constexpr int kRecentCommandCount = 8;
 
 struct SplitPath
 {
-    std::string directory; // with its trailing backslash
+    std::string directory; // the location, without the separator
     std::string name;      // the whole last component
 };
 
+// A stored path may have been written with '\\' between location and name.
 SplitPath Split(const std::string& path)
 {
-    const std::size_t slash = path.find_last_of('\\');
-    if (slash == std::string::npos) {
+    const std::size_t separator = path.find_last_of("/\\");
+    if (separator == std::string::npos) {
         return {{}, path};
     }
-    return {path.substr(0, slash + 1), path.substr(slash + 1)};
+    return {path.substr(0, separator), path.substr(separator + 1)};
 }
 
 std::string RecentPath(const std::string& location, const std::string& name)
 {
-    return location + "\\" + name;
+    return location + "/" + name;
 }
 
 // The stored recent entries, up to the first empty one.
@@ -73,34 +74,35 @@ void CZennorithApp::RegisterVdbCommands(CCommandMap& commands)
         const IEventLoader* loader = m_root->GetEventLoader();
         return loader && loader->IsPlaying();
     };
-    const auto dialogs = [] { return GetDialogs() != nullptr; };
-    const auto closedWithDialog = [vdbOpen, dialogs](CCmdUI& state) {
-        state.Enable(!vdbOpen() && dialogs());
+    const auto closedWith = [vdbOpen](int dialog) {
+        return [vdbOpen, dialog](CCmdUI& state) { state.Enable(!vdbOpen() && HasDialog(dialog)); };
     };
     const auto openStopped = [vdbOpen, playing](CCmdUI& state) { state.Enable(vdbOpen() && !playing()); };
-    const auto openStoppedWithDialog = [vdbOpen, playing, dialogs](CCmdUI& state) {
-        state.Enable(vdbOpen() && !playing() && dialogs());
+    const auto openStoppedWith = [vdbOpen, playing](int dialog) {
+        return [vdbOpen, playing, dialog](CCmdUI& state) {
+            state.Enable(vdbOpen() && !playing() && HasDialog(dialog));
+        };
     };
     commands.SetHandler(
-        32788, [this] { ImportVdrData(); }, closedWithDialog);
+        32788, [this] { ImportVdrData(); }, closedWith(185));
     commands.SetHandler(
-        32784, [this] { OpenVdb(); }, closedWithDialog);
+        32784, [this] { OpenVdb(); }, closedWith(167));
     commands.SetHandler(
         32787, [this] { CloseVdb(kCloseAsk); }, [vdbOpen](CCmdUI& state) { state.Enable(vdbOpen()); });
     commands.SetHandler(
-        32851, [this] { DeleteVdb(); }, closedWithDialog);
+        32851, [this] { DeleteVdb(); }, closedWith(186));
     commands.SetHandler(
-        32844, [this] { ExportVdb(); }, openStoppedWithDialog);
+        32844, [this] { ExportVdb(); }, openStoppedWith(222));
     commands.SetHandler(
         32971, [this] { SaveVdbConfiguration(); }, openStopped);
     commands.SetHandler(
-        32986, [this] { SaveVdbConfigurationAs(); }, openStoppedWithDialog);
+        32986, [this] { SaveVdbConfigurationAs(); }, openStoppedWith(1384));
     commands.SetHandler(
-        32980, [this] { ExportVdbConfiguration(); }, openStoppedWithDialog);
+        32980, [this] { ExportVdbConfiguration(); }, openStoppedWith(348));
     commands.SetHandler(
         32908, [this] { ShowOptions(); }, [vdbOpen](CCmdUI& state) { state.Enable(!vdbOpen()); });
     commands.SetHandler(
-        32870, [this] { SimulateVdrFiles(); }, closedWithDialog);
+        32870, [this] { SimulateVdrFiles(); }, closedWith(199));
     for (int n = 0; n < kRecentCommandCount; ++n) {
         commands.SetHandler(
             kFirstRecentCommand + n, [this, n] { OpenRecentVdb(n); },
@@ -110,12 +112,18 @@ void CZennorithApp::RegisterVdbCommands(CCommandMap& commands)
         [this](QMenu* popup, int& firstId) { FillRecentVdbMenu(popup, firstId); });
 }
 
+bool CZennorithApp::IsFindDialogReady() const
+{
+    return m_findStepDone && (!m_findDialog || m_findDialog->isHidden());
+}
+
 void CZennorithApp::PrepareFindDialog()
 {
     IDialogs* dialogs = GetDialogs();
     if (m_findDialog || !dialogs || !m_mainFrame) {
         return;
     }
+    m_findStepDone = true;
     m_findDialog = dialogs->CreateFind(m_mainFrame.get());
     if (m_findDialog) {
         m_findDialog->hide();
@@ -360,7 +368,7 @@ bool CZennorithApp::OpenVdbByPath(const std::string& path)
     const SplitPath wanted = Split(path);
     VdbPosition position = list->GetHeadPosition();
     for (VdbPosition row = position; row; row = list->GetNext(position)) {
-        if (list->GetName(row) == wanted.name && list->GetDirectory(row) + "\\" == wanted.directory) {
+        if (list->GetName(row) == wanted.name && list->GetDirectory(row) == wanted.directory) {
             m_recentFiles->Add(path);
             OpenWithIdentity(list->GetDirectory(row), list->GetDataDirectory(row), list->GetName(row),
                              list->GetDescription(row), list->GetIdentifier(row));
@@ -373,6 +381,9 @@ bool CZennorithApp::OpenVdbByPath(const std::string& path)
 
 void CZennorithApp::RemoveRecentVdb(const std::string& path)
 {
+    if (!m_recentFiles) {
+        return;
+    }
     m_recentFiles->Remove(path);
     m_recentFiles->WriteList();
 }

@@ -51,6 +51,11 @@ std::vector<FixtureMinute> Headings(int minutes, int step, std::int64_t gapAfter
     return recording;
 }
 
+std::string ErrorRecord(int offset, int main, int sub)
+{
+    return StringFormat("6,%d,%d,%d,Sensor fault", offset, main, sub);
+}
+
 std::string Entry(const CTimeIndexEntry& e)
 {
     return std::to_string(e.key) + ":" + std::to_string((e.begin - At(0)).Milliseconds()) + ".." +
@@ -58,6 +63,18 @@ std::string Entry(const CTimeIndexEntry& e)
 }
 
 // Import scans
+
+// What the last known-source scan found without a source, in its order.
+Lines MissingSources(const PlaybackWorld& world)
+{
+    Lines missing;
+    for (std::size_t position = world.loader->GetFirstDirPosition(); position != 0;) {
+        const CSourceAddress address = world.loader->GetNextDir(position);
+        missing.push_back(StringFormat("%d/%d/%d %s", address.mainSource, address.subSource, address.index,
+                                       world.root.eventTypes.GetName(address.eventType)));
+    }
+    return missing;
+}
 
 class Scans : public testing::Test
 {
@@ -146,13 +163,7 @@ TEST_F(Scans, TheKnownSourceScanListsMissingSources)
     minutes[0].lines.push_back(Hdt(50000, 8, 1, 2));
     WriteFixtureMinutes(Data(), minutes);
     ASSERT_TRUE(world.loader->Rescan());
-    Lines missing;
-    for (std::size_t position = world.loader->GetFirstDirPosition(); position != 0;) {
-        const CSourceAddress address = world.loader->GetNextDir(position);
-        missing.push_back(StringFormat("%d/%d/%d %s", address.mainSource, address.subSource, address.index,
-                                       world.root.eventTypes.GetName(address.eventType)));
-    }
-    EXPECT_EQ(missing, (Lines{"8/1/0 HDT_TH", "8/1/0 HDT", "8/1/0 HDT_TH", "8/1/0 HDT"}));
+    EXPECT_EQ(MissingSources(world), (Lines{"8/1/0 HDT_TH", "8/1/0 HDT", "8/1/0 HDT_TH", "8/1/0 HDT"}));
     EXPECT_EQ(world.root.dispatcher.FindMain(8), nullptr);
     // A second rescan starts its list afresh.
     ASSERT_TRUE(world.loader->Rescan());
@@ -163,6 +174,40 @@ TEST_F(Scans, TheKnownSourceScanListsMissingSources)
         ++count;
     }
     EXPECT_EQ(count, 4);
+}
+
+// An error record is kept only for a sub source of the tree, so the new-source scan enters its source
+// wherever it stands among the sub source's first records; a known-source scan of the same data then
+// meets nothing new.
+TEST(ScansOfErrorRecords, TheNewSourceScanEntersWhatTheKnownSourceScanMeets)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Lines> minutes;
+        bool errorSource;
+    };
+    const std::vector<Case> cases = {
+        {"after the sub source's first sentence", {{Hdt(1000, 3, 1, 1), ErrorRecord(2000, 3, 1)}}, true},
+        {"before it", {{ErrorRecord(500, 3, 1), Hdt(1000, 3, 1, 1)}}, true},
+        {"a minute before it", {{ErrorRecord(500, 3, 1)}, {Hdt(1000, 3, 1, 1)}}, true},
+        {"of a sub source without data", {{ErrorRecord(500, 3, 1), Hdt(1000, 4, 1, 1)}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaybackWorld world(true);
+        std::vector<FixtureMinute> minutes;
+        for (const Lines& lines : c.minutes) {
+            FixtureMinute& minute = minutes.emplace_back();
+            minute.key = std::uint32_t(minutes.size() - 1);
+            minute.begin = At(std::int64_t(minute.key) * 60000);
+            minute.lines = lines;
+        }
+        world.Record(minutes);
+        EXPECT_EQ(world.Source(3, 1, 0, "ERROR") != nullptr, c.errorSource);
+        ASSERT_TRUE(world.loader->Rescan());
+        EXPECT_EQ(MissingSources(world), Lines{});
+    }
 }
 
 // Search

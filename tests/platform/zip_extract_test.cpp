@@ -99,3 +99,19 @@ TEST_F(ZipExtract, ReportsMissingAndDamagedArchives)
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.error.empty());
 }
+
+TEST(ReadZipEntryStart, ReadsTheNamedEntryWhateverItsCaseUpToTheCap)
+{
+    QTemporaryDir dir;
+    const std::filesystem::path archive = std::filesystem::path(dir.path().toStdString()) / "a.zip";
+    MakeZip(archive, {{"other.txt", "no"}, {"VdrEvent.Log", "0123456789"}, {"vdrevent.log", "second"}});
+    std::string data;
+    ASSERT_TRUE(ReadZipEntryStart(archive, "vdrevent.log", 4, data));
+    EXPECT_EQ(data, "0123");
+    ASSERT_TRUE(ReadZipEntryStart(archive, "vdrevent.log", 100, data));
+    EXPECT_EQ(data, "0123456789");
+    EXPECT_FALSE(ReadZipEntryStart(archive, "missing.log", 100, data));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path().toStdString()),
+                            std::filesystem::directory_iterator()),
+              1);
+}

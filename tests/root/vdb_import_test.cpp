@@ -64,8 +64,7 @@ protected:
         EXPECT_TRUE(list().MakeVdbDirectoryName(directory));
         return directory;
     }
-    // A simulated recording of minutes 0 and 1. (The new-source scan names no source for the errors
-    // of a sub source's first minute, which a rescan of that minute would then find new.)
+    // A simulated recording of minutes 0 and 1 (or of minute 0 only).
     std::string Recording(const std::string& name, bool everyKind, int minutes = 2)
     {
         const fs::path tree = MakeRecorderTree(
@@ -219,6 +218,25 @@ TEST_F(StoredConfiguration, AConfigurationThatKnowsEverySourceIsTakenWithoutAQue
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(dialogs.calls.empty());
     EXPECT_TRUE(root->IsImporting());
+}
+
+// A one-minute recording that carries the configuration a fresh import of it made: its rescan meets
+// the error records of each sub source's first minute as known sources, and nothing is asked.
+TEST_F(VdbImport, AOneMinuteRecordingTakesItsOwnStoredConfigurationWithoutAQuestion)
+{
+    const std::string source = Recording("short", true, 1);
+    const VdbPosition first = Import(source, false, false, 0);
+    ASSERT_NE(first, nullptr);
+    const std::string sources = ReadFileBytes(first->directory + "/sources.znr");
+    EXPECT_NE(sources.find("EVENT (\"ERROR\")"), std::string::npos);
+    fs::create_directories(source + "/xtracfg");
+    fs::copy(first->directory, source + "/xtracfg/znrconfig", fs::copy_options::recursive);
+
+    const VdbPosition row = Import(source, true, false, 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(dialogs.calls.empty());
+    EXPECT_TRUE(root->IsImporting());
+    EXPECT_EQ(ReadFileBytes(row->directory + "/sources.znr"), sources);
 }
 
 TEST_F(VdbImport, AnEarlierVdbOfTheSameRecordingIsOfferedWhenInheriting)

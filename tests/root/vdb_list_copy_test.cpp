@@ -226,7 +226,7 @@ TEST_F(VdbListCopy, AFailedImportLeavesNothingBehind)
     EXPECT_FALSE(fs::exists(root.directory + "/databases.znr"));
 }
 
-TEST_F(VdbListCopy, DeletingTakesWhatTheOriginSays)
+TEST_F(VdbListCopy, DeletingTakesTheDataOnlyWhenAsked)
 {
     struct Case
     {
@@ -244,8 +244,10 @@ TEST_F(VdbListCopy, DeletingTakesWhatTheOriginSays)
         {"USER, data in its own folder", store + "/u2", store + "/u2", "USER", false, false, false},
         {"USER, data outside the store asked for", store + "/u3", Path("medium3"), "USER", true, true, false},
         {"USER, data in the store asked for", store + "/u4", store + "/d4", "USER", true, true, true},
-        {"VDB", store + "/v5", store + "/v5", "VDB", false, true, true},
-        {"VDB with its data elsewhere in the store", store + "/v6", store + "/d6", "VDB", false, true, true},
+        {"VDB, data in its own folder kept", store + "/v5", store + "/v5", "VDB", false, false, false},
+        {"VDB, data in its own folder asked for", store + "/v6", store + "/v6", "VDB", true, true, true},
+        {"VDB, data elsewhere in the store kept", store + "/v7", store + "/d7", "VDB", false, true, false},
+        {"VDB, data elsewhere in the store asked for", store + "/v8", store + "/d8", "VDB", true, true, true},
     };
     for (const Case& c : cases) {
         Write(fs::relative(c.directory, Path("")).string() + "/configuration.znr");
@@ -260,16 +262,21 @@ TEST_F(VdbListCopy, DeletingTakesWhatTheOriginSays)
     EXPECT_FALSE(list.DeleteVdb("no such row", true));
 }
 
-// A "VDB" row whose data was copied to a folder the user chose loses only the minute folders there.
+// A "VDB" row whose data was copied to a folder the user chose keeps it unless asked, and then loses
+// only the minute folders there.
 TEST_F(VdbListCopy, DataOutsideTheStoreLosesOnlyItsMinuteFolders)
 {
     const std::string data = Recording("chosen", {10});
     Write("chosen/notes.txt");
-    Write(fs::relative(root.directory, Path("")).string() + "/v/configuration.znr");
-    const std::string identifier = AddRow(root.directory + "/v", data, "VDB").identifier;
-    ASSERT_TRUE(list.DeleteVdb(identifier, false));
-    EXPECT_EQ(Tree(data), (std::vector<std::string>{"notes.txt", "vdrexport.txt"}));
-    EXPECT_FALSE(fs::exists(root.directory + "/v"));
+    const std::vector<std::string> whole = Tree(data);
+    const std::vector<std::string> unrecorded = {"notes.txt", "vdrexport.txt"};
+    for (const bool asked : {false, true}) {
+        Write(fs::relative(root.directory, Path("")).string() + "/v/configuration.znr");
+        const std::string identifier = AddRow(root.directory + "/v", data, "VDB").identifier;
+        ASSERT_TRUE(list.DeleteVdb(identifier, asked));
+        EXPECT_EQ(Tree(data), asked ? unrecorded : whole);
+        EXPECT_FALSE(fs::exists(root.directory + "/v"));
+    }
 }
 
 TEST_F(VdbListCopy, AVdbsOwnFilesAreCopiedWithoutItsMinutes)

@@ -472,10 +472,10 @@ TEST_F(AppCommands, ConfigurationFilesOpenReadOnlyInOneViewerEachUntilTheVdbClos
 
 TEST_F(AppCommands, CloseAsksAndCancelKeepsTheVdbTheFindDialogAndStopsPlayback)
 {
-    app->GetRecentFileList()->Add("/store/x\\x");
+    app->GetRecentFileList()->Add("/store/x/x");
     EXPECT_TRUE(app->CloseVdb(CZennorithApp::kCloseAsk));
     EXPECT_TRUE(boxes.boxes.empty());
-    EXPECT_EQ(CProfile::GetString(CZennorithApp::kRecentFileSection, "File1", ""), "/store/x\\x");
+    EXPECT_EQ(CProfile::GetString(CZennorithApp::kRecentFileSection, "File1", ""), "/store/x/x");
 
     OpenThroughCommand();
     loader.playing = true;
@@ -509,7 +509,7 @@ TEST_F(AppCommands, SaveAsClosesWithoutAQuestionAndOpensTheCopyAsTheFirstRecentE
     EXPECT_EQ(vdb.closes, 1);
     EXPECT_TRUE(vdb.open);
     EXPECT_EQ(vdb.identity, "/store/copy|/data/copy|Copy|copied|id-copy");
-    EXPECT_EQ((*app->GetRecentFileList())[0], "/store/copy\\Copy");
+    EXPECT_EQ((*app->GetRecentFileList())[0], "/store/copy/Copy");
     EXPECT_NE(app->GetFindDialog(), nullptr);
 }
 
@@ -537,7 +537,7 @@ TEST_F(AppCommands, ImportWarnsOnceARunOfEachRecorderConfigurationThenOpensTiled
     EXPECT_EQ(boxes.boxes[0].text, expected);
     EXPECT_TRUE(vdb.open);
     EXPECT_EQ(vdb.saves, 2);
-    EXPECT_EQ((*app->GetRecentFileList())[0], "/store/new\\New");
+    EXPECT_EQ((*app->GetRecentFileList())[0], "/store/new/New");
     EXPECT_NE(app->GetFindDialog(), nullptr);
     const Strings log = loader.calls;
     const auto from = std::find(log.begin(), log.end(), "OpenDefaultWindows");
@@ -793,6 +793,17 @@ TEST_F(AppCommands, CommandsWhoseDialogTheProgramLacksStayDisabled)
     EXPECT_TRUE(Enabled(32971));
     SetDialogs(&dialogs);
     EXPECT_TRUE(Enabled(32844));
+
+    // One dialog missing disables its commands alone.
+    OpenThroughCommand();
+    Make("one");
+    dialogs.unavailable = {198};
+    loader.mode = kStep;
+    EXPECT_FALSE(Enabled(32782));
+    EXPECT_TRUE(Enabled(32781));
+    EXPECT_TRUE(Enabled(32859));
+    loader.mode = kFastSlow;
+    EXPECT_FALSE(Enabled(32859));
 }
 
 } // namespace

@@ -287,6 +287,7 @@ protected:
         };
         parts.makeMainFrame = [] { return std::make_unique<CMainFrame>(); };
         parts.userInterface = &boxes;
+        parts.dialogs = &dialogs;
         app = std::make_unique<CZennorithApp>(std::move(parts));
         ASSERT_TRUE(app->InitInstance());
         frame = app->GetMainFrame();

@@ -64,10 +64,10 @@ TEST_F(RecentVdb, ThePopupShowsTheStoredEntriesByNameUpToTheLastDot)
     // The first opening replaces the placeholder; an empty list leaves the popup empty, and it fills
     // again once there are entries.
     EXPECT_TRUE(Items().empty());
-    Store({"/store/a\\Alpha", "/store/b\\Beta.2024"});
+    Store({"/store/a/Alpha", "/store/b/Beta.2024"});
     EXPECT_EQ(Items(), (std::vector<std::pair<int, std::string>>{{36000, "Alpha"}, {36001, "Beta"}}));
     // An entry added since the last write shows after the next close.
-    app->GetRecentFileList()->Add("/store/c\\Gamma");
+    app->GetRecentFileList()->Add("/store/c/Gamma");
     EXPECT_EQ(Items().size(), 2U);
     app->CloseVdb(CZennorithApp::kCloseAsk);
     ASSERT_FALSE(Items().empty());
@@ -76,20 +76,20 @@ TEST_F(RecentVdb, ThePopupShowsTheStoredEntriesByNameUpToTheLastDot)
 
 TEST_F(RecentVdb, ChoosingAnEntryOpensThePathTheMenuShowedAVdbNameWithADotIncluded)
 {
-    Store({"/store/a\\Alpha", "/store/b\\Beta.2024"});
+    Store({"/store/a/Alpha", "/store/b/Beta.2024"});
     Items();
     // The list in memory moves on; the popup's item still names what it showed.
-    app->GetRecentFileList()->Add("/store/c\\Gamma");
+    app->GetRecentFileList()->Add("/store/c/Gamma");
     frame->OnCommand(36001);
     EXPECT_TRUE(vdb.open);
     EXPECT_EQ(vdb.identity, "/store/b|/store/b/data|Beta.2024|about Beta.2024|id-b");
-    EXPECT_EQ(Stored().front(), "/store/b\\Beta.2024");
+    EXPECT_EQ(Stored().front(), "/store/b/Beta.2024");
     EXPECT_NE(app->GetFindDialog(), nullptr);
 }
 
 TEST_F(RecentVdb, RecentOpenClosesTheOpenVdbFirstAndCancelEndsIt)
 {
-    Store({"/store/a\\Alpha", "/store/b\\Beta.2024"});
+    Store({"/store/a/Alpha", "/store/b/Beta.2024"});
     Items();
     OpenThroughCommand("Other");
     boxes.answers = {IDCANCEL};
@@ -106,21 +106,30 @@ TEST_F(RecentVdb, RecentOpenClosesTheOpenVdbFirstAndCancelEndsIt)
 
 TEST_F(RecentVdb, AnEntryThatNamesNoVdbGoesByItsPath)
 {
-    Store({"/store/a\\Alpha", "/store/gone\\Gone", "/store/b\\Beta.2024"});
+    Store({"/store/a/Alpha", "/store/gone/Gone", "/store/b/Beta.2024"});
     Items();
-    app->GetRecentFileList()->Add("/store/b\\Beta.2024");
+    app->GetRecentFileList()->Add("/store/b/Beta.2024");
     frame->OnCommand(36001);
     EXPECT_FALSE(vdb.open);
-    EXPECT_EQ(Stored(), (Strings{"/store/b\\Beta.2024", "/store/a\\Alpha"}));
+    EXPECT_EQ(Stored(), (Strings{"/store/b/Beta.2024", "/store/a/Alpha"}));
+}
+
+TEST_F(RecentVdb, AStoredPathWithABackslashBeforeTheNameStillOpens)
+{
+    Store({"/store/a\\Alpha"});
+    EXPECT_EQ(Items(), (std::vector<std::pair<int, std::string>>{{36000, "Alpha"}}));
+    frame->OnCommand(36000);
+    EXPECT_TRUE(vdb.open);
+    EXPECT_EQ(vdb.identity, "/store/a|/store/a/data|Alpha|about Alpha|id-a");
 }
 
 TEST_F(RecentVdb, RemoveRecentVdbRemovesEveryEqualEntryAndWrites)
 {
-    Store({"/store/a\\Alpha", "/store/b\\Beta.2024"});
-    app->RemoveRecentVdb("/store/a\\Alpha");
-    EXPECT_EQ(Stored(), Strings{"/store/b\\Beta.2024"});
-    app->RemoveRecentVdb("/store/a\\alpha");
-    EXPECT_EQ(Stored(), Strings{"/store/b\\Beta.2024"});
+    Store({"/store/a/Alpha", "/store/b/Beta.2024"});
+    app->RemoveRecentVdb("/store/a/Alpha");
+    EXPECT_EQ(Stored(), Strings{"/store/b/Beta.2024"});
+    app->RemoveRecentVdb("/store/a/alpha");
+    EXPECT_EQ(Stored(), Strings{"/store/b/Beta.2024"});
 }
 
 } // namespace

@@ -67,6 +67,7 @@ protected:
         FixedDesktopTest::SetUp();
         CZennorithApp::Parts parts = CZennorithApp::ProgramParts();
         parts.bindMessageTextLibrary = [] { return true; };
+        parts.dialogs = &dialogs;
         app = std::make_unique<CZennorithApp>(std::move(parts));
         SetMessageBoxTarget(&boxes);
         ASSERT_TRUE(app->InitInstance());
@@ -106,7 +107,7 @@ protected:
         }
         data.location = directory;
         data.name = "Sample";
-        importedPath = directory + "\\Sample";
+        importedPath = directory + "/Sample";
         return true;
     }
     void Tick(int ticks)

@@ -161,6 +161,10 @@ TEST(UserInterfaceFunctions, QtBoxesCarryCaptionIconAndButtons)
          "Zennorith",
          QMessageBox::Information,
          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel},
+        {{"e", "Zennorith", MessageIcon::Question, MessageButtons::OkCancel, 0},
+         "Zennorith",
+         QMessageBox::Question,
+         QMessageBox::Ok | QMessageBox::Cancel},
     };
     QWidget owner;
     for (const Case& c : cases) {
@@ -191,6 +195,9 @@ TEST(UserInterfaceFunctions, QtBoxAnswers)
         {MessageButtons::YesNo, QMessageBox::NoButton, IDNO},
         {MessageButtons::YesNoCancel, QMessageBox::Cancel, IDCANCEL},
         {MessageButtons::YesNoCancel, QMessageBox::NoButton, IDCANCEL},
+        {MessageButtons::OkCancel, QMessageBox::Ok, IDOK},
+        {MessageButtons::OkCancel, QMessageBox::Cancel, IDCANCEL},
+        {MessageButtons::OkCancel, QMessageBox::NoButton, IDCANCEL},
     };
     for (const Case& c : cases) {
         QTimer::singleShot(0, [&c] {

@@ -1,5 +1,9 @@
 #include "core/ievent_loader.h"
 #include "core/itime_controller.h"
+#include "core/ivdb_list.h"
+#include "dialogs/dlg_wait.h"
+#include "dialogs/idialogs.h"
+#include "dialogs/modal_script.h"
 #include "events/znr_event_loader.h"
 #include "modules/alarm_texts/quendel_binding.h"
 #include "platform/profile.h"
@@ -19,17 +23,23 @@
 #include "support/fake_event_loader.h"
 #include "support/fake_root.h"
 #include "support/fake_user_interface.h"
+#include "support/file_bytes.h"
 #include "support/test_root.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QProgressBar>
-#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <stdexcept>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -251,11 +261,13 @@ TEST_F(ZennorithApp, TheProgramsOwnServicesDriveTheFrame)
     root->GetUserInterface()->BeginProgress(0, 0, "", "");
     ASSERT_NE(frame->GetWaitBox(), nullptr);
     EXPECT_EQ(frame->GetWaitBox()->windowTitle(), "Scanning VDR data...");
-    EXPECT_EQ(frame->GetWaitBox()->labelText(), "Please wait...");
+    EXPECT_EQ(frame->GetWaitBox()->Item<QLabel>(CDlgWait::kTextId)->text(), "Please wait...");
+    EXPECT_FALSE(frame->isEnabled());
     root->GetUserInterface()->SetProgressPos(40);
-    EXPECT_EQ(frame->GetWaitBox()->value(), 40);
+    EXPECT_EQ(frame->GetWaitBox()->GetProgress()->value(), 40);
     root->GetUserInterface()->EndProgress();
     EXPECT_EQ(frame->GetWaitBox(), nullptr);
+    EXPECT_TRUE(frame->isEnabled());
     EXPECT_EQ(app.ExitInstance(), 0);
     // After the frame went, the services touch nothing.
     EXPECT_EQ(controller->GetPosition(), CTimeValue());
@@ -410,4 +422,56 @@ TEST_F(ZennorithApp, RecentFileListReadsMovesAndWritesItsEntries)
                                             "Recent%20File%20List\\File6=/vdb/2\n"
                                             "Recent%20File%20List\\File7=/vdb/1\n"
                                             "Recent%20File%20List\\File8=/vdb/0\n");
+}
+
+TEST_F(ZennorithApp, TheProgramsDialogsOpenOverTheFrameAndForgetADeletedVdb)
+{
+    IDialogs* before = GetDialogs();
+    {
+        CZennorithApp app(Parts(&ui));
+        ASSERT_TRUE(app.InitInstance());
+        IDialogs* dialogs = GetDialogs();
+        ASSERT_NE(dialogs, nullptr);
+        ASSERT_NE(dialogs, before);
+
+        CModalScript script;
+        script.Then("100", [&](QDialog& d) {
+            EXPECT_EQ(d.parentWidget(), app.GetMainFrame());
+            d.accept();
+        });
+        EXPECT_EQ(dialogs->About(), IDOK);
+
+        // An empty store: nothing to open.
+        const std::string store = environment.Path("store");
+        app.GetRoot()->SetDbStoreDirectory(store);
+        ASSERT_TRUE(app.GetRoot()->GetVdbList()->Read());
+        DlgDatabaseData chosen;
+        EXPECT_EQ(dialogs->Database(chosen), IDCANCEL);
+        EXPECT_EQ(Boxes(ui).back(), "Zennorith|No available databases to be opened");
+
+        fs::create_directories(store);
+        const std::string vdb = environment.Path("kept/vdb");
+        WriteFileBytes(store + "/databases.znr",
+                       "\"Trial\",\"" + vdb + "\",\"" + vdb +
+                           "\",\"USER\",\"\",\"5A1F0C2E-7B3D-4e21-9A0B-1C2D3E4F5A6B\",\"1\",\"2\",3\r\n");
+        ASSERT_TRUE(app.GetRoot()->GetVdbList()->Read());
+        app.GetRecentFileList()->Add(vdb + "/Trial");
+        app.GetRecentFileList()->Add("/vdb/Other");
+        script.Then("186", [](QDialog& d) {
+            auto* list = d.findChild<QAbstractItemView*>("1020");
+            ASSERT_NE(list, nullptr);
+            list->selectAll();
+            // The confirmation opens from the dialog's own loop, not from inside this step.
+            QTimer::singleShot(0, &d, [&d] {
+                d.findChild<QAbstractButton*>("1009")->click();
+                d.reject();
+            });
+        });
+        script.Then("339", [](QDialog& d) { d.accept(); });
+        dialogs->DatabaseDelete();
+        EXPECT_EQ((*app.GetRecentFileList())[0], "/vdb/Other");
+        EXPECT_NE((*app.GetRecentFileList())[1], vdb + "/Trial");
+        app.ExitInstance();
+    }
+    EXPECT_EQ(GetDialogs(), before);
 }

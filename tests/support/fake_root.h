@@ -30,7 +30,7 @@ public:
     CDispatcher* GetDispatcher() override { return &dispatcher; }
     CEventGroups* GetEventGroups() override { return nullptr; }
     IEventLoader* GetEventLoader() override { return eventLoader; }
-    CTimeIndexTable* GetTimeTable() override { return nullptr; }
+    CTimeIndexTable* GetTimeTable() override { return timeTable; }
     CMessageFilter* GetMessageFilter() override { return nullptr; }
     IVdbChannelsList* GetChannelsList() override
     {
@@ -39,7 +39,7 @@ public:
     IZnrUserInterface* GetUserInterface() override { return userInterface; }
     ITimeController* GetTimeController() override { return timeController; }
     IZnrCommon* GetCommon() override { return &common; }
-    IVdbList* GetVdbList() override { return nullptr; }
+    IVdbList* GetVdbList() override { return vdbList; }
     IPostScanFilter* GetPostScanFilter() override { return nullptr; }
     IViewClasses* GetViewClasses() override { return &viewClasses; }
     IConfigPages* GetConfigPages() override { return &configPages; }
@@ -99,6 +99,8 @@ public:
     std::map<std::string, IVdrModule*> modules;
     std::string directory;
     IVdb* vdb = nullptr;
+    IVdbList* vdbList = nullptr;
+    CTimeIndexTable* timeTable = nullptr;
     IEventLoader* eventLoader = nullptr;
     IVdbChannelsList* channelsList = nullptr;
     ITimeController* timeController = nullptr;

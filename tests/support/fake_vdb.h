@@ -42,12 +42,12 @@ public:
     }
     bool WriteAisLimit(CTimeValue) override { return false; }
     bool ReadAisLimit(CTimeValue&) override { return false; }
-    const std::string& GetText1() const override { return text; }
+    const std::string& GetText1() const override { return name; }
     const std::string& GetText2() const override { return text; }
     const std::string& GetText3() const override { return text; }
-    const std::string& GetDirectory() const override { return text; }
+    const std::string& GetDirectory() const override { return directory; }
     const std::string& GetDirectoryPath() const override { return text; }
-    const std::string& GetSecondDirectory() const override { return text; }
+    const std::string& GetSecondDirectory() const override { return dataDirectory; }
     const std::string& GetSecondDirectoryPath() const override { return dataDirectoryPath; }
 
     CDispatcher* dispatcher;
@@ -62,4 +62,8 @@ public:
     std::optional<std::string> vesselIdentifier;
     std::optional<int> configNumber;
     std::string text;
+    // The identity a VDB row is found by.
+    std::string name;
+    std::string directory;
+    std::string dataDirectory;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/time_value.h"
+
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -20,3 +23,10 @@ struct RecorderTreeOptions
 // when the simulator refused.
 std::filesystem::path MakeRecorderTree(const std::filesystem::path& location,
                                        const RecorderTreeOptions& options = {});
+
+// Sets the file's last-write time (a time of day counted as UTC).
+void SetWriteTime(const std::filesystem::path& file, CTimeValue time);
+
+// Gives the logs of the minutes first..first+count-1 below the tree the last-write times a recorder
+// leaves: a minute apart, the first at `written`. Minutes without a "vdrevent.log" are passed over.
+void StampMinuteLogs(const std::filesystem::path& tree, std::uint32_t first, int count, CTimeValue written);

@@ -7,6 +7,7 @@
 #include <any>
 #include <deque>
 #include <functional>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -34,6 +35,7 @@ public:
         return std::any_cast<const Data&>(given.at(index));
     }
 
+    bool IsAvailable(int dialog) const override { return unavailable.count(dialog) == 0; }
     int Database(DlgDatabaseData& data) override { return Run("Database", data); }
     int DatabaseImport(DlgDatabaseImportData& data) override { return Run("DatabaseImport", data); }
     int DatabaseExport(const DlgDatabaseExportData& data) override
@@ -87,6 +89,8 @@ public:
 
     std::vector<std::string> calls;
     std::vector<std::any> given;
+    // The numbers of the dialogs the program is to lack.
+    std::set<int> unavailable;
 
 private:
     struct Scripted

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "dialogs/idialogs.h"
+
+#include <functional>
+#include <string>
+
+// The program's dialogs over the main window. Those still to be built answer IDCANCEL (the find
+// dialog: none).
+class CAppDialogs : public IDialogs
+{
+public:
+    CAppDialogs() = default;
+    CAppDialogs(const CAppDialogs&) = delete;
+    CAppDialogs& operator=(const CAppDialogs&) = delete;
+
+    // The window the dialogs are shown over; null for none.
+    void SetOwner(QWidget* owner) { m_owner = owner; }
+    // Told the path (location, '/', name) of every VDB the delete dialog removes.
+    void SetRemoveRecentVdb(std::function<void(const std::string& path)> remove)
+    {
+        m_removeRecentVdb = std::move(remove);
+    }
+
+    bool IsAvailable(int dialog) const override;
+    int Database(DlgDatabaseData& data) override;
+    int DatabaseImport(DlgDatabaseImportData& data) override;
+    int DatabaseExport(const DlgDatabaseExportData& data) override;
+    int DatabaseSaveAs(DlgDatabaseSaveAsData& data) override;
+    int ConfigVdbExport() override;
+    int DatabaseDelete() override;
+    int Pages() override;
+    int Windows() override;
+    int SourceProp() override;
+    int EstSource() override;
+    int RevList() override;
+    int CteateChTextMsg() override;
+    int About() override;
+    int ChannelProperties(CChannel* channel) override;
+    std::unique_ptr<QWidget> CreateFind(QWidget* owner) override;
+    int TimePos(DlgTimePosData& data) override;
+    int TimeRange(DlgTimeRangeData& data) override;
+    int FastModeFactor(DlgFastModeFactorData& data) override;
+    int StepModeStart(DlgStepModeStartData& data) override;
+    int StaticModeStart(DlgRangeData& data) override;
+    int ReportModeStart(DlgReportModeStartData& data) override;
+    int ReportModeContinue(DlgReportModeContinueData& data) override;
+    int ExportNmea2(DlgExportData& data) override;
+    int ExportMessage(DlgExportData& data) override;
+    int CreateChannel(DlgCreateChannelData& data) override;
+    int DeleteChannel(DlgDeleteChannelData& data) override;
+    int YAxeRange(DlgYAxeRangeData& data) override;
+    int BuffSize(DlgBuffSizeData& data) override;
+    int GraphLegend(DlgGraphLegendData& data) override;
+    int MapScale(DlgMapScaleData& data) override;
+    int NewEvents(DlgNewEventsData& data) override;
+    int SelectStoredDbConfig(DlgSelectStoredDbConfigData& data) override;
+    int SimulateVdrFiles() override;
+
+private:
+    QWidget* m_owner = nullptr;
+    std::function<void(const std::string&)> m_removeRecentVdb;
+};

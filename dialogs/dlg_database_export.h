@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/time_value.h"
+#include "dialogs/znr_dialog.h"
+
+class CExtDateTimeCtrl;
+class CTimeIndexTable;
+
+// Exports the recorder data of a time range of the open VDB into a new folder.
+class CDlgDatabaseExport : public CZnrDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kDialogId = 222;
+
+    // What the range check found.
+    enum RangeCheck : int
+    {
+        kRangeOk,
+        kFromIncorrect, // the export starts before the database
+        kToIncorrect,   // the export ends after the database
+        kOutsideIndex,  // an end lies in no minute of the time index
+    };
+    // Checks the export range against the database's (the export's start counts 1 ms later) and
+    // widens it to whole minutes of the time index.
+    static RangeCheck CheckRange(CTimeValue databaseFrom, CTimeValue databaseTo, CTimeValue& from,
+                                 CTimeValue& to, const CTimeIndexTable* table);
+
+    CDlgDatabaseExport(CTimeValue dataStart, CTimeValue dataEnd, QWidget* parent = nullptr);
+
+    std::string m_name;     // 1101
+    std::string m_location; // 1037
+
+protected:
+    bool OnInitDialog() override;
+    bool DoDataExchange(DataExchange exchange) override;
+    void OnOK() override;
+
+private:
+    CExtDateTimeCtrl* MakeTime(int id);
+
+    CExtDateTimeCtrl* m_exportTo;
+    CExtDateTimeCtrl* m_exportFrom;
+    CExtDateTimeCtrl* m_databaseFrom;
+    CExtDateTimeCtrl* m_databaseTo;
+};

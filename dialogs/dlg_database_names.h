@@ -1,0 +1,23 @@
+#pragma once
+
+#include "dialogs/znr_dialog.h"
+
+// Dialog 1384: a database's name and description, for saving a VDB under a new name and for
+// renaming one.
+class CDlgDatabaseNames : public CZnrDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kDialogId = 1384;
+    static constexpr int kNameId = 1044;
+    static constexpr int kDescriptionId = 1046;
+
+    CDlgDatabaseNames(const char* caption, QWidget* parent);
+
+    std::string m_description;
+    std::string m_name;
+
+protected:
+    bool DoDataExchange(DataExchange exchange) override;
+};

@@ -1,0 +1,270 @@
+#include "events/session_scan.h"
+
+#include "events/minute_directory.h"
+#include "platform/directory_listing.h"
+#include "platform/user_interface.h"
+#include "platform/zip_extract.h"
+
+#include <fstream>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kLogLineLimit = 126;
+constexpr int kOffsetLine = 6;
+constexpr std::size_t kOffsetLineMinimum = 23;
+// The six lines are at the log's start; a damaged log with endless lines is not read further.
+constexpr std::size_t kLogHeadBytes = 64 * 1024;
+constexpr std::int64_t kMinute = 60000;
+constexpr std::int64_t kEarlyTolerance = 10000;
+constexpr std::int64_t kLateTolerance = 70000;
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool DigitsOrCommas(const std::string& name, std::size_t count)
+{
+    if (name.size() < count) {
+        return false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!IsDigit(name[i]) && name[i] != ',') {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AllOf(std::string_view text, std::string_view allowed)
+{
+    return text.find_first_not_of(allowed) == std::string_view::npos;
+}
+
+int TwoDigits(const std::string& name, std::size_t at)
+{
+    return (name[at] - '0') * 10 + (name[at + 1] - '0');
+}
+
+CTimeValue LastWriteTime(const fs::path& file)
+{
+    std::error_code ec;
+    const fs::file_time_type time = fs::last_write_time(file, ec);
+    return ec ? CTimeValue::Invalid() : CTimeValue::FromFileTime(&time);
+}
+
+CTimeValue Sum(CTimeValue a, CTimeValue b)
+{
+    return a.IsValid() && b.IsValid() ? a + b : CTimeValue::Invalid();
+}
+
+// Turns the minutes' times into sessions as the scan meets them.
+class CSessionBuilder
+{
+public:
+    void Add(std::uint32_t minute, CTimeValue time, int zipped)
+    {
+        if (!time.IsValid()) {
+            Close();
+            return;
+        }
+        if (m_open && (m_open->end.Milliseconds() > time.Milliseconds() + kEarlyTolerance ||
+                       m_open->end.Milliseconds() + kLateTolerance < time.Milliseconds())) {
+            Close();
+        }
+        const CTimeValue end = time + CTimeValue::FromMilliseconds(kMinute);
+        if (!m_open) {
+            m_open = VdrSessionData{minute, minute, time, end, zipped};
+            return;
+        }
+        m_open->lastMinute = minute;
+        m_open->end = end;
+        m_open->zippedMinutes += zipped;
+    }
+
+    std::vector<VdrSessionData> Finish()
+    {
+        Close();
+        return std::move(m_sessions);
+    }
+
+private:
+    void Close()
+    {
+        if (m_open) {
+            m_sessions.push_back(*m_open);
+            m_open.reset();
+        }
+    }
+
+    std::optional<VdrSessionData> m_open;
+    std::vector<VdrSessionData> m_sessions;
+};
+
+// The offsets of one scan: each is taken from the first minute of its kind that yields one.
+struct ScanOffsets
+{
+    CTimeValue log;
+    CTimeValue archive;
+};
+
+CTimeValue LogMinuteTime(const fs::path& file, CTimeValue& offset)
+{
+    const CTimeValue written = LastWriteTime(file);
+    if (!offset.IsValid() && written.IsValid()) {
+        offset = ReadLogTimeOffset(ReadLogHead(file), written);
+    }
+    return Sum(written, offset);
+}
+
+CTimeValue ArchiveMinuteTime(const fs::path& file, CTimeValue& offset)
+{
+    const CTimeValue written = LastWriteTime(file);
+    if (!offset.IsValid() && written.IsValid()) {
+        std::string log;
+        offset = ExtractZippedLog(file, log) ? ReadLogTimeOffset(log, written) : CTimeValue::Zero();
+    }
+    return Sum(written, offset);
+}
+
+// The minute's time and whether an archive gave it.
+std::pair<CTimeValue, int> MinuteTime(const fs::path& directory, ScanOffsets& offsets)
+{
+    const std::vector<DirectoryEntry> entries = ListDirectory(directory);
+    for (const bool archives : {false, true}) {
+        for (const DirectoryEntry& entry : entries) {
+            if (entry.directory) {
+                continue;
+            }
+            CTimeValue time;
+            switch (ClassifyMinuteFile(entry.name)) {
+            case MinuteFileKind::NamedLog:
+                time = archives ? CTimeValue() : NameTime(entry.name);
+                break;
+            case MinuteFileKind::MinuteLog:
+                time = archives ? CTimeValue() : LogMinuteTime(directory / entry.name, offsets.log);
+                break;
+            case MinuteFileKind::NamedArchive:
+                time = archives ? NameTime(entry.name) : CTimeValue();
+                break;
+            case MinuteFileKind::MinuteArchive:
+                time = archives ? ArchiveMinuteTime(directory / entry.name, offsets.archive) : CTimeValue();
+                break;
+            case MinuteFileKind::None:
+                break;
+            }
+            if (time.IsValid()) {
+                return {time, archives ? 1 : 0};
+            }
+        }
+    }
+    return {CTimeValue(), 0};
+}
+
+} // namespace
+
+MinuteFileKind ClassifyMinuteFile(const std::string& name)
+{
+    const std::string lower = LowerCase(name);
+    if (lower.ends_with(".log")) {
+        if (lower.starts_with("vdrevent.log")) {
+            return MinuteFileKind::MinuteLog;
+        }
+        if (DigitsOrCommas(name, 14) && lower.compare(14, 4, ",dd,") == 0) {
+            return MinuteFileKind::NamedLog;
+        }
+        return MinuteFileKind::None;
+    }
+    if (!lower.ends_with(".zip")) {
+        return MinuteFileKind::None;
+    }
+    if (DigitsOrCommas(name, 14) && name[6] == ',' && name[13] == ',' && name[16] != ',') {
+        return MinuteFileKind::NamedArchive;
+    }
+    const std::string_view view(lower);
+    if ((lower.size() == 13 && AllOf(view.substr(0, 9), "d0123456789")) ||
+        (lower.size() == 12 && AllOf(view.substr(0, 8), "0123456789"))) {
+        return MinuteFileKind::MinuteArchive;
+    }
+    return MinuteFileKind::None;
+}
+
+CTimeValue NameTime(const std::string& name)
+{
+    if (name.size() < 13 || name[6] != ',') {
+        return {};
+    }
+    for (const std::size_t at : {0, 2, 4, 7, 9, 11}) {
+        if (!IsDigit(name[at]) || !IsDigit(name[at + 1])) {
+            return {};
+        }
+    }
+    const int month = TwoDigits(name, 2);
+    const int day = TwoDigits(name, 4);
+    const int hour = TwoDigits(name, 7);
+    const int minute = TwoDigits(name, 9);
+    const int second = TwoDigits(name, 11);
+    CTimeValue time(2000 + TwoDigits(name, 0), month, day, hour, minute, second, 0);
+    const bool exists = month >= 1 && month <= 12 && day >= 1 && hour < 24 && minute < 60 && second < 60 &&
+                        time.GetDay() == day;
+    return exists ? time : CTimeValue();
+}
+
+CTimeValue ReadLogTimeOffset(std::string_view logText, CTimeValue reference)
+{
+    std::string_view line;
+    int lines = 0;
+    std::size_t at = 0;
+    while (lines < kOffsetLine && at < logText.size()) {
+        const std::size_t end = std::min(logText.find_first_of("\r\n", at), logText.size());
+        line = logText.substr(at, std::min(end - at, kLogLineLimit));
+        ++lines;
+        at = end + (logText.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    CTimeValue start;
+    if (lines < kOffsetLine || line.size() < kOffsetLineMinimum || !reference.IsValid() ||
+        !start.FromText(line.substr(4))) {
+        return {};
+    }
+    return start - reference;
+}
+
+std::string ReadLogHead(const fs::path& log)
+{
+    std::ifstream in(log, std::ios::binary);
+    std::string head(kLogHeadBytes, '\0');
+    in.read(head.data(), std::streamsize(head.size()));
+    head.resize(in ? head.size() : std::size_t(std::max<std::streamsize>(in.gcount(), 0)));
+    return head;
+}
+
+bool ExtractZippedLog(const fs::path& archive, std::string& logText)
+{
+    return ReadZipEntryStart(archive, "vdrevent.log", kLogHeadBytes, logText);
+}
+
+std::vector<VdrSessionData> ScanRecorderSessions(const fs::path& source, std::uint32_t first,
+                                                 std::uint32_t last, IZnrUserInterface* userInterface)
+{
+    if (userInterface) {
+        userInterface->BeginWaitCursor();
+        userInterface->BeginProgress(int(first), int(last), "Scanning VDR recording's structure", {});
+    }
+    ScanOffsets offsets;
+    CSessionBuilder sessions;
+    for (std::uint64_t n = first; n <= last; ++n) {
+        if (userInterface && n % 50 == 0) {
+            userInterface->SetProgressPos(int(n));
+        }
+        const auto [time, zipped] = MinuteTime(source / MinuteDirectoryPath(std::uint32_t(n)), offsets);
+        sessions.Add(std::uint32_t(n), time, zipped);
+    }
+    if (userInterface) {
+        userInterface->EndProgress();
+        userInterface->EndWaitCursor();
+    }
+    return sessions.Finish();
+}

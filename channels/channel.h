@@ -117,6 +117,10 @@ public:
     std::string FormatSources() const;
     ChannelListRow GetListRow() const;
 
+protected:
+    // The list the channel belongs to; null before it is placed.
+    CChannelsList* GetList() const { return m_list; }
+
 private:
     friend class CChannelsList;
 

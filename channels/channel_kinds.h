@@ -5,17 +5,6 @@
 // What the shell asks of the channel kinds beyond the channel base; a channel of the kind
 // implements the interface and is found through it.
 
-// The errors channel: its window and its count of unseen errors.
-class IErrorsChannel
-{
-public:
-    // Opens the window when it is not open, forgets the unseen errors and tells the main frame.
-    virtual void ShowErrors() = 0;
-
-protected:
-    ~IErrorsChannel() = default;
-};
-
 // The static-graph channel: all values of its sources over a range, loaded at once.
 class IStaticGraphChannel
 {

@@ -78,6 +78,8 @@ public:
     IChannelTypes* GetChannelTypes() const { return m_channelTypes; }
     IEventTypes* GetEventTypes() const { return m_eventTypes; }
     IViewClasses* GetViewClasses() const { return m_viewClasses; }
+    IVdb* GetVdb() const { return m_vdb; }
+    CDispatcher* GetDispatcher() const { return m_dispatcher; }
 
 private:
     // The system's own channel types, in the order of m_special.

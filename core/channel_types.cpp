@@ -282,6 +282,6 @@ int RegisterChannelType(IChannelTypes& types, const ChannelTypeRow& row)
     for (std::size_t i = 0; i < row.views.size() && row.views[i]; ++i) {
         views[i] = types.FindViewClass(row.views[i]);
     }
-    return types.Register(groups, row.kind, views, row.name, row.displayName, nullptr, row.flagByte,
+    return types.Register(groups, row.kind, views, row.name, row.displayName, row.factory, row.flagByte,
                           row.extraValue);
 }

@@ -153,8 +153,9 @@ struct ChannelTypeRow
     std::array<const char*, 8> views;
     int flagByte = 0;
     int extraValue = 0;
+    // Null: the base channel class.
+    ChannelFactory factory = nullptr;
 };
 
-// Registers the row (IChannelTypes::Register) with its codes and keys looked up in the registry; the
-// base channel class serves as its factory.
+// Registers the row (IChannelTypes::Register) with its codes and keys looked up in the registry.
 int RegisterChannelType(IChannelTypes& types, const ChannelTypeRow& row);

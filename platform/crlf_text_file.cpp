@@ -39,16 +39,21 @@ bool CCrLfTextFile::Create(const std::filesystem::path& path)
     return Open(std::make_unique<QFile>(FileName(path)), false);
 }
 
+bool CCrLfTextFile::Append(const std::filesystem::path& path)
+{
+    return Open(std::make_unique<QFile>(FileName(path)), false, true);
+}
+
 bool CCrLfTextFile::Replace(const std::filesystem::path& path)
 {
     return Open(std::make_unique<QSaveFile>(FileName(path)), true);
 }
 
-bool CCrLfTextFile::Open(std::unique_ptr<QFileDevice> file, bool replacing)
+bool CCrLfTextFile::Open(std::unique_ptr<QFileDevice> file, bool replacing, bool append)
 {
     Close();
     m_failed = false;
-    if (!file->open(QIODevice::WriteOnly)) {
+    if (!file->open(append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly)) {
         return false;
     }
     m_file = std::move(file);

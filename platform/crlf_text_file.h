@@ -23,6 +23,8 @@ public:
 
     // Creates the file, or truncates an existing one, and writes straight into it.
     bool Create(const std::filesystem::path& path);
+    // Opens the file, made when missing, and writes at its end.
+    bool Append(const std::filesystem::path& path);
     // Writes beside the file and puts it in place of the old one only at a successful Close, so a failed
     // or abandoned write leaves the old file whole.
     bool Replace(const std::filesystem::path& path);
@@ -32,7 +34,7 @@ public:
     bool Close();
 
 private:
-    bool Open(std::unique_ptr<QFileDevice> file, bool replacing);
+    bool Open(std::unique_ptr<QFileDevice> file, bool replacing, bool append = false);
 
     std::unique_ptr<QFileDevice> m_file;
     bool m_replacing = false;

@@ -5,7 +5,11 @@
 
 namespace fs = std::filesystem;
 
-bool GetDiskSpace(const fs::path& path, DiskSpace& space)
+namespace {
+
+// The file system of the path's nearest existing parent; false for a relative path or without an
+// answer.
+bool StatNearest(const fs::path& path, struct statvfs& info)
 {
     if (!path.is_absolute()) {
         errno = EINVAL;
@@ -16,14 +20,29 @@ bool GetDiskSpace(const fs::path& path, DiskSpace& space)
     while (!fs::exists(existing, ec) && existing.has_relative_path()) {
         existing = existing.parent_path();
     }
+    return statvfs(existing.c_str(), &info) == 0;
+}
+
+} // namespace
+
+bool GetDiskSpace(const fs::path& path, DiskSpace& space)
+{
     struct statvfs info
     {
     };
-    if (statvfs(existing.c_str(), &info) != 0) {
+    if (!StatNearest(path, info)) {
         return false;
     }
     space.blockBytes = info.f_frsize;
     space.totalBytes = std::uint64_t(info.f_blocks) * info.f_frsize;
     space.freeBytes = std::uint64_t(info.f_bavail) * info.f_frsize;
     return true;
+}
+
+bool IsReadOnlyMount(const fs::path& path)
+{
+    struct statvfs info
+    {
+    };
+    return StatNearest(path, info) && (info.f_flag & ST_RDONLY) != 0;
 }

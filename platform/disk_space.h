@@ -14,3 +14,6 @@ struct DiskSpace
 // directory that is yet to be made can be asked about. False for a relative path or when the system
 // gives no answer.
 bool GetDiskSpace(const std::filesystem::path& path, DiskSpace& space);
+
+// True when the file system that holds the path (asked as GetDiskSpace asks) is mounted read-only.
+bool IsReadOnlyMount(const std::filesystem::path& path);

@@ -218,7 +218,10 @@ CChildWnd::~CChildWnd()
             m_mainFrame->OnDataWindowDestroyed();
         }
     }
-    // The data window goes while its frame is whole.
+    // The data window goes while its frame is whole, and lets go of its channel while it is whole.
+    if (m_view) {
+        m_view->Destroy();
+    }
     delete m_view;
     m_view = nullptr;
     if (m_channel) {
@@ -274,6 +277,7 @@ bool CChildWnd::RebuildSystemMenu(int kind)
         return false;
     }
     view->SetViewClassIndex(kind);
+    view->Create();
     // Windows that lay themselves out when asked for their size do it now; the frame fits them later.
     view->GetPreferredSize();
     m_view = view;

@@ -47,6 +47,8 @@ namespace {
 
 constexpr int kPaneCount = 6;
 constexpr int kScFullScreen = 0x1070;
+constexpr int kVesselPane = 2;
+constexpr int kConfigPane = 3;
 constexpr int kMinutePane = 3;
 constexpr int kModePane = 4;
 constexpr int kErrorPane = 5;
@@ -191,11 +193,15 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_commands(std::m
     UpdateCommandUI();
     m_created = true;
     SetChannelWindows(this);
+    SetChannelStatus(this);
     SetPlaybackDisplay(this);
 }
 
 CMainFrame::~CMainFrame()
 {
+    if (GetChannelStatus() == this) {
+        SetChannelStatus(nullptr);
+    }
     if (GetPlaybackDisplay() == this) {
         SetPlaybackDisplay(nullptr);
     }
@@ -872,6 +878,17 @@ void CMainFrame::SetErrorCount(int count, bool alarm)
                                alarm ? 0xC0C0C0 : GetSysColorRef(COLOR_MENUTEXT));
     m_statusBar->SetPaneValue(kErrorPane, count);
     m_statusBar->repaint();
+}
+
+void CMainFrame::SetVesselId(const std::string& text)
+{
+    m_statusBar->SetPaneText(kVesselPane, text);
+}
+
+void CMainFrame::SetConfigMatch(bool matches)
+{
+    m_statusBar->SetPaneColors(kConfigPane, GetSysColorRef(COLOR_BTNFACE),
+                               matches ? GetSysColorRef(COLOR_MENUTEXT) : RGB(255, 0, 0));
 }
 
 void CMainFrame::RebuildAudioBar(CChAudio* channel)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "channels/ichannel_status.h"
 #include "channels/ichannel_windows.h"
 #include "core/imain_window.h"
 #include "core/time_value.h"
@@ -40,9 +41,13 @@ class CDlgWait;
 // or two pane columns, each a desktop of data windows over a strip of page tabs. It keeps the bar
 // layout and its placement in the profile, switches between the normal and the full-screen layout,
 // counts the data windows and arranges them. The root's services reach it as their IMainWindow, the
-// channels as their IChannelWindows (for its lifetime), its ruler as their ITimeRuler, the playback
-// clock as its IPlaybackDisplay.
-class CMainFrame : public QMainWindow, public IMainWindow, public IChannelWindows, public IPlaybackDisplay
+// channels as their IChannelWindows and IChannelStatus (for its lifetime), its ruler as their
+// ITimeRuler, the playback clock as its IPlaybackDisplay.
+class CMainFrame : public QMainWindow,
+                   public IMainWindow,
+                   public IChannelWindows,
+                   public IChannelStatus,
+                   public IPlaybackDisplay
 {
     Q_OBJECT
 
@@ -163,12 +168,15 @@ public:
 
     // The status bar's mode and error panes.
     void UpdateModeIndicator() override;
-    void SetErrorCount(int count, bool alarm);
     // The "Playback minute id" pane, and the progress control as a reading of a range uses it.
     void ShowMinutePath(const std::string& path) override;
     void ShowTimeProgress(int lower, int upper) override;
     void SetTimeProgressPos(int position) override;
     void HideTimeProgress() override;
+    void SetErrorCount(int count, bool alarm) override;
+    // Status-bar pane 2, and pane 3's colours as the recorder's configuration number matches.
+    void SetVesselId(const std::string& text) override;
+    void SetConfigMatch(bool matches) override;
 
     // What the ruler reports: playback follows the position and the visible range. 0 when handled
     // or without an open VDB, -1 for a code the frame does not know.

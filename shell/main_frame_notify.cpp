@@ -1,7 +1,7 @@
 #include "shell/main_frame.h"
 
+#include "channels/ch_error.h"
 #include "channels/channel.h"
-#include "channels/channel_kinds.h"
 #include "core/channel_types.h"
 #include "core/ievent_loader.h"
 #include "core/ivdb.h"
@@ -165,7 +165,7 @@ int CMainFrame::OnStatusBarNotify(const SB_NOTIFY_DATA& data)
     }
     if (data.pane == kErrorPane && data.message == kLeftDoubleClick) {
         IVdbChannelsList* list = ChannelsList();
-        if (auto* errors = dynamic_cast<IErrorsChannel*>(list ? list->GetErrorChannel() : nullptr)) {
+        if (auto* errors = dynamic_cast<CChError*>(list ? list->GetErrorChannel() : nullptr)) {
             errors->ShowErrors();
         }
         m_statusBar->repaint();

@@ -1,6 +1,7 @@
 #include "shell/zennorith_app.h"
 
 #include "app/builtin_modules.h"
+#include "channels/ui/data_windows.h"
 #include "core/ievent_loader.h"
 #include "core/ivdb.h"
 #include "dialogs/app_dialogs.h"
@@ -95,6 +96,7 @@ bool CZennorithApp::InitInstance()
     if (!m_root->Init()) {
         return false;
     }
+    RegisterDataWindows(*m_root->GetViewClasses());
 
     CRuler::LoadSettings(kRulerSection);
     m_rulerSettingsRead = true;

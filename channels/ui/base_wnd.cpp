@@ -2,32 +2,112 @@
 
 #include "channels/channel.h"
 #include "core/cmd_ui.h"
+#include "shell/app_font.h"
 #include "shell/child_wnd.h"
 #include "shell/main_frame.h"
 #include "shell/sys_command.h"
 
+#include <QFont>
 #include <QMouseEvent>
+#include <array>
 
 namespace {
 
 // The main frame's Full Screen command, which leaves full screen.
 constexpr int kFullScreenCommand = 32815;
 
+constexpr const char* kFontFaceNames[CBaseWnd::kFontFaces] = {"Times New Roman", "Arial", "Courier New"};
+constexpr int kFontCellHeights[CBaseWnd::kFontHeights] = {10, 12, 16, 20, 27, 33, 40, 45, 55};
+
+// The shared fonts, normal then bold per face and height; made with the first data window and freed
+// with the last. User-interface thread only.
+struct SharedFonts
+{
+    std::array<QFont, 2 * CBaseWnd::kFontFaces * CBaseWnd::kFontHeights> fonts;
+};
+SharedFonts* g_fonts = nullptr;
+int g_windowCount = 0;
+
+void AcquireFonts()
+{
+    if (g_windowCount++ > 0) {
+        return;
+    }
+    g_fonts = new SharedFonts;
+    std::size_t i = 0;
+    for (const char* face : kFontFaceNames) {
+        for (const int height : kFontCellHeights) {
+            for (const bool bold : {false, true}) {
+                CreateAppFont(g_fonts->fonts[i++], QString::fromLatin1(face), height, bold);
+            }
+        }
+    }
+}
+
+void ReleaseFonts()
+{
+    if (--g_windowCount == 0) {
+        delete g_fonts;
+        g_fonts = nullptr;
+    }
+}
+
 } // namespace
 
 CBaseWnd::CBaseWnd(QWidget* frame) : QWidget(frame), m_frame(qobject_cast<CChildWnd*>(frame))
 {
-    if (CChannel* channel = GetChannel()) {
-        channel->AttachView(this);
-        m_attached = true;
-    }
+    AcquireFonts();
 }
 
 CBaseWnd::~CBaseWnd()
 {
+    Destroy();
+    ReleaseFonts();
+}
+
+void CBaseWnd::Create()
+{
+    if (CChannel* channel = GetChannel(); channel && !m_attached) {
+        m_attached = true;
+        channel->AttachView(this);
+    }
+    SetExStyle(m_exStyle & ~WS_EX_CLIENTEDGE);
+}
+
+void CBaseWnd::Destroy()
+{
     if (CChannel* channel = m_attached ? GetChannel() : nullptr) {
+        m_attached = false;
         channel->DetachView(this);
     }
+}
+
+const QFont* CBaseWnd::GetSharedFont(int face, int heightIndex, bool bold)
+{
+    if (!g_fonts || face < 0 || face >= kFontFaces || heightIndex < 0 || heightIndex >= kFontHeights) {
+        return nullptr;
+    }
+    return &g_fonts->fonts[std::size_t((face * kFontHeights + heightIndex) * 2 + (bold ? 1 : 0))];
+}
+
+void CBaseWnd::SetStyle(unsigned style)
+{
+    m_style = style;
+    updateGeometry();
+    update();
+}
+
+void CBaseWnd::SetExStyle(unsigned exStyle)
+{
+    m_exStyle = exStyle;
+    updateGeometry();
+    update();
+}
+
+int CBaseWnd::GetSizeIndex() const
+{
+    const PAGE_VIEW_DATA* page = GetPageState();
+    return page ? page->sizeIndex : 1;
 }
 
 CChannel* CBaseWnd::GetChannel() const

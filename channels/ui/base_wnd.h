@@ -5,6 +5,7 @@
 class CChannel;
 class CChildWnd;
 class CEvent;
+class QFont;
 class QMenu;
 struct CCmdUI;
 struct PAGE_VIEW_DATA;
@@ -17,9 +18,26 @@ class CBaseWnd : public QWidget
     Q_OBJECT
 
 public:
-    // The frame is the parent; the window attaches itself to the frame's channel, when it has one.
+    // Extended style bits the window keeps.
+    static constexpr unsigned WS_EX_CLIENTEDGE = 0x200;
+    // Style bits of the scroll bars a window asks for.
+    static constexpr unsigned WS_VSCROLL = 0x00200000;
+    static constexpr unsigned WS_HSCROLL = 0x00100000;
+
+    // Faces and heights of the shared fonts.
+    static constexpr int kFontFaces = 3;
+    static constexpr int kFontHeights = 9;
+
+    // The frame is the parent. The window belongs to the frame's channel once Create has run.
     explicit CBaseWnd(QWidget* frame);
     ~CBaseWnd() override;
+
+    // The window is whole: it attaches itself to its frame's channel, when there is one. The frame
+    // calls it right after the view-class registry made the window.
+    void Create();
+    // The window goes: it detaches itself from its channel while it is still whole. The frame calls
+    // it before it deletes the window; the destructor calls it when nobody did.
+    void Destroy();
 
     // Which frame commands the window offers (SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, the zoom steps,
     // full screen, caption, second screen).
@@ -79,10 +97,23 @@ public:
     CChannel* GetChannel() const;
     // The channel's state of the page its pane shows; null without a channel.
     PAGE_VIEW_DATA* GetPageState() const;
+    // The page's size index; 1 without a channel.
+    int GetSizeIndex() const;
     // To the top of the desktop's order, without moving, sizing or activating the frame.
     void BringFrameToTop();
     // The frame has told the channel that this window goes: destroying it tells the channel nothing.
     void ForgetChannel() { m_attached = false; }
+
+    unsigned GetStyle() const { return m_style; }
+    unsigned GetExStyle() const { return m_exStyle; }
+    // Writes the style bits and lets the window take them up.
+    void SetStyle(unsigned style);
+    void SetExStyle(unsigned exStyle);
+
+    // One of the 54 fonts the data windows share: face 0 "Times New Roman", 1 "Arial", 2 "Courier
+    // New", heights 10, 12, 16, 20, 27, 33, 40, 45 and 55 pixels of cell height, normal or bold. They
+    // live while at least one data window does; null when none does or an index is out of range.
+    static const QFont* GetSharedFont(int face, int heightIndex, bool bold);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -94,6 +125,8 @@ private:
     CChildWnd* m_frame;
     int m_viewClassIndex = 0;
     bool m_attached = false;
+    unsigned m_style = 0;
+    unsigned m_exStyle = 0;
     int m_fixedHeight = -1;
     int m_fixedWidth = -1;
     int m_maxHeight = -1;

@@ -1,5 +1,12 @@
 #include "modules/vdr_base/vdr_base.h"
 
+#include "channels/ch_config.h"
+#include "channels/ch_error.h"
+#include "channels/ch_exp_msg.h"
+#include "channels/ch_log.h"
+#include "channels/ch_picture.h"
+#include "channels/ch_text_file.h"
+#include "channels/ch_vessel_id.h"
 #include "core/channel_types.h"
 #include "core/event_types.h"
 #include "core/izennorith.h"
@@ -14,20 +21,20 @@
 namespace {
 
 const ChannelTypeRow kChannelTypes[] = {
-    {"CONFIG", "VDR config No", {"OTHE"}, 4, {}, 1},
-    {"VESSELID", "VDR vessel ID", {"OTHE"}, 4, {}, 1},
-    {"ERROR", "System errors", {"OTHE"}, 5, {"TEXT"}, 1},
-    {"PICTURE", "Picture", {"MULT"}, 2, {"PICTURE", "TEXT"}, 0},
+    {"CONFIG", "VDR config No", {"OTHE"}, 4, {}, 1, 0, CChConfig::Create},
+    {"VESSELID", "VDR vessel ID", {"OTHE"}, 4, {}, 1, 0, CChVesselId::Create},
+    {"ERROR", "System errors", {"OTHE"}, 5, {"TEXT"}, 1, 0, CChError::Create},
+    {"PICTURE", "Picture", {"MULT"}, 2, {"PICTURE", "TEXT"}, 0, 0, CChPicture::Create},
     {"AUDIO", "Audio", {"MULT"}, 4, {}, 0},
     {"NMEA", "Unsupported NMEA message", {"NMEA", "OTHE"}, 4, {"TEXT"}, 0},
     {"NMEAP", "Unsupported proprietary message", {"PROP", "OTHE"}, 4, {"TEXT"}, 0},
     {"STATIC", "Graph window", {}, 5, {"MULTY_G"}, 1},
-    {"LOG", "Logging", {}, 5, {}, 1},
-    {"EXPUNSUP", "Unsupported Messages Export", {}, 5, {}, 1},
-    {"TEXTFILE", "Text File Data", {"OTHE"}, 5, {"TEXT", "STRINGS"}, 0},
+    {"LOG", "Logging", {}, 5, {}, 1, 0, CChLog::Create},
+    {"EXPUNSUP", "Unsupported Messages Export", {}, 5, {}, 1, 0, CChExpMsg::Create},
+    {"TEXTFILE", "Text File Data", {"OTHE"}, 5, {"TEXT", "STRINGS"}, 0, 0, CChTextFile::Create},
     {"GENERIC", "Generic channel", {"OTHE"}, 2, {"TEXT", "DIGITEX", "GRAPH", "SWITCH"}, 0},
     {"TEXT", "Text", {"OTHE"}, 2, {"TEXT"}, 0},
-    {"EXPNMEA", "Nmea Messages Export", {}, 5, {}, 1},
+    {"EXPNMEA", "Nmea Messages Export", {}, 5, {}, 1, 0, CChExpMsg::Create},
     {"DIGIT", "Generic digital", {"OTHE"}, 2, {"DIGITEX", "VALUES", "GRAPH", "TEXT"}, 0},
     {"SWITCH", "Generic switches", {"OTHE"}, 2, {"SWITCH", "TEXT", "GRAPH"}, 0},
 };

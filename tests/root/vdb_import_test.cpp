@@ -314,7 +314,8 @@ TEST_F(VdbImport, TextFilesBecomeTextChannels)
     for (const char* name :
          {"TxtImport/b.txt", "TxtImport/a.TXT", "TxtImport/notes.doc", "TxtImport/c.txt/x"}) {
         fs::create_directories((fs::path(source) / name).parent_path());
-        WriteFileBytes(source + "/" + name, "12:00:00\tline\n");
+        // A text file the channel can play: a header naming its column, then a time-stamped line.
+        WriteFileBytes(source + "/" + name, "DATE\tTIME\tVALUE\n1/2/05\t12:00:00.000\tline\n");
     }
     const VdbPosition row = Import(source, false, false);
     ASSERT_NE(row, nullptr);

@@ -673,7 +673,8 @@ TEST_F(AppCommands, PaneViewCommandsGoToTheTopmostDataWindowAndAreDisabledWithou
     CChannel* channel = Make("one");
     channel->GetPageState().captionShown = true;
     channel->ShowWindow(true);
-    auto* window = static_cast<TestDataWnd*>(frame->GetActiveDataWindow()->GetView());
+    auto* window = dynamic_cast<TestDataWnd*>(frame->GetActiveDataWindow()->GetView());
+    ASSERT_NE(window, nullptr);
     EXPECT_TRUE(Enabled(32811));
     EXPECT_TRUE(Checked(32811));
     frame->OnCommand(32811);

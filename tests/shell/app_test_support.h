@@ -260,16 +260,6 @@ protected:
         RegisterChannelType(root.channelTypes,
                             {"VIEWS", "Views", {}, 0, {"TEXT", "GRAPH", "MULTY_G", "PICTURE"}});
         root.channelTypes.Finalise();
-        for (const char* key : {"TEXT", "PICTURE", "MULTY_G"}) {
-            root.viewClasses.SetViewFactory(key, [this](CChannel*, int, QWidget* parent) -> QWidget* {
-                return new TestDataWnd(parent, script);
-            });
-        }
-        root.viewClasses.SetViewFactory("GRAPH", [this](CChannel*, int, QWidget* parent) -> QWidget* {
-            auto* graph = new FakeGraphWnd(parent, script);
-            graphs.push_back(graph);
-            return graph;
-        });
         vdb.dispatcher = &root.dispatcher;
         root.vdb = &vdb;
         root.eventLoader = &loader;
@@ -291,6 +281,17 @@ protected:
         app = std::make_unique<CZennorithApp>(std::move(parts));
         ASSERT_TRUE(app->InitInstance());
         frame = app->GetMainFrame();
+        // After start-up, which gives the root the program's own windows.
+        for (const char* key : {"TEXT", "PICTURE", "MULTY_G"}) {
+            root.viewClasses.SetViewFactory(key, [this](CChannel*, int, QWidget* parent) -> QWidget* {
+                return new TestDataWnd(parent, script);
+            });
+        }
+        root.viewClasses.SetViewFactory("GRAPH", [this](CChannel*, int, QWidget* parent) -> QWidget* {
+            auto* graph = new FakeGraphWnd(parent, script);
+            graphs.push_back(graph);
+            return graph;
+        });
         QApplication::processEvents();
     }
     void TearDown() override
@@ -348,12 +349,9 @@ private:
 };
 
 // A channel of the system's own kinds for the frame's and the commands' sequences: it writes what
-// reaches it into the shared log ("JumpTo(<ms>)", "Error(<text>)", "ShowErrors", "ShowWindow(<0|1>)",
+// reaches it into the shared log ("JumpTo(<ms>)", "Error(<text>)", "ShowWindow(<0|1>)",
 // "LoadRange(<ms>,<ms>)", "ClearPages", "ClearCurrent").
-class RecordingChannel final : public CChannel,
-                               public IStaticGraphChannel,
-                               public IErrorsChannel,
-                               public IReportChannel
+class RecordingChannel final : public CChannel, public IStaticGraphChannel, public IReportChannel
 {
 public:
     explicit RecordingChannel(std::vector<std::string>& log) : m_log(log) {}
@@ -372,7 +370,6 @@ public:
         m_log.push_back(show ? "ShowWindow(1)" : "ShowWindow(0)");
         return true;
     }
-    void ShowErrors() override { m_log.emplace_back("ShowErrors"); }
     std::string GetFileError() const override { return {}; }
     CTimeValue GetReportInterval() const override { return CTimeValue::Zero(); }
     CTimeValue GetFlushInterval() const override { return CTimeValue::Zero(); }

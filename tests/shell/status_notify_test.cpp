@@ -1,4 +1,5 @@
 #include "app_test_support.h"
+#include "channels/ch_error.h"
 #include "events/src_event.h"
 #include "shell/colors.h"
 #include "shell/ext_status_bar.h"
@@ -17,7 +18,7 @@ protected:
     {
         AppTest::SetUp();
         OpenThroughCommand();
-        channels->errorChannel = &errors;
+        channels->errorChannel = errors.get();
         loader.calls.clear();
         dialogs.calls.clear();
     }
@@ -26,7 +27,7 @@ protected:
         return frame->OnStatusBarNotify(SB_NOTIFY_DATA{frame->GetStatusBar(), message, 0, 0, 0, pane});
     }
 
-    RecordingChannel errors{loader.calls};
+    std::unique_ptr<CChannel> errors{CChError::Create()};
 };
 
 TEST_F(StatusNotify, DoubleClicksOnTheModePaneStartStopOrChangeTheMode)
@@ -72,16 +73,36 @@ TEST_F(StatusNotify, ADoubleClickRunsOnlyACommandThatIsEnabled)
     EXPECT_TRUE(dialogs.calls.empty());
 }
 
-TEST_F(StatusNotify, DoubleClickOnTheErrorPaneShowsTheErrorsAndOtherPanesDoNothing)
+TEST_F(StatusNotify, AudioErrorsCountInTheErrorPaneUntilADoubleClickShowsThem)
 {
+    frame->ReportAudioError("mp3 frame damaged");
+    frame->ReportAudioError("ogg page lost");
+    QApplication::processEvents();
+    CExtStatusBar* bar = frame->GetStatusBar();
+    int value = 0;
+    COLORREF background = 0;
+    COLORREF text = 0;
+    ASSERT_TRUE(bar->GetPaneValue(5, value));
+    ASSERT_TRUE(bar->GetPaneColors(5, background, text));
+    EXPECT_EQ(value, 2);
+    EXPECT_EQ(background, COLORREF(0x4040C0));
+    EXPECT_EQ(static_cast<CChError*>(errors.get())->GetLines().back(), "ogg page lost");
+
     EXPECT_EQ(Click(5, kLeftDouble), 0);
-    EXPECT_EQ(Log(), Strings{"ShowErrors"});
-    loader.calls.clear();
+    ASSERT_TRUE(bar->GetPaneValue(5, value));
+    ASSERT_TRUE(bar->GetPaneColors(5, background, text));
+    EXPECT_EQ(value, 2);
+    EXPECT_EQ(background, GetSysColorRef(COLOR_BTNFACE));
+
+    // Other panes and messages do nothing.
+    frame->SetErrorCount(2, true);
     for (const int pane : {-1, 0, 1, 2, 3}) {
         EXPECT_EQ(Click(pane, kLeftDouble), 0);
     }
     EXPECT_EQ(Click(5, kRightDouble), 0);
     EXPECT_EQ(Click(4, 0x201), 0);
+    ASSERT_TRUE(bar->GetPaneColors(5, background, text));
+    EXPECT_EQ(background, COLORREF(0x4040C0));
     EXPECT_TRUE(Log().empty());
 }
 

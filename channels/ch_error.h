@@ -1,0 +1,34 @@
+#pragma once
+
+#include "channels/channel.h"
+
+#include <string>
+#include <vector>
+
+// The errors channel: keeps the last error lines (as many as its page's text window holds), also
+// while its window is closed, counts them and shows the count in the main frame.
+class CChError : public CChannel
+{
+public:
+    static CChannel* Create() { return new CChError(); }
+
+    void ProcessEvent(CEvent* event) override;
+    void AttachView(QWidget* window) override;
+    void DetachView(QWidget* window) override;
+
+    // Opens the window when it is closed and marks the errors seen.
+    void ShowErrors();
+
+    int GetErrorCount() const { return m_errorCount; }
+    bool HasUnseenErrors() const { return m_unseen; }
+    const std::vector<std::string>& GetLines() const { return m_lines; }
+
+private:
+    void ReportCount() const;
+    // Counts and keeps a line unless it repeats the last one.
+    void AddLine(const std::string& line);
+
+    int m_errorCount = 0;
+    bool m_unseen = false;
+    std::vector<std::string> m_lines;
+};

@@ -1,0 +1,232 @@
+#include "channels/ch_exp_msg.h"
+
+#include "channels/channels_list.h"
+#include "core/event_types.h"
+#include "core/ivdb.h"
+#include "core/izennorith.h"
+#include "core/iznr_common.h"
+#include "core/text_utils.h"
+#include "events/event.h"
+#include "events/src_event.h"
+#include "events/src_index.h"
+#include "events/src_main.h"
+#include "events/src_sub.h"
+#include "platform/codepage.h"
+#include "platform/disk_space.h"
+
+#include <QDate>
+#include <QTime>
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+constexpr const char* kDefaultName = "#DEFAULT#";
+constexpr const char* kExportFolder = "TxtExport/";
+constexpr int kFlushLines = 10;
+
+std::string CleanFileName(std::string name)
+{
+    std::erase_if(
+        name, [](char c) { return std::string_view("'\"*?:/\\\t\n\r ").find(c) != std::string_view::npos; });
+    return name;
+}
+
+void MakeDirectory(const std::string& directory)
+{
+    IZennorith* root = GetZennorith();
+    if (IZnrCommon* common = root ? root->GetCommon() : nullptr) {
+        common->CreateDirectoryTree(directory);
+    } else {
+        std::error_code error;
+        std::filesystem::create_directories(directory, error);
+    }
+}
+
+bool IsUpperHex(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+} // namespace
+
+std::string ExportChecksum(const std::string& text)
+{
+    const std::size_t n = text.size();
+    if (n >= 3 && text[n - 3] == '*' && IsUpperHex(text[n - 2]) && IsUpperHex(text[n - 1])) {
+        return {};
+    }
+    unsigned sum = 0;
+    for (std::size_t i = !text.empty() && (text[0] == '$' || text[0] == '!') ? 1 : 0; i < n; ++i) {
+        sum ^= static_cast<unsigned char>(text[i]);
+    }
+    return StringFormat("*%02X", sum);
+}
+
+bool CChExpMsg::Initialize()
+{
+    const IVdb* vdb = GetList() ? GetList()->GetVdb() : nullptr;
+    if (!vdb) {
+        return true;
+    }
+    // A second directory that is not absolute or cannot be written to gives way to the VDB's own.
+    std::string directory = vdb->GetSecondDirectory();
+    if (directory.empty() || !std::filesystem::path(directory).is_absolute() || IsReadOnlyMount(directory)) {
+        directory = vdb->GetDirectory();
+    }
+    if (!directory.empty() && directory.back() != '/') {
+        directory += '/';
+    }
+    m_directory = directory + kExportFolder;
+    m_pattern = m_directory + kDefaultName;
+    return true;
+}
+
+void CChExpMsg::ProcessEvent(CEvent* event)
+{
+    switch (event->command) {
+    case UPDATE:
+        WriteEvent(*event);
+        break;
+    case START_PLAY:
+        Start(event->time);
+        m_pending.ForgetValues(GetEvents());
+        break;
+    case STOP_PLAY:
+        m_pendingLines = 0;
+        m_pending.Write(m_path, GetList(), event->time);
+        m_pending.ForgetValues(GetEvents());
+        break;
+    default:
+        break;
+    }
+}
+
+std::string CChExpMsg::DefaultFileName() const
+{
+    const IEventTypes* types = GetList() ? GetList()->GetEventTypes() : nullptr;
+    const CESrc* source = GetEvents().empty() ? nullptr : GetEvents().front();
+    if (!source) {
+        return "UNNAMED-SRC-";
+    }
+    const char* typeName = types ? types->GetName(source->GetEventType()) : nullptr;
+    const std::string type = typeName ? typeName : "";
+    const CSSrc* sub = source->GetParent() ? source->GetParent()->GetParent() : nullptr;
+    const CMSrc* main = sub ? sub->GetParent() : nullptr;
+    if (sub && !sub->GetName().empty()) {
+        return sub->GetName() + "-" + type;
+    }
+    if (main && !main->GetName().empty()) {
+        return main->GetName() + "-" + type;
+    }
+    return "UNNAMED-SRC-" + type;
+}
+
+void CChExpMsg::Start(CTimeValue time)
+{
+    m_pending.StartRun();
+    m_pendingLines = 0;
+    m_locale = m_options.useLocale ? QLocale() : QLocale::c();
+    if (m_options.filterText.empty()) {
+        m_options.filterOn = false;
+    }
+    switch (m_options.separatorKind) {
+    case 1:
+        m_separator = ';';
+        break;
+    case 2:
+        m_separator = ',';
+        m_options.replaceCommas = false;
+        break;
+    default:
+        m_separator = '\t';
+        break;
+    }
+    const std::size_t marker = m_pattern.find(kDefaultName);
+    if (marker != std::string::npos) {
+        const std::size_t slash = m_pattern.find_last_of('/');
+        std::string path = slash == std::string::npos ? std::string() : m_pattern.substr(0, slash + 1);
+        path += CleanFileName(DefaultFileName());
+        if (m_options.filterOn) {
+            path += "-" + CleanFileName(m_options.filterText);
+        }
+        m_path = path + ".txt";
+    } else {
+        m_path = m_pattern;
+    }
+    m_startTime = CTimeValue::Invalid();
+    // The folder is made when an export needs it, and only where the VDB's directories name one.
+    if (std::filesystem::path(m_path).is_absolute()) {
+        MakeDirectory(std::filesystem::path(m_path).parent_path().string());
+    }
+    std::string header;
+    if (m_options.headerLine) {
+        const char sep = m_separator;
+        if (m_options.dateTimeColumn) {
+            header += std::string("DATE") + sep + "TIME" + sep;
+        }
+        if (m_options.channelColumns) {
+            header += std::string("CHANNEL-MAIN") + sep + "CHANNEL-SUB" + sep;
+        }
+        header += "EVENT-STRING\n";
+    }
+    m_pending.Create(m_path, header, GetList(), time);
+}
+
+std::string CChExpMsg::DateTimeText(CTimeValue time) const
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
+    time.GetParts(year, month, day, hour, minute, second, millisecond);
+    const QDate date(year, month, day);
+    const QTime clock(hour, minute, second);
+    std::string text;
+    if (m_options.useLocale) {
+        text = ToCp1252(m_locale.toString(date, QLocale::ShortFormat)) + " " +
+               ToCp1252(m_locale.toString(clock, QLocale::LongFormat).section(' ', 0, 0));
+    } else {
+        // The forms of "%x" and "%X" of the C locale.
+        text = StringFormat("%02d/%02d/%02d %02d:%02d:%02d", month, day, year % 100, hour, minute, second);
+    }
+    text += ToCp1252(m_locale.decimalPoint()) + StringFormat("%03d", millisecond);
+    std::replace(text.begin(), text.end(), ' ', m_separator);
+    return text;
+}
+
+void CChExpMsg::WriteEvent(const CEvent& event)
+{
+    const char* raw = event.GetRawText();
+    const std::string text = raw ? raw : "";
+    if (m_options.filterOn && text.find(m_options.filterText) == std::string::npos) {
+        return;
+    }
+    std::string line;
+    if (m_options.timeOffsetColumn) {
+        if (!m_startTime.IsValid()) {
+            m_startTime = event.time;
+        }
+        line += StringFormat("%u", unsigned((event.time - m_startTime).Milliseconds())) + m_separator;
+    }
+    if (m_options.dateTimeColumn) {
+        line += DateTimeText(event.time) + m_separator;
+    }
+    if (m_options.channelColumns) {
+        line += StringFormat("%d%c%d%c", event.address.mainSource, m_separator, event.address.subSource,
+                             m_separator);
+    }
+    if (m_options.addDollar && !text.starts_with('$') && !text.starts_with('!')) {
+        line += '$';
+    }
+    std::string body = text;
+    if (m_options.replaceCommas) {
+        std::replace(body.begin(), body.end(), ',', m_separator);
+    }
+    line += body;
+    if (m_options.addChecksum) {
+        line += ExportChecksum(text);
+    }
+    m_pending.Add(line + "\n");
+    if (++m_pendingLines >= kFlushLines) {
+        m_pendingLines = 0;
+        m_pending.Write(m_path, GetList(), event.time);
+    }
+}

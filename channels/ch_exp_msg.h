@@ -1,0 +1,64 @@
+#pragma once
+
+#include "channels/channel.h"
+#include "channels/pending_file_text.h"
+#include "events/itext_export_channel.h"
+
+#include <QLocale>
+#include <string>
+
+// What an export writes; the shell's export commands set it from their dialogs before a run.
+struct ExportOptions
+{
+    bool filterOn = false;
+    bool channelColumns = false; // main and sub source
+    bool useLocale = false;
+    bool replaceCommas = false;
+    bool addDollar = false;
+    bool addChecksum = false;
+    bool dateTimeColumn = false;
+    bool headerLine = false;
+    bool timeOffsetColumn = false;
+    int separatorKind = 0; // 1 ';', 2 ',', else a tab
+    std::string filterText;
+};
+
+// The export channels: every event played through them becomes one line of an export text file in
+// the VDB's "TxtExport/" directory.
+class CChExpMsg : public CChannel, public ITextExportChannel
+{
+public:
+    static CChannel* Create() { return new CChExpMsg(); }
+
+    bool Initialize() override;
+    void ProcessEvent(CEvent* event) override;
+
+    ExportOptions& GetOptions() { return m_options; }
+    // "#DEFAULT#" in the pattern's file name makes a name from the first event source.
+    const std::string& GetFileNamePattern() const { return m_pattern; }
+    void SetFileNamePattern(const std::string& pattern) { m_pattern = pattern; }
+    const std::string& GetExportDirectory() const { return m_directory; }
+    const std::string& GetFilePath() const { return m_path; }
+    // Why the export could not be written in this run; empty while all is well.
+    std::string GetFileError() const override { return m_pending.GetError(); }
+
+private:
+    void Start(CTimeValue time);
+    void WriteEvent(const CEvent& event);
+    std::string DefaultFileName() const;
+    std::string DateTimeText(CTimeValue time) const;
+
+    ExportOptions m_options;
+    std::string m_pattern;
+    std::string m_path;
+    std::string m_directory;
+    CPendingFileText m_pending{"export"};
+    int m_pendingLines = 0;
+    CTimeValue m_startTime;
+    QLocale m_locale = QLocale::c();
+    char m_separator = '\t';
+};
+
+// The checksum part of an exported sentence: empty when the text already ends in "*" and two
+// upper-case hexadecimal digits, else "*XX" of every byte after a leading "$" or "!".
+std::string ExportChecksum(const std::string& text);

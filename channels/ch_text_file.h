@@ -1,0 +1,51 @@
+#pragma once
+
+#include "channels/channel.h"
+#include "channels/text_file_params.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The text-file channel: plays the lines of a user's text file by their time stamps. The file's first
+// line names the columns after the date and the time; each further line "M/D/Y<sep>h:m:s.ms<sep>
+// fields..." goes to the window as a line and as one value per column.
+class CChTextFile : public CChannel
+{
+public:
+    static CChannel* Create() { return new CChTextFile(); }
+
+    bool Initialize() override;
+    void ProcessEvent(CEvent* event) override;
+
+    // One line of the time table: lines with a time stamp first, in file order.
+    struct TimeEntry
+    {
+        CTimeValue time;
+        int line = -1;
+    };
+
+    // The entry before the first one from `start` on that is not earlier than the time; the last
+    // entry when the time is at most 60 s after it; else -1.
+    int FindLine(CTimeValue time, int start) const;
+    int GetLastPlayed() const { return m_lastPlayed; }
+    const std::vector<std::string>& GetColumnNames() const { return m_columnNames; }
+    const std::vector<std::string>& GetLines() const { return m_lines; }
+    const std::vector<TimeEntry>& GetTimeTable() const { return m_times; }
+    int GetWidestField() const { return m_widestField; }
+
+private:
+    void PlayLine(int entry, int command);
+    // The fields of a line, at most `most`, the last taking the rest of it.
+    std::vector<std::string> SplitFields(const std::string& line, std::size_t most = SIZE_MAX) const;
+
+    CTextFileParams m_params;
+    char m_separator = '\t';
+    int m_textType = 0;
+    int m_lastPlayed = -1;
+    std::string m_header;
+    std::vector<std::string> m_lines;
+    std::vector<std::string> m_columnNames;
+    std::vector<TimeEntry> m_times;
+    int m_widestField = 0;
+};

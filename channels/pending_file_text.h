@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/time_value.h"
+
+#include <string>
+#include <vector>
+
+class CChannelsList;
+class CESrc;
+
+// The lines a report or an export gathers between writes to its file, and the first failure of a
+// run, which goes once to the errors channel.
+class CPendingFileText
+{
+public:
+    // `what` names the file in the error line ("report", "export").
+    explicit CPendingFileText(const char* what) : m_what(what) {}
+
+    // A new run: no failure yet, nothing pending.
+    void StartRun();
+    void Add(const std::string& line) { m_text += line; }
+    // Creates (truncates) the file with the text given.
+    void Create(const std::string& path, const std::string& text, CChannelsList* list, CTimeValue time);
+    // Appends what is pending to the file; pending is empty afterwards, written or not.
+    void Write(const std::string& path, CChannelsList* list, CTimeValue time);
+    // Every source drops its kept event and collects again; pending is emptied.
+    void ForgetValues(const std::vector<CESrc*>& sources);
+    const std::string& GetError() const { return m_error; }
+
+private:
+    void Failed(const std::string& path, CChannelsList* list, CTimeValue time);
+
+    const char* m_what;
+    std::string m_text;
+    std::string m_error;
+};

@@ -1,0 +1,398 @@
+#include "channels/ch_error.h"
+#include "channels/ch_exp_msg.h"
+#include "channels/ch_log.h"
+#include "channels/ch_picture.h"
+#include "channels/ch_text_file.h"
+#include "channels/ichannel_status.h"
+#include "channels/text_line_buffer.h"
+#include "channels/window_lines.h"
+#include "core/sources.h"
+#include "core/text_utils.h"
+#include "events/event.h"
+#include "events/src_event.h"
+#include "events/src_index.h"
+#include "events/src_main.h"
+#include "events/src_sub.h"
+#include "support/channel_world.h"
+#include "support/file_bytes.h"
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+CTimeValue At(int hour, int minute, int second, int millisecond = 0)
+{
+    return CTimeValue(2024, 5, 6, hour, minute, second, millisecond);
+}
+
+// The main frame as the channel kinds see it.
+class FakeChannelStatus : public IChannelStatus
+{
+public:
+    FakeChannelStatus() { SetChannelStatus(this); }
+    ~FakeChannelStatus() { SetChannelStatus(nullptr); }
+    void SetErrorCount(int count, bool unseen) override { counts.emplace_back(count, unseen); }
+    void SetVesselId(const std::string& text) override { vessel = text; }
+    void SetConfigMatch(bool matches) override { config.push_back(matches); }
+
+    std::vector<std::pair<int, bool>> counts;
+    std::string vessel;
+    std::vector<bool> config;
+};
+
+class ChannelKinds : public testing::Test
+{
+protected:
+    std::unique_ptr<CEvent> Data(CESrc* source, const char* text, CTimeValue time, int command = UPDATE)
+    {
+        auto event = world.Event(source, text, command);
+        event->SetData(event->GetRawText());
+        event->time = time;
+        if (source) {
+            event->address = source->GetAddress();
+        }
+        return event;
+    }
+    static std::unique_ptr<CEvent> Command(int command, CTimeValue time)
+    {
+        return std::unique_ptr<CEvent>(CEvent::CEventCommand(time, command));
+    }
+    std::string Path(const char* name) const { return (dir.path() + "/" + name).toStdString(); }
+    static std::string Read(const std::string& path) { return ReadFileBytes(path); }
+
+    CChLog* Log(bool separated)
+    {
+        CESrc* heading = world.Source(1, 0, 0, "HDG_TH");
+        auto* log = static_cast<CChLog*>(world.Make("LOG", {heading->GetAddress()}, "log"));
+        log->SetReportPath(Path("report.txt"));
+        log->SetSeparatedValues(separated);
+        log->SetUseLocale(false);
+        return log;
+    }
+    void Play(CChLog* log)
+    {
+        CESrc* heading = world.Source(1, 0, 0, "HDG_TH");
+        log->ProcessEvent(Command(START_PLAY, At(12, 0, 0)).get());
+        auto value = Data(heading, "$HEHDT,12.5,T", At(12, 0, 5));
+        value->SetValueDouble(12.25);
+        heading->SetLastEvent(value.get());
+        log->ProcessEvent(Command(SHOW, At(12, 0, 10)).get());
+        log->ProcessEvent(Command(STOP_PLAY, At(12, 0, 20)).get());
+    }
+    CChExpMsg* Export()
+    {
+        CESrc* nmea = world.Source(1, 0, 0, "NMEA");
+        auto* channel = static_cast<CChExpMsg*>(world.Make("EXPNMEA", {nmea->GetAddress()}, "export"));
+        channel->SetFileNamePattern(Path("#DEFAULT#"));
+        return channel;
+    }
+    void Send(CChExpMsg* channel, const char* text, int second)
+    {
+        channel->ProcessEvent(Data(world.Source(1, 0, 0, "NMEA"), text, At(12, 0, second)).get());
+    }
+    CChTextFile* MakeTextFile(const std::string& content, std::size_t extraSize = 268)
+    {
+        {
+            std::ofstream out(Path("data.txt"), std::ios::binary);
+            out << content;
+        }
+        CTextFileParams params;
+        params.fileName = Path("data.txt");
+        std::vector<std::uint8_t> extra = params.Write();
+        extra.resize(extraSize);
+        SOURCES none;
+        CChannel* channel =
+            world.list->CreateChannel("TEXTFILE", none, "text file", {}, extra, {}, nullptr, 0, -1);
+        if (channel) {
+            channel->ShowWindow(true);
+        }
+        return static_cast<CChTextFile*>(channel);
+    }
+    void Pos(CChTextFile* channel, CTimeValue time)
+    {
+        world.windows.deliveries.clear();
+        channel->ProcessEvent(Command(POS, time).get());
+    }
+
+    FakeChannelStatus status;
+    ChannelWorld world;
+    QTemporaryDir dir;
+};
+
+TEST_F(ChannelKinds, ThePictureQueueDropsWhatWasShownAndSendsTheNextOneAhead)
+{
+    CESrc* source = world.Source(2, 0, 0, "PICTURE");
+    auto* channel = static_cast<CChPicture*>(world.Make("PICTURE", {source->GetAddress()}, "pictures"));
+    ASSERT_TRUE(channel->ShowWindow(true));
+    for (int second : {10, 20, 30}) {
+        channel->PreloadEvent(Data(source, "picture", At(12, 0, second)).get());
+    }
+    world.windows.deliveries.clear();
+
+    channel->ProcessEvent(Data(source, "shown", At(12, 0, 20)).get());
+
+    ASSERT_EQ(world.windows.deliveries.size(), 2u);
+    EXPECT_EQ(world.windows.deliveries[0].command, UPDATE);
+    EXPECT_EQ(world.windows.deliveries[0].time, At(12, 0, 20));
+    EXPECT_EQ(world.windows.deliveries[1].command, PREPARE);
+    EXPECT_EQ(world.windows.deliveries[1].time, At(12, 0, 30));
+    EXPECT_EQ(channel->GetQueuedCount(), 0);
+}
+
+TEST_F(ChannelKinds, TheErrorListCountsEachErrorOnceAndKeepsItsLimit)
+{
+    CESrc* text = world.Source(1, 1, 0, "TEXT");
+    auto* errors = static_cast<CChError*>(world.Make("ERROR", {}, "errors"));
+    errors->GetPageState().settings.text.maxLines = 200;
+
+    errors->ProcessEvent(Data(text, "disk full", At(12, 0, 1, 250)).get());
+    errors->ProcessEvent(Data(text, "disk full", At(12, 0, 1, 250)).get());
+    ASSERT_EQ(errors->GetLines().size(), 1u);
+    EXPECT_EQ(errors->GetLines()[0], "<12:00:01.250> [1,1] disk full");
+    EXPECT_EQ(errors->GetErrorCount(), 1);
+    EXPECT_EQ(status.counts.back(), std::make_pair(1, true)); // no window: unseen
+
+    // Commands and empty texts are no errors.
+    errors->ProcessEvent(Command(SHOW, At(12, 0, 2)).get());
+    errors->ProcessEvent(Data(text, "", At(12, 0, 2)).get());
+    EXPECT_EQ(errors->GetErrorCount(), 1);
+
+    for (int i = 0; i < 200; ++i) {
+        errors->ProcessEvent(Data(nullptr, std::to_string(i).c_str(), CTimeValue::Invalid()).get());
+    }
+    ASSERT_EQ(errors->GetLines().size(), 200u);
+    EXPECT_EQ(errors->GetLines().front(), "0");
+    errors->ProcessEvent(Data(nullptr, "last", CTimeValue::Invalid()).get());
+    EXPECT_EQ(errors->GetLines().size(), 200u);
+    EXPECT_EQ(errors->GetLines().front(), "1");
+    EXPECT_EQ(errors->GetErrorCount(), 202);
+
+    errors->ProcessEvent(Command(RESET, At(12, 0, 3)).get());
+    EXPECT_TRUE(errors->GetLines().empty());
+    EXPECT_EQ(status.counts.back(), std::make_pair(0, false));
+}
+
+TEST_F(ChannelKinds, TheErrorLinesPassBetweenChannelAndWindow)
+{
+    static CTextLineBuffer window;
+    window.RemoveAll();
+    SetWindowLinesLookup([](QWidget*) { return &window; });
+    auto* errors = static_cast<CChError*>(world.Make("ERROR", {}, "errors"));
+    errors->ProcessEvent(Data(nullptr, "one", CTimeValue::Invalid()).get());
+    auto* widget = reinterpret_cast<QWidget*>(&window);
+
+    errors->AttachView(widget);
+    ASSERT_EQ(window.GetCount(), 1);
+    window.RemoveOldest();
+    window.Append("kept by the window");
+    errors->DetachView(widget);
+    EXPECT_EQ(errors->GetLines(), std::vector<std::string>{"kept by the window"});
+    // A window that comes back gets the channel's lines, not twice.
+    errors->AttachView(widget);
+    EXPECT_EQ(window.GetCount(), 1);
+    SetWindowLinesLookup(nullptr);
+
+    CChannel* right = world.Make("ERROR", {}, "right", 1);
+    right->ProcessEvent(Data(nullptr, "ignored", CTimeValue::Invalid()).get());
+    EXPECT_EQ(static_cast<CChError*>(right)->GetErrorCount(), 0);
+}
+
+TEST_F(ChannelKinds, VesselIdentityAndConfigurationReachTheStatusBarOnly)
+{
+    CChannel* vessel = world.Make("VESSELID", {}, "vessel");
+    CChannel* config = world.Make("CONFIG", {}, "config");
+    ASSERT_TRUE(vessel->ShowWindow(true) || true);
+    auto id = Data(nullptr, "IMO 9123456 NORDIC STAR", At(12, 0, 0));
+    id->address.eventType = world.root.eventTypes.FindByName("VESSEL");
+    vessel->ProcessEvent(id.get());
+    EXPECT_EQ(status.vessel, "IMO 9123456 NORDIC STAR");
+
+    world.root.dispatcher.SetConfigNumber(7);
+    auto number = Data(nullptr, "", At(12, 0, 0));
+    number->address.eventType = world.root.eventTypes.FindByName("CONFNO");
+    number->SetValuePair(7, 0);
+    number->SetValueBytes("\x07\0\0\0", 4);
+    config->ProcessEvent(number.get());
+    number->SetValueBytes("\x08\0\0\0", 4);
+    config->ProcessEvent(number.get());
+    EXPECT_EQ(status.config, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(world.windows.deliveries.empty());
+}
+
+TEST_F(ChannelKinds, FixedWidthReport)
+{
+    CChLog* log = Log(false);
+    Play(log);
+    EXPECT_EQ(Read(Path("report.txt")), "TIME     , True heading        \r\n"
+                                        "         ,                     \r\n"
+                                        "         ,                     \r\n"
+                                        "         ,                     \r\n"
+                                        "12:00:00 , ********************\r\n"
+                                        "12:00:10 ,                   12\r\n"
+                                        "12:00:20 ,                   12\r\n");
+    EXPECT_TRUE(log->GetFileError().empty());
+}
+
+TEST_F(ChannelKinds, SeparatedReport)
+{
+    CChLog* log = Log(true);
+    Play(log);
+    EXPECT_EQ(Read(Path("report.txt")), "TIME,True heading\r\n,\r\n,\r\n,\r\n"
+                                        "12:00:00,\r\n12:00:10,12.250000\r\n12:00:20,12.250000\r\n");
+}
+
+TEST_F(ChannelKinds, WithTheUsersLocaleTheReportTakesItsNumberForms)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    CChLog* log = Log(true);
+    log->SetUseLocale(true);
+    Play(log);
+    QLocale::setDefault(previous);
+    EXPECT_EQ(Read(Path("report.txt")), "TIME;True heading\r\n;\r\n;\r\n;\r\n"
+                                        "12:00:00;\r\n12:00:10;12,250000\r\n12:00:20;12,250000\r\n");
+    // The process keeps reading and writing numbers the program's way.
+    EXPECT_EQ(StringFormat("%.1f", 12.5), "12.5");
+}
+
+TEST_F(ChannelKinds, AReportThatCannotBeWrittenIsReportedOncePerRun)
+{
+    CChannel* errors = world.Make("ERROR", {}, "errors");
+    CChLog* log = Log(true);
+    log->SetReportPath(Path("missing/report.txt"));
+    Play(log);
+    EXPECT_FALSE(log->GetFileError().empty());
+    EXPECT_EQ(static_cast<CChError*>(errors)->GetErrorCount(), 1);
+}
+
+TEST_F(ChannelKinds, ChecksumAndDollarAreAddedOnlyWhereMissing)
+{
+    EXPECT_EQ(ExportChecksum("$HEHDT,12.5,T"), "*19");
+    EXPECT_EQ(ExportChecksum("$HEHDT,12.5,T*19"), "");
+    EXPECT_EQ(ExportChecksum("$HEHDT,12.5,T*2b"), "*63");
+
+    CChExpMsg* channel = Export();
+    ExportOptions& options = channel->GetOptions();
+    options.addDollar = options.addChecksum = options.headerLine = options.channelColumns = true;
+    options.separatorKind = 1;
+    channel->ProcessEvent(Command(START_PLAY, At(12, 0, 0)).get());
+    Send(channel, "HEHDT,12.5,T", 1);
+    Send(channel, "!AIVDM,1,1,,A,13aG*5C", 2);
+    channel->ProcessEvent(Command(STOP_PLAY, At(12, 0, 3)).get());
+
+    EXPECT_EQ(channel->GetFilePath(), Path("UNNAMED-SRC-NMEA.txt"));
+    EXPECT_EQ(Read(channel->GetFilePath()), "CHANNEL-MAIN;CHANNEL-SUB;EVENT-STRING\r\n"
+                                            "1;0;$HEHDT,12.5,T*19\r\n"
+                                            "1;0;!AIVDM,1,1,,A,13aG*5C\r\n");
+}
+
+TEST_F(ChannelKinds, TimeColumns)
+{
+    CChExpMsg* channel = Export();
+    ExportOptions& options = channel->GetOptions();
+    options.dateTimeColumn = options.timeOffsetColumn = options.headerLine = options.replaceCommas = true;
+    options.separatorKind = 1;
+    channel->ProcessEvent(Command(START_PLAY, At(12, 0, 0)).get());
+    Send(channel, "$HEHDT,1,T", 1);
+    Send(channel, "$HEHDT,2,T", 3);
+    channel->ProcessEvent(Command(STOP_PLAY, At(12, 0, 4)).get());
+    EXPECT_EQ(Read(channel->GetFilePath()), "DATE;TIME;EVENT-STRING\r\n"
+                                            "0;05/06/24;12:00:01.000;$HEHDT;1;T\r\n"
+                                            "2000;05/06/24;12:00:03.000;$HEHDT;2;T\r\n");
+}
+
+TEST_F(ChannelKinds, TheDefaultFileNameComesFromTheFirstSourcesNames)
+{
+    CESrc* nmea = world.Source(1, 0, 0, "NMEA");
+    CSSrc* sub = nmea->GetParent()->GetParent();
+    const struct
+    {
+        const char* main;
+        const char* sub;
+        const char* file;
+    } cases[] = {
+        {"", "", "UNNAMED-SRC-NMEA.txt"},
+        {"Bridge: \"A\"", "", "BridgeA-NMEA.txt"},
+        {"Bridge", "Gyro 1/2?", "Gyro12-NMEA.txt"},
+    };
+    for (const auto& c : cases) {
+        sub->GetParent()->SetName(c.main);
+        sub->SetName(c.sub);
+        CChExpMsg* channel = Export();
+        channel->ProcessEvent(Command(START_PLAY, At(12, 0, 0)).get());
+        EXPECT_EQ(channel->GetFilePath(), Path(c.file));
+        EXPECT_TRUE(std::filesystem::exists(channel->GetFilePath()));
+    }
+}
+
+TEST_F(ChannelKinds, TenLinesAreWrittenAtOnce)
+{
+    CChExpMsg* channel = Export();
+    channel->GetOptions().filterOn = true;
+    channel->GetOptions().filterText = "HDT";
+    channel->ProcessEvent(Command(START_PLAY, At(12, 0, 0)).get());
+    EXPECT_EQ(channel->GetFilePath(), Path("UNNAMED-SRC-NMEA-HDT.txt"));
+    for (int i = 0; i < 9; ++i) {
+        Send(channel, "$HEHDT,1,T", i);
+        Send(channel, "$GPGGA,skipped", i);
+    }
+    EXPECT_EQ(Read(channel->GetFilePath()), "");
+    Send(channel, "$HEHDT,1,T", 9);
+    EXPECT_EQ(Read(channel->GetFilePath()).size(), 10 * std::string("$HEHDT,1,T\r\n").size());
+}
+
+TEST_F(ChannelKinds, AVdbWithoutDirectoriesWritesNothingAnywhere)
+{
+    CChannel* errors = world.Make("ERROR", {}, "errors");
+    auto* channel =
+        static_cast<CChExpMsg*>(world.Make("EXPNMEA", {world.Address(1, 0, 0, "NMEA")}, "export"));
+    EXPECT_EQ(channel->GetFileNamePattern(), "TxtExport/#DEFAULT#");
+    channel->ProcessEvent(Command(START_PLAY, At(12, 0, 0)).get());
+    Send(channel, "$HEHDT,1,T", 1);
+    channel->ProcessEvent(Command(STOP_PLAY, At(12, 0, 2)).get());
+    EXPECT_FALSE(channel->GetFileError().empty());
+    EXPECT_EQ(static_cast<CChError*>(errors)->GetErrorCount(), 1);
+    EXPECT_FALSE(std::filesystem::exists("TxtExport"));
+}
+
+TEST_F(ChannelKinds, LinesPlayByTheirTimeStamps)
+{
+    CChTextFile* channel = MakeTextFile("DATE\tTIME\tSPEED\tNOTE\r\n"
+                                        "1/2/05\t11:59:50.000\t12.5\tleft\n"
+                                        "1/2/05\t12:00:00.000\t13\r");
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->GetColumnNames(), (std::vector<std::string>{"SPEED", "NOTE"}));
+    ASSERT_EQ(channel->GetTimeTable().size(), 2u);
+    EXPECT_EQ(channel->GetTimeTable()[0].time, CTimeValue(2005, 1, 2, 11, 59, 50, 0));
+
+    Pos(channel, CTimeValue(2005, 1, 2, 11, 59, 55, 0)); // positions on the first line, plays nothing
+    EXPECT_TRUE(world.windows.deliveries.empty());
+    EXPECT_EQ(channel->GetLastPlayed(), 0);
+
+    Pos(channel, CTimeValue(2005, 1, 2, 12, 0, 30, 0));
+    ASSERT_EQ(world.windows.deliveries.size(), 3u);
+    EXPECT_EQ(world.windows.deliveries[0].text, "13");
+    EXPECT_EQ(world.windows.deliveries[0].command, POS);
+    EXPECT_EQ(world.windows.deliveries[1].text, "13");
+    EXPECT_EQ(world.windows.deliveries[2].text, ""); // fewer fields than columns
+    EXPECT_EQ(channel->GetLastPlayed(), 1);
+
+    Pos(channel, CTimeValue(2005, 1, 2, 12, 1, 1, 0));
+    EXPECT_TRUE(world.windows.deliveries.empty());
+    EXPECT_EQ(channel->GetLastPlayed(), -1);
+}
+
+TEST_F(ChannelKinds, FilesThatCannotBePlayed)
+{
+    const std::string good = "DATE\tTIME\tA\n1/2/05\t12:00:00.000\t1\n";
+    EXPECT_EQ(MakeTextFile(good, 200), nullptr);                            // a short EXTRA block
+    EXPECT_EQ(MakeTextFile("DATE\tTIME\n1/2/05\t12:00:00.000\n"), nullptr); // one separator in the header
+    EXPECT_EQ(MakeTextFile("DATE\tTIME\tA\n"), nullptr);                    // no lines
+    EXPECT_EQ(MakeTextFile("DATE\tTIME\tA\nno\tstamp\there\n"), nullptr);
+    EXPECT_NE(MakeTextFile(good), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,33 @@
+#include "support/imported_recording.h"
+
+#include "app/builtin_modules.h"
+#include "core/ievent_loader.h"
+#include "core/ivdb.h"
+#include "core/ivdb_list.h"
+#include "events/time_index_table.h"
+#include "events/znr_event_loader.h"
+#include "support/fake_import_dialogs.h"
+#include "support/test_root.h"
+
+std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording)
+{
+    // The root's VDBs make their playback clocks through the factory set when it starts.
+    RegisterEventLoaderFactory();
+    auto root = std::make_unique<TestRoot>(BuiltinModules());
+    FakeImportDialogs dialogs;
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    std::string directory;
+    bool opened = (*root)->Init();
+    if (opened) {
+        (*root)->SetDbStoreDirectory(root->environment.Path("db"));
+        IVdbList& list = *(*root)->GetVdbList();
+        opened = list.Read() && CTimeIndexTable::FormatHourKey(recording, first, last) &&
+                 list.MakeVdbDirectoryName(directory) &&
+                 list.ImportRecorderData("Recording", "imported", recording, directory, directory, first,
+                                         last, true, false) &&
+                 (*root)->SelectVdb(list.GetIdentifier(list.GetHeadPosition())) && (*root)->GetVdb()->Open();
+    }
+    SetEventLoaderFactory({});
+    return opened ? std::move(root) : nullptr;
+}

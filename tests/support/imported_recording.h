@@ -1,0 +1,11 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class TestRoot;
+
+// A root with the built-in modules and the real playback clock, in an environment of its own, into
+// whose store the recorder data tree is imported with copy (the import's questions taking their
+// default answers), then selected and opened. Null when a step fails.
+std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording);

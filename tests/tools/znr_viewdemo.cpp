@@ -1,0 +1,262 @@
+// znr_viewdemo --key KEY --out FILE.png [--size WxH] [--recording DIR [--seconds N] [--type TYPE]]
+//
+// Hosts a data window of the view-class row KEY in a child frame of the main frame, as the program
+// does, feeds it and writes its offscreen grab at its preferred size or the size given. Without a
+// recording it gets five recorded lines a second apart between START_PLAY and STOP_PLAY. With one, the
+// recording is imported into a temporary store, opened, one channel is bound to every event source
+// whose channel type offers KEY (or is TYPE), and N seconds (60) are played on an injected clock.
+// Exits 1 for an unknown key or a row without a window, 2 for wrong arguments or a failed import.
+#include "app/builtin_modules.h"
+#include "channels/channels_list.h"
+#include "channels/ui/base_wnd.h"
+#include "channels/ui/data_windows.h"
+#include "core/channel_types.h"
+#include "core/event_types.h"
+#include "core/ivdb.h"
+#include "core/ivdb_channels_list.h"
+#include "core/sources.h"
+#include "events/dispatcher.h"
+#include "events/event.h"
+#include "events/src_event.h"
+#include "events/src_index.h"
+#include "events/src_main.h"
+#include "events/src_sub.h"
+#include "events/time_index_table.h"
+#include "events/znr_event_loader.h"
+#include "shell/app_user_interface.h"
+#include "shell/child_wnd.h"
+#include "shell/main_frame.h"
+#include "support/fake_clock.h"
+#include "support/fake_event_loader.h"
+#include "support/fake_root.h"
+#include "support/fake_vdb.h"
+#include "support/imported_recording.h"
+#include "support/test_root.h"
+
+#include <QApplication>
+#include <QImage>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Arguments
+{
+    std::string key;
+    std::string out;
+    QSize size;
+    std::string recording;
+    int seconds = 60;
+    std::string type;
+};
+
+bool Parse(int argc, char** argv, Arguments& arguments)
+{
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string name = argv[i];
+        const std::string value = argv[i + 1];
+        if (name == "--key") {
+            arguments.key = value;
+        } else if (name == "--out") {
+            arguments.out = value;
+        } else if (name == "--size") {
+            int width = 0;
+            int height = 0;
+            if (std::sscanf(value.c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
+                return false;
+            }
+            arguments.size = QSize(width, height);
+        } else if (name == "--recording") {
+            arguments.recording = value;
+        } else if (name == "--seconds") {
+            arguments.seconds = std::atoi(value.c_str());
+        } else if (name == "--type") {
+            arguments.type = value;
+        } else {
+            return false;
+        }
+    }
+    return argc % 2 == 1 && !arguments.key.empty() && !arguments.out.empty();
+}
+
+std::unique_ptr<CEvent> Line(const char* text, CTimeValue time)
+{
+    auto event = std::make_unique<CEvent>(text);
+    event->SetData(event->GetRawText());
+    event->time = time;
+    return event;
+}
+
+// Shows the channel's window of the row in a frame of the main frame, lets `feed` play into it and
+// writes its grab; the exit code.
+int HostAndGrab(CChannel* channel, int row, const Arguments& arguments,
+                const std::function<void(CBaseWnd*)>& feed)
+{
+    channel->GetPageState().viewKind = row;
+    auto* child = channel->ShowWindow(true) ? static_cast<CChildWnd*>(channel->GetFrame()) : nullptr;
+    CBaseWnd* view = child ? child->GetView() : nullptr;
+    if (!view) {
+        std::fprintf(stderr, "znr_viewdemo: the row \"%s\" has no window\n", arguments.key.c_str());
+        return 1;
+    }
+    feed(view);
+    // A size given is the window's own, which the frame then fits around.
+    if (arguments.size.isValid()) {
+        view->resize(arguments.size);
+    }
+    child->FitToView();
+    QApplication::processEvents();
+    return view->grab().toImage().save(QString::fromLocal8Bit(arguments.out.c_str()), "PNG") ? 0 : 2;
+}
+
+bool KnownRow(const IViewClasses& views, const std::string& key, int& row)
+{
+    row = views.FindByKey(key);
+    if (row == 0 && key != "NULL") {
+        std::fprintf(stderr, "znr_viewdemo: no view-class row \"%s\"\n", key.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Five fixed lines into the window of a channel without sources.
+int DemonstrateLines(const Arguments& arguments)
+{
+    FakeRoot root;
+    FakeEventLoader loader;
+    CAppUserInterface services;
+    root.eventLoader = &loader;
+    root.userInterface = &services;
+    SetZennorith(&root);
+    std::vector<IVdrModule*> modules;
+    for (const ModuleCreator& create : BuiltinModules()) {
+        modules.push_back(create());
+        modules.back()->Init(&root);
+    }
+    root.eventTypes.Finalise();
+    RegisterDataWindows(root.viewClasses);
+
+    int row = 0;
+    int code = 1;
+    if (KnownRow(root.viewClasses, arguments.key, row)) {
+        RegisterChannelType(root.channelTypes, {"VIEWDEMO", "View demo", {}, 0, {arguments.key.c_str()}});
+        root.channelTypes.Finalise();
+        FakeVdb vdb(&root.dispatcher);
+        root.vdb = &vdb;
+        auto list = std::make_unique<CChannelsList>(&root, &vdb);
+        vdb.channels = list.get();
+        auto frame = std::make_unique<CMainFrame>();
+        services.SetMainFrame(frame.get());
+        frame->show();
+        SOURCES none;
+        CChannel* channel = list->CreateChannel("VIEWDEMO", none, arguments.key, {}, {}, {}, nullptr, 0, -1);
+        code = HostAndGrab(channel, row, arguments, [](CBaseWnd* view) {
+            const CTimeValue start(2024, 5, 6, 12, 0, 0, 0);
+            const char* lines[] = {"$HEHDT,123.4,T*2B", "$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48",
+                                   "$IIMWV,045.0,R,12.5,N,A*2D", "$SDDPT,12.3,0.5*5F",
+                                   "$PXOVQ,290ACB000051*1A"};
+            const std::unique_ptr<CEvent> play(CEvent::CEventCommand(start, START_PLAY));
+            view->OnEvent(play.get());
+            for (int i = 0; i < 5; ++i) {
+                view->OnEvent(
+                    Line(lines[i], start + CTimeValue::FromMilliseconds(std::int64_t(1000 * i))).get());
+            }
+            const std::unique_ptr<CEvent> stop(
+                CEvent::CEventCommand(start + CTimeValue::FromMilliseconds(std::int64_t(5000)), STOP_PLAY));
+            view->OnEvent(stop.get());
+        });
+        list.reset();
+        frame.reset();
+        root.vdb = nullptr;
+    }
+    for (IVdrModule* module : modules) {
+        module->Destroy();
+    }
+    SetZennorith(nullptr);
+    return code;
+}
+
+// The recording imported, opened and played into one channel bound to the sources that fit.
+int DemonstrateRecording(const Arguments& arguments)
+{
+    const std::unique_ptr<TestRoot> imported = ImportAndOpen(arguments.recording);
+    if (!imported) {
+        std::fprintf(stderr, "znr_viewdemo: \"%s\" could not be imported and opened\n",
+                     arguments.recording.c_str());
+        return 2;
+    }
+    TestRoot& root = *imported;
+    RegisterDataWindows(*root->GetViewClasses());
+    int row = 0;
+    if (!KnownRow(*root->GetViewClasses(), arguments.key, row)) {
+        return 1;
+    }
+    auto* loader = dynamic_cast<ZNREventLoader*>(root->GetEventLoader());
+    FakeClock clock;
+    loader->SetClock(clock);
+
+    // Every source whose channel type offers the window (or is the type asked for), under the first
+    // such source's channel type.
+    IChannelTypes& types = *root->GetChannelTypes();
+    const int wanted = arguments.type.empty() ? -1 : types.FindType(arguments.type);
+    SOURCES sources;
+    int channelType = 0;
+    for (const auto& main : root->GetDispatcher()->Mains()) {
+        for (const auto& sub : main->Subs()) {
+            for (const auto& index : sub->Indexes()) {
+                for (const auto& source : index->EventSources()) {
+                    const CEventTypeRecord* record = root->GetEventTypes()->GetRecord(source->GetEventType());
+                    const int type = record ? record->channelType : 0;
+                    if (type != 0 && (wanted >= 0 ? type == wanted : types.SupportsView(type, row))) {
+                        channelType = channelType != 0 ? channelType : type;
+                        sources.AddTail(source->GetAddress());
+                    }
+                }
+            }
+        }
+    }
+    auto frame = std::make_unique<CMainFrame>();
+    frame->show();
+    CChannel* channel =
+        channelType == 0 ? nullptr
+                         : root->GetChannelsList()->CreateChannel(types.GetName(channelType), sources,
+                                                                  arguments.key, {}, {}, {}, nullptr, 0, -1);
+    int code = 1;
+    if (!channel) {
+        std::fprintf(stderr, "znr_viewdemo: no event source of the recording offers \"%s\"\n",
+                     arguments.key.c_str());
+    } else {
+        code = HostAndGrab(channel, row, arguments, [&](CBaseWnd*) {
+            loader->Play(0);
+            for (int tick = 0; tick < arguments.seconds * 10 && loader->IsPlaying(); ++tick) {
+                clock.Advance(std::chrono::milliseconds(ZNREventLoader::kTickMilliseconds));
+                loader->OnTimer();
+            }
+            loader->Stop(false);
+        });
+    }
+    frame.reset();
+    root->GetVdb()->Close();
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    Arguments arguments;
+    if (!Parse(argc, argv, arguments)) {
+        std::fprintf(stderr, "usage: znr_viewdemo --key KEY --out FILE.png [--size WxH] [--recording DIR "
+                             "[--seconds N] [--type CHANNELTYPE]]\n");
+        return 2;
+    }
+    return arguments.recording.empty() ? DemonstrateLines(arguments) : DemonstrateRecording(arguments);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class CChannel;
 class CEvent;
 class IChildFrame;
@@ -21,6 +23,9 @@ public:
     virtual void SplitAt(int width) = 0;
     // An event of an audio channel, for the main frame's audio bar.
     virtual void PassAudioEvent(CEvent* event) = 0;
+    // An audio channel's decoding error, from any thread; the caller does not wait for it to be
+    // handled and keeps its text.
+    virtual void ReportAudioError(const std::string& text) = 0;
 
 protected:
     ~IChannelWindows() = default;

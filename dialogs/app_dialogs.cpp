@@ -11,6 +11,17 @@
 #include "dialogs/dlg_select_stored_db_config.h"
 #include "platform/user_interface.h"
 
+#include <algorithm>
+#include <iterator>
+
+bool CAppDialogs::IsAvailable(int dialog) const
+{
+    // Open, import, export, save as, configuration export, delete, about and the import's two
+    // questions.
+    constexpr int kBuilt[] = {167, 185, 222, 1384, 348, 186, 100, 340, 341};
+    return std::find(std::begin(kBuilt), std::end(kBuilt), dialog) != std::end(kBuilt);
+}
+
 int CAppDialogs::Database(DlgDatabaseData& data)
 {
     CDlgDatabase dialog(m_owner);
@@ -89,6 +100,11 @@ int CAppDialogs::SelectStoredDbConfig(DlgSelectStoredDbConfigData& data)
         data.current = dialog.m_current;
     }
     return result;
+}
+
+int CAppDialogs::SimulateVdrFiles()
+{
+    return IDCANCEL;
 }
 
 int CAppDialogs::Pages()

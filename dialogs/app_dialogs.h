@@ -22,6 +22,7 @@ public:
         m_removeRecentVdb = std::move(remove);
     }
 
+    bool IsAvailable(int dialog) const override;
     int Database(DlgDatabaseData& data) override;
     int DatabaseImport(DlgDatabaseImportData& data) override;
     int DatabaseExport(const DlgDatabaseExportData& data) override;
@@ -54,6 +55,7 @@ public:
     int MapScale(DlgMapScaleData& data) override;
     int NewEvents(DlgNewEventsData& data) override;
     int SelectStoredDbConfig(DlgSelectStoredDbConfigData& data) override;
+    int SimulateVdrFiles() override;
 
 private:
     QWidget* m_owner = nullptr;

@@ -16,3 +16,9 @@ IDialogs* GetDialogs()
 {
     return g_dialogs;
 }
+
+bool HasDialog(int dialog)
+{
+    const IDialogs* dialogs = GetDialogs();
+    return dialogs && dialogs->IsAvailable(dialog);
+}

@@ -166,6 +166,10 @@ struct DlgMapScaleData
 class IDialogs : public IImportDialogs
 {
 public:
+    // Whether the program has the dialog of that number; a command whose dialog it lacks stays
+    // disabled.
+    virtual bool IsAvailable(int dialog) const = 0;
+
     virtual int Database(DlgDatabaseData& data) = 0;                   // 167
     virtual int DatabaseImport(DlgDatabaseImportData& data) = 0;       // 185
     virtual int DatabaseExport(const DlgDatabaseExportData& data) = 0; // 222
@@ -197,8 +201,12 @@ public:
     virtual int BuffSize(DlgBuffSizeData& data) = 0;                     // 183
     virtual int GraphLegend(DlgGraphLegendData& data) = 0;               // 221
     virtual int MapScale(DlgMapScaleData& data) = 0;                     // 1379
+    // Writes a synthetic recorder data tree itself; its answer is not used.
+    virtual int SimulateVdrFiles() = 0; // 199
 };
 
 // The program's dialogs; null until they are set, and then every dialog counts as cancelled.
 void SetDialogs(IDialogs* dialogs);
 IDialogs* GetDialogs();
+// The program's dialogs are set and have the dialog of that number.
+bool HasDialog(int dialog);

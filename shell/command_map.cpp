@@ -59,6 +59,20 @@ bool CCommandMap::Execute(int id)
     return true;
 }
 
+bool CCommandMap::ExecuteIfEnabled(int id)
+{
+    const auto it = m_commands.find(id);
+    if (it == m_commands.end() || !it->second.handler) {
+        return false;
+    }
+    CCmdUI state;
+    state.Enable();
+    if (it->second.update) {
+        it->second.update(state);
+    }
+    return state.enabled && Execute(id);
+}
+
 void CCommandMap::Update()
 {
     for (auto& [id, command] : m_commands) {

@@ -32,6 +32,8 @@ public:
     void SetHandler(int id, Handler handler, UpdateHandler update = {});
     // Runs the command's handler; false when it has none. The states are refreshed afterwards.
     bool Execute(int id);
+    // The same for a command that its update rule enables at this moment; false otherwise.
+    bool ExecuteIfEnabled(int id);
     void Update();
 
 private:

@@ -46,6 +46,7 @@
 namespace {
 
 constexpr int kPaneCount = 6;
+constexpr int kScFullScreen = 0x1070;
 constexpr int kVesselPane = 2;
 constexpr int kConfigPane = 3;
 constexpr int kMinutePane = 3;
@@ -176,6 +177,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_commands(std::m
     for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
     }
+    ConnectPopups();
     if (!CreateBars()) {
         return;
     }
@@ -253,11 +255,80 @@ void CMainFrame::CreateCommands()
         kCascadeCommand, [this] { OnCascade(); }, anyDataWindow);
     m_commands->SetHandler(
         kTileCommand, [this] { OnTile(); }, anyDataWindow);
+    CreatePaneViewCommands();
     m_commands->SetHandler(kLeaveFullScreenCommand, [this] {
         if (IsFullScreen()) {
             SetFullScreen(5);
         }
     });
+}
+
+void CMainFrame::CreatePaneViewCommands()
+{
+    // Each goes to the topmost data window of the active pane; without one it is disabled.
+    const auto top = [this] { return GetActiveDataWindow(); };
+    const auto disabled = [](CCmdUI& state) { state.Enable(false); };
+    const struct
+    {
+        int id;
+        void (CChildWnd::*send)();
+        void (CChildWnd::*update)(CCmdUI&) const;
+    } windowCommands[] = {{kShrinkWindowCommand, &CChildWnd::SendZoomDown, &CChildWnd::OnUpdateZoomDown},
+                          {kGrowWindowCommand, &CChildWnd::SendZoomUp, &CChildWnd::OnUpdateZoomUp},
+                          {kCaptionCommand, &CChildWnd::SendCaptionToggle, &CChildWnd::OnUpdateCaption}};
+    for (const auto& command : windowCommands) {
+        m_commands->SetHandler(
+            command.id,
+            [top, send = command.send] {
+                if (CChildWnd* frame = top()) {
+                    (frame->*send)();
+                }
+            },
+            [top, disabled, update = command.update](CCmdUI& state) {
+                if (const CChildWnd* frame = top()) {
+                    (frame->*update)(state);
+                } else {
+                    disabled(state);
+                }
+            });
+    }
+    m_commands->SetHandler(
+        kFullScreenCommand,
+        [this, top] {
+            if (!top()) {
+                return;
+            }
+            SetFullScreen(6);
+            if (CChildWnd* frame = top()) {
+                frame->RefreshFrame();
+            }
+        },
+        [this, top](CCmdUI& state) {
+            if (IsSplit()) {
+                state.Enable(false);
+                return;
+            }
+            const CChildWnd* frame = top();
+            state.SetCheck(m_fullScreen);
+            state.Enable(m_fullScreen ||
+                         (m_dataWindowCount >= 1 && frame && frame->CanDoCommand(kScFullScreen)));
+        });
+    for (const int id : {32878, 32944, 32941, 32943, 32953, 32951, 32949, 32952}) {
+        m_commands->SetHandler(
+            id,
+            [this, id] {
+                if (CMainView* desktop = GetPaneView(IsRightPaneActive() ? 1 : 0)) {
+                    desktop->ForwardCommand(id);
+                }
+            },
+            [top, disabled, id](CCmdUI& state) {
+                if (const CChildWnd* frame = top()) {
+                    frame->OnUpdateGraphCommand(id, state);
+                } else {
+                    disabled(state);
+                }
+            });
+    }
 }
 
 void CMainFrame::keyPressEvent(QKeyEvent* event)
@@ -301,6 +372,7 @@ bool CMainFrame::CreateBars()
 
     m_statusBar = new CExtStatusBar(100, this);
     m_statusBar->setObjectName(QString::number(kStatusBarId));
+    connect(m_statusBar, &CExtStatusBar::Notify, this, &CMainFrame::OnStatusBarNotify);
     const COLORREF face = GetSysColorRef(COLOR_BTNFACE);
     const COLORREF text = GetSysColorRef(COLOR_MENUTEXT);
     const char* const paneTexts[] = {"", "Vessel IMO ID and Name", "Playback minute id",
@@ -350,6 +422,7 @@ void CMainFrame::CreateRulerBar()
         m_ruler->Model().SetScale(CRulerModel::kMillisecondScale, 0);
         m_ruler->Model().SetMaxMajorTicks(5, 0);
         m_ruler->SetTimeEdit(m_timeEdit);
+        connect(m_ruler, &CRuler::Notify, this, &CMainFrame::OnRulerNotify);
     }
     const struct
     {
@@ -389,7 +462,7 @@ void CMainFrame::UpdateCommandUI()
     m_commands->Update();
 }
 
-bool CMainFrame::OnCommand(int id)
+bool CMainFrame::OnFrameCommand(int id)
 {
     const auto zoom = [this](double factor) {
         if (m_ruler) {

@@ -3,7 +3,9 @@
 #include "channels/ichannel_status.h"
 #include "channels/ichannel_windows.h"
 #include "core/imain_window.h"
+#include "core/time_value.h"
 #include "events/iplayback_display.h"
+#include "shell/cfgfile_data.h"
 #include "shell/ext_sb_pane.h"
 #include "shell/window_placement.h"
 
@@ -27,6 +29,7 @@ class CExtToolBar;
 class CMainView;
 class CMyBar;
 class CRuler;
+class CRulerStruct;
 class CSubMainView;
 class CZnrSplitter;
 class IAudioBar;
@@ -73,6 +76,26 @@ public:
     static constexpr int kLeaveFullScreenCommand = 32813;
     static constexpr int kStartCommand = 32776;
     static constexpr int kStopCommand = 32779;
+    // The window commands of the pane views.
+    static constexpr int kShrinkWindowCommand = 32809;
+    static constexpr int kGrowWindowCommand = 32810;
+    static constexpr int kCaptionCommand = 32811;
+    static constexpr int kFullScreenCommand = 32815;
+    // The placeholders of the three popups that are built when they open, and the popups' places.
+    static constexpr int kViewClassPlaceholder = 32990;
+    static constexpr int kConfigFilePlaceholder = 32997;
+    static constexpr int kRecentVdbPlaceholder = 32992;
+    static constexpr int kViewClassPosition = 10;
+    static constexpr int kConfigFilesPosition = 16;
+    // The command ranges the frame routes itself.
+    static constexpr int kFirstViewClassCommand = 34000;
+    static constexpr int kLastViewClassCommand = 35000;
+    static constexpr int kFirstConfigFileCommand = 37000;
+    static constexpr int kLastConfigFileCommand = 37100;
+    // The mode commands a double click on the mode pane leads to.
+    static constexpr int kNormalModeCommand = 32781;
+    static constexpr int kFastSlowModeCommand = 32782;
+    static constexpr int kStepModeCommand = 32853;
     // The ruler bar's buttons: the whole data range, twice and half the visible range.
     static constexpr int kWholeRangeButton = 1031;
     static constexpr int kDoubleRangeButton = 1029;
@@ -91,6 +114,7 @@ public:
     // Refreshes the enable and check state of every command.
     void UpdateCommandUI();
     // Carries out a command of a menu, a toolbar or a ruler-bar button; false when none handles it.
+    // The view-class and configuration-file ranges are the frame's own.
     bool OnCommand(int id);
 
     CRuler* GetRuler() const { return m_ruler; }
@@ -153,6 +177,34 @@ public:
     // Status-bar pane 2, and pane 3's colours as the recorder's configuration number matches.
     void SetVesselId(const std::string& text) override;
     void SetConfigMatch(bool matches) override;
+
+    // What the ruler reports: playback follows the position and the visible range. 0 when handled
+    // or without an open VDB, -1 for a code the frame does not know.
+    int OnRulerNotify(const CRulerStruct& data);
+    // The time axis of every graph window.
+    void SetGraphRanges(CTimeValue visibleStart, CTimeValue visibleEnd, CTimeValue position,
+                        CTimeValue firstMajorTick, CTimeValue majorStep);
+    // Double clicks on the mode and error panes.
+    int OnStatusBarNotify(const SB_NOTIFY_DATA& data);
+    // An audio channel's error text, from any thread: it is queued with a copy of the text and
+    // reaches the errors channel on the user-interface thread; the sender never waits.
+    void ReportAudioError(const std::string& text) override;
+
+    // The dynamic popups of the menu bar, rebuilt as they open; `index` is the popup's place in its
+    // parent menu.
+    void OnInitMenuPopup(QMenu* popup, int index, bool systemMenu);
+    // Fills the "Recent VDB" popup and sets the id its first item has.
+    void SetFillRecentVdbMenu(std::function<void(QMenu* popup, int& firstId)> fill)
+    {
+        m_fillRecentVdbMenu = std::move(fill);
+    }
+
+    // The configuration files of the open VDB, and their viewers.
+    std::vector<CFGFILE_DATA>& GetConfigFiles() { return m_configFiles; }
+    // Shows the m-th file read-only in its viewer; a viewer already open comes forward.
+    void OpenConfigFile(int index);
+    // The viewers close and the list empties.
+    void CloseConfigFiles();
 
     // The audio bar's content, which the data-window framework provides.
     void SetAudioBarContent(IAudioBar* content) { m_audioContent = content; }
@@ -238,6 +290,15 @@ protected:
     void LeaveFullScreen();
 
 private:
+    bool OnFrameCommand(int id);
+    void CreatePaneViewCommands();
+    void ConnectPopups();
+    void OnAudioErrorText(const std::string& text);
+    // The ruler's position set and visible range changed.
+    void OnRulerPositionSet(CTimeValue time);
+    void OnRulerRangeChanged(const CRulerStruct& data);
+    void FillViewClassMenu(QMenu* popup);
+    void FillConfigFileMenu(QMenu* popup);
     bool CreateBars();
     void CreateRulerBar();
     void CreateCommands();
@@ -283,6 +344,12 @@ private:
     // came.
     std::optional<WINDOWPLACEMENT> m_placement;
     std::function<bool(int)> m_closeVdb;
+    std::function<void(QMenu*, int&)> m_fillRecentVdbMenu;
+    std::vector<CFGFILE_DATA> m_configFiles;
+    // The first ids of the dynamic popups as last built.
+    int m_firstViewClassId = kViewClassPlaceholder;
+    int m_firstConfigFileId = kConfigFilePlaceholder;
+    int m_firstRecentVdbId = kRecentVdbPlaceholder;
 
     CDlgWait* m_waitBox = nullptr;
     int m_waitCursors = 0;

@@ -52,3 +52,12 @@ void CRecentFileList::Remove(int index)
     m_entries.erase(m_entries.begin() + index);
     m_entries.emplace_back();
 }
+
+void CRecentFileList::Remove(const std::string& path)
+{
+    if (path.empty()) {
+        return;
+    }
+    const std::size_t removed = std::erase(m_entries, path);
+    m_entries.resize(m_entries.size() + removed);
+}

@@ -16,6 +16,8 @@ public:
     // Puts the path first, moving it when it is in the list already; the oldest falls out.
     void Add(const std::string& path);
     void Remove(int index);
+    // Every entry equal to the path.
+    void Remove(const std::string& path);
 
     int GetSize() const { return int(m_entries.size()); }
     // Empty for a slot without a path.

@@ -20,6 +20,7 @@
 #include "shell/string_table.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 #include <cstdlib>
 #include <ctime>
 
@@ -58,13 +59,7 @@ CZennorithApp::CZennorithApp(Parts parts)
         SetDialogs(m_parts.dialogs);
     } else {
         m_ownDialogs = std::make_unique<CAppDialogs>();
-        m_ownDialogs->SetRemoveRecentVdb([this](const std::string& path) {
-            for (int i = m_recentFiles ? m_recentFiles->GetSize() - 1 : -1; i >= 0; --i) {
-                if ((*m_recentFiles)[i] == path) {
-                    m_recentFiles->Remove(i);
-                }
-            }
-        });
+        m_ownDialogs->SetRemoveRecentVdb([this](const std::string& path) { RemoveRecentVdb(path); });
         SetDialogs(m_ownDialogs.get());
     }
 }
@@ -136,6 +131,7 @@ bool CZennorithApp::CreateMainFrame()
         return false;
     }
     m_mainFrame->SetCloseVdb([this](int mode) { return CloseVdb(mode); });
+    RegisterCommands(m_mainFrame->GetCommands());
     if (m_ownUserInterface) {
         m_ownUserInterface->SetMainFrame(m_mainFrame.get());
     }
@@ -150,8 +146,18 @@ bool CZennorithApp::CreateMainFrame()
     return true;
 }
 
+void CZennorithApp::RegisterCommands(CCommandMap& commands)
+{
+    RegisterVdbCommands(commands);
+    RegisterPlaybackCommands(commands);
+    RegisterModuleCommands(commands);
+    m_mainFrame->UpdateCommandUI();
+}
+
 void CZennorithApp::DestroyMainFrame()
 {
+    m_findDialog.reset();
+    m_findStepDone = false;
     if (m_ownUserInterface) {
         m_ownUserInterface->SetMainFrame(nullptr);
     }
@@ -213,8 +219,10 @@ bool CZennorithApp::CloseVdb(int mode)
         mode = answer == IDYES ? kCloseSave : kCloseDiscard;
     }
     if (mode == kCloseSave && !vdb->SaveConfiguration({})) {
-        AppMessageBox("Error when saving VDB configuration", MessageIcon::Error);
+        ShowSaveError();
     }
+    m_findDialog.reset();
+    m_findStepDone = false;
     if (m_mainFrame) {
         m_mainFrame->SetClosing(true);
         m_mainFrame->Unsplit();
@@ -227,6 +235,7 @@ bool CZennorithApp::CloseVdb(int mode)
     if (m_mainFrame) {
         m_mainFrame->SetClosing(false);
         m_mainFrame->GetStatusBar()->ResetPanes();
+        m_mainFrame->CloseConfigFiles();
     }
     return true;
 }

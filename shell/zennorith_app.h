@@ -3,9 +3,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CAppDialogs;
 class CAppUserInterface;
+class CCommandMap;
 class IDialogs;
 class CMainFrame;
 class CRecentFileList;
@@ -13,6 +15,8 @@ class CTimeController;
 class ITimeController;
 class IZennorith;
 class IZnrUserInterface;
+class QMenu;
+class QWidget;
 
 // The application object: starts the system in its fixed order (message-text library, profile,
 // recent-VDB list, root object with its modules, ruler settings, main frame) and takes it down
@@ -64,6 +68,48 @@ public:
     // Closes the open VDB; false only when the user cancelled.
     bool CloseVdb(int mode);
 
+    // The commands of the File menu.
+    bool OpenVdb();
+    bool ImportVdrData();
+    bool ExportVdb();
+    bool ExportVdbConfiguration();
+    bool SaveVdbConfiguration();
+    void SaveVdbConfigurationAs();
+    bool DeleteVdb();
+    bool ShowOptions();
+    void SimulateVdrFiles();
+    // The "Recent VDB" popup from the stored list: one item per stored path up to the first empty
+    // one, showing the VDB's name; `firstId` becomes the first item's id.
+    void FillRecentVdbMenu(QMenu* popup, int& firstId);
+    // Opens the recent entry shown as item n of the popup, closing the open VDB first; an entry that
+    // names no VDB of the list goes from the list.
+    void OpenRecentVdb(int n);
+    // Opens the VDB of the list whose location and whole name make the path.
+    bool OpenVdbByPath(const std::string& path);
+    // Every stored entry equal to the path goes, and the list is written.
+    void RemoveRecentVdb(const std::string& path);
+
+    // The commands of the Playback, View and Settings menus.
+    void Rewind();
+    void Forward();
+    void SetPlaybackTime();
+    void SetVisibleInterval();
+    void SetFastSlowMode();
+    void SetStepMode();
+    void ToggleStaticGraphWindow();
+    bool OpenStaticGraphWindow();
+    void CloseStaticGraphWindow();
+    bool PlayToFile();
+    void ExportEventsAsText();
+    void ExportUnsupportedAsText();
+    void CreateChannel();
+    void DeleteChannels();
+
+    // The modeless Find dialog while a VDB opened by the commands is open.
+    QWidget* GetFindDialog() const { return m_findDialog.get(); }
+    // A VDB opened by the commands is open and its Find dialog, when the program has one, is hidden.
+    bool IsFindDialogReady() const;
+
     int GetStartupStatus() const { return m_startupStatus; }
     IZennorith* GetRoot() const { return m_root.get(); }
     CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
@@ -75,6 +121,20 @@ public:
 
 private:
     bool CreateMainFrame();
+    void RegisterCommands(CCommandMap& commands);
+    void RegisterVdbCommands(CCommandMap& commands);
+    void RegisterPlaybackCommands(CCommandMap& commands);
+    void RegisterModuleCommands(CCommandMap& commands);
+    // Makes the hidden Find dialog when there is none.
+    void PrepareFindDialog();
+    // The identity the commands give the current VDB, then open it.
+    void OpenWithIdentity(const std::string& location, const std::string& dataLocation,
+                          const std::string& name, const std::string& description,
+                          const std::string& identifier);
+    // Builds the main frame's list of the open VDB's configuration files that exist.
+    void ListConfigFiles();
+    void WarnAboutRecorderConfigurations();
+    void ShowSaveError();
     void DestroyMainFrame();
 
     Parts m_parts;
@@ -94,4 +154,9 @@ private:
     RootHolder m_root;
     std::unique_ptr<CRecentFileList> m_recentFiles;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    std::unique_ptr<QWidget> m_findDialog;
+    // The Find-dialog step ran for the open VDB; without a Find dialog in the program nothing is made.
+    bool m_findStepDone = false;
+    // The paths the "Recent VDB" popup showed when it was last built, item by item.
+    std::vector<std::string> m_recentMenuPaths;
 };

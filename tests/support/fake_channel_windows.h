@@ -56,12 +56,14 @@ public:
     int GetSplitWidth() const override { return splitWidth; }
     void SplitAt(int width) override;
     void PassAudioEvent(CEvent* event) override;
+    void ReportAudioError(const std::string& text) override { audioErrors.push_back(text); }
 
     void Record(CChannel* channel, const CEvent* event);
     // The frame of the channel, or null.
     FakeChildFrame* FrameOf(const CChannel* channel) const;
 
     std::vector<Delivery> deliveries;
+    std::vector<std::string> audioErrors;
     // "open:<view>", "destroy:<title>", "raise:<title>", "split:<width>"
     std::vector<std::string> calls;
     std::vector<FakeChildFrame*> frames;

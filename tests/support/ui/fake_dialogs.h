@@ -7,6 +7,7 @@
 #include <any>
 #include <deque>
 #include <functional>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -34,6 +35,7 @@ public:
         return std::any_cast<const Data&>(given.at(index));
     }
 
+    bool IsAvailable(int dialog) const override { return unavailable.count(dialog) == 0; }
     int Database(DlgDatabaseData& data) override { return Run("Database", data); }
     int DatabaseImport(DlgDatabaseImportData& data) override { return Run("DatabaseImport", data); }
     int DatabaseExport(const DlgDatabaseExportData& data) override
@@ -78,6 +80,7 @@ public:
     int BuffSize(DlgBuffSizeData& data) override { return Run("BuffSize", data); }
     int GraphLegend(DlgGraphLegendData& data) override { return Run("GraphLegend", data); }
     int MapScale(DlgMapScaleData& data) override { return Run("MapScale", data); }
+    int SimulateVdrFiles() override { return Run("SimulateVdrFiles"); }
     int NewEvents(DlgNewEventsData& data) override { return Run("NewEvents", data); }
     int SelectStoredDbConfig(DlgSelectStoredDbConfigData& data) override
     {
@@ -86,6 +89,8 @@ public:
 
     std::vector<std::string> calls;
     std::vector<std::any> given;
+    // The numbers of the dialogs the program is to lack.
+    std::set<int> unavailable;
 
 private:
     struct Scripted

@@ -1,0 +1,3 @@
+#include "core/opening_imported_vdb.h"
+
+bool OpeningImportedVdb = false;

@@ -6,6 +6,7 @@
 #include "shell/child_wnd.h"
 #include "shell/ext_status_bar.h"
 #include "shell/ruler.h"
+#include "support/expect_message_boxes.h"
 
 #include <QFile>
 #include <QMenu>
@@ -472,6 +473,7 @@ TEST_F(AppCommands, ConfigurationFilesOpenReadOnlyInOneViewerEachUntilTheVdbClos
 
 TEST_F(AppCommands, CloseAsksAndCancelKeepsTheVdbTheFindDialogAndStopsPlayback)
 {
+    const ExpectMessageBoxes expectBoxes;
     app->GetRecentFileList()->Add("/store/x/x");
     EXPECT_TRUE(app->CloseVdb(CZennorithApp::kCloseAsk));
     EXPECT_TRUE(boxes.boxes.empty());
@@ -515,6 +517,7 @@ TEST_F(AppCommands, SaveAsClosesWithoutAQuestionAndOpensTheCopyAsTheFirstRecentE
 
 TEST_F(AppCommands, ImportWarnsOnceARunOfEachRecorderConfigurationThenOpensTiled)
 {
+    const ExpectMessageBoxes expectBoxes;
     CTimeIndexTable table(nullptr, nullptr);
     const int numbers[] = {1, 1, 2, 1};
     std::vector<CTimeIndexEntry> entries;
@@ -549,6 +552,7 @@ TEST_F(AppCommands, ImportWarnsOnceARunOfEachRecorderConfigurationThenOpensTiled
 
 TEST_F(AppCommands, ImportOverAnOpenVdbEndsWhenTheCloseIsCancelled)
 {
+    const ExpectMessageBoxes expectBoxes;
     OpenThroughCommand();
     dialogs.calls.clear();
     boxes.answers = {IDCANCEL};
@@ -559,6 +563,7 @@ TEST_F(AppCommands, ImportOverAnOpenVdbEndsWhenTheCloseIsCancelled)
 
 TEST_F(AppCommands, TheGraphWindowAsksBeforeClosingALoadedGraphAndLoadsTheChosenRange)
 {
+    const ExpectMessageBoxes expectBoxes;
     OpenThroughCommand();
     RecordingChannel graph(loader.calls);
     channels->staticChannel = &graph;

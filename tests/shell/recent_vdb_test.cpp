@@ -2,6 +2,7 @@
 #include "platform/profile.h"
 #include "shell/menus.h"
 #include "shell/recent_file_list.h"
+#include "support/expect_message_boxes.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -89,6 +90,7 @@ TEST_F(RecentVdb, ChoosingAnEntryOpensThePathTheMenuShowedAVdbNameWithADotInclud
 
 TEST_F(RecentVdb, RecentOpenClosesTheOpenVdbFirstAndCancelEndsIt)
 {
+    const ExpectMessageBoxes expectBoxes;
     Store({"/store/a/Alpha", "/store/b/Beta.2024"});
     Items();
     OpenThroughCommand("Other");

@@ -9,6 +9,7 @@
 #include "shell/main_view.h"
 #include "shell/ruler.h"
 #include "shell/sub_main_view.h"
+#include "support/expect_message_boxes.h"
 #include "support/fake_clock.h"
 
 #include <QTabBar>
@@ -141,6 +142,7 @@ protected:
 
 TEST_F(ShellEndToEnd, ImportPlayDragStopAndClose)
 {
+    const ExpectMessageBoxes expectBoxes;
     frame->UpdateCommandUI();
     ASSERT_TRUE(frame->GetCommands().Action(32788)->isEnabled());
     frame->OnCommand(32788);

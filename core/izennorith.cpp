@@ -1,5 +1,7 @@
 #include "core/izennorith.h"
 
+#include "core/ivdb.h"
+
 namespace {
 
 IZennorith* g_root = nullptr;
@@ -14,4 +16,20 @@ IZennorith* GetZennorith()
 void SetZennorith(IZennorith* root)
 {
     g_root = root;
+}
+
+IVdb* OpenVdb()
+{
+    IVdb* vdb = g_root ? g_root->GetVdb() : nullptr;
+    return vdb && vdb->IsOpen() ? vdb : nullptr;
+}
+
+IVdbChannelsList* ChannelsList()
+{
+    return g_root ? g_root->GetChannelsList() : nullptr;
+}
+
+IEventLoader* EventLoader()
+{
+    return g_root ? g_root->GetEventLoader() : nullptr;
 }

@@ -96,3 +96,8 @@ protected:
 // The process-wide root pointer; a root sets it when it is made, before its Init.
 IZennorith* GetZennorith();
 void SetZennorith(IZennorith* root);
+
+// What the program's windows ask of the process-wide root; null while there is no root (or no open VDB).
+IVdb* OpenVdb();
+IVdbChannelsList* ChannelsList();
+IEventLoader* EventLoader();

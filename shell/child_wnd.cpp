@@ -110,12 +110,6 @@ IChannelTypes* ChannelTypes()
     return root ? root->GetChannelTypes() : nullptr;
 }
 
-IEventLoader* EventLoader()
-{
-    IZennorith* root = GetZennorith();
-    return root ? root->GetEventLoader() : nullptr;
-}
-
 int ActivePageOf(const CChannel& channel)
 {
     IZennorith* root = GetZennorith();

@@ -120,25 +120,6 @@ std::string ModeText(const IEventLoader& loader)
     }
 }
 
-IVdb* OpenVdb()
-{
-    IZennorith* root = GetZennorith();
-    IVdb* vdb = root ? root->GetVdb() : nullptr;
-    return vdb && vdb->IsOpen() ? vdb : nullptr;
-}
-
-IVdbChannelsList* ChannelsList()
-{
-    IZennorith* root = GetZennorith();
-    return root ? root->GetChannelsList() : nullptr;
-}
-
-IEventLoader* EventLoader()
-{
-    IZennorith* root = GetZennorith();
-    return root ? root->GetEventLoader() : nullptr;
-}
-
 // The data windows of a tile run, as the run sees them.
 class FrameTileTarget final : public ITileTarget
 {

@@ -35,25 +35,6 @@ constexpr int kModePane = 4;
 constexpr int kErrorPane = 5;
 constexpr int kResetCommand = 3;
 
-IVdb* OpenVdb()
-{
-    IZennorith* root = GetZennorith();
-    IVdb* vdb = root ? root->GetVdb() : nullptr;
-    return vdb && vdb->IsOpen() ? vdb : nullptr;
-}
-
-IVdbChannelsList* ChannelsList()
-{
-    IZennorith* root = GetZennorith();
-    return root ? root->GetChannelsList() : nullptr;
-}
-
-IEventLoader* EventLoader()
-{
-    IZennorith* root = GetZennorith();
-    return root ? root->GetEventLoader() : nullptr;
-}
-
 } // namespace
 
 int CMainFrame::OnRulerNotify(const CRulerStruct& data)

@@ -28,12 +28,6 @@ constexpr int kAutoScrollStepMs = 100;
 constexpr double kRepaintThrottleMs = 250.0;
 constexpr int kHorizontalRange = 4999;
 
-IEventLoader* EventLoader()
-{
-    IZennorith* root = GetZennorith();
-    return root ? root->GetEventLoader() : nullptr;
-}
-
 // The repaint throttle of the playback mode in milliseconds of event time; 0 repaints every line.
 double ThrottleMs()
 {

@@ -1,7 +1,6 @@
 #include "shell/zennorith_app.h"
 
 #include "app/builtin_modules.h"
-#include "channels/ui/data_windows.h"
 #include "core/ievent_loader.h"
 #include "core/ivdb.h"
 #include "dialogs/app_dialogs.h"
@@ -18,6 +17,7 @@
 #include "shell/recent_file_list.h"
 #include "shell/ruler.h"
 #include "shell/string_table.h"
+#include "shell/window_factories.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -96,7 +96,7 @@ bool CZennorithApp::InitInstance()
     if (!m_root->Init()) {
         return false;
     }
-    RegisterDataWindows(*m_root->GetViewClasses());
+    RegisterWindowFactories(*m_root->GetViewClasses());
 
     CRuler::LoadSettings(kRulerSection);
     m_rulerSettingsRead = true;

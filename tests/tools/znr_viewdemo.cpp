@@ -9,7 +9,6 @@
 #include "app/builtin_modules.h"
 #include "channels/channels_list.h"
 #include "channels/ui/base_wnd.h"
-#include "channels/ui/data_windows.h"
 #include "core/channel_types.h"
 #include "core/event_types.h"
 #include "core/ivdb.h"
@@ -26,6 +25,7 @@
 #include "shell/app_user_interface.h"
 #include "shell/child_wnd.h"
 #include "shell/main_frame.h"
+#include "shell/window_factories.h"
 #include "support/fake_clock.h"
 #include "support/fake_event_loader.h"
 #include "support/fake_root.h"
@@ -138,7 +138,7 @@ int DemonstrateLines(const Arguments& arguments)
         modules.back()->Init(&root);
     }
     root.eventTypes.Finalise();
-    RegisterDataWindows(root.viewClasses);
+    RegisterWindowFactories(root.viewClasses);
 
     int row = 0;
     int code = 1;
@@ -190,7 +190,7 @@ int DemonstrateRecording(const Arguments& arguments)
         return 2;
     }
     TestRoot& root = *imported;
-    RegisterDataWindows(*root->GetViewClasses());
+    RegisterWindowFactories(*root->GetViewClasses());
     int row = 0;
     if (!KnownRow(*root->GetViewClasses(), arguments.key, row)) {
         return 1;

@@ -252,15 +252,13 @@ TEST_F(RetyperDialogs, UndoShowsTheChosenRulesSourceAndOriginalType)
         CSourceAddress source;
         CSourceAddress target;
     };
-    for (const Case& c : {Case{1,
-                               {"VDR Internal", "[2] Recorder", "default", "Generic data"},
-                               root.recorder,
-                               recorderTarget},
-                          Case{2, {"", "", "", ""}, gone, goneTarget},
-                          Case{0,
-                               {"[1200] Transducers", "[1] Engine room", "Generic data", "Generic data"},
-                               root.engine,
-                               engineTarget}}) {
+    for (const Case& c :
+         {Case{1, {"VDR Internal", "[2] Recorder", "default", "Generic data"}, root.recorder, recorderTarget},
+          Case{2, {"", "", "", ""}, gone, goneTarget},
+          Case{0,
+               {"[1200] Transducers", "[1] Engine room", "Generic data", "Generic data"},
+               root.engine,
+               engineTarget}}) {
         rules->setCurrentIndex(c.item);
         EXPECT_TRUE(Ok(dialog)->isEnabled()) << c.item;
         EXPECT_EQ(texts(), c.texts) << c.item;

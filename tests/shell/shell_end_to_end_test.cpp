@@ -11,45 +11,13 @@
 #include "shell/sub_main_view.h"
 #include "support/expect_message_boxes.h"
 #include "support/fake_clock.h"
+#include "support/ui/importing_dialogs.h"
+#include "support/ui/recording_wnd.h"
 
 #include <QTabBar>
 #include <filesystem>
 
 namespace {
-
-// A data window that keeps every event that reaches it: its command and its time.
-class RecordingWnd final : public CBaseWnd
-{
-public:
-    struct Received
-    {
-        int command;
-        CTimeValue time;
-    };
-
-    RecordingWnd(QWidget* frame, std::vector<Received>& sink) : CBaseWnd(frame), m_sink(sink) {}
-    void OnEvent(CEvent* event) override { m_sink.push_back({event->command, event->time}); }
-
-private:
-    std::vector<Received>& m_sink;
-};
-
-// The dialogs with an import dialog that does the import the test gives it.
-class ScriptedImportDialogs final : public FakeDialogs
-{
-public:
-    explicit ScriptedImportDialogs(std::function<bool(DlgDatabaseImportData&)> import)
-        : m_import(std::move(import))
-    {}
-    int DatabaseImport(DlgDatabaseImportData& data) override
-    {
-        calls.emplace_back("DatabaseImport");
-        return m_import(data) ? IDOK : IDCANCEL;
-    }
-
-private:
-    std::function<bool(DlgDatabaseImportData&)> m_import;
-};
 
 std::string Sample()
 {
@@ -131,7 +99,7 @@ protected:
 
     TestRootEnvironment environment;
     FakeUserInterface boxes;
-    ScriptedImportDialogs dialogs{[this](DlgDatabaseImportData& data) { return ImportSample(data); }};
+    ImportingDialogs dialogs{[this](DlgDatabaseImportData& data) { return ImportSample(data); }};
     FakeClock clock;
     std::vector<RecordingWnd::Received> received;
     std::string importedPath;

@@ -1,6 +1,5 @@
 #include "app/builtin_modules.h"
 #include "channels/channel.h"
-#include "channels/ui/base_wnd.h"
 #include "core/event_types.h"
 #include "core/event_units.h"
 #include "core/ivdb.h"
@@ -28,7 +27,8 @@
 #include "support/fake_user_interface.h"
 #include "support/scripted_module_dialog.h"
 #include "support/test_root.h"
-#include "support/ui/fake_dialogs.h"
+#include "support/ui/importing_dialogs.h"
+#include "support/ui/recording_wnd.h"
 
 #include <QAction>
 #include <QTreeWidget>
@@ -44,39 +44,6 @@ namespace {
 
 const std::string kSample =
     (std::filesystem::path(ZNR_TEST_DATA) / "../../samples/simulated-3min").lexically_normal().string();
-
-// A data window that keeps the address of every recorded event that reaches it.
-class RecordingWnd final : public CBaseWnd
-{
-public:
-    RecordingWnd(QWidget* frame, std::vector<CSourceAddress>& sink) : CBaseWnd(frame), m_sink(sink) {}
-    void OnEvent(CEvent* event) override
-    {
-        if (event->command == UPDATE) {
-            m_sink.push_back(event->address);
-        }
-    }
-
-private:
-    std::vector<CSourceAddress>& m_sink;
-};
-
-// The program's dialogs with an import dialog that copies the sample into the store.
-class ImportingDialogs final : public FakeDialogs
-{
-public:
-    explicit ImportingDialogs(std::function<bool(DlgDatabaseImportData&)> import)
-        : m_import(std::move(import))
-    {}
-    int DatabaseImport(DlgDatabaseImportData& data) override
-    {
-        calls.emplace_back("DatabaseImport");
-        return m_import(data) ? IDOK : IDCANCEL;
-    }
-
-private:
-    std::function<bool(DlgDatabaseImportData&)> m_import;
-};
 
 // The program's own application, root, modules, main frame, playback clock and module-dialog
 // registration, with its configuration in a folder of the test's; the import dialog, the message
@@ -155,9 +122,10 @@ protected:
     std::vector<std::string> PlayedTypesAt(const CSourceAddress& source)
     {
         std::vector<std::string> names;
-        for (const CSourceAddress& address : received) {
-            if (address.mainSource == source.mainSource && address.subSource == source.subSource &&
-                address.index == source.index) {
+        for (const RecordingWnd::Received& event : received) {
+            const CSourceAddress& address = event.address;
+            if (event.command == UPDATE && address.mainSource == source.mainSource &&
+                address.subSource == source.subSource && address.index == source.index) {
                 const std::string name = root->GetEventTypes()->GetName(address.eventType);
                 if (std::find(names.begin(), names.end(), name) == names.end()) {
                     names.push_back(name);
@@ -205,7 +173,7 @@ protected:
     FakeUserInterface boxes;
     ImportingDialogs dialogs{[this](DlgDatabaseImportData& data) { return ImportSample(data); }};
     FakeClock clock;
-    std::vector<CSourceAddress> received;
+    std::vector<RecordingWnd::Received> received;
     std::unique_ptr<CZennorithApp> app;
     CZennorith* root = nullptr;
     CMainFrame* frame = nullptr;

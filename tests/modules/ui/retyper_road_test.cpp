@@ -3,104 +3,39 @@
 #include "core/event_types.h"
 #include "core/event_units.h"
 #include "core/ivdb.h"
-#include "core/ivdb_list.h"
 #include "core/module_dialogs.h"
-#include "core/view_classes.h"
 #include "dialogs/modal_script.h"
 #include "events/dispatcher.h"
 #include "events/event.h"
 #include "events/src_event.h"
-#include "events/time_index_table.h"
-#include "events/znr_event_loader.h"
 #include "modules/retyper/module_retyper.h"
 #include "modules/retyper/retyper_dialog_data.h"
 #include "modules/retyper/ui/dlg_retyper_create.h"
-#include "platform/message_box.h"
-#include "platform/profile.h"
 #include "root/time_controller.h"
 #include "root/zennorith.h"
 #include "shell/command_map.h"
 #include "shell/main_frame.h"
-#include "shell/zennorith_app.h"
 #include "support/expect_message_boxes.h"
-#include "support/fake_clock.h"
-#include "support/fake_user_interface.h"
 #include "support/scripted_module_dialog.h"
-#include "support/test_root.h"
-#include "support/ui/importing_dialogs.h"
-#include "support/ui/recording_wnd.h"
+#include "support/ui/program_on_sample.h"
 
 #include <QAction>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-const std::string kSample =
-    (std::filesystem::path(ZNR_TEST_DATA) / "../../samples/simulated-3min").lexically_normal().string();
-
-// The program's own application, root, modules, main frame, playback clock and module-dialog
-// registration, with its configuration in a folder of the test's; the import dialog, the message
-// boxes and the clock are the test's.
-class RetyperRoad : public testing::Test
+// The program with the retyper, its directories the test's; the import command imports the sample.
+class RetyperRoad : public testing::Test, protected ProgramOnSample
 {
 protected:
-    void SetUp() override
-    {
-        for (const char* folder : {"conf", "db", "tmp"}) {
-            std::filesystem::create_directories(environment.Path(folder));
-        }
-        CProfile::WriteString("KOLT\\Global", "Config_Directory", environment.Path("conf"));
-        CProfile::WriteString("KOLT\\Global", "DbStore_Directory", environment.Path("db"));
-        CProfile::WriteString("KOLT\\Global", "Temp_Directory", environment.Path("tmp"));
-        CZennorithApp::Parts parts = CZennorithApp::ProgramParts();
-        parts.bindMessageTextLibrary = [] { return true; };
-        parts.dialogs = &dialogs;
-        app = std::make_unique<CZennorithApp>(std::move(parts));
-        SetMessageBoxTarget(&boxes);
-        ASSERT_TRUE(app->InitInstance());
-        root = static_cast<CZennorith*>(app->GetRoot());
-        frame = app->GetMainFrame();
-        IViewClasses* views = root->GetViewClasses();
-        for (int row = 0; row < views->GetCount(); ++row) {
-            views->SetViewFactory(views->GetKey(row), [this](CChannel*, int, QWidget* parent) -> QWidget* {
-                return new RecordingWnd(parent, received);
-            });
-        }
-        auto* loader = dynamic_cast<ZNREventLoader*>(root->GetEventLoader());
-        ASSERT_NE(loader, nullptr);
-        loader->SetClock(clock);
-    }
-    void TearDown() override
-    {
-        if (app) {
-            app->CloseVdb(CZennorithApp::kCloseDiscard);
-            app->ExitInstance();
-        }
-    }
+    void SetUp() override { ASSERT_TRUE(Start()); }
+    void TearDown() override { Stop(); }
 
-    bool ImportSample(DlgDatabaseImportData& data)
-    {
-        IVdbList& list = *root->GetVdbList();
-        std::uint32_t first = 0;
-        std::uint32_t last = 0;
-        std::string directory;
-        if (!list.Read() || !CTimeIndexTable::FormatHourKey(kSample, first, last) ||
-            !list.MakeVdbDirectoryName(directory) ||
-            !list.ImportRecorderData("Sample", "three minutes", kSample, directory, directory, first, last,
-                                     true, false)) {
-            return false;
-        }
-        data.location = directory;
-        data.name = "Sample";
-        return true;
-    }
     bool Enabled(int id)
     {
         frame->UpdateCommandUI();
@@ -111,11 +46,7 @@ protected:
         received.clear();
         ASSERT_TRUE(Enabled(32776));
         frame->OnCommand(32776);
-        auto* loader = static_cast<ZNREventLoader*>(root->GetEventLoader());
-        for (int tick = 0; tick < ticks; ++tick) {
-            clock.Advance(std::chrono::milliseconds(100));
-            loader->OnTimer();
-        }
+        Tick(ticks);
         frame->OnCommand(32779);
     }
     // The type names of the events played at the source's place in the tree.
@@ -168,15 +99,6 @@ protected:
         }
         return false;
     }
-
-    TestRootEnvironment environment;
-    FakeUserInterface boxes;
-    ImportingDialogs dialogs{[this](DlgDatabaseImportData& data) { return ImportSample(data); }};
-    FakeClock clock;
-    std::vector<RecordingWnd::Received> received;
-    std::unique_ptr<CZennorithApp> app;
-    CZennorith* root = nullptr;
-    CMainFrame* frame = nullptr;
 };
 
 TEST_F(RetyperRoad, TheProgramRegistersTheRetypersDialogs)
@@ -265,8 +187,7 @@ TEST_F(RetyperRoad, RetypeAGenericReadingPlayItUndoItAndFindTheTypeAtTheNextStar
     EXPECT_FALSE(root->GetVdb()->IsOpen());
     EXPECT_FALSE(Enabled(32700));
     EXPECT_FALSE(Enabled(32701));
-    app->ExitInstance();
-    app.reset();
+    Stop();
 
     // The undone type stays in the file, so a new root on the same configuration registers it.
     CTimeController timeController;

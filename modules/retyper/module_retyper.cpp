@@ -193,6 +193,11 @@ std::string CModuleRetyper::ConfigPath(const std::string& folder) const
 bool CModuleRetyper::WriteConfiguration(const std::string& folder)
 {
     const std::string path = ConfigPath(folder);
+    std::error_code error;
+    // Nothing to keep makes no file and no folder; a file that is there is emptied.
+    if (!path.empty() && m_types.empty() && !std::filesystem::exists(path, error)) {
+        return true;
+    }
     IZnrCommon* common = m_root ? m_root->GetCommon() : nullptr;
     if (path.empty() || !common ||
         !common->CreateDirectoryTree(std::filesystem::path(path).parent_path().string())) {
@@ -200,7 +205,6 @@ bool CModuleRetyper::WriteConfiguration(const std::string& folder)
     }
     if (!m_unreadFile.empty() && std::filesystem::path(path) == std::filesystem::path(m_unreadFile)) {
         // The blocks after the error were never read: the file goes aside before it is written over.
-        std::error_code error;
         if (!std::filesystem::copy_file(path, path + ".bak",
                                         std::filesystem::copy_options::overwrite_existing, error)) {
             return false;

@@ -22,8 +22,9 @@ public:
     // Registers the types of the configuration file; false only when the file is there and does not
     // parse, after the blocks before the error have been registered.
     bool Start() override;
+    // Writes the listed types; with none listed and no file there, writes nothing.
     bool SaveSettings() override;
-    // An empty folder means the configuration directory.
+    // The same under the folder; an empty folder means the configuration directory.
     bool StoreConfiguration(const std::string& folder) override;
     void OnCommand(int id) override;
     void OnUpdateCommandUI(int id, CCmdUI& state) override;

@@ -174,13 +174,19 @@ TEST_F(RetyperFile, TwiceListedTypesAreWrittenTwice)
               Block("A", "XDRG", "first", "BARS") + Block("A", "XDRG", "first", "BARS"));
 }
 
-TEST_F(RetyperFile, NoFileStartsEmptyAndWritesAnEmptyFile)
+TEST_F(RetyperFile, NothingToKeepWritesNoFileButEmptiesOneThatIsThere)
 {
     RetyperWorld world(Directory());
     EXPECT_TRUE(world.module.Start());
     EXPECT_TRUE(world.module.GetRetypedTypes().empty());
     ASSERT_TRUE(world.module.SaveSettings());
-    EXPECT_TRUE(std::filesystem::exists(world.ConfigFile()));
+    ASSERT_TRUE(world.module.StoreConfiguration((Directory() / "export").string()));
+    EXPECT_TRUE(std::filesystem::is_empty(Directory()));
+
+    // Blocks whose base type is unknown are not kept.
+    world.WriteConfig(Block("A", "XDRX", "a", "BARS"));
+    ASSERT_TRUE(world.module.Start());
+    ASSERT_TRUE(world.module.SaveSettings());
     EXPECT_EQ(ReadFileBytes(world.ConfigFile()), "");
 }
 

@@ -1,3 +1,4 @@
+#include "modules/retyper/retyper_reader.h"
 #include "retyper_world.h"
 #include "support/expect_message_boxes.h"
 #include "support/fake_user_interface.h"
@@ -247,6 +248,24 @@ TEST_F(RetyperFile, ASaveThatCannotWriteReportsFalseAndLeavesTheOldFile)
     EXPECT_FALSE(world.module.StoreConfiguration(blocked.string()));
     EXPECT_EQ(ReadFileBytes(blocked / "retyper"), "a file");
     EXPECT_EQ(ReadFileBytes(world.ConfigFile()), Fixture());
+}
+
+TEST_F(RetyperFile, TheReaderTellsTheLineOfItsError)
+{
+    for (const char* lineEnd : {"\r\n", "\n", "\r"}) {
+        const std::filesystem::path path = Directory() / "damaged.znr";
+        WriteFileBytes(path,
+                       WithLineEnds("# comment\r\nEVENT \"A\" {\r\n   BASE \"XDRG\"\r\n}\r\n", lineEnd));
+        Strings names;
+        CRetyperReader reader([&](const std::string&, const std::string&, const std::string&,
+                                  const std::string& name) { names.push_back(name); });
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        EXPECT_FALSE(reader.Read(file));
+        std::fclose(file);
+        EXPECT_EQ(reader.GetFailure(), "Line 3") << int(lineEnd[0]);
+        EXPECT_TRUE(names.empty());
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/builtin_modules.h"
 
 #include "modules/nmea/nmea_module.h"
+#include "modules/retyper/module_retyper.h"
 #include "modules/vdr_base/vdr_base.h"
 
 // One line per module, kept in creation order: VDRBASE, NMEA, AZIPOD, NORCONTROL, ABB, PNAPA,
@@ -11,5 +12,6 @@ std::vector<ModuleCreator> BuiltinModules()
     return {
         [] { return static_cast<IVdrModule*>(new CModuleVdrBaseMessages); },
         [] { return static_cast<IVdrModule*>(new CModuleNmeaMessages); },
+        [] { return static_cast<IVdrModule*>(new CModuleRetyper); },
     };
 }

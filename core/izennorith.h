@@ -8,6 +8,7 @@ class IChannelTypes;
 class IViewClasses;
 class IConfigPages;
 class IConfigPage;
+class IModuleDialogs;
 class IVdb;
 class IVdbList;
 class IVdrModule;
@@ -45,6 +46,8 @@ public:
     virtual IPostScanFilter* GetPostScanFilter() = 0;
     virtual IViewClasses* GetViewClasses() = 0;
     virtual IConfigPages* GetConfigPages() = 0;
+    // The modules' own dialogs, which the user-interface layer registers.
+    virtual IModuleDialogs* GetModuleDialogs() = 0;
 
     virtual bool SelectVdb(const std::string& identifier) = 0;
     virtual bool SwitchVdb(const std::string& identifier) = 0;

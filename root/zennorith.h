@@ -4,6 +4,7 @@
 #include "core/config_pages.h"
 #include "core/event_types.h"
 #include "core/izennorith.h"
+#include "core/module_dialogs.h"
 #include "core/vdr_module.h"
 #include "core/view_classes.h"
 
@@ -47,6 +48,7 @@ public:
     IPostScanFilter* GetPostScanFilter() override;
     IViewClasses* GetViewClasses() override { return &m_viewClasses; }
     IConfigPages* GetConfigPages() override { return &m_configPages; }
+    IModuleDialogs* GetModuleDialogs() override { return &m_moduleDialogs; }
 
     bool SelectVdb(const std::string& identifier) override;
     bool SwitchVdb(const std::string& identifier) override;
@@ -105,6 +107,7 @@ private:
     CEventTypes m_eventTypes;
     CViewClasses m_viewClasses;
     CConfigPages m_configPages;
+    CModuleDialogs m_moduleDialogs;
     CChannelTypes m_channelTypes{m_viewClasses};
     std::array<std::vector<ModuleEntry>, BucketCount> m_buckets;
     std::string m_startDirectory;

@@ -14,6 +14,7 @@
 #include "shell/app_user_interface.h"
 #include "shell/ext_status_bar.h"
 #include "shell/main_frame.h"
+#include "shell/module_dialog_factories.h"
 #include "shell/recent_file_list.h"
 #include "shell/ruler.h"
 #include "shell/string_table.h"
@@ -93,6 +94,7 @@ bool CZennorithApp::InitInstance()
         return false;
     }
     RegisterConfigPages(*m_root);
+    RegisterModuleDialogs(*m_root);
     if (!m_root->Init()) {
         return false;
     }

@@ -10,115 +10,29 @@
 #include "shell/ruler.h"
 #include "shell/sub_main_view.h"
 #include "support/expect_message_boxes.h"
-#include "support/fake_clock.h"
+#include "support/ui/program_on_sample.h"
 
 #include <QTabBar>
 #include <filesystem>
 
 namespace {
 
-// A data window that keeps every event that reaches it: its command and its time.
-class RecordingWnd final : public CBaseWnd
-{
-public:
-    struct Received
-    {
-        int command;
-        CTimeValue time;
-    };
-
-    RecordingWnd(QWidget* frame, std::vector<Received>& sink) : CBaseWnd(frame), m_sink(sink) {}
-    void OnEvent(CEvent* event) override { m_sink.push_back({event->command, event->time}); }
-
-private:
-    std::vector<Received>& m_sink;
-};
-
-// The dialogs with an import dialog that does the import the test gives it.
-class ScriptedImportDialogs final : public FakeDialogs
-{
-public:
-    explicit ScriptedImportDialogs(std::function<bool(DlgDatabaseImportData&)> import)
-        : m_import(std::move(import))
-    {}
-    int DatabaseImport(DlgDatabaseImportData& data) override
-    {
-        calls.emplace_back("DatabaseImport");
-        return m_import(data) ? IDOK : IDCANCEL;
-    }
-
-private:
-    std::function<bool(DlgDatabaseImportData&)> m_import;
-};
-
-std::string Sample()
-{
-    return (std::filesystem::path(ZNR_TEST_DATA) / "../../samples/simulated-3min")
-        .lexically_normal()
-        .string();
-}
-
 // The program's own application, root, modules, main frame and playback clock, on the sample
 // recording; only the dialogs and the message boxes are scripted, and the clock is injected.
-class ShellEndToEnd : public FixedDesktopTest
+class ShellEndToEnd : public FixedDesktopTest, protected ProgramOnSample
 {
 protected:
     void SetUp() override
     {
         FixedDesktopTest::SetUp();
-        CZennorithApp::Parts parts = CZennorithApp::ProgramParts();
-        parts.bindMessageTextLibrary = [] { return true; };
-        parts.dialogs = &dialogs;
-        app = std::make_unique<CZennorithApp>(std::move(parts));
-        SetMessageBoxTarget(&boxes);
-        ASSERT_TRUE(app->InitInstance());
-        root = static_cast<CZennorith*>(app->GetRoot());
-        frame = app->GetMainFrame();
-        IViewClasses* views = root->GetViewClasses();
-        for (int row = 0; row < views->GetCount(); ++row) {
-            views->SetViewFactory(views->GetKey(row), [this](CChannel*, int, QWidget* parent) -> QWidget* {
-                return new RecordingWnd(parent, received);
-            });
-        }
-        auto* loader = dynamic_cast<ZNREventLoader*>(root->GetEventLoader());
-        ASSERT_NE(loader, nullptr);
-        loader->SetClock(clock);
+        ASSERT_TRUE(Start());
     }
     void TearDown() override
     {
-        app->ExitInstance();
-        app.reset();
+        Stop();
         FixedDesktopTest::TearDown();
     }
 
-    // What the import dialog does: the recorder tree is copied into the store as a new VDB, which
-    // becomes the current one.
-    bool ImportSample(DlgDatabaseImportData& data)
-    {
-        root->SetDbStoreDirectory(environment.Path("db"));
-        IVdbList& list = *root->GetVdbList();
-        std::uint32_t first = 0;
-        std::uint32_t last = 0;
-        std::string directory;
-        if (!list.Read() || !CTimeIndexTable::FormatHourKey(Sample(), first, last) ||
-            !list.MakeVdbDirectoryName(directory) ||
-            !list.ImportRecorderData("Sample", "three minutes", Sample(), directory, directory, first, last,
-                                     true, false)) {
-            return false;
-        }
-        data.location = directory;
-        data.name = "Sample";
-        importedPath = directory + "/Sample";
-        return true;
-    }
-    void Tick(int ticks)
-    {
-        auto* loader = static_cast<ZNREventLoader*>(root->GetEventLoader());
-        for (int tick = 0; tick < ticks; ++tick) {
-            clock.Advance(std::chrono::milliseconds(100));
-            loader->OnTimer();
-        }
-    }
     std::pair<std::string, COLORREF> ModePane() const
     {
         std::string text;
@@ -128,16 +42,6 @@ protected:
         frame->GetStatusBar()->GetPaneColors(4, background, colour);
         return {text, colour};
     }
-
-    TestRootEnvironment environment;
-    FakeUserInterface boxes;
-    ScriptedImportDialogs dialogs{[this](DlgDatabaseImportData& data) { return ImportSample(data); }};
-    FakeClock clock;
-    std::vector<RecordingWnd::Received> received;
-    std::string importedPath;
-    std::unique_ptr<CZennorithApp> app;
-    CZennorith* root = nullptr;
-    CMainFrame* frame = nullptr;
 };
 
 TEST_F(ShellEndToEnd, ImportPlayDragStopAndClose)

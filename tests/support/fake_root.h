@@ -5,6 +5,7 @@
 #include "core/config_pages.h"
 #include "core/event_types.h"
 #include "core/ivdb.h"
+#include "core/module_dialogs.h"
 #include "core/vdr_module.h"
 #include "core/view_classes.h"
 #include "events/dispatcher.h"
@@ -41,6 +42,7 @@ public:
     IPostScanFilter* GetPostScanFilter() override { return nullptr; }
     IViewClasses* GetViewClasses() override { return &viewClasses; }
     IConfigPages* GetConfigPages() override { return &configPages; }
+    IModuleDialogs* GetModuleDialogs() override { return &moduleDialogs; }
     bool RegisterModule(const std::string& name, IVdrModule* module) override
     {
         return modules.emplace(name, module).second;
@@ -68,6 +70,7 @@ public:
     CEventTypes eventTypes;
     CViewClasses viewClasses;
     CConfigPages configPages;
+    CModuleDialogs moduleDialogs;
     CChannelTypes channelTypes{viewClasses};
     CDispatcher dispatcher{this, nullptr};
     CZnrCommon common;

@@ -26,6 +26,7 @@ public:
     IPostScanFilter* GetPostScanFilter() override { return nullptr; }
     IViewClasses* GetViewClasses() override { return nullptr; }
     IConfigPages* GetConfigPages() override { return nullptr; }
+    IModuleDialogs* GetModuleDialogs() override { return nullptr; }
     bool SelectVdb(const std::string&) override { return false; }
     bool SwitchVdb(const std::string&) override { return false; }
     IVdb* CreateTempVdb() override { return nullptr; }

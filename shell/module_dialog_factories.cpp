@@ -1,0 +1,14 @@
+#include "shell/module_dialog_factories.h"
+
+#include "core/izennorith.h"
+#include "modules/retyper/ui/retyper_dialogs.h"
+
+// One call per module's register function.
+void RegisterModuleDialogs(IZennorith& root)
+{
+    IModuleDialogs* dialogs = root.GetModuleDialogs();
+    if (!dialogs) {
+        return;
+    }
+    RegisterRetyperDialogs(*dialogs);
+}

@@ -1,0 +1,101 @@
+#include "support/ui/program_on_sample.h"
+
+#include "core/ivdb_list.h"
+#include "core/view_classes.h"
+#include "events/time_index_table.h"
+#include "events/znr_event_loader.h"
+#include "platform/message_box.h"
+#include "platform/profile.h"
+#include "root/zennorith.h"
+#include "shell/zennorith_app.h"
+
+#include <filesystem>
+
+ProgramOnSample::ProgramOnSample()
+    : dialogs([this](DlgDatabaseImportData& data) { return ImportSample(data); })
+{
+    // The configuration, store and temporary directories stay inside the environment.
+    for (const char* folder : {"conf", "db", "tmp"}) {
+        std::filesystem::create_directories(environment.Path(folder));
+    }
+    CProfile::WriteString("KOLT\\Global", "Config_Directory", environment.Path("conf"));
+    CProfile::WriteString("KOLT\\Global", "DbStore_Directory", environment.Path("db"));
+    CProfile::WriteString("KOLT\\Global", "Temp_Directory", environment.Path("tmp"));
+}
+
+ProgramOnSample::~ProgramOnSample()
+{
+    Stop();
+}
+
+std::string ProgramOnSample::SamplePath()
+{
+    return (std::filesystem::path(ZNR_TEST_DATA) / "../../samples/simulated-3min")
+        .lexically_normal()
+        .string();
+}
+
+bool ProgramOnSample::Start()
+{
+    CZennorithApp::Parts parts = CZennorithApp::ProgramParts();
+    parts.bindMessageTextLibrary = [] { return true; };
+    parts.dialogs = &dialogs;
+    app = std::make_unique<CZennorithApp>(std::move(parts));
+    SetMessageBoxTarget(&boxes);
+    if (!app->InitInstance()) {
+        return false;
+    }
+    root = static_cast<CZennorith*>(app->GetRoot());
+    frame = app->GetMainFrame();
+    IViewClasses* views = root->GetViewClasses();
+    for (int row = 0; row < views->GetCount(); ++row) {
+        views->SetViewFactory(views->GetKey(row), [this](CChannel*, int, QWidget* parent) -> QWidget* {
+            return new RecordingWnd(parent, received);
+        });
+    }
+    auto* loader = dynamic_cast<ZNREventLoader*>(root->GetEventLoader());
+    if (!loader) {
+        return false;
+    }
+    loader->SetClock(clock);
+    return true;
+}
+
+void ProgramOnSample::Stop()
+{
+    if (app) {
+        app->CloseVdb(CZennorithApp::kCloseDiscard);
+        app->ExitInstance();
+        app.reset();
+    }
+    root = nullptr;
+    frame = nullptr;
+}
+
+void ProgramOnSample::Tick(int ticks)
+{
+    auto* loader = static_cast<ZNREventLoader*>(root->GetEventLoader());
+    for (int tick = 0; tick < ticks; ++tick) {
+        clock.Advance(std::chrono::milliseconds(100));
+        loader->OnTimer();
+    }
+}
+
+bool ProgramOnSample::ImportSample(DlgDatabaseImportData& data)
+{
+    IVdbList& list = *root->GetVdbList();
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    std::string directory;
+    const std::string sample = SamplePath();
+    if (!list.Read() || !CTimeIndexTable::FormatHourKey(sample, first, last) ||
+        !list.MakeVdbDirectoryName(directory) ||
+        !list.ImportRecorderData("Sample", "three minutes", sample, directory, directory, first, last, true,
+                                 false)) {
+        return false;
+    }
+    data.location = directory;
+    data.name = "Sample";
+    importedPath = directory + "/Sample";
+    return true;
+}

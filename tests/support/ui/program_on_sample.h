@@ -1,0 +1,51 @@
+#pragma once
+
+#include "support/fake_clock.h"
+#include "support/fake_user_interface.h"
+#include "support/test_root.h"
+#include "support/ui/importing_dialogs.h"
+#include "support/ui/recording_wnd.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CZennorithApp;
+class CZennorith;
+class CMainFrame;
+
+// The program's own application, root, modules, module dialogs, main frame and playback clock, with
+// its directories in an environment of its own. Only the import dialog (which copies the sample
+// recording into the store), the message boxes and the clock are the test's, and every data window
+// records what reaches it.
+class ProgramOnSample
+{
+public:
+    ProgramOnSample();
+    ~ProgramOnSample();
+    ProgramOnSample(const ProgramOnSample&) = delete;
+    ProgramOnSample& operator=(const ProgramOnSample&) = delete;
+
+    static std::string SamplePath();
+
+    // Starts the application; false when its start-up fails.
+    bool Start();
+    // Closes an open VDB without asking and ends the application.
+    void Stop();
+    // Advances the clock by as many 100 ms steps of the playback timer.
+    void Tick(int ticks);
+
+    TestRootEnvironment environment;
+    FakeUserInterface boxes;
+    ImportingDialogs dialogs;
+    FakeClock clock;
+    std::vector<RecordingWnd::Received> received;
+    // The directory of the VDB the import dialog made.
+    std::string importedPath;
+    std::unique_ptr<CZennorithApp> app;
+    CZennorith* root = nullptr;
+    CMainFrame* frame = nullptr;
+
+private:
+    bool ImportSample(DlgDatabaseImportData& data);
+};

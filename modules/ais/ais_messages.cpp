@@ -3,6 +3,7 @@
 #include "modules/ais/ais_message_data.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,52 @@
 namespace {
 
 constexpr int kFillCharacter = '@'; // six-bit value 0
+
+// The six-bit value of each character ("0" to "W" and "`" to "w"), -1 for the others, and the bits
+// of each value, most significant first.
+struct Armouring
+{
+    std::array<std::int8_t, 256> values{};
+    std::array<std::array<std::uint8_t, 6>, 64> bits{};
+};
+
+constexpr Armouring MakeArmouring()
+{
+    Armouring a;
+    for (int c = 0; c < 256; ++c) {
+        a.values[std::size_t(c)] = std::int8_t(c >= '0' && c <= 'W'   ? c - 48
+                                               : c >= '`' && c <= 'w' ? c - 56
+                                                                      : -1);
+    }
+    for (int v = 0; v < 64; ++v) {
+        for (int b = 0; b < 6; ++b) {
+            a.bits[std::size_t(v)][std::size_t(b)] = std::uint8_t(v >> (5 - b) & 1);
+        }
+    }
+    return a;
+}
+
+constexpr Armouring kArmouring = MakeArmouring();
+
+// The width's bits at the position as a number, most significant first. Eight bit elements at a
+// time: each holds 0 or 1, and the multiplication gathers the eight low bits of a little-endian word
+// into its top byte, the first element highest.
+std::uint32_t PackBits(const AisBits& bits, int position, int width)
+{
+    static_assert(std::endian::native == std::endian::little);
+    const std::uint8_t* at = bits.data() + position;
+    std::uint32_t value = 0;
+    int taken = 0;
+    for (; taken + 8 <= width; taken += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at + taken, sizeof word);
+        value = value << 8 | std::uint32_t(word * 0x8040201008040201ULL >> 56);
+    }
+    for (; taken < width; ++taken) {
+        value = value << 1 | at[taken];
+    }
+    return value;
+}
 
 // Takes the fields of a layout one after the other.
 class CAisFieldCursor
@@ -244,19 +291,13 @@ void AisPayloadToBits(std::string_view payload, AisBits& bits)
     const std::size_t count = std::min(payload.size(), std::size_t(kAisPayloadLimit));
     std::size_t bit = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const int code = static_cast<unsigned char>(payload[i]);
-        int value = 0;
-        if (code >= '0' && code <= 'W') {
-            value = code - 48;
-        } else if (code >= '`' && code <= 'w') {
-            value = code - 56;
-        } else {
+        const std::int8_t value = kArmouring.values[static_cast<unsigned char>(payload[i])];
+        if (value < 0) {
             std::fputs("Error Wrong VDM Ascii code\n", stdout);
             break;
         }
-        for (int shift = 5; shift >= 0; --shift) {
-            bits[bit++] = std::uint8_t(value >> shift & 1);
-        }
+        std::memcpy(bits.data() + bit, kArmouring.bits[std::size_t(value)].data(), 6);
+        bit += 6;
     }
     std::fill(bits.begin() + std::ptrdiff_t(bit), bits.end(), std::uint8_t(0));
 }
@@ -267,19 +308,13 @@ int AisTakeField(const AisBits& bits, int position, int width, AisFieldKind kind
     if (kind == kAisText) {
         const int count = width / 6;
         for (int i = 0; i < count; ++i) {
-            int value = 0;
-            for (int b = 0; b < 6; ++b) {
-                value = value << 1 | bits[std::size_t(position + i * 6 + b)];
-            }
+            const auto value = int(PackBits(bits, position + i * 6, 6));
             text[i] = char(value < 32 ? value + 64 : value);
         }
         text[count] = '\0';
         return position + width;
     }
-    std::uint32_t value = 0;
-    for (int b = 0; b < width; ++b) {
-        value = value << 1 | bits[std::size_t(position + b)];
-    }
+    std::uint32_t value = PackBits(bits, position, width);
     if (kind == kAisSigned && width > 0 && width < 32 && (value >> (width - 1) & 1) != 0) {
         value |= ~0u << width;
     }

@@ -224,7 +224,8 @@ void SarAircraftReport(CAisFieldCursor& f, AIS_SAR_AIRCRAFT_REPORT& m)
     DeriveMotion(m);
 }
 
-void ClassBReport(CAisFieldCursor& f, AIS_CLASS_B_REPORT& m)
+// The fields that messages 18 and 19 share.
+template <class L> void ClassBPosition(CAisFieldCursor& f, L& m)
 {
     Header(f, m);
     m.regional = f.Unsigned(8);
@@ -236,6 +237,11 @@ void ClassBReport(CAisFieldCursor& f, AIS_CLASS_B_REPORT& m)
     m.trueHeading = f.Unsigned(9);
     m.timeStamp = f.Unsigned(6);
     m.regional2 = f.Unsigned(4);
+}
+
+void ClassBReport(CAisFieldCursor& f, AIS_CLASS_B_REPORT& m)
+{
+    ClassBPosition(f, m);
     m.reserved = f.Unsigned(4);
     m.raim = f.Unsigned(1);
     m.communicationSelector = f.Unsigned(1);
@@ -245,16 +251,7 @@ void ClassBReport(CAisFieldCursor& f, AIS_CLASS_B_REPORT& m)
 
 void ExtendedClassBReport(CAisFieldCursor& f, AIS_EXTENDED_CLASS_B_REPORT& m)
 {
-    Header(f, m);
-    m.regional = f.Unsigned(8);
-    m.speedOverGround = f.Unsigned(10);
-    m.accuracy = f.Unsigned(1);
-    m.longitude = f.Signed(28);
-    m.latitude = f.Signed(27);
-    m.courseOverGround = f.Unsigned(12);
-    m.trueHeading = f.Unsigned(9);
-    m.timeStamp = f.Unsigned(6);
-    m.regional2 = f.Unsigned(4);
+    ClassBPosition(f, m);
     f.Text<120>(m.name);
     m.shipType = f.Unsigned(8);
     m.dimension = f.Unsigned(30);

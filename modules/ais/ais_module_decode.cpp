@@ -65,7 +65,13 @@ public:
         Real(AisType::SOG, m.speedOverGround / 10.0, m.speedOverGround != kAisNoSpeed);
     }
 
-    template <class L> void Heading(const L& m) { Real(AisType::HEA, m.trueHeading); }
+    // Messages 1-3, 18 and 19 after the rate of turn.
+    template <class L> void Underway(const L& m)
+    {
+        Motion(m);
+        Real(AisType::HEA, m.trueHeading);
+        Position(m);
+    }
 
 private:
     CEvent& m_raw;
@@ -205,9 +211,7 @@ void CModuleAIS::Emit(const AIS_MESSAGE_DATA& record)
     case 3:
         emit.Real(AisType::ROT, m.position.rateOfTurnDegrees,
                   m.position.rateOfTurnDegrees != AIS_MESSAGE_DATA::kNoRateOfTurn);
-        emit.Motion(m.position);
-        emit.Heading(m.position);
-        emit.Position(m.position);
+        emit.Underway(m.position);
         break;
     case 4:
         emit.Position(m.baseStation);
@@ -218,14 +222,10 @@ void CModuleAIS::Emit(const AIS_MESSAGE_DATA& record)
         emit.Real(AisType::ALT, m.sarAircraft.altitude);
         break;
     case 18:
-        emit.Motion(m.classB);
-        emit.Heading(m.classB);
-        emit.Position(m.classB);
+        emit.Underway(m.classB);
         break;
     case 19:
-        emit.Motion(m.extendedB);
-        emit.Heading(m.extendedB);
-        emit.Position(m.extendedB);
+        emit.Underway(m.extendedB);
         break;
     case 21:
         emit.Position(m.aid);

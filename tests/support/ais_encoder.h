@@ -266,7 +266,8 @@ struct AisSarAircraftReport // message 9
     }
 };
 
-struct AisClassBReport // message 18
+// What the class B position reports share: their fields up to the time stamp.
+struct AisClassBPosition
 {
     int repeat = 0;
     std::uint32_t mmsi = 0;
@@ -278,6 +279,20 @@ struct AisClassBReport // message 18
     int course = 3600;
     int heading = 511;
     int timeStamp = 60;
+
+    void WritePosition(AisBitWriter& w, int type) const
+    {
+        w.Unsigned(6, std::uint32_t(type)).Unsigned(2, std::uint32_t(repeat)).Unsigned(30, mmsi);
+        w.Unsigned(8, std::uint32_t(regional))
+            .Unsigned(10, std::uint32_t(speed))
+            .Unsigned(1, std::uint32_t(accuracy));
+        w.Signed(28, longitude).Signed(27, latitude).Unsigned(12, std::uint32_t(course));
+        w.Unsigned(9, std::uint32_t(heading)).Unsigned(6, std::uint32_t(timeStamp));
+    }
+};
+
+struct AisClassBReport : AisClassBPosition // message 18
+{
     int regional2 = 0;
     int unitFlags = 0; // class B unit, display, DSC, band, message 22, assigned: 6 bits
     int raim = 0;
@@ -287,33 +302,15 @@ struct AisClassBReport // message 18
     AisBitWriter Bits() const
     {
         AisBitWriter w;
-        w.Unsigned(6, 18).Unsigned(2, std::uint32_t(repeat)).Unsigned(30, mmsi);
-        w.Unsigned(8, std::uint32_t(regional))
-            .Unsigned(10, std::uint32_t(speed))
-            .Unsigned(1, std::uint32_t(accuracy));
-        w.Signed(28, longitude).Signed(27, latitude).Unsigned(12, std::uint32_t(course));
-        w.Unsigned(9, std::uint32_t(heading))
-            .Unsigned(6, std::uint32_t(timeStamp))
-            .Unsigned(2, std::uint32_t(regional2));
-        w.Unsigned(6, std::uint32_t(unitFlags))
-            .Unsigned(1, std::uint32_t(raim))
-            .Unsigned(1, std::uint32_t(selector));
+        WritePosition(w, 18);
+        w.Unsigned(2, std::uint32_t(regional2)).Unsigned(6, std::uint32_t(unitFlags));
+        w.Unsigned(1, std::uint32_t(raim)).Unsigned(1, std::uint32_t(selector));
         return w.Unsigned(19, radio);
     }
 };
 
-struct AisExtendedClassBReport // message 19
+struct AisExtendedClassBReport : AisClassBPosition // message 19
 {
-    int repeat = 0;
-    std::uint32_t mmsi = 0;
-    int regional = 0;
-    int speed = 1023;
-    int accuracy = 0;
-    std::int32_t longitude = 108600000;
-    std::int32_t latitude = 54600000;
-    int course = 3600;
-    int heading = 511;
-    int timeStamp = 60;
     int regional2 = 0;
     std::string name;
     int shipType = 0;
@@ -327,15 +324,8 @@ struct AisExtendedClassBReport // message 19
     AisBitWriter Bits() const
     {
         AisBitWriter w;
-        w.Unsigned(6, 19).Unsigned(2, std::uint32_t(repeat)).Unsigned(30, mmsi);
-        w.Unsigned(8, std::uint32_t(regional))
-            .Unsigned(10, std::uint32_t(speed))
-            .Unsigned(1, std::uint32_t(accuracy));
-        w.Signed(28, longitude).Signed(27, latitude).Unsigned(12, std::uint32_t(course));
-        w.Unsigned(9, std::uint32_t(heading))
-            .Unsigned(6, std::uint32_t(timeStamp))
-            .Unsigned(4, std::uint32_t(regional2));
-        w.Text(120, name).Unsigned(8, std::uint32_t(shipType));
+        WritePosition(w, 19);
+        w.Unsigned(4, std::uint32_t(regional2)).Text(120, name).Unsigned(8, std::uint32_t(shipType));
         dimension.Write(w);
         w.Unsigned(4, std::uint32_t(device)).Unsigned(1, std::uint32_t(raim)).Unsigned(1, std::uint32_t(dte));
         return w.Unsigned(1, std::uint32_t(assigned)).Unsigned(4, std::uint32_t(spare));

@@ -1,5 +1,6 @@
 #include "app/builtin_modules.h"
 
+#include "modules/ais/ais_module.h"
 #include "modules/nmea/nmea_module.h"
 #include "modules/retyper/module_retyper.h"
 #include "modules/vdr_base/vdr_base.h"
@@ -13,5 +14,6 @@ std::vector<ModuleCreator> BuiltinModules()
         [] { return static_cast<IVdrModule*>(new CModuleVdrBaseMessages); },
         [] { return static_cast<IVdrModule*>(new CModuleNmeaMessages); },
         [] { return static_cast<IVdrModule*>(new CModuleRetyper); },
+        [] { return static_cast<IVdrModule*>(new CModuleAIS); },
     };
 }

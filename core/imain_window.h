@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/user_interface.h"
+
 #include <string>
 
 // The main window as the root's user-interface services use it: its caption, its status bar, its
@@ -11,6 +13,8 @@ public:
     virtual void SetWaitCursor(bool on) = 0;
     // The text of the status bar's first pane, shown at once.
     virtual void SetMessageText(const std::string& text) = 0;
+    // The text and colours of a text pane of the status bar.
+    virtual void SetStatusPane(int pane, const std::string& text, const StatusPaneColors& colors) = 0;
 
     // The status bar's progress control.
     virtual void SetProgressRange(int lower, int upper) = 0;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/colorref.h"
+
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 // Button answers of message boxes; the numbers are those the program's dialogs compare with.
@@ -53,6 +56,14 @@ inline int DefaultAnswer(MessageButtons buttons)
     }
 }
 
+// The colours of a status-bar pane; one left empty is the desktop's own: the button face behind the
+// text, the menu text for it.
+struct StatusPaneColors
+{
+    std::optional<COLORREF> background;
+    std::optional<COLORREF> text;
+};
+
 // Called between items of long operations with the count of items handled so far; a non-zero
 // answer means the caller's progress window is open.
 using ProgressCallback = std::function<int(std::int64_t count)>;
@@ -67,6 +78,8 @@ public:
     virtual void BeginWaitCursor() = 0;
     virtual void EndWaitCursor() = 0;
     virtual void SetStatusText(const std::string& text) = 0;
+    // The text and colours of one text pane of the main window's status bar.
+    virtual void SetStatusPane(int pane, const std::string& text, const StatusPaneColors& colors) = 0;
     virtual void BeginProgress(int lower, int upper, const std::string& caption,
                                const std::string& message) = 0;
     virtual void EndProgress() = 0;

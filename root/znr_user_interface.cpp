@@ -23,6 +23,13 @@ void CZnrUserInterface::SetStatusText(const std::string& text)
     }
 }
 
+void CZnrUserInterface::SetStatusPane(int pane, const std::string& text, const StatusPaneColors& colors)
+{
+    if (m_window) {
+        m_window->SetStatusPane(pane, text, colors);
+    }
+}
+
 void CZnrUserInterface::BeginProgress(int lower, int upper, const std::string&, const std::string&)
 {
     if (!m_window) {

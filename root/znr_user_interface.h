@@ -18,6 +18,7 @@ public:
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     void SetStatusText(const std::string& text) override;
+    void SetStatusPane(int pane, const std::string& text, const StatusPaneColors& colors) override;
     void BeginProgress(int lower, int upper, const std::string& caption, const std::string& message) override;
     void EndProgress() override;
     void SetProgressPos(int position) override;

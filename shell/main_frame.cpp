@@ -917,6 +917,14 @@ void CMainFrame::SetMessageText(const std::string& text)
     m_statusBar->SetMessageText(text);
 }
 
+void CMainFrame::SetStatusPane(int pane, const std::string& text, const StatusPaneColors& colors)
+{
+    m_statusBar->SetPaneColors(pane, colors.background.value_or(GetSysColorRef(COLOR_BTNFACE)),
+                               colors.text.value_or(GetSysColorRef(COLOR_MENUTEXT)));
+    m_statusBar->SetPaneText(pane, text);
+    m_statusBar->update();
+}
+
 void CMainFrame::SetProgressRange(int lower, int upper)
 {
     m_statusBar->SetProgressRange(lower, upper);

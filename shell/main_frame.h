@@ -215,6 +215,7 @@ public:
     void SetTitle(const std::string& title) override;
     void SetWaitCursor(bool on) override;
     void SetMessageText(const std::string& text) override;
+    void SetStatusPane(int pane, const std::string& text, const StatusPaneColors& colors) override;
     void SetProgressRange(int lower, int upper) override;
     void SetProgressPos(int position) override;
     void SetProgressStep(int step) override;

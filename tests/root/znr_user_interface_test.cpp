@@ -52,6 +52,17 @@ TEST(ZnrUserInterface, CaptionStatusCursorAndPages)
                                      "page:remove:2", "page:removeall", "page:select:0:3"}));
 }
 
+TEST(ZnrUserInterface, StatusPanesGoToTheMainWindow)
+{
+    FakeMainWindow window;
+    Services<CZnrUserInterface> ui;
+    ui.SetStatusPane(1, "lost", {});
+    ui.SetMainWindow(&window);
+    ui.SetStatusPane(1, "No new AIS targets", {0x00FFFF, std::nullopt});
+    ui.SetStatusPane(3, "", {});
+    EXPECT_EQ(window.calls, (Strings{"pane:1:No new AIS targets:00FFFF:menutext", "pane:3::face:menutext"}));
+}
+
 TEST(ZnrUserInterface, StatusBarProgress)
 {
     FakeMainWindow window;

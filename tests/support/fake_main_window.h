@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/imain_window.h"
+#include "support/fake_user_interface.h"
 
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@ public:
     void SetTitle(const std::string& title) override { calls.push_back("title:" + title); }
     void SetWaitCursor(bool on) override { calls.push_back(on ? "cursor:wait" : "cursor:normal"); }
     void SetMessageText(const std::string& text) override { calls.push_back("status:" + text); }
+    void SetStatusPane(int pane, const std::string& text, const StatusPaneColors& colors) override
+    {
+        calls.push_back(StatusPaneCall(pane, text, colors));
+    }
     void SetProgressRange(int lower, int upper) override
     {
         calls.push_back("progress:range:" + std::to_string(lower) + ".." + std::to_string(upper));

@@ -27,6 +27,11 @@ void FakeUserInterface::SetStatusText(const std::string& text)
     calls.push_back("status:" + text);
 }
 
+void FakeUserInterface::SetStatusPane(int pane, const std::string& text, const StatusPaneColors& colors)
+{
+    calls.push_back(StatusPaneCall(pane, text, colors));
+}
+
 void FakeUserInterface::BeginProgress(int lower, int upper, const std::string& caption,
                                       const std::string& message)
 {

@@ -1,6 +1,5 @@
 #include "support/imported_recording.h"
 
-#include "app/builtin_modules.h"
 #include "core/ievent_loader.h"
 #include "core/ivdb.h"
 #include "core/ivdb_list.h"
@@ -9,11 +8,11 @@
 #include "support/fake_import_dialogs.h"
 #include "support/test_root.h"
 
-std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording)
+std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording, std::vector<ModuleCreator> modules)
 {
     // The root's VDBs make their playback clocks through the factory set when it starts.
     RegisterEventLoaderFactory();
-    auto root = std::make_unique<TestRoot>(BuiltinModules());
+    auto root = std::make_unique<TestRoot>(std::move(modules));
     FakeImportDialogs dialogs;
     std::uint32_t first = 0;
     std::uint32_t last = 0;

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "app/builtin_modules.h"
+
 #include <memory>
 #include <string>
+#include <vector>
 
 class TestRoot;
 
-// A root with the built-in modules and the real playback clock, in an environment of its own, into
+// A root with the built-in modules (or the ones given) and the real playback clock, in an environment of its own, into
 // whose store the recorder data tree is imported with copy (the import's questions taking their
 // default answers), then selected and opened. Null when a step fails.
-std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording);
+std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording,
+                                        std::vector<ModuleCreator> modules = BuiltinModules());

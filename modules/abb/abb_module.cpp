@@ -28,7 +28,6 @@ struct AbbState
     const CModulePabb* owner = nullptr;
     IZennorith* root = nullptr;
     int upnmea = 0;
-    int letterA = 0;
     int analog = 0;
     int digital = 0;
     int undecoded = 0;
@@ -175,7 +174,6 @@ void CModulePabb::RegisterTypes()
                                  UNIT_UND,
                                  nullptr});
     }
-    state.letterA = types[0];
     state.analog = RegisterType(kDerivedTypes[0]);
     state.digital = RegisterType(kDerivedTypes[1]);
     state.undecoded = RegisterType(kDerivedTypes[2]);

@@ -89,3 +89,26 @@ TEST_F(PnapaModule, TheValueTypesCarryTheirUnits)
 }
 
 } // namespace
+
+namespace {
+
+// Without the NMEA module the sentence modules register their names only and ask to be tried again.
+TEST_F(PnapaModule, TheModulesWaitForTheNmeaModule)
+{
+    FakeRoot bare;
+    CModuleVdrBaseMessages base;
+    ASSERT_TRUE(base.Init(&bare));
+    for (IVdrModule* module :
+         std::initializer_list<IVdrModule*>{new CModuleNorcontrol, new CModulePabb, new CModulePnapa,
+                                            new CModulePsaebar, new CModulePxovq}) {
+        EXPECT_FALSE(module->Init(&bare)) << module->GetName();
+        EXPECT_EQ(bare.FindModule(module->GetName()), module);
+        module->Destroy();
+    }
+    EXPECT_EQ(bare.eventTypes.FindByName("PNAPA1"), 0);
+    EXPECT_EQ(bare.eventTypes.FindByName("XDR_NORCONTROL"), 0);
+    // The modules of the fixture's root still decode.
+    EXPECT_EQ(Events({"PNAPA1,7.25,,,,,,,,"}), (Texts{"PNAPA1_DF=7.25", "PNAPA1"}));
+}
+
+} // namespace

@@ -106,11 +106,7 @@ void EmitAnalog(CEvent* event, CEventQueue& queue, std::string& sentence, int ch
     const int first = event->address.index;
     for (int i = 0; i < kAnalogPerLetter && first + i - 1 < channels; ++i) {
         if (record->valid & (NMEA_PABB_DATA::kValues << i)) {
-            CEvent* child = CEvent::CEventFromParent(event, false);
-            child->address.index = first + i;
-            child->address.eventType = State().analog;
-            child->SetValueDouble(record->values[i]);
-            queue.Add(child);
+            EmitReal(event, queue, first + i, State().analog, record->values[i]);
         }
     }
 }
@@ -131,11 +127,7 @@ void EmitSwitches(CEvent* event, CEventQueue& queue, std::string& sentence, int 
             if (index - kFirstSwitch >= switches) {
                 break;
             }
-            CEvent* child = CEvent::CEventFromParent(event, false);
-            child->address.index = index;
-            child->address.eventType = State().digital;
-            child->SetValueUChar((nibble & (8 >> j)) != 0 ? 1 : 0);
-            queue.Add(child);
+            EmitByte(event, queue, index, State().digital, (nibble & (8 >> j)) != 0 ? 1 : 0);
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include "core/channel_types.h"
 #include "core/izennorith.h"
+#include "events/event.h"
+#include "events/event_queue.h"
 #include "events/src_event.h"
 #include "modules/nmea/nmea_module.h"
 
@@ -38,6 +40,32 @@ int CNmeaSentenceModule::RegisterType(const SentenceTypeRow& row)
     record.valueFormat = row.valueFormat;
     record.displayMask = row.displayMask;
     return m_eventTypes->Register(record, false);
+}
+
+namespace {
+
+CEvent* Child(CEvent* parent, int index, int type)
+{
+    CEvent* child = CEvent::CEventFromParent(parent, false);
+    child->address.index = index;
+    child->address.eventType = type;
+    return child;
+}
+
+} // namespace
+
+void EmitByte(CEvent* parent, CEventQueue& queue, int index, int type, std::uint8_t value)
+{
+    CEvent* child = Child(parent, index, type);
+    child->SetValueUChar(value);
+    queue.Add(child);
+}
+
+void EmitReal(CEvent* parent, CEventQueue& queue, int index, int type, double value)
+{
+    CEvent* child = Child(parent, index, type);
+    child->SetValueDouble(value);
+    queue.Add(child);
 }
 
 const CESrc* AsEventSource(const CDispEl* element)

@@ -4,11 +4,14 @@
 #include "core/vdr_module.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 class IChannelTypes;
 class IModuleNmeaMessages;
 class CESrc;
+class CEvent;
+class CEventQueue;
 
 // One event type as a module's table gives it: base type and channel type by name (none: null), the
 // display width left open.
@@ -52,6 +55,11 @@ protected:
 private:
     const char* m_name;
 };
+
+// A derived event of the sentence event at the index and of the type, with one byte or a real as its
+// value, handed to the queue.
+void EmitByte(CEvent* parent, CEventQueue& queue, int index, int type, std::uint8_t value);
+void EmitReal(CEvent* parent, CEventQueue& queue, int index, int type, double value);
 
 // The element as an event source; null for any other kind.
 const CESrc* AsEventSource(const CDispEl* element);

@@ -75,10 +75,7 @@ template <std::size_t N> bool Emit(CEvent* event, CEventQueue& queue, const std:
     }
     for (std::size_t k = 0; k < N; ++k) {
         if (record->valid & (1u << k)) {
-            CEvent* child = CEvent::CEventFromParent(event, false);
-            child->address.eventType = types[k];
-            child->SetValueDouble(record->values[k]);
-            queue.Add(child);
+            EmitReal(event, queue, event->address.index, types[k], record->values[k]);
         }
     }
     return true;

@@ -4,17 +4,9 @@
 #include "modules/psaebar/psaebar_parser.h"
 // after the parser, whose value type it names
 #include "modules/psaebar/psaebar_lex.h"
-#include "platform/message_box.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <exception>
-#include <memory>
+#include "platform/site_file_reader.h"
 
 namespace {
-
-const char* const kParserFailed = "PSAEBAR configuration parser failed";
 
 // Alarm and address are both cut to 16 bits.
 std::int32_t AlarmNumber(std::int32_t address, std::int32_t alarm)
@@ -26,33 +18,9 @@ std::int32_t AlarmNumber(std::int32_t address, std::int32_t alarm)
 
 bool CPsaebarConfigReader::Read(const std::string& path)
 {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (file == nullptr) {
-        return true;
-    }
-    CFlexInput input(file.get());
-    yyscan_t scanner = nullptr;
-    if (psaebar_lex_init_extra(&input, &scanner) != 0) {
-        ErrorBox(std::string(kParserFailed).append("\n").append(std::strerror(errno)));
-        return false;
-    }
-    int result = 1;
-    try {
-        result = psaebar_parse(*this, scanner);
-    } catch (const std::exception&) {
-        SyntaxError(psaebar_get_lineno(scanner));
-    }
-    psaebar_lex_destroy(scanner);
-    // A file cut short by a read error is reported by its cause, not by where its tokens stopped.
-    if (input.GetError() != 0) {
-        ErrorBox(std::string(kParserFailed).append("\n").append(std::strerror(input.GetError())));
-        return false;
-    }
-    if (m_errorLine != 0) {
-        ErrorBox(std::string(kParserFailed).append("\nLine ").append(std::to_string(m_errorLine)));
-        return false;
-    }
-    return result == 0;
+    return ReadSiteFile(path, "PSAEBAR configuration parser failed", *this,
+                        GeneratedReader<CPsaebarConfigReader>{psaebar_lex_init_extra, psaebar_parse,
+                                                              psaebar_get_lineno, psaebar_lex_destroy});
 }
 
 void CPsaebarConfigReader::AddAlarm(std::int32_t alarm, const char* text)

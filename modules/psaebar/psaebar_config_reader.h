@@ -22,6 +22,7 @@ public:
     void EndAddress() { m_address = -1; }
     void AddAlarm(std::int32_t alarm, const char* text);
     void SyntaxError(int line);
+    int GetErrorLine() const { return m_errorLine; }
 
 private:
     CExtraPsaebar& m_target;

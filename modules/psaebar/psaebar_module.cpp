@@ -102,11 +102,8 @@ template <std::size_t N> bool Emit(CEvent* event, CEventQueue& queue, const Alar
             continue;
         }
         for (int alarm = last; alarm >= group.first; --alarm) {
-            CEvent* child = CEvent::CEventFromParent(event, false);
-            child->address.index = unit << 16 | alarm;
-            child->address.eventType = State().types[group.kind];
-            child->SetValueUChar((record->bytes[group.byte] & (0x80 >> (alarm - group.first))) != 0 ? 1 : 0);
-            queue.Add(child);
+            const bool set = (record->bytes[group.byte] & (0x80 >> (alarm - group.first))) != 0;
+            EmitByte(event, queue, unit << 16 | alarm, State().types[group.kind], set ? 1 : 0);
         }
     }
     return true;

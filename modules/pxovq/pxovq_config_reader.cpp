@@ -5,18 +5,11 @@
 #include "modules/pxovq/pxovq_parser.h"
 // after the parser, whose value type it names
 #include "modules/pxovq/pxovq_lex.h"
-#include "platform/message_box.h"
+#include "platform/site_file_reader.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <exception>
-#include <memory>
 
 namespace {
-
-const char* const kParserFailed = "PXOVQ configuration parser failed";
 
 struct ObjectClass
 {
@@ -35,33 +28,9 @@ const ObjectClass kObjectClasses[] = {
 
 bool CPxovqConfigReader::Read(const std::string& path)
 {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (file == nullptr) {
-        return true;
-    }
-    CFlexInput input(file.get());
-    yyscan_t scanner = nullptr;
-    if (pxovq_lex_init_extra(&input, &scanner) != 0) {
-        ErrorBox(std::string(kParserFailed).append("\n").append(std::strerror(errno)));
-        return false;
-    }
-    int result = 1;
-    try {
-        result = pxovq_parse(*this, scanner);
-    } catch (const std::exception&) {
-        SyntaxError(pxovq_get_lineno(scanner));
-    }
-    pxovq_lex_destroy(scanner);
-    // A file cut short by a read error is reported by its cause, not by where its tokens stopped.
-    if (input.GetError() != 0) {
-        ErrorBox(std::string(kParserFailed).append("\n").append(std::strerror(input.GetError())));
-        return false;
-    }
-    if (m_errorLine != 0) {
-        ErrorBox(std::string(kParserFailed).append("\nLine ").append(std::to_string(m_errorLine)));
-        return false;
-    }
-    return result == 0;
+    return ReadSiteFile(path, "PXOVQ configuration parser failed", *this,
+                        GeneratedReader<CPxovqConfigReader>{pxovq_lex_init_extra, pxovq_parse,
+                                                            pxovq_get_lineno, pxovq_lex_destroy});
 }
 
 void CPxovqConfigReader::BeginObject(std::int32_t section, std::int32_t address)

@@ -30,6 +30,7 @@ public:
     // nothing.
     void EndObject();
     void SyntaxError(int line);
+    int GetErrorLine() const { return m_errorLine; }
 
 private:
     CDispatcher& m_dispatcher;

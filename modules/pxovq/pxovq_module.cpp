@@ -84,15 +84,6 @@ private:
     std::string_view m_text;
 };
 
-void EmitState(CEvent* parent, CEventQueue& queue, const CPxovqAddr& address, int type, std::uint8_t state)
-{
-    CEvent* child = CEvent::CEventFromParent(parent, false);
-    child->address.index = address.Key();
-    child->address.eventType = type;
-    child->SetValueUChar(state);
-    queue.Add(child);
-}
-
 // Doors, else cmobjects, at the addresses 0 to 4 of the sections first to last.
 bool EmitRange(CEvent* event, CEventQueue& queue, const CDispatcher& dispatcher, const CMessage& message)
 {
@@ -113,7 +104,7 @@ bool EmitRange(CEvent* event, CEventQueue& queue, const CDispatcher& dispatcher,
                 const CPxovqAddr address{kCentral, loop, section, a, kind};
                 if (dispatcher.LookupPxovq(address, source)) {
                     if (const auto object = ReadPxovqObject(source->GetExtra())) {
-                        EmitState(event, queue, address, type, PxovqObjectState(*object, state));
+                        EmitByte(event, queue, address.Key(), type, PxovqObjectState(*object, state));
                     }
                     break;
                 }
@@ -132,7 +123,7 @@ bool EmitSectionObject(CEvent* event, CEventQueue& queue, const CDispatcher& dis
     if (!dispatcher.LookupPxovq(address, source)) {
         return false;
     }
-    EmitState(event, queue, address, type, state);
+    EmitByte(event, queue, address.Key(), type, state);
     return true;
 }
 

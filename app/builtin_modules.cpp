@@ -1,7 +1,12 @@
 #include "app/builtin_modules.h"
 
+#include "modules/abb/abb_module.h"
 #include "modules/ais/ais_module.h"
 #include "modules/nmea/nmea_module.h"
+#include "modules/norcontrol/norcontrol_module.h"
+#include "modules/pnapa/pnapa_module.h"
+#include "modules/psaebar/psaebar_module.h"
+#include "modules/pxovq/pxovq_module.h"
 #include "modules/retyper/module_retyper.h"
 #include "modules/vdr_base/vdr_base.h"
 
@@ -13,6 +18,11 @@ std::vector<ModuleCreator> BuiltinModules()
     return {
         [] { return static_cast<IVdrModule*>(new CModuleVdrBaseMessages); },
         [] { return static_cast<IVdrModule*>(new CModuleNmeaMessages); },
+        [] { return static_cast<IVdrModule*>(new CModuleNorcontrol); },
+        [] { return static_cast<IVdrModule*>(new CModulePabb); },
+        [] { return static_cast<IVdrModule*>(new CModulePnapa); },
+        [] { return static_cast<IVdrModule*>(new CModulePsaebar); },
+        [] { return static_cast<IVdrModule*>(new CModulePxovq); },
         [] { return static_cast<IVdrModule*>(new CModuleRetyper); },
         [] { return static_cast<IVdrModule*>(new CModuleAIS); },
     };

@@ -66,7 +66,10 @@ void FakeChannelWindows::Record(CChannel* channel, const CEvent* event)
     if (!text && event->HasValue()) {
         text = static_cast<const char*>(event->GetValue());
     }
-    deliveries.push_back({channel, event->command, event->time, text ? text : ""});
+    const auto* value = static_cast<const unsigned char*>(event->GetValue());
+    deliveries.push_back({channel, event->command, event->time, text ? text : "", event->address,
+                          value ? std::vector<unsigned char>(value, value + event->GetValueSize())
+                                : std::vector<unsigned char>()});
 }
 
 FakeChildFrame* FakeChannelWindows::FrameOf(const CChannel* channel) const

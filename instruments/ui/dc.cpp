@@ -2,9 +2,7 @@
 
 #include "platform/codepage.h"
 
-#include <QBitmap>
 #include <QPainter>
-#include <QPixmap>
 #include <algorithm>
 
 CDC::CDC() = default;
@@ -70,13 +68,6 @@ void CDC::DrawImage(QPoint topLeft, const QImage& picture)
     }
 }
 
-void CDC::DrawPixmap(QPoint topLeft, const QPixmap& picture)
-{
-    if (m_painter) {
-        m_painter->drawPixmap(topLeft, picture);
-    }
-}
-
 void CDC::Record(const DrawnCell& drawn)
 {
     if (!m_record) {
@@ -93,8 +84,8 @@ void CDC::Record(const DrawnCell& drawn)
 
 void DrawTransparentBitmap(CDC& dc, const QImage& picture, int x, int y, QRgb transparent)
 {
-    QPixmap pixmap = QPixmap::fromImage(picture);
-    pixmap.setMask(
-        QBitmap::fromImage(picture.createMaskFromColor(transparent | 0xFF000000u, Qt::MaskOutColor)));
-    dc.DrawPixmap(QPoint(x, y), pixmap);
+    // The mask is white where the picture shows and black where it is see-through.
+    QImage masked = picture.convertToFormat(QImage::Format_ARGB32);
+    masked.setAlphaChannel(picture.createMaskFromColor(transparent | 0xFF000000u, Qt::MaskOutColor));
+    dc.DrawImage(QPoint(x, y), masked);
 }

@@ -12,7 +12,6 @@
 class CIndicator;
 class QBrush;
 class QPainter;
-class QPixmap;
 
 // The three forms a readout cell is drawn in.
 enum class CellMark
@@ -66,7 +65,6 @@ public:
     // The text on one line, centred both ways in the rectangle.
     void DrawCentred(const QRect& rect, const std::string& text);
     void DrawImage(QPoint topLeft, const QImage& picture);
-    void DrawPixmap(QPoint topLeft, const QPixmap& picture);
 
     // Cells drawn from now on are entered in the record, a cell drawn again replacing its entry.
     void SetRecord(std::vector<DrawnCell>* record) { m_record = record; }

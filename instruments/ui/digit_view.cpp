@@ -50,6 +50,8 @@ void CDigitView::Create()
     CDC dc;
     SelectFonts(dc);
     SetLabels();
+    // A flow of its own, so that the tooltips registered now sit where the cells will be.
+    CIndicator::BeginFlow();
     LayoutReadouts(dc);
     RestoreFont(dc);
 }

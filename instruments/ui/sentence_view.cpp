@@ -2,6 +2,9 @@
 
 #include "instruments/ui/indicator.h"
 #include "instruments/ui/sentence_readouts.h"
+#include "shell/geometry.h"
+
+#include <algorithm>
 
 CSentenceView::CSentenceView(QWidget* frame) : CDigitView(frame) {}
 
@@ -59,7 +62,26 @@ void CSentenceView::LayoutReadouts(CDC& dc)
     for (const Alignment& alignment : m_alignments) {
         alignment.moved->Readout().MoveTo(alignment.target->Readout().GetRect(), alignment.code);
     }
+    KeepInside();
     RegisterToolTips();
+}
+
+// A wider readout right-aligned with a narrower one would start left of the window and lose its
+// label: the readouts move right together until the leftmost starts at the margin.
+void CSentenceView::KeepInside()
+{
+    int left = CIndicator::kFlowMargin;
+    for (ISentenceReadout* readout : m_readouts) {
+        const QRect rect = readout->Readout().GetRect();
+        left = rect.isNull() ? left : std::min(left, rect.left());
+    }
+    if (left >= CIndicator::kFlowMargin) {
+        return;
+    }
+    for (ISentenceReadout* readout : m_readouts) {
+        const QRect rect = readout->Readout().GetRect();
+        readout->Readout().MoveTo(rect.translated(CIndicator::kFlowMargin - left, 0), kAlignLeft);
+    }
 }
 
 void CSentenceView::DrawValues(CDC& dc, bool)

@@ -43,6 +43,8 @@ protected:
     void RegisterToolTips();
 
 private:
+    void KeepInside();
+
     struct Alignment
     {
         ISentenceReadout* moved;

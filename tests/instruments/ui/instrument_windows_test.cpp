@@ -277,6 +277,14 @@ TEST_F(InstrumentWindows, EveryReadoutGetsEachRecord)
     EXPECT_EQ(Painted(*window), "Res. BT: 05.00 KN|long:  03.00 KN|trans: -04.00 KN");
     Feed(*window, "HDT", NMEA_HDT_DATA{});
     EXPECT_EQ(Painted(*window), "Res. BT: __.__ KN|long: ___.__ KN|trans: ___.__ KN");
+    // The resultant's line is the widest: the others align with it, all inside the window.
+    const auto lines = Lines(window->GetDrawnCells());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].front().rect.left(), 2);
+    for (const auto& line : lines) {
+        EXPECT_GE(line.front().rect.left(), 2);
+        EXPECT_EQ(line.back().rect.right(), lines[0].back().rect.right());
+    }
 }
 
 } // namespace

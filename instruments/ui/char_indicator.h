@@ -14,7 +14,6 @@ public:
 
     void SetChar(char c);
     void SetCharHidden(char c);
-    char GetChar() const { return m_char; }
 
 protected:
     std::string ContentText() const override { return m_char != 0 ? std::string(1, m_char) : std::string(); }

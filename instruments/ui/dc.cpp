@@ -36,13 +36,6 @@ void CDC::FillSolidRect(const QRect& rect, const QColor& colour)
     }
 }
 
-void CDC::FillRect(const QRect& rect, const QBrush& brush)
-{
-    if (m_painter) {
-        m_painter->fillRect(rect, brush);
-    }
-}
-
 void CDC::TextOut(QPoint topLeft, const std::string& text)
 {
     if (m_painter) {

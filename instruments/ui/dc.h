@@ -10,7 +10,6 @@
 #include <vector>
 
 class CIndicator;
-class QBrush;
 class QPainter;
 
 // The three forms a readout cell is drawn in.
@@ -46,7 +45,6 @@ public:
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
-    bool CanDraw() const { return m_painter != nullptr; }
     const QFont& GetFont() const { return m_font; }
     // Selects the font and returns the one it replaces.
     QFont SelectFont(const QFont& font);
@@ -59,7 +57,6 @@ public:
     // Width of the text's advance and the font's cell height.
     QSize GetTextExtent(const std::string& text) const;
     void FillSolidRect(const QRect& rect, const QColor& colour);
-    void FillRect(const QRect& rect, const QBrush& brush);
     // The text with its cell's top-left corner at the point, in the text colour.
     void TextOut(QPoint topLeft, const std::string& text);
     // The text on one line, centred both ways in the rectangle.

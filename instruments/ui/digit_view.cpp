@@ -171,11 +171,6 @@ void CDigitView::SetSizeIndex(int sizeIndex)
     CBaseWnd::SetSizeIndex(std::clamp(sizeIndex, kMinSizeIndex, kMaxSizeIndex));
 }
 
-bool CDigitView::IsValidFontSize(int sizeIndex) const
-{
-    return sizeIndex >= kMinSizeIndex && sizeIndex <= kMaxSizeIndex;
-}
-
 void CDigitView::Reset() {}
 
 void CDigitView::LayoutReadouts(CDC&)

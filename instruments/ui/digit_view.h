@@ -40,7 +40,6 @@ public:
     // Clamped to 1 to 7.
     void SetSizeIndex(int sizeIndex) override;
 
-    virtual bool IsValidFontSize(int sizeIndex) const;
     // When the window is shown again (SHOW).
     virtual void Reset();
     // Places every readout and cell, aligns them and registers their tooltips; the base refreshes

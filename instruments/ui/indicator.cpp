@@ -1,6 +1,5 @@
 #include "instruments/ui/indicator.h"
 
-#include "instruments/ui/tool_tip_ctrl.h"
 #include "shell/geometry.h"
 
 #include <algorithm>
@@ -68,16 +67,6 @@ void CIndicator::Draw(CDC& dc, int index)
 void CIndicator::Erase(CDC& dc)
 {
     dc.FillSolidRect(QRect(m_position, m_eraseBox), dc.GetBkColor());
-}
-
-void CIndicator::Fill(CDC& dc, const QBrush& brush)
-{
-    dc.FillRect(QRect(m_position, m_eraseBox + QSize(1, 1)), brush);
-}
-
-void CIndicator::FillSolid(CDC& dc, const QColor& colour)
-{
-    dc.FillSolidRect(QRect(m_position, m_eraseBox + QSize(1, 1)), colour);
 }
 
 void CIndicator::DrawNoValue(CDC& dc, int)
@@ -151,20 +140,6 @@ void CIndicator::SetOutOfRange()
 CellMark CIndicator::GetMark() const
 {
     return m_noValue ? CellMark::NoValue : m_outOfRange ? CellMark::OutOfRange : CellMark::Value;
-}
-
-void CIndicator::AddToolTip(CToolTipCtrl* tips, const std::string& text, int id) const
-{
-    if (tips && tips->IsWindow()) {
-        tips->AddTool(GetRect(), text, id);
-    }
-}
-
-void CIndicator::DelToolTip(CToolTipCtrl* tips, int id) const
-{
-    if (tips && tips->IsWindow()) {
-        tips->DelTool(id);
-    }
 }
 
 void CIndicator::BeginFlow()

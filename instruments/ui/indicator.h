@@ -7,8 +7,6 @@
 #include <QSize>
 #include <string>
 
-class CToolTipCtrl;
-
 // One drawable cell of a readout: a digit, a text, a sign, a picture, one text of a list or a
 // state word. It measures itself with the drawing context, draws itself in one of three forms
 // (its value, a no-value bar, or asterisks where the value cannot be shown) and erases the area it
@@ -36,8 +34,6 @@ public:
     virtual void DrawContent(CDC& dc, int index) = 0;
     virtual void DrawNoValue(CDC& dc, int index);
     virtual void Erase(CDC& dc);
-    virtual void Fill(CDC& dc, const QBrush& brush);
-    virtual void FillSolid(CDC& dc, const QColor& colour);
 
     // Erases the cell and draws it in its present form.
     void Draw(CDC& dc, int index);
@@ -55,8 +51,6 @@ public:
     void SetOutOfRange();
     CellMark GetMark() const;
     bool IsSmall() const { return m_small; }
-    void AddToolTip(CToolTipCtrl* tips, const std::string& text, int id) const;
-    void DelToolTip(CToolTipCtrl* tips, int id) const;
 
     static void BeginFlow();
     static void NewLine();

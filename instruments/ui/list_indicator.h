@@ -20,7 +20,6 @@ public:
     void SetItemText(int item, const std::string& text);
     void SetIndex(int item);
     void SetIndexNoShow(int item) { m_index = item; }
-    int GetIndex() const { return m_index; }
 
 protected:
     std::string ContentText() const override;

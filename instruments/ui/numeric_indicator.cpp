@@ -20,7 +20,6 @@ void CNumericIndicator::SetValue(int value)
 
 void CNumericIndicator::SetValueHidden(int value)
 {
-    m_value = value;
     m_text = std::to_string(value);
     SetNoValue();
 }

@@ -15,12 +15,10 @@ public:
     void SetValue(int value);
     // Stores the value and puts the no-value mark on.
     void SetValueHidden(int value);
-    int GetValue() const { return m_value; }
 
 protected:
     std::string ContentText() const override { return m_text; }
 
 private:
-    int m_value = 0;
     std::string m_text;
 };

@@ -15,7 +15,6 @@ public:
 
     void SetText(const std::string& text);
     void SetTextHidden(const std::string& text);
-    const std::string& GetText() const { return m_text; }
 
 protected:
     std::string ContentText() const override { return m_text; }

@@ -218,22 +218,6 @@ TEST_F(ReadoutCells, ALongTextOnceDrawnIsErasedUntilTheCellIsMeasuredAgain)
     EXPECT_EQ(cell.GetEraseBox(), measured);
 }
 
-TEST_F(ReadoutCells, FillsReachOnePixelBeyondTheEraseBox)
-{
-    Canvas canvas;
-    CStringIndicator cell;
-    cell.SetText("Fill");
-    CIndicator::BeginFlow();
-    cell.PlaceInFlow(canvas.dc, CIndicator::kReadoutCellIndex);
-    const QRect box(cell.GetPosition(), cell.GetEraseBox());
-    cell.FillSolid(canvas.dc, Qt::blue);
-    EXPECT_EQ(canvas.image.pixelColor(box.right() + 1, box.bottom() + 1), Qt::blue);
-    EXPECT_EQ(canvas.image.pixelColor(box.right() + 2, box.bottom() + 1), Qt::white);
-    cell.Fill(canvas.dc, QBrush(Qt::red));
-    EXPECT_EQ(canvas.image.pixelColor(box.right() + 1, box.bottom() + 1), Qt::red);
-    EXPECT_EQ(canvas.dc.GetBkColor(), Qt::white);
-}
-
 // A depth window without values, grabbed: its digits show bars in the page's text colour on its
 // background, and the point and the labels in the text colour too.
 TEST_F(ReadoutCells, AGrabShowsTheBarsInTheTextColour)

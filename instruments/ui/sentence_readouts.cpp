@@ -566,7 +566,46 @@ template <class Readout, typename Show> bool ShowPart(Readout& readout, bool val
 
 } // namespace
 
-CIndicators_GGAExtension::CIndicators_GGAExtension() : CIndicatorsExtension("GGA") {}
+void CIndicatorsExtension::DrawStatic(CDC& dc)
+{
+    for (const Part& part : m_parts) {
+        part.readout->DrawStatic(dc);
+    }
+}
+
+void CIndicatorsExtension::DrawValues(CDC& dc)
+{
+    for (const Part& part : m_parts) {
+        part.readout->DrawValues(dc);
+    }
+}
+
+void CIndicatorsExtension::Clear()
+{
+    for (const Part& part : m_parts) {
+        part.clear();
+    }
+}
+
+void CIndicatorsExtension::AddToolTip(CToolTipCtrl* tips, const std::string& channelName)
+{
+    for (const Part& part : m_parts) {
+        part.readout->AddRectToolTip(tips, ToolText(part.tooltip, channelName), part.toolId);
+    }
+}
+
+void CIndicatorsExtension::DelToolTip(CToolTipCtrl* tips)
+{
+    for (const Part& part : m_parts) {
+        part.readout->DelRectToolTip(tips, part.toolId);
+    }
+}
+
+CIndicators_GGAExtension::CIndicators_GGAExtension() : CIndicatorsExtension("GGA")
+{
+    AddPart(m_hdop, "Horizontal dilution of precision", 10900);
+    AddPart(m_quality, "GPS quality indiator", 10901);
+}
 
 void CIndicators_GGAExtension::SetLabels()
 {
@@ -578,36 +617,6 @@ void CIndicators_GGAExtension::PlaceCells(CDC& dc)
 {
     m_hdop.PlaceCells(dc);
     m_quality.PlaceCells(dc);
-}
-
-void CIndicators_GGAExtension::DrawStatic(CDC& dc)
-{
-    m_hdop.DrawStatic(dc);
-    m_quality.DrawStatic(dc);
-}
-
-void CIndicators_GGAExtension::DrawValues(CDC& dc)
-{
-    m_hdop.DrawValues(dc);
-    m_quality.DrawValues(dc);
-}
-
-void CIndicators_GGAExtension::Clear()
-{
-    m_hdop.SetNoValue();
-    m_quality.SetNoValue();
-}
-
-void CIndicators_GGAExtension::AddToolTip(CToolTipCtrl* tips, const std::string& channelName)
-{
-    m_hdop.AddRectToolTip(tips, ToolText("Horizontal dilution of precision", channelName), 10900);
-    m_quality.AddRectToolTip(tips, ToolText("GPS quality indiator", channelName), 10901);
-}
-
-void CIndicators_GGAExtension::DelToolTip(CToolTipCtrl* tips)
-{
-    m_hdop.DelRectToolTip(tips, 10900);
-    m_quality.DelRectToolTip(tips, 10901);
 }
 
 bool CIndicators_GGAExtension::UpdateFromSentence(const CEvent& event)
@@ -623,7 +632,12 @@ bool CIndicators_GGAExtension::UpdateFromSentence(const CEvent& event)
     return hdop || quality;
 }
 
-CIndicators_GNSExtension::CIndicators_GNSExtension() : CIndicatorsExtension("GNS") {}
+CIndicators_GNSExtension::CIndicators_GNSExtension() : CIndicatorsExtension("GNS")
+{
+    AddPart(m_hdop, "Horizontal dilution of precision", 11000);
+    AddPart(m_gps, "GPS mode", 11001);
+    AddPart(m_glonass, "Glonass mode", 11002);
+}
 
 void CIndicators_GNSExtension::SetLabels()
 {
@@ -640,41 +654,6 @@ void CIndicators_GNSExtension::PlaceCells(CDC& dc)
     m_glonass.PlaceCells(dc);
 }
 
-void CIndicators_GNSExtension::DrawStatic(CDC& dc)
-{
-    m_hdop.DrawStatic(dc);
-    m_gps.DrawStatic(dc);
-    m_glonass.DrawStatic(dc);
-}
-
-void CIndicators_GNSExtension::DrawValues(CDC& dc)
-{
-    m_hdop.DrawValues(dc);
-    m_gps.DrawValues(dc);
-    m_glonass.DrawValues(dc);
-}
-
-void CIndicators_GNSExtension::Clear()
-{
-    m_hdop.SetNoValue();
-    m_gps.SetNoValue();
-    m_glonass.SetNoValue();
-}
-
-void CIndicators_GNSExtension::AddToolTip(CToolTipCtrl* tips, const std::string& channelName)
-{
-    m_hdop.AddRectToolTip(tips, ToolText("Horizontal dilution of precision", channelName), 11000);
-    m_gps.AddRectToolTip(tips, ToolText("GPS mode", channelName), 11001);
-    m_glonass.AddRectToolTip(tips, ToolText("Glonass mode", channelName), 11002);
-}
-
-void CIndicators_GNSExtension::DelToolTip(CToolTipCtrl* tips)
-{
-    m_hdop.DelRectToolTip(tips, 11000);
-    m_gps.DelRectToolTip(tips, 11001);
-    m_glonass.DelRectToolTip(tips, 11002);
-}
-
 bool CIndicators_GNSExtension::UpdateFromSentence(const CEvent& event)
 {
     const auto* d = IsOwnSentence(event) ? event.GetValueAs<NMEA_GNS_DATA>() : nullptr;
@@ -689,7 +668,11 @@ bool CIndicators_GNSExtension::UpdateFromSentence(const CEvent& event)
     return hdop || gps || glonass;
 }
 
-CIndicators_GLLExtension::CIndicators_GLLExtension() : CIndicatorsExtension("GLL") {}
+CIndicators_GLLExtension::CIndicators_GLLExtension() : CIndicatorsExtension("GLL")
+{
+    AddPart(m_status, "Status", 11100);
+    AddPart(m_mode, "Positioning system mode", 11101);
+}
 
 void CIndicators_GLLExtension::SetLabels()
 {
@@ -701,36 +684,6 @@ void CIndicators_GLLExtension::PlaceCells(CDC& dc)
 {
     m_mode.PlaceCells(dc);
     m_status.PlaceCells(dc);
-}
-
-void CIndicators_GLLExtension::DrawStatic(CDC& dc)
-{
-    m_mode.DrawStatic(dc);
-    m_status.DrawStatic(dc);
-}
-
-void CIndicators_GLLExtension::DrawValues(CDC& dc)
-{
-    m_mode.DrawValues(dc);
-    m_status.DrawValues(dc);
-}
-
-void CIndicators_GLLExtension::Clear()
-{
-    m_mode.SetNoValue();
-    m_status.SetNoValue();
-}
-
-void CIndicators_GLLExtension::AddToolTip(CToolTipCtrl* tips, const std::string& channelName)
-{
-    m_status.AddRectToolTip(tips, ToolText("Status", channelName), 11100);
-    m_mode.AddRectToolTip(tips, ToolText("Positioning system mode", channelName), 11101);
-}
-
-void CIndicators_GLLExtension::DelToolTip(CToolTipCtrl* tips)
-{
-    m_status.DelRectToolTip(tips, 11100);
-    m_mode.DelRectToolTip(tips, 11101);
 }
 
 bool CIndicators_GLLExtension::UpdateFromSentence(const CEvent& event)

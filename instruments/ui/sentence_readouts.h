@@ -5,6 +5,7 @@
 #include "instruments/ui/indicators_state.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -188,19 +189,38 @@ private:
     CStringIndicator m_latLabel;
 };
 
-// The base of the three extensions shown beside the coordinates: each reads only the records of
-// its own sentence.
+// The base of the three extensions shown beside the coordinates: readouts of some fields of one
+// sentence, each a part with its own tooltip. Each reads only the records of its own sentence.
 class CIndicatorsExtension : public CIndicators_Base, public ISentenceReadout
 {
 public:
+    void DrawStatic(CDC& dc) override;
+    void DrawValues(CDC& dc) override;
     CIndicators_Base& Readout() override { return *this; }
+    void Clear() override;
+    void AddToolTip(CToolTipCtrl* tips, const std::string& channelName) override;
+    void DelToolTip(CToolTipCtrl* tips) override;
 
 protected:
     explicit CIndicatorsExtension(const char* sentence) : m_ids({sentence}) {}
+    // The parts, in the order of their tools.
+    template <class Readout> void AddPart(Readout& readout, const char* tooltip, int toolId)
+    {
+        m_parts.push_back({&readout, [&readout] { readout.SetNoValue(); }, tooltip, toolId});
+    }
     bool IsOwnSentence(const CEvent& event) const { return m_ids.Match(event) == 0; }
 
 private:
+    struct Part
+    {
+        CIndicators_Base* readout;
+        std::function<void()> clear;
+        const char* tooltip;
+        int toolId;
+    };
+
     CSentenceIds m_ids;
+    std::vector<Part> m_parts;
 };
 
 // HDOP and fix quality of GGA.
@@ -208,12 +228,7 @@ class CIndicators_GGAExtension : public CIndicatorsExtension
 {
 public:
     CIndicators_GGAExtension();
-    void DrawStatic(CDC& dc) override;
-    void DrawValues(CDC& dc) override;
     void PlaceCells(CDC& dc) override;
-    void Clear() override;
-    void AddToolTip(CToolTipCtrl* tips, const std::string& channelName) override;
-    void DelToolTip(CToolTipCtrl* tips) override;
     bool UpdateFromSentence(const CEvent& event) override;
     void SetLabels();
 
@@ -227,12 +242,7 @@ class CIndicators_GNSExtension : public CIndicatorsExtension
 {
 public:
     CIndicators_GNSExtension();
-    void DrawStatic(CDC& dc) override;
-    void DrawValues(CDC& dc) override;
     void PlaceCells(CDC& dc) override;
-    void Clear() override;
-    void AddToolTip(CToolTipCtrl* tips, const std::string& channelName) override;
-    void DelToolTip(CToolTipCtrl* tips) override;
     bool UpdateFromSentence(const CEvent& event) override;
     void SetLabels();
 
@@ -247,12 +257,7 @@ class CIndicators_GLLExtension : public CIndicatorsExtension
 {
 public:
     CIndicators_GLLExtension();
-    void DrawStatic(CDC& dc) override;
-    void DrawValues(CDC& dc) override;
     void PlaceCells(CDC& dc) override;
-    void Clear() override;
-    void AddToolTip(CToolTipCtrl* tips, const std::string& channelName) override;
-    void DelToolTip(CToolTipCtrl* tips) override;
     bool UpdateFromSentence(const CEvent& event) override;
     void SetLabels();
 

@@ -1,7 +1,5 @@
 #include "instruments/ui/sentence_views.h"
 
-#include "shell/geometry.h"
-
 CRudderViewHTC::CRudderViewHTC(QWidget* frame) : CSentenceView(frame)
 {
     AddLine({&m_angle, &m_direction});
@@ -81,40 +79,6 @@ void CSpeedView::SetLabels()
     m_water.SetLabels(true, true);
 }
 
-CSpeedViewBT::CSpeedViewBT(QWidget* frame) : CSentenceView(frame)
-{
-    AddLine({&m_resultant});
-    AddLine({&m_longitudinal});
-    AddLine({&m_transverse});
-    AddAlignment(&m_resultant, &m_transverse, kAlignRight);
-    AddAlignment(&m_longitudinal, &m_transverse, kAlignRight);
-    RemoveOldTools();
-}
-
-void CSpeedViewBT::SetLabels()
-{
-    m_resultant.SetLabels(true, true);
-    m_transverse.SetLabels(3, true);
-    m_longitudinal.SetLabels(3, true);
-}
-
-CSpeedViewWT::CSpeedViewWT(QWidget* frame) : CSentenceView(frame)
-{
-    AddLine({&m_resultant});
-    AddLine({&m_longitudinal});
-    AddLine({&m_transverse});
-    AddAlignment(&m_resultant, &m_transverse, kAlignRight);
-    AddAlignment(&m_longitudinal, &m_transverse, kAlignRight);
-    RemoveOldTools();
-}
-
-void CSpeedViewWT::SetLabels()
-{
-    m_resultant.SetLabels(true, true);
-    m_transverse.SetLabels(3, true);
-    m_longitudinal.SetLabels(3, true);
-}
-
 CCoordView::CCoordView(QWidget* frame) : CSentenceView(frame)
 {
     AddLine({&m_position});
@@ -124,45 +88,6 @@ CCoordView::CCoordView(QWidget* frame) : CSentenceView(frame)
 void CCoordView::SetLabels()
 {
     m_position.SetLabels();
-}
-
-CCoordViewGga::CCoordViewGga(QWidget* frame) : CSentenceView(frame)
-{
-    AddLine({&m_position});
-    AddLine({&m_extension});
-    RemoveOldTools();
-}
-
-void CCoordViewGga::SetLabels()
-{
-    m_position.SetLabels();
-    m_extension.SetLabels();
-}
-
-CCoordViewGll::CCoordViewGll(QWidget* frame) : CSentenceView(frame)
-{
-    AddLine({&m_position});
-    AddLine({&m_extension});
-    RemoveOldTools();
-}
-
-void CCoordViewGll::SetLabels()
-{
-    m_position.SetLabels();
-    m_extension.SetLabels();
-}
-
-CCoordViewGns::CCoordViewGns(QWidget* frame) : CSentenceView(frame)
-{
-    AddLine({&m_position});
-    AddLine({&m_extension});
-    RemoveOldTools();
-}
-
-void CCoordViewGns::SetLabels()
-{
-    m_position.SetLabels();
-    m_extension.SetLabels();
 }
 
 CDepthView::CDepthView(QWidget* frame) : CSentenceView(frame)

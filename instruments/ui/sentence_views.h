@@ -2,6 +2,7 @@
 
 #include "instruments/ui/sentence_readouts.h"
 #include "instruments/ui/sentence_view.h"
+#include "shell/geometry.h"
 
 // The instrument windows of the rudder, speed, position, depth, heading, wind and course sentences,
 // each registered under its sentence key. Their readouts decide which sentences they take.
@@ -80,30 +81,45 @@ private:
     CIndicators_WT m_water;
 };
 
-// "VBWBT": the speed over ground and its two components.
-class CSpeedViewBT : public CSentenceView
+// A resultant speed over its longitudinal and its transverse component, right-aligned.
+template <class Resultant, class Longitudinal, class Transverse>
+class CSpeedComponentsView : public CSentenceView
 {
 public:
-    explicit CSpeedViewBT(QWidget* frame);
-    void SetLabels() override;
+    explicit CSpeedComponentsView(QWidget* frame) : CSentenceView(frame)
+    {
+        AddLine({&m_resultant});
+        AddLine({&m_longitudinal});
+        AddLine({&m_transverse});
+        AddAlignment(&m_resultant, &m_transverse, kAlignRight);
+        AddAlignment(&m_longitudinal, &m_transverse, kAlignRight);
+        RemoveOldTools();
+    }
+    void SetLabels() override
+    {
+        m_resultant.SetLabels(true, true);
+        m_transverse.SetLabels(3, true);
+        m_longitudinal.SetLabels(3, true);
+    }
 
 private:
-    CIndicators_BT m_resultant;
-    CIndicators_BT_Long m_longitudinal;
-    CIndicators_BT_Trans m_transverse;
+    Resultant m_resultant;
+    Longitudinal m_longitudinal;
+    Transverse m_transverse;
+};
+
+// "VBWBT": the speed over ground and its two components.
+class CSpeedViewBT : public CSpeedComponentsView<CIndicators_BT, CIndicators_BT_Long, CIndicators_BT_Trans>
+{
+public:
+    using CSpeedComponentsView::CSpeedComponentsView;
 };
 
 // "VBWWT": the speed through water and its two components.
-class CSpeedViewWT : public CSentenceView
+class CSpeedViewWT : public CSpeedComponentsView<CIndicators_WT, CIndicators_WT_Long, CIndicators_WT_Trans>
 {
 public:
-    explicit CSpeedViewWT(QWidget* frame);
-    void SetLabels() override;
-
-private:
-    CIndicators_WT m_resultant;
-    CIndicators_WT_Long m_longitudinal;
-    CIndicators_WT_Trans m_transverse;
+    using CSpeedComponentsView::CSpeedComponentsView;
 };
 
 // "COORD": latitude and longitude of GGA, GLL or GNS.
@@ -117,40 +133,46 @@ private:
     CIndicators_Coordinates m_position;
 };
 
-// "GGA": the position with HDOP and fix quality.
-class CCoordViewGga : public CSentenceView
+// The position over one of its extensions.
+template <class Extension> class CCoordViewWith : public CSentenceView
 {
 public:
-    explicit CCoordViewGga(QWidget* frame);
-    void SetLabels() override;
+    explicit CCoordViewWith(QWidget* frame) : CSentenceView(frame)
+    {
+        AddLine({&m_position});
+        AddLine({&m_extension});
+        RemoveOldTools();
+    }
+    void SetLabels() override
+    {
+        m_position.SetLabels();
+        m_extension.SetLabels();
+    }
 
 private:
     CIndicators_Coordinates m_position;
-    CIndicators_GGAExtension m_extension;
+    Extension m_extension;
+};
+
+// "GGA": the position with HDOP and fix quality.
+class CCoordViewGga : public CCoordViewWith<CIndicators_GGAExtension>
+{
+public:
+    using CCoordViewWith::CCoordViewWith;
 };
 
 // "GLL": the position with mode and status.
-class CCoordViewGll : public CSentenceView
+class CCoordViewGll : public CCoordViewWith<CIndicators_GLLExtension>
 {
 public:
-    explicit CCoordViewGll(QWidget* frame);
-    void SetLabels() override;
-
-private:
-    CIndicators_Coordinates m_position;
-    CIndicators_GLLExtension m_extension;
+    using CCoordViewWith::CCoordViewWith;
 };
 
 // "GNS": the position with HDOP and the GPS and GLONASS modes.
-class CCoordViewGns : public CSentenceView
+class CCoordViewGns : public CCoordViewWith<CIndicators_GNSExtension>
 {
 public:
-    explicit CCoordViewGns(QWidget* frame);
-    void SetLabels() override;
-
-private:
-    CIndicators_Coordinates m_position;
-    CIndicators_GNSExtension m_extension;
+    using CCoordViewWith::CCoordViewWith;
 };
 
 // "DPT": the depth of DPT, DBT, DBK and DBS.

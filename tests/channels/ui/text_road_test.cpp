@@ -7,9 +7,6 @@
 #include "core/text_utils.h"
 #include "events/dispatcher.h"
 #include "events/src_event.h"
-#include "events/src_index.h"
-#include "events/src_main.h"
-#include "events/src_sub.h"
 #include "events/text_file_lines.h"
 #include "events/time_index_table.h"
 #include "events/znr_event_loader.h"
@@ -19,6 +16,7 @@
 #include "support/fake_clock.h"
 #include "support/file_bytes.h"
 #include "support/imported_recording.h"
+#include "support/source_addresses.h"
 #include "support/test_root.h"
 
 #include <QApplication>
@@ -34,20 +32,10 @@ const std::filesystem::path kSample =
 std::vector<CSourceAddress> SourcesOf(IZennorith& root, int mainNumber, const char* type)
 {
     const int eventType = root.GetEventTypes()->FindByName(type);
-    std::vector<CSourceAddress> addresses;
-    for (const auto& main : root.GetDispatcher()->Mains()) {
-        for (const auto& sub : main->Subs()) {
-            for (const auto& index : sub->Indexes()) {
-                for (const auto& source : index->EventSources()) {
-                    const CSourceAddress address = source->GetAddress();
-                    if (address.mainSource == mainNumber && address.eventType == eventType) {
-                        addresses.push_back(address);
-                    }
-                }
-            }
-        }
-    }
-    return addresses;
+    return SourceAddresses(root, [&](const CESrc& source) {
+        const CSourceAddress address = source.GetAddress();
+        return address.mainSource == mainNumber && address.eventType == eventType;
+    });
 }
 
 SOURCES ToSources(const std::vector<CSourceAddress>& addresses)

@@ -1,11 +1,7 @@
 #include "core/ivdb.h"
 #include "core/ivdb_channels_list.h"
 #include "core/sources.h"
-#include "events/dispatcher.h"
 #include "events/src_event.h"
-#include "events/src_index.h"
-#include "events/src_main.h"
-#include "events/src_sub.h"
 #include "events/znr_event_loader.h"
 #include "instrument_test_support.h"
 #include "instruments/ui/digit_view.h"
@@ -15,6 +11,7 @@
 #include "shell/window_factories.h"
 #include "support/fake_clock.h"
 #include "support/imported_recording.h"
+#include "support/source_addresses.h"
 #include "support/test_root.h"
 
 #include <filesystem>
@@ -32,16 +29,10 @@ SOURCES SourcesOf(IZennorith& root, std::initializer_list<const char*> typeNames
         wanted.push_back(root.GetEventTypes()->FindByName(name));
     }
     SOURCES sources;
-    for (const auto& main : root.GetDispatcher()->Mains()) {
-        for (const auto& sub : main->Subs()) {
-            for (const auto& index : sub->Indexes()) {
-                for (const auto& source : index->EventSources()) {
-                    if (std::find(wanted.begin(), wanted.end(), source->GetEventType()) != wanted.end()) {
-                        sources.AddTail(source->GetAddress());
-                    }
-                }
-            }
-        }
+    for (const CSourceAddress& address : SourceAddresses(root, [&](const CESrc& source) {
+             return std::find(wanted.begin(), wanted.end(), source.GetEventType()) != wanted.end();
+         })) {
+        sources.AddTail(address);
     }
     return sources;
 }

@@ -12,14 +12,11 @@
 #include "events/znr_event_loader.h"
 #include "root/zennorith.h"
 #include "shell/child_wnd.h"
-#include "shell/main_frame.h"
-#include "support/fake_clock.h"
 #include "support/file_bytes.h"
-#include "support/imported_recording.h"
 #include "support/source_addresses.h"
 #include "support/test_root.h"
+#include "support/ui/played_recording.h"
 
-#include <QApplication>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -74,18 +71,11 @@ std::vector<std::string> RecordedHeadingLines()
 // the main frame; the same ten seconds played to file through the report channel.
 TEST(TextRoad, TheSampleReachesATextWindowAndTheReport)
 {
-    const std::unique_ptr<TestRoot> imported = ImportAndOpen(kSample.string());
-    ASSERT_NE(imported, nullptr);
-    TestRoot& root = *imported;
+    PlayedRecording sample(kSample.string());
+    ASSERT_TRUE(sample.IsOpen());
+    TestRoot& root = sample.Root();
     RegisterDataWindows(*root->GetViewClasses());
-    auto* loader = dynamic_cast<ZNREventLoader*>(root->GetEventLoader());
-    ASSERT_NE(loader, nullptr);
-    FakeClock clock;
-    loader->SetClock(clock);
-
-    auto frame = std::make_unique<CMainFrame>();
-    frame->show();
-    QApplication::processEvents();
+    ZNREventLoader* loader = &sample.Loader();
     // The decoded heading of both sensors: one event per recorded line.
     SOURCES heading = ToSources(SourcesOf(*root, 410, "HDT"));
     ASSERT_EQ(heading.GetCount(), 2);
@@ -95,12 +85,7 @@ TEST(TextRoad, TheSampleReachesATextWindowAndTheReport)
     auto* view = qobject_cast<CTextView*>(static_cast<CChildWnd*>(text->GetFrame())->GetView());
     ASSERT_NE(view, nullptr);
 
-    loader->Play(0);
-    for (int tick = 0; tick < 100; ++tick) {
-        clock.Advance(std::chrono::milliseconds(ZNREventLoader::kTickMilliseconds));
-        loader->OnTimer();
-    }
-    loader->Stop(false);
+    sample.Play(100);
     std::vector<std::string> lines;
     view->GetLineBuffer().ExportLines(lines);
     const std::vector<std::string> recorded = RecordedHeadingLines();
@@ -122,8 +107,6 @@ TEST(TextRoad, TheSampleReachesATextWindowAndTheReport)
     ASSERT_TRUE(loader->PlayToFile(start, start + CTimeValue::FromMilliseconds(std::int64_t(10000)), report));
     EXPECT_EQ(ReadFileBytes(report->GetReportPath()),
               ReadFileBytes(std::string(ZNR_TEST_DATA) + "/channels/text_road_report.txt"));
-    frame.reset();
-    root->GetVdb()->Close();
 }
 
 } // namespace

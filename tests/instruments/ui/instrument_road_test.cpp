@@ -2,17 +2,14 @@
 #include "core/ivdb_channels_list.h"
 #include "core/sources.h"
 #include "events/src_event.h"
-#include "events/znr_event_loader.h"
 #include "instrument_test_support.h"
 #include "instruments/ui/digit_view.h"
 #include "root/zennorith.h"
 #include "shell/child_wnd.h"
-#include "shell/main_frame.h"
 #include "shell/window_factories.h"
-#include "support/fake_clock.h"
-#include "support/imported_recording.h"
 #include "support/source_addresses.h"
 #include "support/test_root.h"
+#include "support/ui/played_recording.h"
 
 #include <filesystem>
 
@@ -43,16 +40,10 @@ SOURCES SourcesOf(IZennorith& root, std::initializer_list<const char*> typeNames
 // it shows, the first of the second minute (recorded at 18:01:00.311).
 TEST(InstrumentRoad, TheSamplePlaysIntoTheInstrumentWindows)
 {
-    const std::unique_ptr<TestRoot> imported = ImportAndOpen(kSample.string());
-    ASSERT_NE(imported, nullptr);
-    TestRoot& root = *imported;
+    PlayedRecording sample(kSample.string());
+    ASSERT_TRUE(sample.IsOpen());
+    TestRoot& root = sample.Root();
     RegisterWindowFactories(*root->GetViewClasses());
-    auto* loader = dynamic_cast<ZNREventLoader*>(root->GetEventLoader());
-    ASSERT_NE(loader, nullptr);
-    FakeClock clock;
-    loader->SetClock(clock);
-    auto frame = std::make_unique<CMainFrame>();
-    frame->show();
 
     struct Window
     {
@@ -89,18 +80,11 @@ TEST(InstrumentRoad, TheSamplePlaysIntoTheInstrumentWindows)
         ASSERT_NE(views.back(), nullptr) << window.key;
     }
 
-    loader->Play(0);
-    for (int tick = 0; tick < 605; ++tick) {
-        clock.Advance(std::chrono::milliseconds(ZNREventLoader::kTickMilliseconds));
-        loader->OnTimer();
-    }
-    loader->Stop(false);
+    sample.Play(605);
     for (std::size_t i = 0; i < views.size(); ++i) {
         views[i]->grab();
         EXPECT_EQ(Shown(views[i]->GetDrawnCells()), windows[i].shown) << windows[i].key;
     }
-    frame.reset();
-    root->GetVdb()->Close();
 }
 
 } // namespace

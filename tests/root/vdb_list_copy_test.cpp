@@ -229,8 +229,12 @@ TEST_F(VdbListCopy, AFailedImportLeavesNothingBehind)
     EXPECT_FALSE(fs::exists(root.directory + "/databases.znr"));
 }
 
-TEST_F(VdbListCopy, DeletingTakesTheDataOnlyWhenAsked)
+// Data in the store goes with the VDB that no other row shares it with, so no folder of the store is
+// left that no row names; a recording the user keeps outside the store is never deleted, and asking
+// for it keeps the row.
+TEST_F(VdbListCopy, DeletingLeavesNoFolderOfTheStoreThatNoRowNames)
 {
+    const ExpectMessageBoxes expectBoxes;
     struct Case
     {
         const char* what;
@@ -238,28 +242,39 @@ TEST_F(VdbListCopy, DeletingTakesTheDataOnlyWhenAsked)
         std::string dataDirectory;
         const char* origin;
         bool deleteData;
+        bool deleted;
         bool directoryGone;
         bool dataGone;
     };
     const std::string store = root.directory;
     const std::vector<Case> cases = {
-        {"USER, own data folder kept", store + "/u1", Path("medium1"), "USER", false, true, false},
-        {"USER, data in its own folder", store + "/u2", store + "/u2", "USER", false, false, false},
-        {"USER, data outside the store asked for", store + "/u3", Path("medium3"), "USER", true, true, false},
-        {"USER, data in the store asked for", store + "/u4", store + "/d4", "USER", true, true, true},
-        {"VDB, data in its own folder kept", store + "/v5", store + "/v5", "VDB", false, false, false},
-        {"VDB, data in its own folder asked for", store + "/v6", store + "/v6", "VDB", true, true, true},
-        {"VDB, data elsewhere in the store kept", store + "/v7", store + "/d7", "VDB", false, true, false},
-        {"VDB, data elsewhere in the store asked for", store + "/v8", store + "/d8", "VDB", true, true, true},
+        {"USER, own data folder kept", store + "/u1", Path("medium1"), "USER", false, true, true, false},
+        {"USER, data in its own folder", store + "/u2", store + "/u2", "USER", false, true, true, true},
+        {"USER, data outside the store asked for", store + "/u3", Path("medium3"), "USER", true, false, false,
+         false},
+        {"USER, data in the store asked for", store + "/u4", store + "/d4", "USER", true, true, true, true},
+        {"VDB, data in its own folder", store + "/v5", store + "/v5", "VDB", false, true, true, true},
+        {"VDB, data in its own folder asked for", store + "/v6", store + "/v6", "VDB", true, true, true,
+         true},
+        {"VDB, data elsewhere in the store", store + "/v7", store + "/d7", "VDB", false, true, true, true},
+        {"VDB, data elsewhere in the store asked for", store + "/v8", store + "/d8", "VDB", true, true, true,
+         true},
     };
     for (const Case& c : cases) {
         Write(fs::relative(c.directory, Path("")).string() + "/configuration.znr");
         Write(fs::relative(c.dataDirectory, Path("")).string() + "/00/00/00/01/vdrevent.log");
         const std::string identifier = AddRow(c.directory, c.dataDirectory, c.origin).identifier;
-        ASSERT_TRUE(list.DeleteVdb(identifier, c.deleteData)) << c.what;
-        EXPECT_EQ(list.FindByName(identifier), nullptr) << c.what;
+        ui.boxes.clear();
+        EXPECT_EQ(list.DeleteVdb(identifier, c.deleteData), c.deleted) << c.what;
+        EXPECT_EQ(list.FindByName(identifier) == nullptr, c.deleted) << c.what;
         EXPECT_EQ(!fs::exists(c.directory), c.directoryGone) << c.what;
         EXPECT_EQ(!fs::exists(c.dataDirectory + "/00"), c.dataGone) << c.what;
+        EXPECT_EQ(ui.boxes.size(), c.deleted ? 0U : 1U) << c.what;
+        if (!c.deleted) {
+            list.RemoveAll();
+            fs::remove(root.directory + "/databases.znr");
+            list.Read();
+        }
     }
     EXPECT_EQ(list.GetCount(), 0);
     EXPECT_FALSE(list.DeleteVdb("no such row", true));
@@ -324,14 +339,14 @@ protected:
     const CVdbInfo* row;
 };
 
-TEST_F(VdbListRange, ARangeIsCopiedWithEmptyFoldersForItsGaps)
+// The minutes that were recorded are copied; a gap makes no folders.
+TEST_F(VdbListRange, ARangeIsCopiedWithoutFoldersForItsGaps)
 {
     ASSERT_TRUE(list.CopyHourDirectories(row, table, At(1, 30), At(4, 10), Path("out"), {}));
-    EXPECT_EQ(
-        Tree(Path("out")),
-        (std::vector<std::string>{"00/", "00/00/", "00/00/00/", "00/00/00/11/", "00/00/00/11/vdrevent.log",
-                                  "00/00/00/12/", "00/00/00/13/", "00/00/00/14/", "00/00/00/14/vdrevent.log",
-                                  "vdrexport.txt", "xtracfg/", "xtracfg/a.txt"}));
+    EXPECT_EQ(Tree(Path("out")), (std::vector<std::string>{"00/", "00/00/", "00/00/00/", "00/00/00/11/",
+                                                           "00/00/00/11/vdrevent.log", "00/00/00/14/",
+                                                           "00/00/00/14/vdrevent.log", "vdrexport.txt",
+                                                           "xtracfg/", "xtracfg/a.txt"}));
     EXPECT_FALSE(list.CopyHourDirectories(row, table, At(-5), At(1), Path("out"), {}))
         << "a time before the recording";
 }

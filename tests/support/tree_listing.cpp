@@ -12,7 +12,7 @@ TreeListing ListTree(const fs::path& folder)
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(folder, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        const std::string name = fs::relative(it->path(), folder).string();
+        const std::string name = it->path().lexically_relative(folder).string();
         const fs::file_status status = it->symlink_status(ec);
         if (fs::is_symlink(status)) {
             listing[name] = "link to " + fs::read_symlink(it->path(), ec).string();

@@ -1,0 +1,243 @@
+// Any text as a store's "databases.znr" and a tree of folders, files and links around the store, in a
+// scratch world; every row is then deleted, with or without its data. Nothing outside the store is
+// removed or changed, except, where data was asked for, what lies in the two-digit minute folders of a
+// copied recording's data directory; nothing is added outside the store; the store itself stays.
+//
+// Input lines that begin with '+' build the tree, below the world: "+d PATH" a folder, "+f PATH" a file,
+// "+l PATH TARGET" a link to TARGET below the world (never above it). Every other line belongs to the
+// list's file, where "%S" stands for the store and "%W" for the world. The first byte's low bit asks for
+// the data of the even rows, the next bit for that of the odd ones.
+#include "platform/stored_path.h"
+#include "root/vdb_list.h"
+#include "root/znr_common.h"
+#include "scratch_folder.h"
+#include "support/expect_message_boxes.h"
+#include "support/fake_root.h"
+#include "support/fake_user_interface.h"
+#include "support/tree_listing.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path& World()
+{
+    return ScratchFolder("store_delete");
+}
+
+// A path the input names below the world; nothing when it would leave it.
+std::optional<fs::path> Below(const std::string& name)
+{
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos) {
+        return std::nullopt;
+    }
+    const fs::path relative = fs::path(name).lexically_normal();
+    if (relative.empty() || *relative.begin() == ".." || relative == ".") {
+        return std::nullopt;
+    }
+    return World() / relative;
+}
+
+// The file services of the world, which stop the run before any delete could reach beyond it: the
+// program's own checks are under test, this one only keeps the machine whole.
+class GuardedCommon final : public IZnrCommon
+{
+public:
+    bool CreateDirectoryTree(const std::string& path) override { return m_real.CreateDirectoryTree(path); }
+    bool GetDiskFreeSpace(const std::string& path, std::uint64_t& total, std::uint64_t& free,
+                          std::uint64_t& cluster) override
+    {
+        return m_real.GetDiskFreeSpace(path, total, free, cluster);
+    }
+    bool SubdirectoryExists(const std::string& name, const std::string& parent) override
+    {
+        return m_real.SubdirectoryExists(name, parent);
+    }
+    bool DirectoryExists(const std::string& path) override { return m_real.DirectoryExists(path); }
+    bool FileExistsIn(const std::string& name, const std::string& directory) override
+    {
+        return m_real.FileExistsIn(name, directory);
+    }
+    bool FileExists(const std::string& path) override { return m_real.FileExists(path); }
+    bool MakeGuidText(std::string& text) override { return m_real.MakeGuidText(text); }
+    bool RemoveTrailingBackslash(std::string& text) override { return m_real.RemoveTrailingBackslash(text); }
+    bool AddTrailingBackslash(std::string& text) override { return m_real.AddTrailingBackslash(text); }
+    bool CopyTree(const std::string&, const std::string&, const ProgressCallback&, std::int64_t*) override
+    {
+        return false;
+    }
+    bool CountFiles(const std::string& directory, std::uint64_t& bytes, std::int64_t& files,
+                    std::uint64_t cluster, std::uint64_t& allocated,
+                    const ProgressCallback& callback) override
+    {
+        return m_real.CountFiles(directory, bytes, files, cluster, allocated, callback);
+    }
+    bool ForEachFile(const std::string& directory, const PathCallback& onFile,
+                     const PathCallback& onDirectory, bool skipFirst) override
+    {
+        return m_real.ForEachFile(directory, onFile, onDirectory, skipFirst);
+    }
+    bool DeleteFiles(const std::string& directory, const std::string& pattern) override
+    {
+        Guard(directory);
+        return m_real.DeleteFiles(directory, pattern);
+    }
+    bool DeleteTree(const std::string& directory, const PathCallback& callback) override
+    {
+        Guard(directory);
+        return m_real.DeleteTree(directory, callback);
+    }
+    bool CountHourDirectories(const std::string&, std::uint32_t, std::uint32_t, std::uint64_t&, std::int64_t&,
+                              const ProgressCallback&) override
+    {
+        return false;
+    }
+    bool CopyHourDirectories(const std::string&, const std::string&, std::uint32_t, std::uint32_t,
+                             const ProgressCallback&) override
+    {
+        return false;
+    }
+
+private:
+    static void Guard(const std::string& directory)
+    {
+        std::error_code ec;
+        const fs::path real = fs::weakly_canonical(RemoveTrailing(directory), ec);
+        Require(!ec && IsWithin(real, fs::weakly_canonical(World(), ec)) && real != World());
+    }
+    static fs::path RemoveTrailing(std::string text)
+    {
+        while (text.size() > 1 && text.back() == '/') {
+            text.pop_back();
+        }
+        return text;
+    }
+
+    CZnrCommon m_real;
+};
+
+class WorldRoot : public FakeRoot
+{
+public:
+    IZnrCommon* GetCommon() override { return &guarded; }
+    GuardedCommon guarded;
+};
+
+std::string Replaced(std::string line, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = line.find(from); at != std::string::npos; at = line.find(from, at + to.size())) {
+        line.replace(at, from.size(), to);
+    }
+    return line;
+}
+
+// Builds the tree and returns the list's file.
+std::string Build(const std::string& input, const fs::path& store)
+{
+    std::istringstream lines(input);
+    std::string text;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.size() < 3 || line[0] != '+' || line[2] != ' ') {
+            text += Replaced(Replaced(line, "%S", store.string()), "%W", World().string()) + "\n";
+            continue;
+        }
+        std::istringstream words(line.substr(3));
+        std::string name;
+        std::string target;
+        words >> name >> target;
+        const std::optional<fs::path> path = Below(name);
+        if (!path) {
+            continue;
+        }
+        std::error_code ec;
+        fs::create_directories(path->parent_path(), ec);
+        if (line[1] == 'd') {
+            fs::create_directories(*path, ec);
+        } else if (line[1] == 'f') {
+            std::ofstream(*path) << name;
+        } else if (const std::optional<fs::path> to = Below(target); line[1] == 'l' && to) {
+            fs::create_symlink(*to, *path, ec);
+        }
+    }
+    return text;
+}
+
+// Whether the path, below the world, lies in a two-digit folder right inside one of the data directories.
+bool InMinuteFolder(const std::string& name, const std::set<fs::path>& dataDirectories)
+{
+    const fs::path path = World() / name;
+    for (const fs::path& data : dataDirectories) {
+        const fs::path inside = path.lexically_relative(data);
+        if (!inside.empty() && *inside.begin() != ".." && inside != "." &&
+            CZnrCommon::IsMinuteLevelName(inside.begin()->string())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static FakeUserInterface ui;
+    static const ExpectMessageBoxes quiet;
+    static WorldRoot root;
+    if (size == 0) {
+        return 0;
+    }
+    ui.boxes.clear();
+    ui.calls.clear();
+    std::error_code ec;
+    fs::remove_all(World(), ec);
+    const fs::path store = World() / "store";
+    fs::create_directories(store);
+    fs::create_directories(World() / "out" / "00");
+    std::ofstream(World() / "out" / "keep.txt") << "keep";
+    std::ofstream(World() / "out" / "00" / "minute.log") << "minute";
+    root.directory = store.string();
+    root.userInterface = &ui;
+    const std::string file = Build(std::string(reinterpret_cast<const char*>(data) + 1, size - 1), store);
+    std::ofstream(store / CVDBList::kFileName) << file;
+
+    CVDBList list(&root);
+    if (!list.Read()) {
+        return 0;
+    }
+    std::vector<std::pair<std::string, bool>> rows;
+    std::set<fs::path> minuteOwners;
+    for (VdbPosition row = list.GetHeadPosition(); row; list.GetNext(row)) {
+        const bool withData = (data[0] >> (rows.size() % 2)) & 1;
+        rows.emplace_back(row->identifier, withData);
+        if (const std::optional<fs::path> folder = NormalisedPath(row->dataDirectory);
+            withData && folder && row->origin != "USER") {
+            minuteOwners.insert(*folder);
+        }
+    }
+    const TreeListing before = ListTree(World());
+    for (const auto& [identifier, withData] : rows) {
+        list.DeleteVdb(identifier, withData);
+    }
+    Require(fs::is_directory(fs::symlink_status(store, ec)));
+    const TreeListing after = ListTree(World());
+    for (const auto& [name, what] : before) {
+        const bool inStore = name.starts_with("store/") || name == "store";
+        const auto found = after.find(name);
+        Require(inStore || (found != after.end() && found->second == what) ||
+                InMinuteFolder(name, minuteOwners));
+    }
+    for (const auto& [name, what] : after) {
+        Require(name.starts_with("store/") || before.contains(name));
+    }
+    return 0;
+}

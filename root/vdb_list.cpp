@@ -369,6 +369,12 @@ std::optional<fs::path> CVDBList::Normalised(const std::string& text)
     return NormalisedPath(text);
 }
 
+std::string CVDBList::FolderText(const std::string& text)
+{
+    const std::optional<fs::path> folder = NormalisedPath(text);
+    return folder ? folder->string() : std::string();
+}
+
 std::optional<fs::path> CVDBList::StorePath(const std::string& text) const
 {
     std::optional<fs::path> folder = PathInStore(text, fs::path(m_root->GetDbStoreDirectory()));

@@ -103,6 +103,8 @@ public:
 private:
     // The text normalised once (platform/stored_path.h); nothing for a blank or relative text.
     static std::optional<std::filesystem::path> Normalised(const std::string& text);
+    // The text of the normalised folder; empty for a blank or relative text.
+    static std::string FolderText(const std::string& text);
     // The normalised folder when IsStoreDirectory allows it.
     std::optional<std::filesystem::path> StorePath(const std::string& text) const;
     // Whether a row other than the one at the position names the folder, a folder inside it or one

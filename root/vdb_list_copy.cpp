@@ -375,22 +375,23 @@ bool CVDBList::CopyHourRange(const std::string& directory, std::int64_t& files, 
 
 bool CVDBList::CopyDirectory(VdbPosition position, const std::string& destination)
 {
-    return CZnrCommon::CopyVdbFiles(position->directory, destination);
+    const std::string from = FolderText(position->directory);
+    const std::string to = FolderText(destination);
+    return !from.empty() && !to.empty() && CZnrCommon::CopyVdbFiles(from, to);
 }
 
 bool CVDBList::CopyRecorderFiles(VdbPosition position, const std::string& destination)
 {
     bool copied = CopyDirectory(position, destination);
-    const fs::path data(RemoveTrailingSeparators(position->dataDirectory));
+    const fs::path data = FolderText(position->dataDirectory);
+    const fs::path to = FolderText(destination);
     for (const DirectoryEntry& entry : ListDirectory(data, [](const std::string& name) {
              return name == "vdrconfig.txt" || name == "vdrexport.txt";
          })) {
         if (entry.link) {
             CSkippedLinks::Note(data / entry.name);
         } else if (!entry.directory) {
-            copied = CZnrCommon::CopyWritable(data / entry.name,
-                                              fs::path(RemoveTrailingSeparators(destination)) / entry.name) &&
-                     copied;
+            copied = CZnrCommon::CopyWritable(data / entry.name, to / entry.name) && copied;
         }
     }
     return copied;
@@ -445,15 +446,17 @@ bool CVDBList::CopyHourDirectories(VdbPosition position, CTimeIndexTable* table,
     if (!table || !table->LocateEntry(first, firstKey) || !table->LocateEntry(last, lastKey)) {
         return false;
     }
-    return m_common->CopyHourDirectories(position->dataDirectory, destination, firstKey, lastKey, callback);
+    const std::string from = FolderText(position->dataDirectory);
+    const std::string to = FolderText(destination);
+    return !from.empty() && !to.empty() &&
+           m_common->CopyHourDirectories(from, to, firstKey, lastKey, callback);
 }
 
 bool CVDBList::CopyHourTree(VdbPosition position, CTimeIndexTable* table, CTimeValue first, CTimeValue last,
                             const std::string& dataDirectory, const PathCallback& onFile,
                             const PathCallback& onDirectory)
 {
-    const fs::path base(
-        RemoveTrailingSeparators(dataDirectory.empty() ? position->dataDirectory : dataDirectory));
+    const fs::path base = FolderText(dataDirectory.empty() ? position->dataDirectory : dataDirectory);
     if (onDirectory) {
         onDirectory(base.string());
     }

@@ -9,8 +9,8 @@
 // the data of the even rows, the next bit for that of the odd ones.
 #include "platform/stored_path.h"
 #include "root/vdb_list.h"
-#include "root/znr_common.h"
 #include "scratch_folder.h"
+#include "support/delegating_common.h"
 #include "support/expect_message_boxes.h"
 #include "support/fake_root.h"
 #include "support/fake_user_interface.h"
@@ -50,70 +50,26 @@ std::optional<fs::path> Below(const std::string& name)
 
 // The file services of the world, which stop the run before any delete could reach beyond it: the
 // program's own checks are under test, this one only keeps the machine whole.
-class GuardedCommon final : public IZnrCommon
+class GuardedCommon final : public DelegatingCommon
 {
 public:
-    bool CreateDirectoryTree(const std::string& path) override { return m_real.CreateDirectoryTree(path); }
-    bool GetDiskFreeSpace(const std::string& path, std::uint64_t& total, std::uint64_t& free,
-                          std::uint64_t& cluster) override
-    {
-        return m_real.GetDiskFreeSpace(path, total, free, cluster);
-    }
-    bool SubdirectoryExists(const std::string& name, const std::string& parent) override
-    {
-        return m_real.SubdirectoryExists(name, parent);
-    }
-    bool DirectoryExists(const std::string& path) override { return m_real.DirectoryExists(path); }
-    bool FileExistsIn(const std::string& name, const std::string& directory) override
-    {
-        return m_real.FileExistsIn(name, directory);
-    }
-    bool FileExists(const std::string& path) override { return m_real.FileExists(path); }
-    bool MakeGuidText(std::string& text) override { return m_real.MakeGuidText(text); }
-    bool RemoveTrailingBackslash(std::string& text) override { return m_real.RemoveTrailingBackslash(text); }
-    bool AddTrailingBackslash(std::string& text) override { return m_real.AddTrailingBackslash(text); }
-    bool CopyTree(const std::string&, const std::string&, const ProgressCallback&, std::int64_t*) override
-    {
-        return false;
-    }
-    bool CountFiles(const std::string& directory, std::uint64_t& bytes, std::int64_t& files,
-                    std::uint64_t cluster, std::uint64_t& allocated,
-                    const ProgressCallback& callback) override
-    {
-        return m_real.CountFiles(directory, bytes, files, cluster, allocated, callback);
-    }
-    bool ForEachFile(const std::string& directory, const PathCallback& onFile,
-                     const PathCallback& onDirectory, bool skipFirst) override
-    {
-        return m_real.ForEachFile(directory, onFile, onDirectory, skipFirst);
-    }
     bool DeleteFiles(const std::string& directory, const std::string& pattern) override
     {
         Guard(directory);
-        return m_real.DeleteFiles(directory, pattern);
+        return real.DeleteFiles(directory, pattern);
     }
     bool DeleteTree(const std::string& directory, const PathCallback& callback) override
     {
         Guard(directory);
-        return m_real.DeleteTree(directory, callback);
-    }
-    bool CountHourDirectories(const std::string&, std::uint32_t, std::uint32_t, std::uint64_t&, std::int64_t&,
-                              const ProgressCallback&) override
-    {
-        return false;
-    }
-    bool CopyHourDirectories(const std::string&, const std::string&, std::uint32_t, std::uint32_t,
-                             const ProgressCallback&) override
-    {
-        return false;
+        return real.DeleteTree(directory, callback);
     }
 
 private:
     static void Guard(const std::string& directory)
     {
         std::error_code ec;
-        const fs::path real = fs::weakly_canonical(RemoveTrailing(directory), ec);
-        Require(!ec && IsWithin(real, fs::weakly_canonical(World(), ec)) && real != World());
+        const fs::path resolved = fs::weakly_canonical(RemoveTrailing(directory), ec);
+        Require(!ec && IsWithin(resolved, fs::weakly_canonical(World(), ec)) && resolved != World());
     }
     static fs::path RemoveTrailing(std::string text)
     {
@@ -122,8 +78,6 @@ private:
         }
         return text;
     }
-
-    CZnrCommon m_real;
 };
 
 class WorldRoot : public FakeRoot

@@ -3,6 +3,7 @@
 #include "root/vdb_list.h"
 #include "root/vdb_temp.h"
 #include "root/znr_common.h"
+#include "support/delegating_common.h"
 #include "support/expect_message_boxes.h"
 #include "support/fake_root.h"
 #include "support/fake_user_interface.h"
@@ -21,12 +22,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // The root's file services on a drive with as many free bytes as the test says.
-class SmallDiskCommon final : public IZnrCommon
+class SmallDiskCommon final : public DelegatingCommon
 {
 public:
     std::uint64_t freeBytes = 0;
 
-    bool CreateDirectoryTree(const std::string& path) override { return m_real.CreateDirectoryTree(path); }
     bool GetDiskFreeSpace(const std::string&, std::uint64_t& totalBytes, std::uint64_t& free,
                           std::uint64_t& clusterBytes) override
     {
@@ -35,57 +35,6 @@ public:
         clusterBytes = 4096;
         return true;
     }
-    bool SubdirectoryExists(const std::string& name, const std::string& parent) override
-    {
-        return m_real.SubdirectoryExists(name, parent);
-    }
-    bool DirectoryExists(const std::string& path) override { return m_real.DirectoryExists(path); }
-    bool FileExistsIn(const std::string& name, const std::string& directory) override
-    {
-        return m_real.FileExistsIn(name, directory);
-    }
-    bool FileExists(const std::string& path) override { return m_real.FileExists(path); }
-    bool MakeGuidText(std::string& text) override { return m_real.MakeGuidText(text); }
-    bool RemoveTrailingBackslash(std::string& text) override { return m_real.RemoveTrailingBackslash(text); }
-    bool AddTrailingBackslash(std::string& text) override { return m_real.AddTrailingBackslash(text); }
-    bool CopyTree(const std::string& source, const std::string& target, const ProgressCallback& callback,
-                  std::int64_t* counter) override
-    {
-        return m_real.CopyTree(source, target, callback, counter);
-    }
-    bool CountFiles(const std::string& directory, std::uint64_t& bytes, std::int64_t& files,
-                    std::uint64_t clusterBytes, std::uint64_t& allocatedBytes,
-                    const ProgressCallback& callback) override
-    {
-        return m_real.CountFiles(directory, bytes, files, clusterBytes, allocatedBytes, callback);
-    }
-    bool ForEachFile(const std::string& directory, const PathCallback& onFile,
-                     const PathCallback& onDirectory, bool skipFirst) override
-    {
-        return m_real.ForEachFile(directory, onFile, onDirectory, skipFirst);
-    }
-    bool DeleteFiles(const std::string& directory, const std::string& pattern) override
-    {
-        return m_real.DeleteFiles(directory, pattern);
-    }
-    bool DeleteTree(const std::string& directory, const PathCallback& callback) override
-    {
-        return m_real.DeleteTree(directory, callback);
-    }
-    bool CountHourDirectories(const std::string& root, std::uint32_t firstKey, std::uint32_t lastKey,
-                              std::uint64_t& bytes, std::int64_t& files,
-                              const ProgressCallback& callback) override
-    {
-        return m_real.CountHourDirectories(root, firstKey, lastKey, bytes, files, callback);
-    }
-    bool CopyHourDirectories(const std::string& source, const std::string& target, std::uint32_t firstKey,
-                             std::uint32_t lastKey, const ProgressCallback& callback) override
-    {
-        return m_real.CopyHourDirectories(source, target, firstKey, lastKey, callback);
-    }
-
-private:
-    CZnrCommon m_real;
 };
 
 class SmallDiskRoot : public FakeRoot

@@ -14,21 +14,54 @@
 #include "support/expect_message_boxes.h"
 #include "support/fake_root.h"
 #include "support/fake_user_interface.h"
-#include "support/tree_listing.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace fs = std::filesystem;
 
+// Every input makes and deletes a tree, and every folder read allocates: a smaller quarantine for freed
+// blocks, and no filling of new ones, keep a run quick while it still catches a use after free at once.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=16:max_malloc_fill_size=0";
+}
+
 namespace {
+
+// Everything below the world by relative path, as the file system tells it without opening a file:
+// kind and inode, and for what is no folder its size and time of change; links listed, never followed.
+using Listing = std::map<std::string, std::string>;
+
+Listing List(const fs::path& folder)
+{
+    Listing listing;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        struct stat st = {};
+        if (lstat(it->path().c_str(), &st) != 0) {
+            continue;
+        }
+        std::string what = std::to_string(st.st_mode) + " " + std::to_string(st.st_ino);
+        // A folder changes with what it holds; that is listed in its own right.
+        if (!S_ISDIR(st.st_mode)) {
+            what += " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+                    std::to_string(st.st_mtim.tv_nsec);
+        }
+        listing[it->path().lexically_relative(folder).string()] = what;
+    }
+    return listing;
+}
 
 const fs::path& World()
 {
@@ -178,12 +211,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             minuteOwners.insert(*folder);
         }
     }
-    const TreeListing before = ListTree(World());
+    const Listing before = List(World());
     for (const auto& [identifier, withData] : rows) {
         list.DeleteVdb(identifier, withData);
     }
     Require(fs::is_directory(fs::symlink_status(store, ec)));
-    const TreeListing after = ListTree(World());
+    const Listing after = List(World());
     for (const auto& [name, what] : before) {
         const bool inStore = name.starts_with("store/") || name == "store";
         const auto found = after.find(name);

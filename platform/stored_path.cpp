@@ -32,7 +32,9 @@ std::optional<fs::path> NormalisedPath(std::string_view text)
     while (!text.empty() && IsWhiteSpace(text.back())) {
         text.remove_suffix(1);
     }
-    if (text.empty()) {
+    // The system reads a path up to its first NUL byte: a text holding one would name another folder
+    // than the one checked.
+    if (text.empty() || text.find('\0') != std::string_view::npos) {
         return std::nullopt;
     }
     std::string slashed(text);

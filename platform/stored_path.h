@@ -8,8 +8,8 @@
 // that was checked is the one every later step uses: no layer trims or re-parses it after the check.
 
 // The path as one text: white space trimmed at both ends, '\' taken as '/', "." and ".." resolved, no
-// trailing separator. Nothing when the text is blank or relative: the program has no current
-// directory to take a relative path from.
+// trailing separator. Nothing when the text is blank, holds a NUL byte, or is relative: the program has
+// no current directory to take a relative path from.
 std::optional<std::filesystem::path> NormalisedPath(std::string_view text);
 
 // Where a normalised path lies against the database store.

@@ -113,6 +113,18 @@ private:
     // Deletes a folder of the store with the progress of its file count; a folder that is gone already
     // counts as deleted, one that stays is shown by its path.
     bool DeleteWithProgress(const std::filesystem::path& folder);
+    // The folders of an import, each normalised once: the VDB directory strictly inside the store, the
+    // source, the destination (which a copy may neither make hold the store nor reach through a link in
+    // it), and the data directory the row names; false, with the fault shown, otherwise.
+    struct ImportFolders
+    {
+        std::string vdb;
+        std::string source;
+        std::string destination;
+        std::string data;
+    };
+    bool CheckImportFolders(const std::string& source, const std::string& destination,
+                            const std::string& vdbDirectory, bool copy, ImportFolders& folders) const;
     // Counts the range, asks when it needs more than the free bytes, and copies it.
     bool CopyRecorderData(const std::string& source, const std::string& destination, std::uint32_t firstKey,
                           std::uint32_t lastKey, std::uint64_t driveBytes, std::uint64_t freeBytes);

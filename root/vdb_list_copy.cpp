@@ -120,35 +120,18 @@ bool CVDBList::ImportRecorderData(const std::string& name, const std::string& de
         return false;
     }
     // Each folder is normalised once, here; the texts checked are the ones copied to, listed and scanned.
-    const std::string& storeText = m_root->GetDbStoreDirectory();
-    const std::optional<fs::path> vdbFolder = StorePath(vdbDirectory);
-    if (!vdbFolder) {
-        ErrorBox("The VDB directory \"" + vdbDirectory +
-                 "\" is no folder of its own inside the database store \"" + storeText + "\"");
+    ImportFolders folders;
+    if (!CheckImportFolders(source, destination, vdbDirectory, copy, folders)) {
         return false;
     }
-    const std::optional<fs::path> sourceFolder = Normalised(source);
-    const std::optional<fs::path> dataFolder = copy ? Normalised(destination) : sourceFolder;
-    const fs::path store = Normalised(storeText).value_or(fs::path());
-    if (!sourceFolder) {
-        ErrorBox("The recorder data directory \"" + source + "\" is no absolute path");
-        return false;
-    }
-    if (!dataFolder ||
-        (copy && (IsWithin(store, *dataFolder) || PlaceInStore(*dataFolder, store) == StorePlace::Linked))) {
-        ErrorBox("The recorder data cannot be copied to \"" + destination +
-                 "\": the folder is no absolute path, holds the database store or lies behind a symbolic "
-                 "link in it.");
-        return false;
-    }
-    const std::string vdbPath = vdbFolder->string();
-    const std::string sourcePath = sourceFolder->string();
-    const std::string dataPath = dataFolder->string();
+    const std::string& vdbPath = folders.vdb;
+    const std::string& sourcePath = folders.source;
+    const std::string& dataPath = folders.data;
     std::uint64_t driveBytes = 0;
     std::uint64_t freeBytes = 0;
     std::uint64_t clusterBytes = 0;
-    if (!m_common->GetDiskFreeSpace(dataPath, driveBytes, freeBytes, clusterBytes)) {
-        ErrorBox("Unable to get the free space of the drive of \"" + dataPath + "\"");
+    if (!m_common->GetDiskFreeSpace(folders.destination, driveBytes, freeBytes, clusterBytes)) {
+        ErrorBox("Unable to get the free space of the drive of \"" + folders.destination + "\"");
         return false;
     }
     const CSkippedLinks skippedLinks;
@@ -196,6 +179,35 @@ bool CVDBList::ImportRecorderData(const std::string& name, const std::string& de
     }
     Write();
     m_root->NotifyVdbAdded();
+    return true;
+}
+
+bool CVDBList::CheckImportFolders(const std::string& source, const std::string& destination,
+                                  const std::string& vdbDirectory, bool copy, ImportFolders& folders) const
+{
+    const std::string& storeText = m_root->GetDbStoreDirectory();
+    const std::optional<fs::path> vdbFolder = StorePath(vdbDirectory);
+    if (!vdbFolder) {
+        ErrorBox("The VDB directory \"" + vdbDirectory +
+                 "\" is no folder of its own inside the database store \"" + storeText + "\"");
+        return false;
+    }
+    const std::optional<fs::path> sourceFolder = Normalised(source);
+    if (!sourceFolder) {
+        ErrorBox("The recorder data directory \"" + source + "\" is no absolute path");
+        return false;
+    }
+    const std::optional<fs::path> dataFolder = Normalised(destination);
+    const fs::path store = Normalised(storeText).value_or(fs::path());
+    if (!dataFolder ||
+        (copy && (IsWithin(store, *dataFolder) || PlaceInStore(*dataFolder, store) == StorePlace::Linked))) {
+        ErrorBox("The recorder data cannot be copied to \"" + destination +
+                 "\": the folder is no absolute path, holds the database store or lies behind a symbolic "
+                 "link in it.");
+        return false;
+    }
+    folders = {vdbFolder->string(), sourceFolder->string(), dataFolder->string(),
+               (copy ? dataFolder : sourceFolder)->string()};
     return true;
 }
 

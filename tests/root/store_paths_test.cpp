@@ -100,6 +100,8 @@ TEST_F(StorePaths, ADeleteTakesTheChosenVdbAndNothingElse)
         {"the folder above, plainly", store + "/..", store + "/..", "VDB", false, true, ""},
         {"a link in the store", store + "/link", store + "/link", "VDB", false, true, ""},
         {"a relative text", "db/a", "db/a", "VDB", false, true, ""},
+        {"a NUL byte, where the system's path ends", store + std::string("/\0a", 3),
+         store + std::string("/\0a", 3), "VDB", false, true, ""},
         {"the chosen VDB with a blank and a tab", store + "/a ", store + "/a\t", "VDB", false, true, chosen},
         {"the chosen VDB through its own \"..\"", store + "/b/../a/", store + "/b/../a/", "VDB", false, true,
          chosen},

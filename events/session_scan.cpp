@@ -136,7 +136,7 @@ std::pair<CTimeValue, int> MinuteTime(const fs::path& directory, ScanOffsets& of
     const std::vector<DirectoryEntry> entries = ListDirectory(directory);
     for (const bool archives : {false, true}) {
         for (const DirectoryEntry& entry : entries) {
-            if (entry.directory) {
+            if (entry.directory || entry.link) {
                 continue;
             }
             CTimeValue time;
@@ -255,12 +255,18 @@ std::vector<VdrSessionData> ScanRecorderSessions(const fs::path& source, std::ui
     }
     ScanOffsets offsets;
     CSessionBuilder sessions;
-    for (std::uint64_t n = first; n <= last; ++n) {
+    std::optional<std::uint32_t> previous;
+    for (const std::uint32_t n : ListMinuteKeys(source, first, last)) {
         if (userInterface && n % 50 == 0) {
             userInterface->SetProgressPos(int(n));
         }
-        const auto [time, zipped] = MinuteTime(source / MinuteDirectoryPath(std::uint32_t(n)), offsets);
-        sessions.Add(std::uint32_t(n), time, zipped);
+        // A minute without a folder ends a session like a minute without data.
+        if (previous && n != *previous + 1) {
+            sessions.Add(*previous + 1, CTimeValue::Invalid(), 0);
+        }
+        const auto [time, zipped] = MinuteTime(source / MinuteDirectoryPath(n), offsets);
+        sessions.Add(n, time, zipped);
+        previous = n;
     }
     if (userInterface) {
         userInterface->EndProgress();

@@ -264,8 +264,11 @@ bool ZNREventLoader::ScanMinutes(bool newSources)
     std::vector<std::uint32_t> scannedKeys;
     int knownSubs = dispatcher->CountSubSources();
     ScannedMinute minute;
-    const std::uint32_t lastKey = table->GetLastKey();
-    for (std::uint32_t key = table->GetFirstKey(); key <= lastKey && table->GetKeyCount() > 0; ++key) {
+    const std::vector<std::uint32_t> keys =
+        table->GetKeyCount() > 0 && m_vdb
+            ? ListMinuteKeys(m_vdb->GetSecondDirectoryPath(), table->GetFirstKey(), table->GetLastKey())
+            : std::vector<std::uint32_t>();
+    for (const std::uint32_t key : keys) {
         if (ui) {
             ui->Idle();
         }
@@ -284,9 +287,6 @@ bool ZNREventLoader::ScanMinutes(bool newSources)
                     ScanMinute(scanned, newSources, minute, again);
                 }
             }
-        }
-        if (key == lastKey) {
-            break;
         }
     }
     table->BuildFromDirectories(entries);

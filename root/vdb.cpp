@@ -244,15 +244,18 @@ bool CVdb::ScanHourDirectories(CTimeValue first, CTimeValue last, std::uint64_t&
         bytes += file.size;
         allocatedBytes += RoundUp(file.size, clusterBytes);
     };
-    for (std::uint64_t key = firstKey; key <= lastKey; ++key) {
-        for (const CZnrCommon::Entry& entry :
-             CZnrCommon::EntriesOrNone(base / MinuteDirectoryPath(std::uint32_t(key)))) {
-            if (entry.file) {
+    for (const std::uint32_t key : ListMinuteKeys(base, firstKey, lastKey)) {
+        const fs::path minute = base / MinuteDirectoryPath(key);
+        for (const CZnrCommon::Entry& entry : CZnrCommon::EntriesOrNone(minute)) {
+            if (!CZnrCommon::SkipLink(entry, minute) && entry.file) {
                 count(entry);
             }
         }
     }
     for (const CZnrCommon::Entry& entry : CZnrCommon::EntriesOrNone(base)) {
+        if (CZnrCommon::SkipLink(entry, base)) {
+            continue;
+        }
         if (entry.file) {
             count(entry);
             if (callback) {

@@ -113,8 +113,8 @@ TEST_F(Scans, TheTimeIndexHasOneEntryPerMinuteWithTimes)
     EXPECT_EQ(Entries(), (Lines{"0:0..60000:3", "1:100000..160000:3", "2:160000..220000:4"}));
     // A minute without times adds nothing to the sources either.
     EXPECT_EQ(world.root.dispatcher.FindMain(7), nullptr);
-    EXPECT_EQ(world.ui.calls,
-              (Lines{"progress:0..6::", "idle", "idle", "idle", "idle", "idle", "idle", "progress:end"}));
+    // The scan walks the minute folders there are (0, 1, 2 and 4), not the keys of the range.
+    EXPECT_EQ(world.ui.calls, (Lines{"progress:0..6::", "idle", "idle", "idle", "idle", "progress:end"}));
     // Six headings a minute, each a sentence and its field, the configuration number, and the
     // second heading source's sentence and field.
     EXPECT_EQ(world.root.dispatcher.GetMaxEventsCount(), 6 * 2 + 1 + 2);

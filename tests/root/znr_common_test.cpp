@@ -265,7 +265,7 @@ TEST_F(ZnrCommon, MinuteRangesAreCountedAndCopiedWithWhatLiesBesideThem)
     EXPECT_EQ(Files("copy"),
               (std::vector<std::string>{"05/06/11/22/picture.jpg", "05/06/11/22/vdrevent.log",
                                         "05/06/11/23/vdrevent.log", "TxtImport/notes.txt", "vdrexport.txt"}));
-    EXPECT_TRUE(fs::is_directory(Path("copy/05/06/11/21")));
+    EXPECT_FALSE(fs::exists(Path("copy/05/06/11/21"))) << "a minute the source lacks makes no folder";
     EXPECT_FALSE(common.CopyHourDirectories(Text("rec"), Text("copy"), 2, 1, {}));
 
     fs::create_directories(Path("blocked/vdrexport.txt"));

@@ -169,6 +169,7 @@ public:
     {
         return false;
     }
+    DataDeletion GetDataDeletion(VdbPosition) const override { return DataDeletion::Never; }
     bool DeleteVdb(const std::string&, bool) override { return false; }
     bool CopyHourRange(const std::string&, std::int64_t&, std::int64_t&, std::uint64_t&, std::uint64_t,
                        std::uint64_t&) override

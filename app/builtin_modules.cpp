@@ -1,5 +1,6 @@
 #include "app/builtin_modules.h"
 
+#include "conning/module_conning.h"
 #include "modules/nmea/nmea_module.h"
 #include "modules/vdr_base/vdr_base.h"
 
@@ -11,5 +12,6 @@ std::vector<ModuleCreator> BuiltinModules()
     return {
         [] { return static_cast<IVdrModule*>(new CModuleVdrBaseMessages); },
         [] { return static_cast<IVdrModule*>(new CModuleNmeaMessages); },
+        [] { return static_cast<IVdrModule*>(new CModuleConning); },
     };
 }

@@ -1,6 +1,5 @@
 #include "conning/conning_layout_reader.h"
 
-#include "conning/conning_lex.h"
 #include "conning/conning_parser.h"
 #include "conning/conning_scan_context.h"
 #include "conning/iconning_layout_target.h"
@@ -10,6 +9,9 @@
 #include "core/text_utils.h"
 #include "platform/message_box.h"
 #include "platform/whole_file.h"
+
+// The scanner's declarations need the parser's value types first.
+#include "conning/conning_lex.h"
 
 #include <cstring>
 #include <stdexcept>

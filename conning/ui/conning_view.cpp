@@ -76,7 +76,7 @@ bool CConningView::BuildContextMenu(QMenu* menu, bool)
     SetCommandId(items.addAction("Hide unconfigured"), kHideUnconfigured);
     SetCommandId(items.addAction("Indicator properties..."), kIndicatorProperties);
     CopyMenuItems(menu, &items, false);
-    const PAGE_VIEW_DATA* page = GetPageState();
+    const PAGE_VIEW_DATA* page = Page();
     m_menuIndicator = m_display ? m_display->HitTest(m_lastMouse.x(), m_lastMouse.y()) : nullptr;
     for (QAction* action : menu->actions()) {
         if (GetCommandId(action) == kHideUnconfigured) {
@@ -105,7 +105,7 @@ bool CConningView::OnCommand(int id)
 
 void CConningView::OnHideUnconfigured()
 {
-    PAGE_VIEW_DATA* page = GetPageState();
+    PAGE_VIEW_DATA* page = Page();
     if (!page) {
         return;
     }
@@ -171,7 +171,14 @@ void CConningView::OnEvent(CEvent* event)
 
 void CConningView::SetSizeIndex(int sizeIndex)
 {
-    CBaseWnd::SetSizeIndex(sizeIndex > 4 ? 5 : sizeIndex);
+    if (PAGE_VIEW_DATA* page = Page()) {
+        page->sizeIndex = sizeIndex > 4 ? 5 : sizeIndex;
+    }
+}
+
+PAGE_VIEW_DATA* CConningView::Page() const
+{
+    return m_channel ? &m_channel->GetPageState() : nullptr;
 }
 
 void CConningView::paintEvent(QPaintEvent* event)

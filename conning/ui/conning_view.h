@@ -51,6 +51,8 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    // The channel's state of the page shown.
+    PAGE_VIEW_DATA* Page() const;
     void Relay(QPoint point, bool leftButtonDown);
 
     CChannel* m_channel;

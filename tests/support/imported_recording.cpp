@@ -9,7 +9,8 @@
 #include "support/fake_import_dialogs.h"
 #include "support/test_root.h"
 
-std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording)
+std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording,
+                                        const std::function<void(TestRoot&)>& prepare)
 {
     // The root's VDBs make their playback clocks through the factory set when it starts.
     RegisterEventLoaderFactory();
@@ -21,6 +22,9 @@ std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording)
     bool opened = (*root)->Init();
     if (opened) {
         (*root)->SetDbStoreDirectory(root->environment.Path("db"));
+        if (prepare) {
+            prepare(*root);
+        }
         IVdbList& list = *(*root)->GetVdbList();
         opened = list.Read() && CTimeIndexTable::FormatHourKey(recording, first, last) &&
                  list.MakeVdbDirectoryName(directory) &&

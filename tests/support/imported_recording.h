@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -7,5 +8,7 @@ class TestRoot;
 
 // A root with the built-in modules and the real playback clock, in an environment of its own, into
 // whose store the recorder data tree is imported with copy (the import's questions taking their
-// default answers), then selected and opened. Null when a step fails.
-std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording);
+// default answers), then selected and opened. Null when a step fails. The preparation, when given,
+// runs on the started root before the import.
+std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording,
+                                        const std::function<void(TestRoot&)>& prepare = {});

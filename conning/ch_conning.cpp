@@ -70,6 +70,14 @@ bool CChConning::ReadDataBlock(std::string& layoutName) const
 
 bool CChConning::Initialize()
 {
+    m_initializing = true;
+    const bool initialized = Load();
+    m_initializing = false;
+    return initialized;
+}
+
+bool CChConning::Load()
+{
     bool bound = false;
     if (!GetExtra().empty()) {
         std::string stored;
@@ -128,8 +136,13 @@ void CChConning::StoreSettings()
 
 void CChConning::AttachSource(CESrc* source)
 {
-    if (!source->HasChannel(this)) {
-        AddEventSource(source);
+    const std::vector<CESrc*>& sources = GetEvents();
+    if (source->HasChannel(this) || std::find(sources.begin(), sources.end(), source) != sources.end()) {
+        return;
+    }
+    AddEventSource(source);
+    // The channel list attaches the sources of a channel it is making once the channel is initialised.
+    if (!m_initializing) {
         source->AttachChannel(this);
     }
 }

@@ -47,7 +47,10 @@ private:
     // The data block's layout name and binding records; false when the block is damaged.
     bool ReadDataBlock(std::string& layoutName) const;
     void ApplyDataBlock();
+    // Initialize's work: the layout and the bindings.
+    bool Load();
 
     std::unique_ptr<IConningDisplay> m_display;
     std::string m_layoutName;
+    bool m_initializing = false;
 };

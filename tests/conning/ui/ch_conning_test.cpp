@@ -133,7 +133,7 @@ TEST_F(ConningChannel, ANewWindowBindsItselfASavedOneRestoresItsBindings)
               ReadFileBytes(fs::path(module->GetDirectory()) / "bridge.cdc"));
     EXPECT_EQ(Display(*channel).FindByName("Heading")->GetEventRef(), first->GetAddress());
     EXPECT_EQ(channel->GetEvents(), std::vector<CESrc*>{first});
-    EXPECT_TRUE(first->HasChannel(channel));
+    EXPECT_EQ(first->Channels(), std::vector<ISourceChannel*>{channel});
 
     Display(*channel).SetIndicatorEvent(second->GetAddress(), "Heading");
     channel->StoreSettings();

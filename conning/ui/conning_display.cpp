@@ -73,9 +73,6 @@ CConningDisplay::~CConningDisplay() = default;
 bool CConningDisplay::Load(const std::string& folder, const std::string& templateFolder,
                            const std::string& fileName)
 {
-    m_folder = folder;
-    m_templateFolder = templateFolder;
-    m_fileName = fileName;
     const std::optional<std::filesystem::path> path = ContainedPath(folder, fileName);
     std::error_code ec;
     if (path && !std::filesystem::exists(*path, ec)) {
@@ -90,9 +87,24 @@ bool CConningDisplay::Load(const std::string& folder, const std::string& templat
             return false;
         }
     }
+    std::string errorText;
+    if (!ReadLayout(folder, templateFolder, fileName, errorText)) {
+        AppMessageBox(errorText);
+        return false;
+    }
+    return true;
+}
+
+bool CConningDisplay::ReadLayout(const std::string& folder, const std::string& templateFolder,
+                                 const std::string& fileName, std::string& errorText)
+{
+    m_folder = folder;
+    m_templateFolder = templateFolder;
+    m_fileName = fileName;
+    const std::optional<std::filesystem::path> path = ContainedPath(folder, fileName);
     CConningLayoutReader reader(*this, path ? path->string() : folder + fileName);
     if (!path || !reader.ReadFile()) {
-        AppMessageBox(reader.GetErrorText());
+        errorText = reader.GetErrorText();
         return false;
     }
     LinkIndicators();

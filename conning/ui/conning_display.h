@@ -55,6 +55,10 @@ public:
     int AddGroup(const std::string& name, int groupMode) override;
     void SetSectionName(int group, GroupSection section, const std::string& name) override;
 
+    // Reads the layout file of the folder as it stands and links its indicators; false with the
+    // reader's text.
+    bool ReadLayout(const std::string& folder, const std::string& templateFolder, const std::string& fileName,
+                    std::string& errorText);
     // The layout text as Save writes it, before it is scrambled.
     std::string LayoutText() const;
     // Joins the indicators that name each other: labels, owners, groups over their members.

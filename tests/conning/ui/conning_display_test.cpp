@@ -447,4 +447,65 @@ TEST_F(ConningDisplayTest, ABackgroundPictureThatCannotBeLoadedIsReported)
     EXPECT_EQ(target.pixelColor(30, 30), QColor(128, 128, 128));
 }
 
+TEST_F(ConningDisplayTest, AnIndicatorWithoutMainAndSubSourceIsHiddenWhenUnconfiguredOnesAre)
+{
+    Read(Head() + Digital("A", {0, 0, 10, 10}, kRed));
+    CConningIndicators& a = *display.FindByName("A");
+    EXPECT_TRUE(a.IsHidden());
+    a.SetEventRef({0, 0, 3, types["HDT_TH"]});
+    EXPECT_TRUE(a.IsHidden());
+    a.SetEventRef({0, 1, 0, 0});
+    EXPECT_FALSE(a.IsHidden());
+    a.ClearEventRef();
+    display.SetShowUnconfigured(1);
+    EXPECT_FALSE(a.IsHidden());
+}
+
+TEST_F(ConningDisplayTest, ATransparentCopyLeavesOutItsKeyColour)
+{
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(QColor(255, 0, 255));
+    picture.setPixelColor(1, 1, QColor(0, 0, 255));
+    QImage target(10, 10, QImage::Format_RGB32);
+    target.fill(QColor(255, 0, 0));
+    {
+        QPainter painter(&target);
+        CConningIndicators::DrawTransparent(painter, picture, 5, 5, RGB(255, 0, 255));
+    }
+    EXPECT_EQ(target.pixelColor(6, 6), QColor(0, 0, 255));
+    EXPECT_EQ(target.pixelColor(5, 5), QColor(255, 0, 0));
+    EXPECT_EQ(target.pixelColor(8, 8), QColor(255, 0, 0));
+}
+
+// Edit mode: the tracked rectangle follows drags and the handles' resizing, which keeps 20 pixels
+// against the opposite edge; groups and rotors are not resized.
+TEST_F(ConningDisplayTest, EditModeTracksMovesAndSizes)
+{
+    Read(Head(200, 200) + Digital("A", {50, 50, 60, 40}, kRed) + Rotor("R", {0, 0, 30, 30}, ""));
+    CConningIndicators& a = *display.FindByName("A");
+    a.TrackBy(5, 5, true);
+    EXPECT_EQ(a.ResizeTrack(0, 0), QSize());
+    a.BeginTrack();
+    a.HitTestTracker({3, 3});
+    EXPECT_EQ(a.GetTrackerHit(), 0);
+    EXPECT_TRUE(a.CanResize());
+    EXPECT_EQ(a.ResizeTrack(40, 45), QSize(70, 45));
+    EXPECT_EQ(a.ResizeTrack(95, 45), QSize(70, 45)); // not within 20 pixels of the right edge
+    a.HitTestTracker({30, 20});
+    EXPECT_EQ(a.GetTrackerHit(), CConningIndicators::kHitMiddle);
+    EXPECT_FALSE(a.CanResize());
+    a.TrackBy(10, -5, true);
+    EXPECT_EQ(a.GetTrackedRect(), QRect(50, 40, 70, 45));
+    EXPECT_EQ(a.GetDragRect(), QRect(50, 40, 70, 45));
+    a.ApplyTrack();
+    a.EndTrack();
+    EXPECT_EQ(a.GetRect(), QRect(50, 40, 70, 45));
+    EXPECT_FALSE(a.IsTracking());
+
+    CConningIndicators& rotor = *display.FindByName("R");
+    rotor.BeginTrack();
+    rotor.HitTestTracker({3, 3});
+    EXPECT_FALSE(rotor.CanResize());
+}
+
 } // namespace

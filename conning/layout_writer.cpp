@@ -92,6 +92,68 @@ std::string Indented(const std::string& block)
     return out;
 }
 
+// Keys several kinds write alike, from the fields their records share.
+void IndicatorBorder(std::string& out, std::int32_t border)
+{
+    AppendFormat(out, "  INDICATOR BORDER = %u\r\n", unsigned(border));
+}
+
+template <typename Record> void BitmapThenColour(std::string& out, const Record& r)
+{
+    AppendFormat(out, "  INDICATOR BKGR BITMAP = \"%s\"\r\n  INDICATOR BKGR COLOR = %s\r\n",
+                 Bitmap(r.bitmap).c_str(), Rgb(r.backgroundColour).c_str());
+}
+
+template <typename Record> void ColourThenBitmap(std::string& out, const Record& r)
+{
+    AppendFormat(out, "  INDICATOR BKGR COLOR = %s\r\n  INDICATOR BKGR BITMAP = \"%s\"\r\n",
+                 Rgb(r.backgroundColour).c_str(), Bitmap(r.bitmap).c_str());
+}
+
+template <typename Record> void MarkerAndRange(std::string& out, const Record& r)
+{
+    AppendFormat(out, "  SCALE MARKER LENGTH = %d  // in pixels\r\n", r.scaleMarkerLength);
+    AppendFormat(out, "  SCALE RANGE MAX = %d\r\n  SCALE RANGE MIN = %d\r\n", r.scaleRangeMax,
+                 r.scaleRangeMin);
+}
+
+// SCALE STEPS, WIDTH, COLOR and FONT.
+template <typename Record> void StepsToFont(std::string& out, const Record& r)
+{
+    AppendFormat(out, "  SCALE STEPS = %u\r\n  SCALE WIDTH = %u\r\n  SCALE COLOR = %s\r\n",
+                 unsigned(r.scaleSteps), unsigned(r.scaleWidth), Rgb(r.scaleColour).c_str());
+    ScaleFont(out, r.font);
+}
+
+template <typename Record> void BarColours(std::string& out, const Record& r)
+{
+    AppendFormat(out, "  BAR THICK = %u\r\n  BAR COLOR PLUS = %s\r\n", unsigned(r.barThick),
+                 Rgb(r.barColourPlus).c_str());
+    AppendFormat(out, "  BAR COLOR MINUS = %s\r\n  BAR BORDER COLOR = %s\r\n", Rgb(r.barColourMinus).c_str(),
+                 Rgb(r.barBorderColour).c_str());
+}
+
+// The scale of the bars and the arc bar, from SCALE INDENTATION to SCALE FONT.
+template <typename Record> void CentredScale(std::string& out, const Record& r)
+{
+    AppendFormat(out, "  // scale atributes\r\n  SCALE INDENTATION = %d  // in pixels\r\n",
+                 r.scaleIndentation);
+    AppendFormat(out, "  SCALE MARKER LENGTH = %d  // in pixels\r\n", r.scaleMarkerLength);
+    AppendFormat(out, "  SCALE RANGE MAX = %d\r\n  SCALE CENTER = %d  // only for Bidirectional bar\r\n",
+                 r.scaleRangeMax, r.scaleCenter);
+    AppendFormat(out, "  SCALE RANGE MIN = %d\r\n  SCALE STEPS = %u\r\n  SCALE COLOR = %s\r\n",
+                 r.scaleRangeMin, unsigned(r.scaleSteps), Rgb(r.scaleColour).c_str());
+    ScaleFont(out, r.font);
+}
+
+// A comment line, the label keys and the block's end.
+void LabelsAndEnd(std::string& out, const char* comment, const LabelFields& labels)
+{
+    out += comment;
+    Labels(out, labels);
+    End(out);
+}
+
 } // namespace
 
 std::string LayoutHeadText(const ConningWindowInterface& window, const ConningWindowProperties& properties)
@@ -117,22 +179,18 @@ void WriteLayoutBlock(std::string& out, const ConningBlockHead& head, const ARCS
     Coordinate(out, head);
     AppendFormat(out, "  ARC RADIUS = %d\r\n  ARC THICK = %d\r\n  // indicator's atributes\r\n", r.arcRadius,
                  r.arcThick);
-    AppendFormat(out, "  INDICATOR BORDER = %u\r\n", unsigned(r.border));
+    IndicatorBorder(out, r.border);
     BackgroundMode(out, r.backgroundMode);
-    AppendFormat(out, "  INDICATOR COLOR = %s\r\n  INDICATOR BKGR COLOR = %s\r\n", Rgb(r.arcColour).c_str(),
-                 Rgb(r.backgroundColour).c_str());
-    AppendFormat(out, "  INDICATOR BKGR BITMAP = \"%s\"\r\n  // scale atributes\r\n",
-                 Bitmap(r.bitmap).c_str());
-    AppendFormat(out, "  SCALE MARKER LENGTH = %d  // in pixels\r\n", r.scaleMarkerLength);
-    AppendFormat(out, "  SCALE RANGE MAX = %d\r\n  SCALE RANGE MIN = %d\r\n", r.scaleRangeMax,
-                 r.scaleRangeMin);
-    AppendFormat(out, "  SCALE STEPS = %u\r\n  SCALE DIGITS STEPS = %u\r\n  SCALE WIDTH = %u\r\n",
-                 unsigned(r.scaleSteps), unsigned(r.scaleDigitSteps), unsigned(r.scaleWidth));
-    AppendFormat(out, "  SCALE COLOR = %s\r\n", Rgb(r.scaleColour).c_str());
+    AppendFormat(out, "  INDICATOR COLOR = %s\r\n", Rgb(r.arcColour).c_str());
+    ColourThenBitmap(out, r);
+    out += "  // scale atributes\r\n";
+    MarkerAndRange(out, r);
+    AppendFormat(out, "  SCALE STEPS = %u\r\n  SCALE DIGITS STEPS = %u\r\n", unsigned(r.scaleSteps),
+                 unsigned(r.scaleDigitSteps));
+    AppendFormat(out, "  SCALE WIDTH = %u\r\n  SCALE COLOR = %s\r\n", unsigned(r.scaleWidth),
+                 Rgb(r.scaleColour).c_str());
     ScaleFont(out, r.font);
-    out += "  // text atributes\r\n";
-    Labels(out, r);
-    End(out);
+    LabelsAndEnd(out, "  // text atributes\r\n", r);
 }
 
 void WriteLayoutBlock(std::string& out, const ConningBlockHead& head, const ARCBAR_PROPERTIES& r)
@@ -145,26 +203,12 @@ void WriteLayoutBlock(std::string& out, const ConningBlockHead& head, const ARCB
     AppendFormat(out, "  INDICATOR STYLE = \"%s\"\r\n  // indicator's BkGr atributes\r\n",
                  ArcBarStyleText(r.style).c_str());
     BackgroundMode(out, r.backgroundMode);
-    AppendFormat(out,
-                 "  INDICATOR BKGR COLOR = %s\r\n  INDICATOR BKGR BITMAP = \"%s\"\r\n  // bar atributes\r\n",
-                 Rgb(r.backgroundColour).c_str(), Bitmap(r.bitmap).c_str());
-    AppendFormat(out, "  BAR THICK = %u\r\n  BAR COLOR PLUS = %s\r\n", unsigned(r.barThick),
-                 Rgb(r.barColourPlus).c_str());
-    AppendFormat(out, "  BAR COLOR MINUS = %s\r\n  BAR BORDER COLOR = %s\r\n", Rgb(r.barColourMinus).c_str(),
-                 Rgb(r.barBorderColour).c_str());
-    AppendFormat(out, "  BKGR BAR COLOR = %s\r\n  // scale atributes\r\n",
-                 Rgb(r.backgroundBarColour).c_str());
-    AppendFormat(out,
-                 "  SCALE INDENTATION = %d  // in pixels\r\n  SCALE MARKER LENGTH = %d  // in pixels\r\n",
-                 r.scaleIndentation, r.scaleMarkerLength);
-    AppendFormat(out, "  SCALE RANGE MAX = %d\r\n  SCALE CENTER = %d  // only for Bidirectional bar\r\n",
-                 r.scaleRangeMax, r.scaleCenter);
-    AppendFormat(out, "  SCALE RANGE MIN = %d\r\n  SCALE STEPS = %u\r\n  SCALE COLOR = %s\r\n",
-                 r.scaleRangeMin, unsigned(r.scaleSteps), Rgb(r.scaleColour).c_str());
-    ScaleFont(out, r.font);
-    out += "  // text atributes\r\n";
-    Labels(out, r);
-    End(out);
+    ColourThenBitmap(out, r);
+    out += "  // bar atributes\r\n";
+    BarColours(out, r);
+    AppendFormat(out, "  BKGR BAR COLOR = %s\r\n", Rgb(r.backgroundBarColour).c_str());
+    CentredScale(out, r);
+    LabelsAndEnd(out, "  // text atributes\r\n", r);
 }
 
 void WriteLayoutBlock(std::string& out, const ConningBlockHead& head, const TRACKBAR_PROPERTIES& r)
@@ -173,14 +217,12 @@ void WriteLayoutBlock(std::string& out, const ConningBlockHead& head, const TRAC
     Coordinate(out, head);
     AppendFormat(out, "  // indicator's atributes\r\n  INDICATOR STYLE = %u  // 0-Horz / 1-Vert\r\n",
                  unsigned(r.orientation));
-    AppendFormat(out, "  INDICATOR BORDER = %u\r\n", unsigned(r.border));
+    IndicatorBorder(out, r.border);
     BackgroundMode(out, r.backgroundMode);
-    AppendFormat(
-        out, "  INDICATOR BKGR BITMAP = \"%s\"\r\n  INDICATOR BKGR COLOR = %s\r\n  // slider atributes\r\n",
-        Bitmap(r.bitmap).c_str(), Rgb(r.backgroundColour).c_str());
-    AppendFormat(out,
-                 "  SLIDER INDENTATION = %d\r\n  SLIDER MAX POSITION = %d\r\n  SLIDER MIN POSITION = %d\r\n",
-                 r.sliderIndentation, r.sliderMaxPosition, r.sliderMinPosition);
+    BitmapThenColour(out, r);
+    AppendFormat(out, "  // slider atributes\r\n  SLIDER INDENTATION = %d\r\n", r.sliderIndentation);
+    AppendFormat(out, "  SLIDER MAX POSITION = %d\r\n  SLIDER MIN POSITION = %d\r\n", r.sliderMaxPosition,
+                 r.sliderMinPosition);
     AppendFormat(out, "  SLIDER BITMAP = \"%s\"\r\n  SLIDER BKGR = RGB(%u,%u,%u)\r\n",
                  Bitmap(r.sliderBitmap).c_str(), unsigned(r.sliderKeyRed), unsigned(r.sliderKeyGreen),
                  unsigned(r.sliderKeyBlue));
@@ -188,40 +230,30 @@ void WriteLayoutBlock(std::string& out, const ConningBlockHead& head, const TRAC
     AppendFormat(out, "  SCALE STYLE = %u  // 0-No Scale / 1-Yes Scale / 2-No Scale Digits\r\n",
                  unsigned(r.scaleStyle));
     AppendFormat(out, "  SCALE ALIGN= %u  // 0-LEFT/TOP / 1-RIGHT/BOTTOM\r\n", unsigned(r.scaleSide));
-    AppendFormat(out,
-                 "  SCALE INDENTATION = %d  // in pixels\r\n  SCALE MARKER LENGTH = %d  // in pixels\r\n",
-                 r.scaleIndentation, r.scaleMarkerLength);
-    AppendFormat(out, "  SCALE RANGE MAX = %d\r\n  SCALE RANGE MIN = %d\r\n", r.scaleRangeMax,
-                 r.scaleRangeMin);
-    AppendFormat(out, "  SCALE STEPS = %u\r\n  SCALE WIDTH = %u\r\n  SCALE COLOR = %s\r\n",
-                 unsigned(r.scaleSteps), unsigned(r.scaleWidth), Rgb(r.scaleColour).c_str());
-    ScaleFont(out, r.font);
-    out += "  // text atributes\r\n";
-    Labels(out, r);
-    End(out);
+    AppendFormat(out, "  SCALE INDENTATION = %d  // in pixels\r\n", r.scaleIndentation);
+    MarkerAndRange(out, r);
+    StepsToFont(out, r);
+    LabelsAndEnd(out, "  // text atributes\r\n", r);
 }
 
 void WriteLayoutBlock(std::string& out, const ConningBlockHead& head, const DIGITAL_PROPERTIES& r)
 {
     Head(out, "DIGITAL INDICATOR", head);
     Coordinate(out, head);
-    AppendFormat(out, "  // indicator's style\r\n  INDICATOR BORDER = %u\r\n", unsigned(r.border));
+    out += "  // indicator's style\r\n";
+    IndicatorBorder(out, r.border);
     BackgroundMode(out, r.backgroundMode);
-    AppendFormat(
-        out, "  INDICATOR BKGR BITMAP = \"%s\"\r\n  INDICATOR BKGR COLOR = %s\r\n  // digit atributes\r\n",
-        Bitmap(r.bitmap).c_str(), Rgb(r.backgroundColour).c_str());
-    AppendFormat(out, "  DIGIT FORMAT = \"%s\"\r\n", Q(r.digitFormat).c_str());
-    AppendFormat(
-        out, "  DIGIT INDENTATION HORZ = %d  // in pixels\r\n  DIGIT INDENTATION VERT = %d  // in pixels\r\n",
-        r.indentHorz, r.indentVert);
+    BitmapThenColour(out, r);
+    AppendFormat(out, "  // digit atributes\r\n  DIGIT FORMAT = \"%s\"\r\n", Q(r.digitFormat).c_str());
+    AppendFormat(out, "  DIGIT INDENTATION HORZ = %d  // in pixels\r\n", r.indentHorz);
+    AppendFormat(out, "  DIGIT INDENTATION VERT = %d  // in pixels\r\n", r.indentVert);
     AppendFormat(out,
                  "  DIGIT ALIGN = \"%s\"  // DT_LEFT,DT_CENTER,DT_RIGHT, DT_TOP,DT_VCENTER,DT_BOTTOM\r\n",
                  Q(r.alignText).c_str());
     AppendFormat(out, "  DIGIT COLOR = %s\r\n", Rgb(r.digitColour).c_str());
-    AppendFormat(out, "  DIGIT FONT = %s  // Height_pt,IsItalic,Weight,IsUnderline,\"FaceName\"\r\n  //\r\n",
+    AppendFormat(out, "  DIGIT FONT = %s  // Height_pt,IsItalic,Weight,IsUnderline,\"FaceName\"\r\n",
                  Font(r.font).c_str());
-    Labels(out, r);
-    End(out);
+    LabelsAndEnd(out, "  //\r\n", r);
 }
 
 void WriteLayoutBlock(std::string& out, const ConningBlockHead& head, const BAR_PROPERTIES& r)
@@ -234,28 +266,15 @@ void WriteLayoutBlock(std::string& out, const ConningBlockHead& head, const BAR_
     AppendFormat(out, "  INDICATOR STYLE = \"%s\"\r\n  // indicator's BkGr atributes\r\n",
                  BarStyleText(r.style).c_str());
     BackgroundMode(out, r.backgroundMode);
-    AppendFormat(out,
-                 "  INDICATOR BKGR BITMAP = \"%s\"\r\n  INDICATOR BKGR COLOR = %s\r\n  // bar atributes\r\n",
-                 Bitmap(r.bitmap).c_str(), Rgb(r.backgroundColour).c_str());
-    AppendFormat(out, "  BAR THICK = %u\r\n  BAR COLOR PLUS = %s\r\n", unsigned(r.barThick),
-                 Rgb(r.barColourPlus).c_str());
-    AppendFormat(out, "  BAR COLOR MINUS = %s\r\n  BAR BORDER COLOR = %s\r\n", Rgb(r.barColourMinus).c_str(),
-                 Rgb(r.barBorderColour).c_str());
+    BitmapThenColour(out, r);
+    out += "  // bar atributes\r\n";
+    BarColours(out, r);
     AppendFormat(out, "  BAR BITMAP PLUS = \"%s\"\r\n  BAR BITMAP MINUS = \"%s\"\r\n",
                  Bitmap(r.barBitmapPlus).c_str(), Bitmap(r.barBitmapMinus).c_str());
-    AppendFormat(out, "  BKGR BAR BITMAP = \"%s\"\r\n  BKGR BAR COLOR = %s\r\n  // scale atributes\r\n",
+    AppendFormat(out, "  BKGR BAR BITMAP = \"%s\"\r\n  BKGR BAR COLOR = %s\r\n",
                  Bitmap(r.backgroundBarBitmap).c_str(), Rgb(r.backgroundBarColour).c_str());
-    AppendFormat(out,
-                 "  SCALE INDENTATION = %d  // in pixels\r\n  SCALE MARKER LENGTH = %d  // in pixels\r\n",
-                 r.scaleIndentation, r.scaleMarkerLength);
-    AppendFormat(out, "  SCALE RANGE MAX = %d\r\n  SCALE CENTER = %d  // only for Bidirectional bar\r\n",
-                 r.scaleRangeMax, r.scaleCenter);
-    AppendFormat(out, "  SCALE RANGE MIN = %d\r\n  SCALE STEPS = %u\r\n  SCALE COLOR = %s\r\n",
-                 r.scaleRangeMin, unsigned(r.scaleSteps), Rgb(r.scaleColour).c_str());
-    ScaleFont(out, r.font);
-    out += "  // text atributes\r\n";
-    Labels(out, r);
-    End(out);
+    CentredScale(out, r);
+    LabelsAndEnd(out, "  // text atributes\r\n", r);
 }
 
 void WriteLayoutBlock(std::string& out, const ConningBlockHead& head, const ROTATE_PROPERTIES& r)
@@ -263,13 +282,12 @@ void WriteLayoutBlock(std::string& out, const ConningBlockHead& head, const ROTA
     Head(out, "ROTATE INDICATOR", head);
     AppendFormat(out, "  OWNER INDICATOR = \"%s\"\r\n", Q(r.ownerName).c_str());
     Coordinate(out, head);
-    AppendFormat(out, "  // indicator's atributes\r\n  INDICATOR BORDER = %u\r\n", unsigned(r.border));
+    out += "  // indicator's atributes\r\n";
+    IndicatorBorder(out, r.border);
     BackgroundMode(out, r.backgroundMode);
-    AppendFormat(
-        out, "  INDICATOR BKGR BITMAP = \"%s\"\r\n  INDICATOR BKGR COLOR = %s\r\n  // rotate atributes\r\n",
-        Bitmap(r.bitmap).c_str(), Rgb(r.backgroundColour).c_str());
-    AppendFormat(out, "  ANGLE MAX = %d  // in degrees\r\n  ANGLE MIN = %d  // in degrees\r\n", r.angleMax,
-                 r.angleMin);
+    BitmapThenColour(out, r);
+    AppendFormat(out, "  // rotate atributes\r\n  ANGLE MAX = %d  // in degrees\r\n", r.angleMax);
+    AppendFormat(out, "  ANGLE MIN = %d  // in degrees\r\n", r.angleMin);
     AppendFormat(out, "  CENTER ROTOR = %d,%d  // x,y\r\n  ROTOR POSITION = %d,%d  // x,y\r\n",
                  r.centreRotorX, r.centreRotorY, r.rotorPositionX, r.rotorPositionY);
     AppendFormat(out, "  ROTOR BITMAP = \"%s\"\r\n  ROTOR BKGR = RGB(%u,%u,%u)\r\n",
@@ -278,28 +296,21 @@ void WriteLayoutBlock(std::string& out, const ConningBlockHead& head, const ROTA
     AppendFormat(out, "  START VALUE = %d\r\n  // scale atributes\r\n", r.startValue);
     AppendFormat(out, "  SCALE STYLE = %u  // 0-No Scale / 1-Yes Scale / 2-No Scale Digits\r\n",
                  unsigned(r.scaleStyle));
-    AppendFormat(out, "  SCALE RADIUS = %d  // in pixels\r\n  SCALE MARKER LENGTH = %d  // in pixels\r\n",
-                 r.scaleRadius, r.scaleMarkerLength);
-    AppendFormat(out, "  SCALE RANGE MAX = %d\r\n  SCALE RANGE MIN = %d\r\n", r.scaleRangeMax,
-                 r.scaleRangeMin);
-    AppendFormat(out, "  SCALE STEPS = %u\r\n  SCALE WIDTH = %u\r\n  SCALE COLOR = %s\r\n",
-                 unsigned(r.scaleSteps), unsigned(r.scaleWidth), Rgb(r.scaleColour).c_str());
-    ScaleFont(out, r.font);
-    out += "  //\r\n";
-    Labels(out, r);
-    End(out);
+    AppendFormat(out, "  SCALE RADIUS = %d  // in pixels\r\n", r.scaleRadius);
+    MarkerAndRange(out, r);
+    StepsToFont(out, r);
+    LabelsAndEnd(out, "  //\r\n", r);
 }
 
 void WriteLayoutBlock(std::string& out, const ConningBlockHead& head, const GRAPH_PROPERTIES& r)
 {
     Head(out, "GRAPH INDICATOR", head);
     Coordinate(out, head);
-    AppendFormat(out, "  // indicator's style\r\n  INDICATOR BORDER = %u\r\n", unsigned(r.border));
+    out += "  // indicator's style\r\n";
+    IndicatorBorder(out, r.border);
     BackgroundMode(out, r.backgroundMode);
-    AppendFormat(
-        out, "  INDICATOR BKGR BITMAP = \"%s\"\r\n  INDICATOR BKGR COLOR = %s\r\n  // scale atributes\r\n",
-        Bitmap(r.bitmap).c_str(), Rgb(r.backgroundColour).c_str());
-    out += "  // TS_SECONDS,TS_MINUTES,TS_HOURS,TS_DAYS,TS_WEEKS\r\n";
+    BitmapThenColour(out, r);
+    out += "  // scale atributes\r\n  // TS_SECONDS,TS_MINUTES,TS_HOURS,TS_DAYS,TS_WEEKS\r\n";
     AppendFormat(out, "  TIME SCALE = %d,\"%s\"  // 1-HORZ/2-VERT\r\n", r.timeScaleDirection,
                  Q(r.timeScaleUnit).c_str());
     AppendFormat(

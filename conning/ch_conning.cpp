@@ -44,7 +44,11 @@ bool IsBareFileName(const std::string& name)
 
 CChConning::CChConning() : m_display(CreateConningDisplay()) {}
 
-CChConning::~CChConning() = default;
+CChConning::~CChConning()
+{
+    // The window uses the display while it goes.
+    CloseWindow();
+}
 
 CChannel* CChConning::Create()
 {

@@ -189,14 +189,16 @@ TEST(ConningRoad, TheSampleDrivesACompositeWindow)
     const CSourceAddress saved = otherHeading->GetAddress();
     DisplayOf(*channel).SetIndicatorEvent(saved, "Heading");
     ASSERT_TRUE(root->GetVdb()->SaveConfiguration({}));
-    frame.reset();
+    // Closing the VDB closes the open window with its channel.
     ASSERT_TRUE(root->SwitchVdb(root->GetVdb()->GetText3()));
     CChConning* reopened = ConningChannel(*root);
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(FindStandIn(DisplayOf(*reopened), "Heading")->GetEventRef(), saved);
     EXPECT_EQ(FindStandIn(DisplayOf(*reopened), "Speed")->GetEventRef(), s);
     EXPECT_EQ(FindStandIn(DisplayOf(*reopened), "Spare")->GetEventRef(), CSourceAddress());
+    ASSERT_TRUE(reopened->ShowWindow(true));
     root->GetVdb()->Close();
+    frame.reset();
 }
 
 } // namespace

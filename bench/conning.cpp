@@ -14,19 +14,22 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <string>
+#include <vector>
 
 namespace {
 
 // A layout of count indicators, alternately digital and bar, in a grid over the display.
 std::string Layout(int count, int width, int height)
 {
-    std::string text = LayoutHeadText({"Bench", 0, 0, 0, 0}, {"Bench", RGB(192, 192, 192), "", width, height});
+    std::string text =
+        LayoutHeadText({"Bench", 0, 0, 0, 0}, {"Bench", RGB(192, 192, 192), "", width, height});
     const int columns = 20;
     const int cx = width / columns;
     const int cy = height / ((count + columns - 1) / columns);
     for (int i = 0; i < count; ++i) {
-        const ConningBlockHead head{"I" + std::to_string(i), (i % columns) * cx, (i / columns) * cy, cx - 2, cy - 2,
-                                    {{"HDT_TH", std::to_string(i)}}};
+        const ConningBlockHead head{
+            "I" + std::to_string(i),        (i % columns) * cx, (i / columns) * cy, cx - 2, cy - 2,
+            {{"HDT_TH", std::to_string(i)}}};
         if (i % 2 == 0) {
             DIGITAL_PROPERTIES digital;
             digital.backgroundColour = RGB(i % 256, 100, 200);
@@ -74,13 +77,23 @@ void DispatchOver100(benchmark::State& state)
     for (int i = 0; i < 100; ++i) {
         display.SetIndicatorEvent({410, 1, i, world.type}, "I" + std::to_string(i));
     }
+    std::vector<StandInIndicator*> indicators;
+    for (int i = 0; i < 100; ++i) {
+        indicators.push_back(FindStandIn(display, "I" + std::to_string(i)));
+    }
     CEvent event("");
     event.SetValueDouble(12.5);
     int next = 0;
     for (auto _ : state) {
         event.address = {410, 1, next, world.type};
-        next = (next + 1) % 100;
         display.DispatchEvent(&event);
+        // The stand-ins keep every value; a real kind keeps the last.
+        if (++next == 100) {
+            next = 0;
+            for (StandInIndicator* indicator : indicators) {
+                indicator->values.clear();
+            }
+        }
     }
     state.SetItemsProcessed(state.iterations());
 }

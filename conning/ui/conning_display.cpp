@@ -314,9 +314,16 @@ bool CConningDisplay::AddIndicator(const ConningBlock& block, int group, GroupSe
     if (CGroupMembers* members = owner ? owner->GetGroupMembers() : nullptr) {
         members->Append(section, std::move(indicator));
     } else {
-        m_indicators.push_back(std::move(indicator));
+        AddTopLevel(std::move(indicator));
     }
     return true;
+}
+
+void CConningDisplay::AddTopLevel(std::unique_ptr<CConningIndicators> indicator)
+{
+    const bool group = indicator->GetKind() == kKindGroup;
+    m_dispatch.push_back({group ? nullptr : &indicator->GetEventRef(), indicator.get()});
+    m_indicators.push_back(std::move(indicator));
 }
 
 int CConningDisplay::AddGroup(const std::string& name, int groupMode)
@@ -328,7 +335,7 @@ int CConningDisplay::AddGroup(const std::string& name, int groupMode)
         return 0;
     }
     group->GetGroupMembers()->SetGroupMode(groupMode);
-    m_indicators.push_back(std::move(group));
+    AddTopLevel(std::move(group));
     return m_indicators.back()->GetId();
 }
 
@@ -492,9 +499,10 @@ void CConningDisplay::OnPlayPause()
 
 void CConningDisplay::DispatchEvent(CEvent* event)
 {
-    for (const auto& indicator : m_indicators) {
-        if (indicator->GetKind() == kKindGroup || indicator->GetEventRef() == event->address) {
-            indicator->OnEvent(event);
+    const CSourceAddress address = event->address;
+    for (const DispatchEntry& entry : m_dispatch) {
+        if (!entry.reference || *entry.reference == address) {
+            entry.indicator->OnEvent(event);
         }
     }
 }

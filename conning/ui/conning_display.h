@@ -117,7 +117,16 @@ private:
         QFont font;
     };
 
+    // A top-level indicator as dispatch looks at it: the reference where the indicator keeps it, or
+    // none for a group, which takes every event.
+    struct DispatchEntry
+    {
+        const CSourceAddress* reference;
+        CConningIndicators* indicator;
+    };
+
     CConningIndicators* FindGroup(int id) const;
+    void AddTopLevel(std::unique_ptr<CConningIndicators> indicator);
     // Every indicator but the groups, members included, in list order (members before their group).
     template <typename Visit> void ForEachBindable(Visit visit) const;
     void LinkLabels(CConningIndicators& indicator);
@@ -132,6 +141,7 @@ private:
     QImage m_bitmap;
     std::vector<CachedFont> m_fonts;
     std::vector<std::unique_ptr<CConningIndicators>> m_indicators;
+    std::vector<DispatchEntry> m_dispatch;
     int m_lastId = 0;
 };
 

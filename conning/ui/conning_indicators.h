@@ -49,7 +49,7 @@ public:
 
     int GetKind() const override;
     const std::string& GetName() const override { return m_name; }
-    const CSourceAddress& GetEventRef() const override { return m_eventRef; }
+    const CSourceAddress& GetEventRef() const final { return m_eventRef; }
     // Copies the four words.
     void SetEventRef(const CSourceAddress& reference) override;
     const IndEventList& GetEvents() const override { return m_events; }

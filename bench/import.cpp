@@ -151,7 +151,8 @@ void BM_ImportCopyStep(benchmark::State& state)
     CZnrCommon common;
     const fs::path target = work.Path("copy");
     for (auto _ : state) {
-        common.CopyHourDirectories(work.recording.string(), target.string(), work.firstKey, work.lastKey, {});
+        common.CopyHourDirectories(work.recording.string(), target.string(), work.firstKey, work.lastKey, {},
+                                   {});
         state.PauseTiming();
         fs::remove_all(target);
         state.ResumeTiming();

@@ -1,6 +1,7 @@
 #include "channels/channels_list.h"
 
 #include "channels/channel.h"
+#include "channels/error_event.h"
 #include "channels/ichannel_windows.h"
 #include "channels/ichild_frame.h"
 #include "core/channel_types.h"
@@ -191,6 +192,13 @@ std::vector<CChannel*> CChannelsList::GetShownChannels(bool madeByUser) const
         }
     }
     return shown;
+}
+
+void CChannelsList::SendError(const std::string& text, CTimeValue time)
+{
+    if (m_vdb && m_vdb->IsOpen()) {
+        SendErrorEvent(this, text, time);
+    }
 }
 
 void CChannelsList::SendCommand(int command)

@@ -43,6 +43,7 @@ public:
     void SendCommand(int command) override;
     void DeliverEvent(CEvent* event) override;
     void SendJump(CTimeValue time) override;
+    void SendError(const std::string& text, CTimeValue time) override;
     void OpenDefaultWindows() override;
 
     CChannel* GetErrorChannel() const override { return m_special[kError]; }

@@ -68,8 +68,10 @@ public:
                                       std::uint64_t& bytes, std::int64_t& files,
                                       const ProgressCallback& callback) = 0;
     // Copies what CountHourDirectories counts, making every minute directory of the range in the target
-    // even where the source has none. False when the last key is below the first or a copy failed.
+    // even where the source has none. A minute file that cannot be read is left out and handed to
+    // onUnreadable as its path, a line end and the cause. False when the last key is below the first
+    // or a copy failed otherwise.
     virtual bool CopyHourDirectories(const std::string& source, const std::string& target,
                                      std::uint32_t firstKey, std::uint32_t lastKey,
-                                     const ProgressCallback& callback) = 0;
+                                     const ProgressCallback& callback, const PathCallback& onUnreadable) = 0;
 };

@@ -17,5 +17,5 @@ std::string MinuteDirectoryPath(std::uint32_t key);
 std::string FindMinuteLogFile(const std::filesystem::path& directory);
 
 // Unpacks the minute folder's first "*.zip" archive into the folder. False when there is none or it
-// could not be unpacked whole; the latter is shown with its cause.
-bool ExtractZipInDirectory(const std::filesystem::path& minuteDirectory);
+// could not be unpacked whole; the latter gives the archive's path and the cause as the error.
+bool ExtractZipInDirectory(const std::filesystem::path& minuteDirectory, std::string& error);

@@ -6,6 +6,7 @@
 
 #include <list>
 #include <string>
+#include <vector>
 
 class IZennorith;
 
@@ -102,6 +103,8 @@ private:
     // Counts the range, asks when it needs more than the free bytes, and copies it.
     bool CopyRecorderData(const std::string& source, const std::string& destination, std::uint32_t firstKey,
                           std::uint32_t lastKey, std::uint64_t driveBytes, std::uint64_t freeBytes);
+    // One warning box for what the copy and the scan could not read: the count and the first file.
+    void ReportUnreadFiles(const std::vector<std::string>& scanErrors);
     void DeleteMinuteDirectories(const std::string& dataDirectory);
     void RemoveRow(VdbPosition position);
     // Appends the row a line of the file describes; false when the line does not describe one.
@@ -111,6 +114,8 @@ private:
     CVdbInfo* Find(VdbPosition position);
 
     std::list<CVdbInfo> m_rows;
+    // The files the running import's copy could not read, as the copy names them.
+    std::vector<std::string> m_copyErrors;
     bool m_loaded = false;
     IZennorith* m_root;
     IZnrCommon* m_common;

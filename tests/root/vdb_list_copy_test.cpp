@@ -79,9 +79,10 @@ public:
         return m_real.CountHourDirectories(root, firstKey, lastKey, bytes, files, callback);
     }
     bool CopyHourDirectories(const std::string& source, const std::string& target, std::uint32_t firstKey,
-                             std::uint32_t lastKey, const ProgressCallback& callback) override
+                             std::uint32_t lastKey, const ProgressCallback& callback,
+                             const PathCallback& onUnreadable) override
     {
-        return m_real.CopyHourDirectories(source, target, firstKey, lastKey, callback);
+        return m_real.CopyHourDirectories(source, target, firstKey, lastKey, callback, onUnreadable);
     }
 
 private:

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -221,25 +222,21 @@ private:
         bool measured = false;
         bool foreign = false;
     };
+    using SubAddress = std::pair<std::int32_t, std::int32_t>;
+    // The minutes read before the tree had a sub source their decoders asked for, by that sub source.
+    using WaitingMinutes = std::map<SubAddress, std::vector<std::uint32_t>>;
     struct ScannedMinute
     {
-        // A minute read before the tree had a sub source that its decoders asked for.
-        struct Waiting
-        {
-            std::uint32_t key;
-            std::vector<std::pair<std::int32_t, std::int32_t>> subs;
-        };
-
         void Clear();
         void Note(const CEvent& event, int configType, int configNumber, int valueKind);
 
         std::vector<ScannedEvent> events;
         std::vector<int> foreignNumbers;
-        std::vector<std::pair<std::int32_t, std::int32_t>> missingSubs;
+        std::vector<SubAddress> missingSubs;
         bool foreign = false;
     };
     bool ScanMinutes(bool newSources);
-    void ReadWaitingMinutes(std::vector<ScannedMinute::Waiting>& waiting, ScannedMinute& minute,
+    void ReadWaitingMinutes(WaitingMinutes& waiting, ScannedMinute& minute,
                             const std::function<void()>& pump);
     static void KeepInTimeOrder(std::vector<CTimeIndexEntry>& entries);
     // The minute's log, unpacked from its archive when it has none; what cannot be read is noted.

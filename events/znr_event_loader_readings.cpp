@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -268,10 +269,11 @@ bool ZNREventLoader::ScanMinutes(bool newSources)
         ui->BeginProgress(0, table->GetKeyCount(), {}, {});
     }
     std::vector<CTimeIndexEntry> entries;
-    std::vector<ScannedMinute::Waiting> waiting;
+    WaitingMinutes waiting;
     ScannedMinute minute;
     const std::uint32_t lastKey = table->GetLastKey();
     int visited = 0;
+    int subs = dispatcher->CountSubSources();
     for (std::uint32_t key = table->GetFirstKey(); key <= lastKey && table->GetKeyCount() > 0; ++key) {
         if (ui) {
             ui->Idle();
@@ -280,14 +282,17 @@ bool ZNREventLoader::ScanMinutes(bool newSources)
         CTimeIndexEntry entry;
         if (ScanMinute(key, newSources, minute, entry)) {
             entries.push_back(entry);
-            if (!minute.missingSubs.empty()) {
-                waiting.push_back({key, minute.missingSubs});
+            for (const SubAddress& sub : minute.missingSubs) {
+                waiting[sub].push_back(key);
             }
-            ReadWaitingMinutes(waiting, minute, [&] {
-                if (ui) {
-                    ui->SetProgressPos(visited);
-                }
-            });
+            if (dispatcher->CountSubSources() != subs) {
+                ReadWaitingMinutes(waiting, minute, [&] {
+                    if (ui) {
+                        ui->SetProgressPos(visited);
+                    }
+                });
+                subs = dispatcher->CountSubSources();
+            }
         }
         if (key == lastKey) {
             break;
@@ -305,24 +310,30 @@ bool ZNREventLoader::ScanMinutes(bool newSources)
 // A decoder keeps some events only for a sub source the tree holds (an error record): a minute that
 // dropped one is read again once a later minute has brought that sub source, so that the tree holds
 // what a known-source scan of the same data meets. Only the new-source scan adds sub sources.
-void ZNREventLoader::ReadWaitingMinutes(std::vector<ScannedMinute::Waiting>& waiting, ScannedMinute& minute,
+void ZNREventLoader::ReadWaitingMinutes(WaitingMinutes& waiting, ScannedMinute& minute,
                                         const std::function<void()>& pump)
 {
     const CDispatcher* dispatcher = Dispatcher();
-    const auto ready = [dispatcher](const ScannedMinute::Waiting& w) {
-        return std::any_of(w.subs.begin(), w.subs.end(), [dispatcher](const auto& sub) {
-            return dispatcher->FindSub(sub.first, sub.second) != nullptr;
-        });
-    };
-    for (auto it = std::find_if(waiting.begin(), waiting.end(), ready); it != waiting.end();
-         it = std::find_if(waiting.begin(), waiting.end(), ready)) {
-        const std::uint32_t key = it->key;
-        waiting.erase(it);
-        pump();
-        CTimeIndexEntry again;
-        ScanMinute(key, true, minute, again);
-        if (!minute.missingSubs.empty()) {
-            waiting.push_back({key, minute.missingSubs});
+    for (;;) {
+        std::set<std::uint32_t> due;
+        for (auto it = waiting.begin(); it != waiting.end();) {
+            if (dispatcher->FindSub(it->first.first, it->first.second)) {
+                due.insert(it->second.begin(), it->second.end());
+                it = waiting.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (due.empty()) {
+            return;
+        }
+        for (const std::uint32_t key : due) {
+            pump();
+            CTimeIndexEntry again;
+            ScanMinute(key, true, minute, again);
+            for (const SubAddress& sub : minute.missingSubs) {
+                waiting[sub].push_back(key);
+            }
         }
     }
 }

@@ -107,6 +107,9 @@ public:
     // Addresses of the channel's configuration that have no event source (any more): kept, so that
     // saving loses none of them, and shown as not in the configuration.
     const std::vector<CSourceAddress>& GetUnboundSources() const { return m_unboundSources; }
+    // The event type name the configuration gave an unbound source whose type this program does not
+    // register; empty for the others.
+    const std::string& GetUnboundTypeName(std::size_t index) const;
     void AddEventSource(CESrc* source) override;
     void RemoveEventSource(const CESrc* source) override;
     void OnSourceDeleted(const CESrc* source) override;
@@ -139,6 +142,8 @@ private:
     bool m_busy = false;
     std::vector<CESrc*> m_events;
     std::vector<CSourceAddress> m_unboundSources;
+    // Beside m_unboundSources, as far as names were kept.
+    std::vector<std::string> m_unboundTypeNames;
     std::vector<std::uint8_t> m_extra;
     std::string m_initString;
     bool m_handmade = false;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/ivdb_channels_list.h"
+#include "core/source_address.h"
 
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CChannel;
@@ -103,6 +105,8 @@ private:
     std::string Text();
     // Builds the list from a file that has been read whole.
     void Apply(ChannelsFile& file);
+    static void KeepTypeNames(CChannel& channel,
+                              const std::vector<std::pair<CSourceAddress, std::string>>& names);
     void WriteChannel(std::string& out, CChannel& channel);
     void WritePage(std::string& out, CChannel& channel, int page) const;
     // Shows a page on pane 0 with the channel's window opened there, and notes in the record whether

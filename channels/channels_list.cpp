@@ -1,5 +1,6 @@
 #include "channels/channels_list.h"
 
+#include "channels/ch_exp_msg.h"
 #include "channels/channel.h"
 #include "channels/error_event.h"
 #include "channels/ichannel_windows.h"
@@ -114,9 +115,28 @@ CChannel* CChannelsList::CreateChannel(const std::string& typeName, SOURCES& add
     for (int special = 0; special < kSpecialCount; ++special) {
         if (!m_special[std::size_t(special)] && made->GetTypeName() == kSpecialNames[special]) {
             m_special[std::size_t(special)] = made;
+            SetExportDefaults(*made, Special(special));
         }
     }
     return made;
+}
+
+// The first export channel of each kind starts with the options its exports use most.
+void CChannelsList::SetExportDefaults(CChannel& channel, Special special)
+{
+    auto* exporter = dynamic_cast<CChExpMsg*>(&channel);
+    if (!exporter) {
+        return;
+    }
+    ExportOptions& options = exporter->GetOptions();
+    if (special == kExpUnsup) {
+        options.dateTimeColumns = true;
+        options.splitFields = true;
+        options.headerLine = true;
+    } else if (special == kExpNmea) {
+        options.separatorKind = 2;
+        options.headerLine = false;
+    }
 }
 
 void CChannelsList::RemoveChannel(CChannel* channel)

@@ -96,6 +96,7 @@ private:
         kSpecialCount
     };
 
+    static void SetExportDefaults(CChannel& channel, Special special);
     static bool IsPage(int page) { return page >= 0 && page < PAGE_VIEW_DATA::kPageCount; }
     // The main frame's active pane: 1 while the right column is active, else 0.
     static int ActivePane();

@@ -295,7 +295,7 @@ TEST_F(ChannelKinds, TimeColumns)
 {
     CChExpMsg* channel = Export();
     ExportOptions& options = channel->GetOptions();
-    options.dateTimeColumn = options.timeOffsetColumn = options.headerLine = options.replaceCommas = true;
+    options.dateTimeColumns = options.timeOffsetColumn = options.headerLine = options.splitFields = true;
     options.separatorKind = 1;
     channel->ProcessEvent(Command(START_PLAY, At(12, 0, 0)).get());
     Send(channel, "$HEHDT,1,T", 1);

@@ -2,6 +2,7 @@
 
 #include "core/page_view_data.h"
 #include "core/source_address.h"
+#include "channels/events.h"
 #include "core/time_value.h"
 #include "events/isource_channel.h"
 
@@ -103,7 +104,7 @@ public:
     const std::string& GetInitString() const { return m_initString; }
 
     // The bound event sources, in attach order.
-    const std::vector<CESrc*>& GetEvents() const { return m_events; }
+    const EVENTS& GetEvents() const { return m_events; }
     // Addresses of the channel's configuration that have no event source (any more): kept, so that
     // saving loses none of them, and shown as not in the configuration.
     const std::vector<CSourceAddress>& GetUnboundSources() const { return m_unboundSources; }
@@ -140,7 +141,7 @@ private:
     int m_pane = 0;
     std::uint32_t m_groupBits = 0;
     bool m_busy = false;
-    std::vector<CESrc*> m_events;
+    EVENTS m_events;
     std::vector<CSourceAddress> m_unboundSources;
     // Beside m_unboundSources, as far as names were kept.
     std::vector<std::string> m_unboundTypeNames;

@@ -189,9 +189,8 @@ protected:
         return list.GetCount() >= 1 && root->SelectVdb(list.GetIdentifier(list.GetHeadPosition())) &&
                root->GetVdb()->Open();
     }
-    // One window for every event source of the VDB and the errors channel's window; plays the whole
-    // recording with the injected clock.
-    void Play()
+    // A text channel bound to every event source of the VDB, its window open.
+    bool WatchEverySource()
     {
         SOURCES all;
         for (const auto& main : root->GetDispatcher()->Mains()) {
@@ -203,9 +202,16 @@ protected:
                 }
             }
         }
+        CChannel* text =
+            root->GetChannelsList()->CreateChannel("TEXT", all, "all", {}, {}, {}, nullptr, 0, -1);
+        return text && text->ShowWindow(true);
+    }
+    // One window for every event source of the VDB and the errors channel's window; plays the whole
+    // recording with the injected clock.
+    void Play()
+    {
+        ASSERT_TRUE(WatchEverySource());
         IVdbChannelsList* channels = root->GetChannelsList();
-        CChannel* text = channels->CreateChannel("TEXT", all, "all", {}, {}, {}, nullptr, 0, -1);
-        ASSERT_TRUE(text && text->ShowWindow(true));
         // The VDB's own errors channel, or one made for it.
         errors = channels->GetErrorChannel();
         if (!errors) {
@@ -461,19 +467,7 @@ protected:
     {
         auto* loader = dynamic_cast<ZNREventLoader*>(root->GetEventLoader());
         EXPECT_NE(loader, nullptr);
-        SOURCES all;
-        for (const auto& main : root->GetDispatcher()->Mains()) {
-            for (const auto& sub : main->Subs()) {
-                for (const auto& index : sub->Indexes()) {
-                    for (const auto& source : index->EventSources()) {
-                        all.AddTail(source->GetAddress());
-                    }
-                }
-            }
-        }
-        CChannel* text =
-            root->GetChannelsList()->CreateChannel("TEXT", all, "all", {}, {}, {}, nullptr, 0, -1);
-        EXPECT_TRUE(text && text->ShowWindow(true));
+        EXPECT_TRUE(WatchEverySource());
         loader->SetClock(clock);
         loader->Play(0);
         for (int ticks = 0; ticks < 30; ++ticks) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "channels/events.h"
 #include "core/page_view_data.h"
 #include "core/source_address.h"
-#include "channels/events.h"
 #include "core/time_value.h"
 #include "events/isource_channel.h"
 

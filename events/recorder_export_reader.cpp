@@ -85,8 +85,8 @@ bool CRecorderExportReader::Parse(CRecorderExportInput& input)
         if (m_lastConfig <= 0) {
             ShowFailure("vdrexport parser failed\nLine: " + std::to_string(GetLine()));
         } else if (m_lastConfig >= m_configNumber) {
-            ShowFailure("vdrexport parser failed\nLine: " + std::to_string(GetLine()) + "\nConfig: " +
-                        std::to_string(m_lastConfig));
+            ShowFailure("vdrexport parser failed\nLine: " + std::to_string(GetLine()) +
+                        "\nConfig: " + std::to_string(m_lastConfig));
         }
         return false;
     }

@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -287,6 +288,11 @@ struct DamageCase
     // nothing when it shows none.
     std::string boxEnd;
 };
+
+void PrintTo(const DamageCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class DamageCases : public DamagedRecordings, public testing::WithParamInterface<DamageCase>
 {

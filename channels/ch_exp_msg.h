@@ -13,10 +13,10 @@ struct ExportOptions
     bool filterOn = false;
     bool channelColumns = false; // main and sub source
     bool useLocale = false;
-    bool replaceCommas = false;
+    bool splitFields = false;
     bool addDollar = false;
     bool addChecksum = false;
-    bool dateTimeColumn = false;
+    bool dateTimeColumns = false;
     bool headerLine = false;
     bool timeOffsetColumn = false;
     int separatorKind = 0; // 1 ';', 2 ',', else a tab

@@ -221,6 +221,12 @@ void CChannel::OnSourceDeleted(const CESrc* source)
     }
 }
 
+const std::string& CChannel::GetUnboundTypeName(std::size_t index) const
+{
+    static const std::string none;
+    return index < m_unboundTypeNames.size() ? m_unboundTypeNames[index] : none;
+}
+
 std::string CChannel::GetSourcesText() const
 {
     std::vector<std::pair<int, int>> pairs;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "channels/events.h"
 #include "core/page_view_data.h"
 #include "core/source_address.h"
 #include "core/time_value.h"
@@ -103,10 +104,13 @@ public:
     const std::string& GetInitString() const { return m_initString; }
 
     // The bound event sources, in attach order.
-    const std::vector<CESrc*>& GetEvents() const { return m_events; }
+    const EVENTS& GetEvents() const { return m_events; }
     // Addresses of the channel's configuration that have no event source (any more): kept, so that
     // saving loses none of them, and shown as not in the configuration.
     const std::vector<CSourceAddress>& GetUnboundSources() const { return m_unboundSources; }
+    // The event type name the configuration gave an unbound source whose type this program does not
+    // register; empty for the others.
+    const std::string& GetUnboundTypeName(std::size_t index) const;
     void AddEventSource(CESrc* source) override;
     void RemoveEventSource(const CESrc* source) override;
     void OnSourceDeleted(const CESrc* source) override;
@@ -137,8 +141,10 @@ private:
     int m_pane = 0;
     std::uint32_t m_groupBits = 0;
     bool m_busy = false;
-    std::vector<CESrc*> m_events;
+    EVENTS m_events;
     std::vector<CSourceAddress> m_unboundSources;
+    // Beside m_unboundSources, as far as names were kept.
+    std::vector<std::string> m_unboundTypeNames;
     std::vector<std::uint8_t> m_extra;
     std::string m_initString;
     bool m_handmade = false;

@@ -8,6 +8,7 @@
 #include <list>
 #include <optional>
 #include <string>
+#include <vector>
 
 class IZennorith;
 
@@ -130,6 +131,8 @@ private:
                           std::uint32_t lastKey, std::uint64_t driveBytes, std::uint64_t freeBytes);
     // Outside the store only the minute folders an import copied are the program's own.
     bool DeleteMinuteDirectories(const std::filesystem::path& dataDirectory);
+    // One warning box for what the copy and the scan could not read: the count and the first file.
+    void ReportUnreadFiles(const std::vector<std::string>& scanErrors);
     void RemoveRow(VdbPosition position);
     // Appends the row a line of the file describes; false when the line does not describe one.
     bool TakeLine(const std::string& line);
@@ -138,6 +141,8 @@ private:
     CVdbInfo* Find(VdbPosition position);
 
     std::list<CVdbInfo> m_rows;
+    // The files the running import's copy could not read, as the copy names them.
+    std::vector<std::string> m_copyErrors;
     bool m_loaded = false;
     IZennorith* m_root;
     IZnrCommon* m_common;

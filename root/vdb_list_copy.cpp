@@ -140,8 +140,12 @@ bool CVDBList::ImportRecorderData(const std::string& name, const std::string& de
     if (copy) {
         added.Watch(dataPath);
     }
+    m_copyErrors.clear();
+    IVdb* vdb = m_root->GetVdb();
+    bool scanned = false;
     const auto fail = [&] {
         added.Remove(*m_common);
+        ReportUnreadFiles(scanned ? vdb->GetImportErrors() : std::vector<std::string>());
         return false;
     };
     if (!m_common->CreateDirectoryTree(vdbPath)) {
@@ -163,7 +167,6 @@ bool CVDBList::ImportRecorderData(const std::string& name, const std::string& de
     }
     m_rows.push_back(row);
     const VdbPosition position = &m_rows.back();
-    IVdb* vdb = m_root->GetVdb();
     vdb->Close();
     vdb->SetIdentity(row.directory, row.dataDirectory, name, description, inherit, row.identifier);
     if (CTimeIndexTable* table = vdb->GetTimeTable()) {
@@ -172,6 +175,7 @@ bool CVDBList::ImportRecorderData(const std::string& name, const std::string& de
     }
     m_root->PrepareVdbConfig();
     // An import that found nothing to play was shown by the VDB; no half-made VDB stays listed.
+    scanned = true;
     if (!vdb->Import()) {
         vdb->Close();
         RemoveRow(position);
@@ -179,6 +183,7 @@ bool CVDBList::ImportRecorderData(const std::string& name, const std::string& de
     }
     Write();
     m_root->NotifyVdbAdded();
+    ReportUnreadFiles(vdb->GetImportErrors());
     return true;
 }
 
@@ -211,6 +216,22 @@ bool CVDBList::CheckImportFolders(const std::string& source, const std::string& 
     return true;
 }
 
+// Once for the whole import: how many files of the recorder data could not be read, and the first.
+void CVDBList::ReportUnreadFiles(const std::vector<std::string>& scanErrors)
+{
+    std::vector<std::string> errors = std::move(m_copyErrors);
+    m_copyErrors.clear();
+    errors.insert(errors.end(), scanErrors.begin(), scanErrors.end());
+    if (errors.empty()) {
+        return;
+    }
+    const int count = int(errors.size());
+    WarningBox(StringFormat("%d file%s of the recorder data could not be read; what %s was left out.\n\nThe "
+                            "first:\n%s",
+                            count, count == 1 ? "" : "s", count == 1 ? "it holds" : "they hold",
+                            errors.front().c_str()));
+}
+
 bool CVDBList::CopyRecorderData(const std::string& source, const std::string& destination,
                                 std::uint32_t firstKey, std::uint32_t lastKey, std::uint64_t driveBytes,
                                 std::uint64_t freeBytes)
@@ -241,7 +262,9 @@ bool CVDBList::CopyRecorderData(const std::string& source, const std::string& de
     bool copied = false;
     {
         CWaitProgress busy(ui);
-        copied = m_common->CopyHourDirectories(source, destination, firstKey, lastKey, busy.Progress(files));
+        copied = m_common->CopyHourDirectories(
+            source, destination, firstKey, lastKey, busy.Progress(files),
+            [this](const std::string& error) { m_copyErrors.push_back(error); });
     }
     if (!copied) {
         ErrorBox("Unable to copy the recorder data from \"" + source + "\" to \"" + destination + "\"");
@@ -461,7 +484,7 @@ bool CVDBList::CopyHourDirectories(VdbPosition position, CTimeIndexTable* table,
     const std::string from = FolderText(position->dataDirectory);
     const std::string to = FolderText(destination);
     return !from.empty() && !to.empty() &&
-           m_common->CopyHourDirectories(from, to, firstKey, lastKey, callback);
+           m_common->CopyHourDirectories(from, to, firstKey, lastKey, callback, {});
 }
 
 bool CVDBList::CopyHourTree(VdbPosition position, CTimeIndexTable* table, CTimeValue first, CTimeValue last,

@@ -180,6 +180,25 @@ TEST_F(ChannelsFile, ChannelsOfUnknownTypesAreLeftOutAndUnknownSourcesKept)
     EXPECT_NE(world.list->Write().find("  SOURCE = 9,9,9,\"HDG_TH\"\r\n"), std::string::npos);
 }
 
+// A source of an event type this program does not register keeps the type's name through a save, so
+// that a program that has the type binds it again.
+TEST_F(ChannelsFile, ASourceOfAnUnregisteredTypeKeepsItsTypeName)
+{
+    ASSERT_TRUE(LoadText("VERSION = 1509\nCHANNEL (\"GENERIC\") = { SOURCE = 1,0,0,\"HDG_TH\" "
+                         "SOURCE = 5,1,0,\"PXOVQ_ALARM\" SOURCE = 9,9,9,\"HDG_TH\" SOURCE = 5,1,0,\"NULL\" "
+                         "SOURCE = 6,2,1,\"PSAEBAR_X\" PANE = 0 }\n"));
+    ASSERT_EQ(world.list->GetCount(), 1);
+    EXPECT_EQ(Channel(0)->GetUnboundSources().size(), 4u);
+    const std::string written = world.list->Write();
+    EXPECT_NE(written.find("  SOURCE = 1,0,0,\"HDG_TH\"\r\n  SOURCE = 5,1,0,\"PXOVQ_ALARM\"\r\n"
+                           "  SOURCE = 9,9,9,\"HDG_TH\"\r\n  SOURCE = 5,1,0,\"NULL\"\r\n"
+                           "  SOURCE = 6,2,1,\"PSAEBAR_X\"\r\n"),
+              std::string::npos)
+        << written;
+    ASSERT_TRUE(LoadText(written));
+    EXPECT_EQ(world.list->Write(), written);
+}
+
 TEST_F(ChannelsFile, DamagedFilesGiveTheirMessageAndLineAndLeaveTheListAlone)
 {
     const ExpectMessageBoxes expectBoxes;

@@ -74,6 +74,7 @@ public:
     bool CopyConfigFiles(VdbPosition position, IVdb* vdb, const std::string& destination) override;
     bool CheckDiskSpace(VdbPosition position, IVdb* vdb, CTimeValue first, CTimeValue last,
                         const std::string& destination) override;
+    bool WasDeclined() const override { return m_declined; }
     // False when something could not be copied; the rest is copied all the same.
     bool CopyDirectory(VdbPosition position, const std::string& destination) override;
     bool CopyRecorderFiles(VdbPosition position, const std::string& destination) override;
@@ -112,6 +113,7 @@ private:
 
     std::list<CVdbInfo> m_rows;
     bool m_loaded = false;
+    bool m_declined = false;
     IZennorith* m_root;
     IZnrCommon* m_common;
     CSystemClock m_systemClock;

@@ -9,6 +9,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 CRuler::CRuler(QWidget* parent) : QWidget(parent)
 {
@@ -134,8 +135,14 @@ void CRuler::paintEvent(QPaintEvent*)
         painter.setPen(ToQColor(settings.colorText));
         const QFontMetrics metrics(m_labelFont);
         for (const RULER_LABEL& label : paint.labels) {
+            // A tick off the ruler shows no label; one near an edge moves inside, so none is cut.
+            if (label.x < 0 || label.x >= width()) {
+                continue;
+            }
             const QString text = FromCp1252(label.text);
-            painter.drawText(label.x - metrics.horizontalAdvance(text) / 2, label.baseline, text);
+            const int textWidth = metrics.horizontalAdvance(text);
+            const int left = std::clamp(label.x - textWidth / 2, 0, std::max(0, width() - textWidth));
+            painter.drawText(left, label.baseline, text);
         }
     }
     if (paint.marker) {

@@ -34,9 +34,16 @@ public:
     }
     bool IsSizable(int window) const override { return windows[std::size_t(window)].sizable; }
     void MoveTo(int window, QPoint position) override { windows[std::size_t(window)].position = position; }
+    void Resize(int window, QSize size) override
+    {
+        Window& w = windows[std::size_t(window)];
+        w.base = QSize(size.width() / w.level, size.height() / w.level);
+        resizes.push_back(size);
+    }
 
     std::vector<Window> windows;
     std::vector<int> zooms;
+    std::vector<QSize> resizes;
 };
 
 class ArrangeWindows : public PaneTest

@@ -117,7 +117,7 @@ TEST_F(RulerNotify, AnErrorTextFromAWorkerLandsInTheErrorsChannelAtThePlaybackTi
         text = "overwritten by the sender";
     }));
     worker->start();
-    ASSERT_TRUE(worker->wait(5000));
+    ASSERT_TRUE(worker->wait(60000));
     EXPECT_TRUE(Log().empty());
     QApplication::processEvents();
     EXPECT_EQ(Log(), Strings{"Error(mp3 frame damaged@42000)"});

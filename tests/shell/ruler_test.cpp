@@ -215,9 +215,18 @@ TEST_F(RulerWidget, MouseDragsReportAndFillTheTimeField)
     SendMouse(ruler, QEvent::MouseButtonRelease, centre + 95, 13);
     EXPECT_EQ(codes, (std::vector<int>{3, 1, 2}));
 
+    // The whole data range is shown: the scale cannot move, and a drag that moves nothing says
+    // nothing.
     codes.clear();
     SendMouse(ruler, QEvent::MouseButtonPress, 100, 2);
     EXPECT_EQ(ruler.Model().GetDrag(), CRulerModel::Drag::Scale);
+    SendMouse(ruler, QEvent::MouseMove, 90, 2);
+    SendMouse(ruler, QEvent::MouseButtonRelease, 90, 2);
+    EXPECT_TRUE(codes.empty());
+
+    ruler.Model().SetVisibleRange(Ms(0), Ms(kHour / 2), 1);
+    codes.clear();
+    SendMouse(ruler, QEvent::MouseButtonPress, 100, 2);
     SendMouse(ruler, QEvent::MouseMove, 90, 2);
     SendMouse(ruler, QEvent::MouseButtonRelease, 90, 2);
     EXPECT_EQ(codes, (std::vector<int>{6, 4, 5, 2}));

@@ -1,19 +1,17 @@
 #include "platform/lock_keys.h"
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace fs = std::filesystem;
 
-bool IsLockKeyOn(LockKey key)
+bool IsLockKeyOn(LockKey key, const fs::path& lights)
 {
-    // The kernel lists each keyboard's indicator lights, named "<device>::capslock" and so on.
     const std::string suffix = key == LockKey::Caps  ? "::capslock"
                                : key == LockKey::Num ? "::numlock"
                                                      : "::scrolllock";
     std::error_code error;
-    for (fs::directory_iterator it("/sys/class/leds", error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(lights, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
         if (!name.ends_with(suffix)) {
             continue;

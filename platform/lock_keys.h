@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 // The keyboard's three lock keys.
 enum class LockKey
 {
@@ -8,6 +10,7 @@ enum class LockKey
     Scroll
 };
 
-// Whether the key's lock is on, as the keyboard's indicator light shows it; false where the system
-// tells nothing of it.
-bool IsLockKeyOn(LockKey key);
+// Whether the key's lock is on, as a keyboard's indicator light shows it; false where the system
+// tells nothing of it. The kernel lists the lights as "<device>::capslock" and so on, each with its
+// "brightness".
+bool IsLockKeyOn(LockKey key, const std::filesystem::path& lights = "/sys/class/leds");

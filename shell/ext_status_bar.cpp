@@ -57,7 +57,8 @@ std::string DoubleAmpersands(const std::string& text)
 } // namespace
 
 CExtStatusBar::CExtStatusBar(int progressWidth, QWidget* parent)
-    : QStatusBar(parent), m_progressWidth(progressWidth), m_lockKeyOn(IsLockKeyOn)
+    : QStatusBar(parent), m_progressWidth(progressWidth),
+      m_lockKeyOn([](LockKey key) { return IsLockKeyOn(key); })
 {
     setSizeGripEnabled(false);
     setMouseTracking(true);

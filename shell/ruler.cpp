@@ -81,6 +81,24 @@ QSize CRuler::sizeHint() const
     return {400, 15};
 }
 
+std::vector<std::pair<QRect, QString>> CRuler::PlaceLabels(const RULER_PAINT& paint) const
+{
+    std::vector<std::pair<QRect, QString>> placed;
+    const QFontMetrics metrics(m_labelFont);
+    for (const RULER_LABEL& label : paint.labels) {
+        if (label.x < 0 || label.x >= width()) {
+            continue;
+        }
+        const QString text = FromCp1252(label.text);
+        const int textWidth = metrics.horizontalAdvance(text);
+        const int left = std::clamp(label.x - textWidth / 2, 0, std::max(0, width() - textWidth));
+        // The rectangle's bottom row lies just above the base line the text stands on.
+        placed.emplace_back(QRect(left, label.baseline - metrics.ascent(), textWidth, metrics.ascent()),
+                            text);
+    }
+    return placed;
+}
+
 void CRuler::CreateLabelFont()
 {
     if (!CreateAppFont(m_labelFont, FromCp1252(GetRulerSettings().fontFaceName), RulerFontHeight(height()),
@@ -133,16 +151,8 @@ void CRuler::paintEvent(QPaintEvent*)
     if (!paint.labels.empty()) {
         painter.setFont(m_labelFont);
         painter.setPen(ToQColor(settings.colorText));
-        const QFontMetrics metrics(m_labelFont);
-        for (const RULER_LABEL& label : paint.labels) {
-            // A tick off the ruler shows no label; one near an edge moves inside, so none is cut.
-            if (label.x < 0 || label.x >= width()) {
-                continue;
-            }
-            const QString text = FromCp1252(label.text);
-            const int textWidth = metrics.horizontalAdvance(text);
-            const int left = std::clamp(label.x - textWidth / 2, 0, std::max(0, width() - textWidth));
-            painter.drawText(left, label.baseline, text);
+        for (const auto& [place, text] : PlaceLabels(paint)) {
+            painter.drawText(place.left(), place.bottom() + 1, text);
         }
     }
     if (paint.marker) {

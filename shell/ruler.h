@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QImage>
 #include <QWidget>
+#include <utility>
+#include <vector>
 
 class CColorEdit;
 
@@ -57,6 +59,9 @@ public:
     static const QImage& MarkerImage();
 
     QSize sizeHint() const override;
+    // Where the labels of a paint are drawn: the rectangle of each text, moved inside the ruler so
+    // that none is cut at an edge; a tick off the ruler has none.
+    std::vector<std::pair<QRect, QString>> PlaceLabels(const RULER_PAINT& paint) const;
 
 signals:
     void Notify(const CRulerStruct& data);

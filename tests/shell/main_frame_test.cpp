@@ -17,12 +17,14 @@
 #include "support/wait_until.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <cstdint>
 
 namespace {
 
@@ -352,6 +354,55 @@ TEST_F(MainFrame, PlacementRecordKeepsEveryFieldAndIgnoresAnotherSize)
     EXPECT_FALSE(frame.RestorePlacement(kPlacement));
     EXPECT_EQ(frame.size(), QSize(1024, 700));
     EXPECT_FALSE(ReadWindowPlacement(QByteArray(45, '\0')));
+}
+
+// A record from another installation or a damaged profile: its coordinates come back within what a
+// window system places, so that no width or height overflows.
+TEST_F(MainFrame, AnOutlandishPlacementIsReadWithinTheScreenRange)
+{
+    WINDOWPLACEMENT wild = Placement({INT32_MIN, -5, INT32_MAX, 400});
+    wild.ptMinPosition = {INT32_MAX, INT32_MIN};
+    const std::optional<WINDOWPLACEMENT> read = ReadWindowPlacement(WindowPlacementBytes(wild));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->rcNormalPosition, (RECT{-32768, -5, 32767, 400}));
+    EXPECT_EQ(read->ptMinPosition, (POINT{32767, -32768}));
+    EXPECT_EQ(read->ptMaxPosition, wild.ptMaxPosition);
+    // Right before left: an empty rectangle, not a negative one.
+    EXPECT_EQ(ReadWindowPlacement(WindowPlacementBytes(Placement({100, 100, 50, 20})))->rcNormalPosition,
+              (RECT{100, 100, 100, 100}));
+
+    CProfile::WriteBinary(kPlacement, "WindowPlacement", WindowPlacementBytes(wild));
+    CProfile::WriteInt(kPlacement, "FullScreen", 0);
+    CMainFrame frame;
+    EXPECT_TRUE(frame.RestorePlacement(kPlacement));
+    EXPECT_EQ(frame.geometry().x(), -32768);
+}
+
+// Sizing docked bars by the separators between them suspends playback as dragging a bar does, from
+// the press to the release.
+TEST_F(MainFrame, DraggingASeparatorBetweenDockedBarsSuspendsPlayback)
+{
+    CMainFrame frame;
+    frame.show();
+    QApplication::processEvents();
+    const QRect upper = frame.GetToolBar(59426)->geometry();
+    const QRect lower = frame.GetToolBar(59424)->geometry();
+    ASSERT_GT(lower.top(), upper.bottom() + 1) << "no separator between the VDB and Playback bars";
+    const QPoint separator(upper.center().x(), (upper.bottom() + lower.top() + 1) / 2);
+    ASSERT_EQ(frame.childAt(separator), nullptr);
+    loader.calls.clear();
+    SendMouse(frame, QEvent::MouseButtonPress, separator);
+    EXPECT_EQ(loader.Operations(), (std::vector<std::string>{"Suspend(1)"}));
+    SendMouse(frame, QEvent::MouseMove, separator + QPoint(0, 3));
+    SendMouse(frame, QEvent::MouseButtonRelease, separator + QPoint(0, 3));
+    EXPECT_EQ(loader.Operations(), (std::vector<std::string>{"Suspend(1)", "Suspend(0)"}));
+
+    // A press that is no separator's leaves playback alone.
+    loader.calls.clear();
+    const QPoint desktop = frame.centralWidget()->geometry().center();
+    SendMouse(frame, QEvent::MouseButtonPress, desktop);
+    SendMouse(frame, QEvent::MouseButtonRelease, desktop);
+    EXPECT_TRUE(loader.Operations().empty());
 }
 
 TEST_F(MainFrame, MaximisedPlacementComesBackMaximised)

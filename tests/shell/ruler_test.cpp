@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -199,6 +200,26 @@ TEST_F(RulerWidget, GrabbedRulerShowsBackgroundBandsTicksAndMarker)
     EXPECT_EQ(at(column, 13), ToColorRef(Qt::red));
     EXPECT_EQ(at(column, 14), ToColorRef(Qt::black));
     EXPECT_EQ(at(column + 4, 13), ToColorRef(Qt::black));
+}
+
+// A label is never cut: the first and the last move inside the ruler, and a tick off the ruler has
+// none.
+TEST_F(RulerWidget, LabelsStayWholeInsideTheRuler)
+{
+    const RULER_PAINT paint = ruler.Model().Paint();
+    const auto labels = ruler.PlaceLabels(paint);
+    const int onRuler =
+        int(std::count_if(paint.labels.begin(), paint.labels.end(),
+                          [this](const RULER_LABEL& l) { return l.x >= 0 && l.x < ruler.width(); }));
+    ASSERT_GE(labels.size(), 2U);
+    EXPECT_EQ(int(labels.size()), onRuler);
+    for (const auto& [place, text] : labels) {
+        EXPECT_GE(place.left(), 0) << text.toStdString();
+        EXPECT_LT(place.right(), ruler.width()) << text.toStdString();
+    }
+    // The data starts at the ruler's left margin: "00:00:00" would stand half outside.
+    EXPECT_EQ(labels.front().second, "00:00:00");
+    EXPECT_EQ(labels.front().first.left(), 0);
 }
 
 TEST_F(RulerWidget, MouseDragsReportAndFillTheTimeField)

@@ -143,7 +143,7 @@ protected:
 TEST_F(ShellEndToEnd, ImportPlayDragStopAndClose)
 {
     const ExpectMessageBoxes expectBoxes;
-    frame->UpdateCommandUI();
+    // The states are the program's own, never refreshed by the test.
     ASSERT_TRUE(frame->GetCommands().Action(32788)->isEnabled());
     frame->OnCommand(32788);
     ASSERT_TRUE(root->GetVdb()->IsOpen());
@@ -168,7 +168,6 @@ TEST_F(ShellEndToEnd, ImportPlayDragStopAndClose)
     EXPECT_FALSE(frame->GetPane(0)->GetTabStrip()->isHidden());
 
     received.clear();
-    frame->UpdateCommandUI();
     ASSERT_TRUE(frame->GetCommands().Action(32776)->isEnabled());
     frame->OnCommand(32776);
     EXPECT_EQ(ModePane(), std::make_pair(std::string("Normal mode"), COLORREF(0x0000FF)));

@@ -257,6 +257,27 @@ TEST_F(FullScreenClose, TheProgramClosedInFullScreenStoresIt)
     EXPECT_EQ(CProfile::GetInt(CMainFrame::kPlacementSection, "FullScreen", -1), 1);
 }
 
+using ConfigurationFiles = ScriptedRoad;
+
+// Right after an import the recording's configuration files are offered, and viewing one changes
+// nothing of it.
+TEST_F(ConfigurationFiles, AreOfferedAfterAnImportAndViewedWithoutAChange)
+{
+    ImportThroughTheMenu();
+    const int index = frame->FindConfigFile("vdrexport.txt");
+    ASSERT_GE(index, 0);
+    QMenu* view = frame->menuBar()->actions()[1]->menu();
+    frame->OnInitMenuPopup(view, 1, false);
+    EXPECT_TRUE(view->actions()[CMainFrame::kConfigFilesPosition]->isEnabled());
+    ASSERT_TRUE(Action(32925)->isEnabled());
+    const std::string path =
+        root->GetVdb()->GetSecondDirectoryPath() + frame->GetConfigFiles()[std::size_t(index)].name;
+    const std::filesystem::perms before = std::filesystem::status(path).permissions();
+    Action(32925)->trigger();
+    EXPECT_NE(frame->GetConfigFiles()[std::size_t(index)].viewer, nullptr);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), before);
+}
+
 using ErrorWindowLines = ScriptedRoad;
 
 // Thirty seconds of the sample: one line in the System errors window for each error counted.

@@ -59,8 +59,8 @@ public:
     static const QImage& MarkerImage();
 
     QSize sizeHint() const override;
-    // Where the labels of a paint are drawn: the rectangle of each text, moved inside the ruler so
-    // that none is cut at an edge; a tick off the ruler has none.
+    // Where the labels of a paint are drawn: the rectangle of each text, moved inside the ruler and
+    // off the bands outside the data so that none is cut or hidden; a tick off them has none.
     std::vector<std::pair<QRect, QString>> PlaceLabels(const RULER_PAINT& paint) const;
 
 signals:

@@ -202,24 +202,38 @@ TEST_F(RulerWidget, GrabbedRulerShowsBackgroundBandsTicksAndMarker)
     EXPECT_EQ(at(column + 4, 13), ToColorRef(Qt::black));
 }
 
-// A label is never cut: the first and the last move inside the ruler, and a tick off the ruler has
-// none.
-TEST_F(RulerWidget, LabelsStayWholeInsideTheRuler)
+// A label is never cut or hidden: near an edge it moves inside the ruler and off the bands outside
+// the data, and a tick off them has none.
+TEST_F(RulerWidget, LabelsStayWholeWhereTheDataIs)
 {
-    const RULER_PAINT paint = ruler.Model().Paint();
-    const auto labels = ruler.PlaceLabels(paint);
+    // The whole data range is shown: both margins are bands outside the data.
+    RULER_PAINT paint = ruler.Model().Paint();
+    ASSERT_EQ(paint.outbound.size(), 2U);
+    const int low = paint.outbound[0].last + 1;
+    const int high = paint.outbound[1].first;
+    auto labels = ruler.PlaceLabels(paint);
+    ASSERT_GE(labels.size(), 2U);
+    for (const auto& [place, text] : labels) {
+        EXPECT_GE(place.left(), low) << text.toStdString();
+        EXPECT_LE(place.right(), high - 1) << text.toStdString();
+    }
+    // "00:00:00" stands at the data start, at the left band's edge: it would be half hidden.
+    EXPECT_EQ(labels.front().second, "00:00:00");
+    EXPECT_EQ(labels.front().first.left(), low);
+
+    // Inside the data, the labels reach to the ruler's own edges, and no further.
+    ruler.Model().SetVisibleRange(Ms(10 * kMinute), Ms(20 * kMinute), 1);
+    paint = ruler.Model().Paint();
+    ASSERT_TRUE(paint.outbound.empty());
+    labels = ruler.PlaceLabels(paint);
     const int onRuler =
         int(std::count_if(paint.labels.begin(), paint.labels.end(),
                           [this](const RULER_LABEL& l) { return l.x >= 0 && l.x < ruler.width(); }));
-    ASSERT_GE(labels.size(), 2U);
     EXPECT_EQ(int(labels.size()), onRuler);
     for (const auto& [place, text] : labels) {
         EXPECT_GE(place.left(), 0) << text.toStdString();
         EXPECT_LT(place.right(), ruler.width()) << text.toStdString();
     }
-    // The data starts at the ruler's left margin: "00:00:00" would stand half outside.
-    EXPECT_EQ(labels.front().second, "00:00:00");
-    EXPECT_EQ(labels.front().first.left(), 0);
 }
 
 TEST_F(RulerWidget, MouseDragsReportAndFillTheTimeField)

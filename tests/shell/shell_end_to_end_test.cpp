@@ -2,6 +2,7 @@
 #include "events/dispatcher.h"
 #include "events/time_index_table.h"
 #include "events/znr_event_loader.h"
+#include "program_road.h"
 #include "root/vdb.h"
 #include "root/zennorith.h"
 #include "shell/colors.h"
@@ -51,93 +52,42 @@ private:
     std::function<bool(DlgDatabaseImportData&)> m_import;
 };
 
-std::string Sample()
-{
-    return (std::filesystem::path(ZNR_TEST_DATA) / "../../samples/simulated-3min")
-        .lexically_normal()
-        .string();
-}
-
 // The program's own application, root, modules, main frame and playback clock, on the sample
-// recording; only the dialogs and the message boxes are scripted, and the clock is injected.
-class ShellEndToEnd : public FixedDesktopTest
+// recording; only the dialogs and the message boxes are scripted, the clock is injected, and every
+// window kind is a recording window.
+class ShellEndToEnd : public ProgramRoad
 {
 protected:
     void SetUp() override
     {
-        FixedDesktopTest::SetUp();
-        CZennorithApp::Parts parts = CZennorithApp::ProgramParts();
-        parts.bindMessageTextLibrary = [] { return true; };
-        parts.dialogs = &dialogs;
-        app = std::make_unique<CZennorithApp>(std::move(parts));
-        SetMessageBoxTarget(&boxes);
-        ASSERT_TRUE(app->InitInstance());
-        root = static_cast<CZennorith*>(app->GetRoot());
-        frame = app->GetMainFrame();
+        ProgramRoad::SetUp();
+        StartProgram(&dialogs);
         IViewClasses* views = root->GetViewClasses();
         for (int row = 0; row < views->GetCount(); ++row) {
             views->SetViewFactory(views->GetKey(row), [this](CChannel*, int, QWidget* parent) -> QWidget* {
                 return new RecordingWnd(parent, received);
             });
         }
-        auto* loader = dynamic_cast<ZNREventLoader*>(root->GetEventLoader());
-        ASSERT_NE(loader, nullptr);
-        loader->SetClock(clock);
-    }
-    void TearDown() override
-    {
-        app->ExitInstance();
-        app.reset();
-        FixedDesktopTest::TearDown();
     }
 
     // What the import dialog does: the recorder tree is copied into the store as a new VDB, which
     // becomes the current one.
     bool ImportSample(DlgDatabaseImportData& data)
     {
-        root->SetDbStoreDirectory(environment.Path("db"));
-        IVdbList& list = *root->GetVdbList();
-        std::uint32_t first = 0;
-        std::uint32_t last = 0;
-        std::string directory;
-        if (!list.Read() || !CTimeIndexTable::FormatHourKey(Sample(), first, last) ||
-            !list.MakeVdbDirectoryName(directory) ||
-            !list.ImportRecorderData("Sample", "three minutes", Sample(), directory, directory, first, last,
-                                     true, false)) {
-            return false;
-        }
-        data.location = directory;
-        data.name = "Sample";
-        importedPath = directory + "/Sample";
-        return true;
-    }
-    void Tick(int ticks)
-    {
-        auto* loader = static_cast<ZNREventLoader*>(root->GetEventLoader());
-        for (int tick = 0; tick < ticks; ++tick) {
-            clock.Advance(std::chrono::milliseconds(100));
-            loader->OnTimer();
-        }
+        importedPath = ImportSampleIntoStore(&data);
+        return !importedPath.empty();
     }
     std::pair<std::string, COLORREF> ModePane() const
     {
-        std::string text;
         COLORREF background = 0;
         COLORREF colour = 0;
-        frame->GetStatusBar()->GetPaneText(4, text);
         frame->GetStatusBar()->GetPaneColors(4, background, colour);
-        return {text, colour};
+        return {PaneText(4), colour};
     }
 
-    TestRootEnvironment environment;
-    FakeUserInterface boxes;
     ScriptedImportDialogs dialogs{[this](DlgDatabaseImportData& data) { return ImportSample(data); }};
-    FakeClock clock;
     std::vector<RecordingWnd::Received> received;
     std::string importedPath;
-    std::unique_ptr<CZennorithApp> app;
-    CZennorith* root = nullptr;
-    CMainFrame* frame = nullptr;
 };
 
 TEST_F(ShellEndToEnd, ImportPlayDragStopAndClose)

@@ -199,6 +199,22 @@ int& CChannel::GetViewKind()
     return viewKind;
 }
 
+void CChannel::SetEvents(const std::vector<CESrc*>& sources)
+{
+    // A copy: the caller may hand the channel's own list.
+    const std::vector<CESrc*> chosen = sources;
+    for (CESrc* source : m_events) {
+        source->DetachChannel(this);
+    }
+    m_events.clear();
+    for (CESrc* source : chosen) {
+        if (source) {
+            source->AttachChannel(this);
+            m_events.push_back(source);
+        }
+    }
+}
+
 void CChannel::AddEventSource(CESrc* source)
 {
     m_events.push_back(source);

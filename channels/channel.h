@@ -105,6 +105,8 @@ public:
 
     // The bound event sources, in attach order.
     const EVENTS& GetEvents() const { return m_events; }
+    // The channel is bound to these sources, in this order, and to no other.
+    void SetEvents(const std::vector<CESrc*>& sources);
     // Addresses of the channel's configuration that have no event source (any more): kept, so that
     // saving loses none of them, and shown as not in the configuration.
     const std::vector<CSourceAddress>& GetUnboundSources() const { return m_unboundSources; }

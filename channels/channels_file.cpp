@@ -14,6 +14,8 @@
 #include "platform/crlf_text_file.h"
 #include "platform/flex_input.h"
 #include "platform/message_box.h"
+#include "platform/rect.h"
+
 // after the parser, whose value type it names
 #include "channels/channels_lex.h"
 
@@ -287,7 +289,16 @@ void CChannelsFileReader::SetView(const char* key)
 
 void CChannelsFileReader::SetPlacement(const WindowPlacement& placement)
 {
-    Page().placement = placement;
+    WindowPlacement& stored = Page().placement;
+    stored = placement;
+    for (std::int32_t* coordinate : {&stored.minX, &stored.minY, &stored.maxX, &stored.maxY}) {
+        *coordinate = ClampStoredCoordinate(*coordinate);
+    }
+    const RECT normal = ClampStoredRect({placement.left, placement.top, placement.right, placement.bottom});
+    stored.left = normal.left;
+    stored.top = normal.top;
+    stored.right = normal.right;
+    stored.bottom = normal.bottom;
     Page().placementValid = true;
 }
 

@@ -79,6 +79,7 @@ public:
     bool BeginPage(int page, int line);
     PAGE_VIEW_DATA& Page() { return m_block.pages[std::size_t(m_page)]; }
     void SetView(const char* key);
+    // Stored coordinates come in within the range of platform/rect.h.
     void SetPlacement(const WindowPlacement& placement);
     void SyntaxError(int line);
 

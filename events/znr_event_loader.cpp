@@ -648,6 +648,10 @@ bool ZNREventLoader::DeliverDue()
         CEvent* head = m_queue.PeekHead();
         if (!head) {
             Stop(false);
+            // Nothing is left to play: the display shows that playback ended by itself.
+            if (IPlaybackDisplay* display = GetPlaybackDisplay()) {
+                display->UpdateModeIndicator();
+            }
             return false;
         }
         if (!head->time.IsValid()) {

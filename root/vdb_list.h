@@ -78,6 +78,7 @@ public:
     bool CopyConfigFiles(VdbPosition position, IVdb* vdb, const std::string& destination) override;
     bool CheckDiskSpace(VdbPosition position, IVdb* vdb, CTimeValue first, CTimeValue last,
                         const std::string& destination) override;
+    bool WasDeclined() const override { return m_declined; }
     // False when something could not be copied; the rest is copied all the same.
     bool CopyDirectory(VdbPosition position, const std::string& destination) override;
     bool CopyRecorderFiles(VdbPosition position, const std::string& destination) override;
@@ -144,6 +145,7 @@ private:
     // The files the running import's copy could not read, as the copy names them.
     std::vector<std::string> m_copyErrors;
     bool m_loaded = false;
+    bool m_declined = false;
     IZennorith* m_root;
     IZnrCommon* m_common;
     CSystemClock m_systemClock;

@@ -116,6 +116,7 @@ bool CVDBList::ImportRecorderData(const std::string& name, const std::string& de
                                   const std::string& vdbDirectory, std::uint32_t firstKey,
                                   std::uint32_t lastKey, bool copy, bool inherit)
 {
+    m_declined = false;
     if (!m_loaded) {
         return false;
     }
@@ -257,6 +258,7 @@ bool CVDBList::CopyRecorderData(const std::string& source, const std::string& de
                          source.c_str(), static_cast<long long>(files), Kilobytes(bytes),
                          Kilobytes(driveBytes), Kilobytes(freeBytes)),
             MessageIcon::None, MessageButtons::YesNo) != IDYES) {
+        m_declined = true;
         return false;
     }
     bool copied = false;
@@ -440,6 +442,7 @@ bool CVDBList::CopyConfigFiles(VdbPosition position, IVdb*, const std::string& d
 bool CVDBList::CheckDiskSpace(VdbPosition position, IVdb* vdb, CTimeValue first, CTimeValue last,
                               const std::string& destination)
 {
+    m_declined = false;
     CTimeIndexTable* table = vdb ? vdb->GetTimeTable() : nullptr;
     if (!m_loaded || !table || !Find(position)) {
         return false;
@@ -462,6 +465,7 @@ bool CVDBList::CheckDiskSpace(VdbPosition position, IVdb* vdb, CTimeValue first,
         vdb->GetDirectory().c_str(), static_cast<long long>(files), Megabytes(bytes), Megabytes(driveBytes),
         Megabytes(freeBytes));
     if (AppMessageBox(question, MessageIcon::Question, MessageButtons::YesNo) != IDYES) {
+        m_declined = true;
         return false;
     }
     CWaitProgress busy(m_root->GetUserInterface());

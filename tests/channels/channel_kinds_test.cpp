@@ -206,7 +206,11 @@ TEST_F(ChannelKinds, VesselIdentityAndConfigurationReachTheStatusBarOnly)
 {
     CChannel* vessel = world.Make("VESSELID", {}, "vessel");
     CChannel* config = world.Make("CONFIG", {}, "config");
-    ASSERT_TRUE(vessel->ShowWindow(true) || true);
+    // Neither kind has a window to show: what they take goes to the status bar alone.
+    for (CChannel* channel : {vessel, config}) {
+        EXPECT_FALSE(channel->ShowWindow(true)) << channel->GetName();
+        EXPECT_FALSE(channel->HasWindow()) << channel->GetName();
+    }
     auto id = Data(nullptr, "IMO 9123456 NORDIC STAR", At(12, 0, 0));
     id->address.eventType = world.root.eventTypes.FindByName("VESSEL");
     vessel->ProcessEvent(id.get());

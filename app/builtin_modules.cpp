@@ -1,5 +1,7 @@
 #include "app/builtin_modules.h"
 
+#include "modules/azipod/module_azipod.h"
+#include "modules/cpt/module_cpt.h"
 #include "modules/nmea/nmea_module.h"
 #include "modules/retyper/module_retyper.h"
 #include "modules/vdr_base/vdr_base.h"
@@ -12,6 +14,8 @@ std::vector<ModuleCreator> BuiltinModules()
     return {
         [] { return static_cast<IVdrModule*>(new CModuleVdrBaseMessages); },
         [] { return static_cast<IVdrModule*>(new CModuleNmeaMessages); },
+        [] { return static_cast<IVdrModule*>(new CModuleAzipod); },
         [] { return static_cast<IVdrModule*>(new CModuleRetyper); },
+        [] { return static_cast<IVdrModule*>(new CModuleCpt); },
     };
 }

@@ -66,7 +66,8 @@ void FakeChannelWindows::Record(CChannel* channel, const CEvent* event)
     if (!text && event->HasValue()) {
         text = static_cast<const char*>(event->GetValue());
     }
-    deliveries.push_back({channel, event->command, event->time, text ? text : ""});
+    deliveries.push_back({channel, event->command, event->time, text ? text : "", event->address,
+                          event->GetValueSize() == sizeof(double) ? event->GetDouble() : 0.0});
 }
 
 FakeChildFrame* FakeChannelWindows::FrameOf(const CChannel* channel) const

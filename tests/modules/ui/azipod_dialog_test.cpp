@@ -14,6 +14,7 @@
 #include "shell/command_map.h"
 #include "shell/main_frame.h"
 #include "support/azipod_recording.h"
+#include "support/expect_message_boxes.h"
 #include "support/fake_channel_windows.h"
 #include "support/fake_clock.h"
 #include "support/imported_recording.h"
@@ -224,7 +225,7 @@ TEST_F(AzipodDialog, CloseEndsTheDialogAndEmptiesTheLists)
     EXPECT_FALSE(Texts(sine).empty());
     Click(2);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(dialog->result(), IDCANCEL);
     EXPECT_TRUE(Texts(sine).empty());
     EXPECT_TRUE(Texts(cosine).empty());
 }
@@ -260,6 +261,7 @@ TEST_F(AzipodRoad, TheCommandOpensTheDialogOnlyWhileAVdbIsOpen)
     frame->OnCommand(32933);
     EXPECT_TRUE(script.Done());
 
+    const ExpectMessageBoxes expectBoxes;
     boxes.answers = {IDNO};
     frame->OnCommand(32787);
     EXPECT_FALSE(root->GetVdb()->IsOpen());

@@ -1,5 +1,6 @@
 #include "channels/channel.h"
 #include "core/channel_types.h"
+#include "core/sources.h"
 #include "dialogs/channel_properties.h"
 #include "dialogs/modal_script.h"
 #include "modules/cpt/ch_cpt.h"

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "modules/cpt/com_port.h"
+#include "modules/cpt/com_port_polling.h"
 
 #include <condition_variable>
-#include <functional>
 #include <thread>
-
-// Hands the bytes a polling link delivers to their user, on the link's delivering thread or timer.
-using ComPortDataFn = std::function<void(CComPort& link, const std::uint8_t* bytes, std::size_t count)>;
 
 // A link whose own thread delivers the received bytes every poll interval, to the callback or, without
 // one, to OnData. The thread is joined when the link closes.
-class CComPortThread : public CComPort
+class CComPortThread : public CComPortPolling
 {
 public:
     ~CComPortThread() override;
@@ -26,8 +22,6 @@ private:
     void PollThread();
     void StopThread();
 
-    ComPortDataFn m_callback;
-    std::vector<std::uint8_t> m_delivery;
     std::thread m_thread;
     std::mutex m_stopLock;
     std::condition_variable m_stopSignal;

@@ -3,7 +3,6 @@
 #include "platform/user_interface.h"
 
 #include <QTimer>
-#include <new>
 
 CComPortTimer::CComPortTimer() : m_timer(std::make_unique<QTimer>())
 {
@@ -18,22 +17,10 @@ CComPortTimer::~CComPortTimer()
 bool CComPortTimer::Open(const CPT_LINK_SETTINGS& settings, const char* className, std::uint16_t receiveSize,
                          ComPortDataFn callback)
 {
-    SetReceiveSize(receiveSize);
-    if (!CComPort::Open(settings, className)) {
+    if (!OpenPolling(settings, className, receiveSize, std::move(callback))) {
         return false;
     }
-    if ((settings.mode & CPT_LINK_SETTINGS::kDeliver) == 0) {
-        return true;
-    }
-    m_callback = std::move(callback);
-    try {
-        m_delivery.reserve(receiveSize);
-    } catch (const std::bad_alloc&) {
-        CComPort::Close();
-        SetLastError(kInputBuffer);
-        return false;
-    }
-    if (!m_timer->isActive()) {
+    if (IsDelivering() && !m_timer->isActive()) {
         m_timer->start(GetPollInterval());
     }
     return true;
@@ -42,9 +29,7 @@ bool CComPortTimer::Open(const CPT_LINK_SETTINGS& settings, const char* classNam
 bool CComPortTimer::Close()
 {
     m_timer->stop();
-    const bool closed = CComPort::Close();
-    m_delivery = {};
-    return closed;
+    return ClosePolling();
 }
 
 void CComPortTimer::ChangePollInterval(int milliseconds)
@@ -66,17 +51,4 @@ bool CComPortTimer::IsTimerRunning() const
 MessageBoxRequest CComPortTimer::OverflowWarning() const
 {
     return {"Message buffer overflow", "COM simulater Error", MessageIcon::Warning, MessageButtons::Ok};
-}
-
-void CComPortTimer::Deliver()
-{
-    TakeReceived(m_delivery);
-    if (m_delivery.empty()) {
-        return;
-    }
-    if (m_callback) {
-        m_callback(*this, m_delivery.data(), m_delivery.size());
-    } else {
-        OnData(m_delivery.data(), m_delivery.size());
-    }
 }

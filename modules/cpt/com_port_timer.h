@@ -1,12 +1,12 @@
 #pragma once
 
-#include "modules/cpt/com_port_thread.h"
+#include "modules/cpt/com_port_polling.h"
 
 class QTimer;
 
 // A link that delivers the received bytes every poll interval from a timer on the thread that opened
 // it, to the callback or, without one, to OnData.
-class CComPortTimer : public CComPort
+class CComPortTimer : public CComPortPolling
 {
 public:
     CComPortTimer();
@@ -25,9 +25,5 @@ protected:
     MessageBoxRequest OverflowWarning() const override;
 
 private:
-    void Deliver();
-
-    ComPortDataFn m_callback;
-    std::vector<std::uint8_t> m_delivery;
     std::unique_ptr<QTimer> m_timer;
 };

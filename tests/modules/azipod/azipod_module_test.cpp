@@ -8,21 +8,15 @@
 #include "core/text_utils.h"
 #include "core/view_classes.h"
 #include "events/dispatcher.h"
-#include "events/event_groups.h"
 #include "events/message_filter.h"
 #include "events/src_event.h"
-#include "events/znr_event_loader.h"
 #include "modules/azipod/azipod_dialog_data.h"
 #include "modules/azipod/module_azipod.h"
-#include "support/azipod_recording.h"
-#include "support/fake_channel_windows.h"
-#include "support/fake_clock.h"
+#include "root/zennorith.h"
+#include "support/azipod_world.h"
 #include "support/fake_root.h"
-#include "support/imported_recording.h"
 #include "support/scripted_module_dialog.h"
-#include "support/test_root.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -36,22 +30,17 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// The real root and modules with the Azipod recording imported and open; every window records what
-// reaches it, and the Azipod dialog is scripted.
+// The Azipod recording open, with the module's dialog scripted.
 class AzipodModule : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        world = ImportAndOpen(recording.Write(dir.path().toStdString()).string());
-        ASSERT_NE(world, nullptr);
-        root = world->root.get();
-        module = dynamic_cast<CModuleAzipod*>(root->FindModule("AZIPOD"));
-        ASSERT_NE(module, nullptr);
-        sine = AzipodRecording::Source(*root, "Pod sin");
-        cosine = AzipodRecording::Source(*root, "Pod cos");
-        ASSERT_NE(sine, nullptr);
-        ASSERT_NE(cosine, nullptr);
+        ASSERT_TRUE(world.IsReady());
+        root = world.root;
+        module = world.module;
+        sine = world.sine;
+        cosine = world.cosine;
         dialog = std::make_unique<ScriptedModuleDialog<DlgManageAzipodData>>(*root->GetModuleDialogs(),
                                                                              "AZIPOD", kDlgManageAzipod);
     }
@@ -64,51 +53,15 @@ protected:
         }
         return sources;
     }
-    int RuleCount() const
-    {
-        int count = 0;
-        const CMessageFilter* filter = root->GetMessageFilter();
-        for (CMessageFilter::Position p = filter->GetHeadPosition(); p; ++count) {
-            CSourceAddress source;
-            CSourceAddress target;
-            filter->GetNext(p, source, target);
-        }
-        return count;
-    }
+    int RuleCount() const { return world.RuleCount(); }
     CSourceAddress Target(const CESrc* source, int eventType) const
     {
         CSourceAddress address = source->GetAddress();
         address.eventType = eventType;
         return address;
     }
-    // Plays the recording into the channel's window; the updates that reached it.
-    std::vector<FakeChannelWindows::Delivery> Play(CChannel* channel)
-    {
-        channel->ShowWindow(true);
-        EXPECT_TRUE(channel->IsWindowOpen());
-        windows.deliveries.clear();
-        auto* loader = dynamic_cast<ZNREventLoader*>(root->GetEventLoader());
-        loader->SetClock(clock);
-        loader->Play(0);
-        for (int tick = 0; tick < 2000 && loader->IsPlaying(); ++tick) {
-            clock.Advance(std::chrono::milliseconds(ZNREventLoader::kTickMilliseconds));
-            loader->OnTimer();
-        }
-        EXPECT_FALSE(loader->IsPlaying());
-        std::vector<FakeChannelWindows::Delivery> updates;
-        for (const FakeChannelWindows::Delivery& delivery : windows.deliveries) {
-            if (delivery.channel == channel && delivery.command == UPDATE) {
-                updates.push_back(delivery);
-            }
-        }
-        return updates;
-    }
 
-    FakeChannelWindows windows;
-    FakeClock clock;
-    QTemporaryDir dir;
-    AzipodRecording recording;
-    std::unique_ptr<TestRoot> world;
+    AzipodWorld world;
     CZennorith* root = nullptr;
     CModuleAzipod* module = nullptr;
     CESrc* sine = nullptr;
@@ -226,21 +179,21 @@ TEST_F(AzipodModule, CreateRetypesBothSourcesAndTheSinesArriveWithTheirValues)
     EXPECT_TRUE(FreeSources().empty());
     EXPECT_EQ(module->GetAzipodChannels(), std::vector<CChannel*>{channel});
 
-    const std::vector<FakeChannelWindows::Delivery> updates = Play(channel);
+    const std::vector<FakeChannelWindows::Delivery> updates = world.Play(*channel);
     Strings sines;
     Strings cosines;
     for (const FakeChannelWindows::Delivery& update : updates) {
         if (update.address == Target(sine, module->GetSinType())) {
             sines.push_back(StringFormat("%.6f", update.value));
-            EXPECT_EQ(update.value, std::strtod(recording.sines.at(sines.size() - 1).c_str(), nullptr));
+            EXPECT_EQ(update.value, std::strtod(world.sines.at(sines.size() - 1).c_str(), nullptr));
         } else if (update.address == Target(cosine, module->GetCosType())) {
             cosines.push_back(StringFormat("%.6f", update.value));
         } else {
             ADD_FAILURE() << "an update of type " << update.address.eventType;
         }
     }
-    EXPECT_EQ(sines, recording.sines);
-    EXPECT_EQ(cosines, recording.cosines);
+    EXPECT_EQ(sines, world.sines);
+    EXPECT_EQ(cosines, world.cosines);
 }
 
 TEST_F(AzipodModule, DeleteRemovesBothRecordsAndTheChannelAndFreesTheSources)

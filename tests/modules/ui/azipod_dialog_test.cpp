@@ -6,19 +6,14 @@
 #include "dialogs/modal_script.h"
 #include "events/message_filter.h"
 #include "events/src_event.h"
-#include "events/znr_event_loader.h"
 #include "modules/azipod/azipod_dialog_data.h"
 #include "modules/azipod/module_azipod.h"
 #include "modules/azipod/ui/dlg_manage_azipod.h"
 #include "root/zennorith.h"
 #include "shell/command_map.h"
 #include "shell/main_frame.h"
-#include "support/azipod_recording.h"
+#include "support/azipod_world.h"
 #include "support/expect_message_boxes.h"
-#include "support/fake_channel_windows.h"
-#include "support/fake_clock.h"
-#include "support/imported_recording.h"
-#include "support/test_root.h"
 #include "support/ui/program_on_sample.h"
 
 #include <QAction>
@@ -27,10 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,30 +41,28 @@ Strings Texts(const QComboBox* list)
     return texts;
 }
 
-// The dialog over the real root and modules with the Azipod recording imported and open.
+// The dialog over the Azipod recording open.
 class AzipodDialog : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        world = ImportAndOpen(recording.Write(dir.path().toStdString()).string());
-        ASSERT_NE(world, nullptr);
-        root = world->root.get();
-        module = dynamic_cast<CModuleAzipod*>(root->FindModule("AZIPOD"));
-        ASSERT_NE(module, nullptr);
+        ASSERT_TRUE(world.IsReady());
+        root = world.root;
+        module = world.module;
         dialog = std::make_unique<CDlgManageAzipod>(module, nullptr);
         dialog->show();
         sine = List(CDlgManageAzipod::kSineListId);
         cosine = List(CDlgManageAzipod::kCosineListId);
         channels = List(CDlgManageAzipod::kChannelListId);
-        sineText = Text(AzipodRecording::Source(*root, "Pod sin"));
-        cosineText = Text(AzipodRecording::Source(*root, "Pod cos"));
+        sineText = Text(world.sine);
+        cosineText = Text(world.cosine);
     }
 
     QComboBox* List(int id) const { return dialog->Item<QComboBox>(id); }
     static std::string Text(const CESrc* source)
     {
-        return source ? source->GetFullName(true, true, false, false, false, true) : std::string();
+        return source->GetFullName(true, true, false, false, false, true);
     }
     void Choose(QComboBox* list, const std::string& text) const
     {
@@ -80,44 +71,20 @@ protected:
     }
     void Click(int id) const { dialog->Item<QPushButton>(id)->click(); }
     void Name(const char* name) const { dialog->Item<QLineEdit>(CDlgManageAzipod::kNameId)->setText(name); }
-    int RuleCount() const
-    {
-        int count = 0;
-        const CMessageFilter* filter = root->GetMessageFilter();
-        for (CMessageFilter::Position p = filter->GetHeadPosition(); p; ++count) {
-            CSourceAddress source;
-            CSourceAddress target;
-            filter->GetNext(p, source, target);
-        }
-        return count;
-    }
+    int RuleCount() const { return world.RuleCount(); }
     // The values of the "AZIPOD_SIN" events that reached the channel's window during playback.
-    Strings PlayedSines(CChannel* channel)
+    Strings PlayedSines(CChannel& channel)
     {
-        channel->ShowWindow(true);
-        windows.deliveries.clear();
-        auto* loader = dynamic_cast<ZNREventLoader*>(root->GetEventLoader());
-        loader->SetClock(clock);
-        loader->Play(0);
-        for (int tick = 0; tick < 2000 && loader->IsPlaying(); ++tick) {
-            clock.Advance(std::chrono::milliseconds(ZNREventLoader::kTickMilliseconds));
-            loader->OnTimer();
-        }
         Strings values;
-        for (const FakeChannelWindows::Delivery& delivery : windows.deliveries) {
-            if (delivery.channel == channel && delivery.command == UPDATE &&
-                delivery.address.eventType == module->GetSinType()) {
-                values.push_back(StringFormat("%.6f", delivery.value));
+        for (const FakeChannelWindows::Delivery& update : world.Play(channel)) {
+            if (update.address.eventType == module->GetSinType()) {
+                values.push_back(StringFormat("%.6f", update.value));
             }
         }
         return values;
     }
 
-    FakeChannelWindows windows;
-    FakeClock clock;
-    QTemporaryDir dir;
-    AzipodRecording recording;
-    std::unique_ptr<TestRoot> world;
+    AzipodWorld world;
     CZennorith* root = nullptr;
     CModuleAzipod* module = nullptr;
     std::unique_ptr<CDlgManageAzipod> dialog;
@@ -175,7 +142,7 @@ TEST_F(AzipodDialog, CreateMakesTheChannelPlaysItsAngleAndDeleteUndoesIt)
     EXPECT_TRUE(Texts(sine).empty());
     EXPECT_TRUE(Texts(cosine).empty());
     EXPECT_EQ(Texts(channels), Strings{"Pod 1"});
-    EXPECT_EQ(PlayedSines(channel), recording.sines);
+    EXPECT_EQ(PlayedSines(*channel), world.sines);
 
     Choose(channels, "Pod 1");
     Click(1212);

@@ -6,7 +6,8 @@ class CChannel;
 
 // A channel kind's page of the channel properties sheet, as the engine sees it. The user-interface
 // layer's page classes implement it beside their widget base; the sheet finds the widget with a
-// cross cast. The channel that hands a page out owns it.
+// cross cast. The channel that hands a page out owns it, so the sheet hands it back unparented
+// before it releases it.
 class IChannelPropertyPage
 {
 public:

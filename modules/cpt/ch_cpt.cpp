@@ -28,8 +28,6 @@ void CChCpt::ProcessEvent(CEvent* event)
     }
 }
 
-void CChCpt::StoreSettings() {}
-
 IChannelPropertyPage* CChCpt::GetPropertyPage()
 {
     if (!m_page) {
@@ -41,11 +39,6 @@ IChannelPropertyPage* CChCpt::GetPropertyPage()
         ++m_pageUsers;
     }
     return m_page.get();
-}
-
-bool CChCpt::TestPropertyPage(IChannelPropertyPage*, bool)
-{
-    return false;
 }
 
 bool CChCpt::ReleasePropertyPage()

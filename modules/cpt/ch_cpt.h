@@ -21,10 +21,8 @@ public:
     // Finds the module "CPT".
     bool Initialize() override;
     void ProcessEvent(CEvent* event) override;
-    void StoreSettings() override;
     // Made on first use by the program's channel properties; every call counts one user.
     IChannelPropertyPage* GetPropertyPage() override;
-    bool TestPropertyPage(IChannelPropertyPage* page, bool store) override;
     bool ReleasePropertyPage() override;
 
     // The module's link operations; false, null or nothing without the module.

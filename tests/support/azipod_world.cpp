@@ -14,9 +14,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
-
-CESrc* Reading(CZennorith& root, const std::string& name)
+CESrc* AzipodWorld::Reading(CZennorith& root, const std::string& name)
 {
     CDispatcher* dispatcher = root.GetDispatcher();
     int index = 0;
@@ -25,8 +23,6 @@ CESrc* Reading(CZennorith& root, const std::string& name)
     }
     return dispatcher->FindEventSource({1200, 1, index, root.GetEventTypes()->FindByName("XDRG")});
 }
-
-} // namespace
 
 AzipodWorld::AzipodWorld()
 {

@@ -28,6 +28,8 @@ public:
 
     // The root is there and the sources are found.
     bool IsReady() const { return root && module && sine && cosine; }
+    // The "XDRG" source of the reading ("Pod sin" or "Pod cos") in the open VDB; null when none.
+    static CESrc* Reading(CZennorith& root, const std::string& name);
     // The records of the open VDB's message filter.
     int RuleCount() const;
     // Plays the whole recording with the channel's window open; the updates that reached it.

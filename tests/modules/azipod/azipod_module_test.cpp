@@ -211,6 +211,27 @@ TEST_F(AzipodModule, DeleteRemovesBothRecordsAndTheChannelAndFreesTheSources)
     EXPECT_FALSE(root->GetMessageFilter()->MapChannel(address, address));
 }
 
+TEST_F(AzipodModule, TheChannelAndItsRecordsComeBackWithTheSavedConfiguration)
+{
+    ASSERT_NE(module->CreateAzipodChannel(*sine, *cosine, "Pod 1"), nullptr);
+    const int rules = RuleCount();
+    IVdb& vdb = *root->GetVdb();
+    ASSERT_TRUE(vdb.SaveConfiguration({}));
+    const std::string identifier = vdb.GetText3();
+    vdb.Close();
+    ASSERT_TRUE(root->SelectVdb(identifier));
+    ASSERT_TRUE(root->GetVdb()->Open());
+    EXPECT_EQ(RuleCount(), rules);
+    const std::vector<CChannel*> channels = module->GetAzipodChannels();
+    ASSERT_EQ(channels.size(), 1u);
+    EXPECT_EQ(channels[0]->GetName(), "Pod 1");
+    ASSERT_EQ(channels[0]->GetEvents().size(), 2u);
+    sine = AzipodWorld::Reading(*root, "Pod sin");
+    ASSERT_NE(sine, nullptr);
+    EXPECT_EQ(channels[0]->GetEvents()[0]->GetAddress(), Target(sine, module->GetSinType()));
+    EXPECT_EQ(world.Play(*channels[0]).size(), 2 * world.sines.size());
+}
+
 TEST_F(AzipodModule, OneSourceForSineAndCosineAddsOneRecord)
 {
     const int rules = RuleCount();

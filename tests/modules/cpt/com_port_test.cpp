@@ -185,6 +185,19 @@ TEST_F(ComPortLink, SocketsThatAreNotTheUsersAreNotTalkedTo)
     EXPECT_EQ(simulator.ConnectionCount(), 0);
 }
 
+TEST_F(ComPortLink, SendingToASimulatorThatHasGoneFailsQuietly)
+{
+    CComPort link;
+    {
+        FakeComSimulator gone;
+        ASSERT_TRUE(link.Open(Port(5)));
+    }
+    const Bytes text = BytesOf("$HEHDT,1.0,T");
+    EXPECT_TRUE(WaitUntil([&] { return !link.Send(text.data(), text.size()); }));
+    EXPECT_TRUE(link.IsOpen());
+    EXPECT_TRUE(link.Close());
+}
+
 TEST_F(ComPortLink, ReceivedBytesAreKeptWholeZerosIncluded)
 {
     CComPort link;

@@ -1,5 +1,7 @@
 #include "channels/channel.h"
 #include "core/channel_types.h"
+#include "core/ivdb.h"
+#include "core/ivdb_channels_list.h"
 #include "core/sources.h"
 #include "dialogs/channel_properties.h"
 #include "dialogs/modal_script.h"
@@ -7,9 +9,12 @@
 #include "modules/cpt/module_cpt.h"
 #include "modules/cpt/ui/com_port_settings.h"
 #include "modules/cpt/ui/cpt_prop_page.h"
+#include "root/zennorith.h"
 #include "shell/channel_page_factories.h"
+#include "shell/main_frame.h"
 #include "support/fake_com_simulator.h"
 #include "support/playback_world.h"
+#include "support/ui/program_on_sample.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -239,6 +244,32 @@ TEST_F(CptPage, PortSettingsEditsTheModulesSettings)
     Click(1375);
     EXPECT_EQ(module.GetSettings()->portNumber, 3);
     EXPECT_TRUE(script.Done());
+}
+
+// The program's own main frame gives the channels the program's channel properties.
+class CptRoad : public testing::Test, protected ProgramOnSample
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(Start()); }
+    void TearDown() override { Stop(); }
+};
+
+TEST_F(CptRoad, AChannelOfTheProgramFindsItsPageAndTheSheet)
+{
+    ASSERT_NE(root->FindModule("CPT"), nullptr);
+    frame->OnCommand(32788);
+    ASSERT_TRUE(root->GetVdb()->IsOpen());
+    SOURCES none;
+    CChannel* channel =
+        root->GetChannelsList()->CreateChannel("CPT", none, "CPT", {}, {}, {}, nullptr, 0, -1);
+    ASSERT_NE(channel, nullptr);
+    IChannelPropertyPage* page = channel->GetPropertyPage();
+    EXPECT_NE(dynamic_cast<CCptPropPage*>(page), nullptr);
+    EXPECT_TRUE(channel->ReleasePropertyPage());
+    ASSERT_TRUE(channel->CanEditProperties());
+    channel->EditProperties();
+    EXPECT_EQ(dialogs.calls.back(), "ChannelProperties");
+    EXPECT_EQ(dialogs.Given<CChannel*>(dialogs.given.size() - 1), channel);
 }
 
 } // namespace

@@ -15,8 +15,8 @@ public:
 };
 
 // The channel properties sheet (dialog 187) and the pages of the channel kinds, as the channels
-// reach them. The user-interface layer implements it and makes itself the target; without one no
-// sheet is shown and no page is made.
+// reach them. The user-interface layer implements it and its main frame sets the program's as the
+// target; without one no sheet is shown and no page is made.
 class IChannelProperties
 {
 public:

@@ -1,6 +1,7 @@
 #include "channels/channel.h"
 
 #include "channels/channels_list.h"
+#include "channels/ichannel_properties.h"
 #include "channels/ichannel_windows.h"
 #include "channels/ichild_frame.h"
 #include "core/channel_types.h"
@@ -8,6 +9,7 @@
 #include "core/view_classes.h"
 #include "events/event.h"
 #include "events/src_event.h"
+#include "platform/user_interface.h"
 
 #include <algorithm>
 #include <memory>
@@ -132,6 +134,33 @@ bool CChannel::Initialize()
 void CChannel::SetParameterText(const std::string&) {}
 
 void CChannel::StoreSettings() {}
+
+IChannelPropertyPage* CChannel::GetPropertyPage()
+{
+    return nullptr;
+}
+
+bool CChannel::TestPropertyPage(IChannelPropertyPage*, bool)
+{
+    return false;
+}
+
+bool CChannel::ReleasePropertyPage()
+{
+    return false;
+}
+
+bool CChannel::EditProperties()
+{
+    IChannelProperties* properties = GetChannelProperties();
+    return properties && properties->CanEdit() && properties->Edit(*this) == IDOK;
+}
+
+bool CChannel::CanEditProperties() const
+{
+    const IChannelProperties* properties = GetChannelProperties();
+    return properties && properties->CanEdit();
+}
 
 bool CChannel::OpenWindow(int viewKind)
 {

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CChannelsList;
+class IChannelPropertyPage;
 class IChannelTypes;
 class IChildFrame;
 class IViewClasses;
@@ -63,6 +64,17 @@ public:
     virtual void SetParameterText(const std::string& text);
     // Called before the channel is written to the configuration file, to refresh its extra block.
     virtual void StoreSettings();
+    // The kind's own page of the channel properties sheet, or null; each call counts one user of it.
+    virtual IChannelPropertyPage* GetPropertyPage();
+    // The sheet asks with store false once the page is added, with true when the user confirms.
+    virtual bool TestPropertyPage(IChannelPropertyPage* page, bool store);
+    // One user of the page less; true when the channel keeps no page afterwards.
+    virtual bool ReleasePropertyPage();
+
+    // Shows the channel properties sheet for the channel; true when the user confirmed it. False,
+    // showing nothing, when the program has no sheet.
+    bool EditProperties();
+    bool CanEditProperties() const;
 
     // Opens the window with the view kind (-1: the type's default); false when one is open, when a
     // STATIC channel has no sources, or when the shell gives no frame.

@@ -1014,8 +1014,8 @@ void CChildWnd::OnCommand(int id)
         OnSysCommand(kScCaption);
         break;
     case kPropertiesItem:
-        if (IDialogs* dialogs = GetDialogs(); dialogs && m_channel) {
-            dialogs->ChannelProperties(m_channel);
+        if (m_channel) {
+            m_channel->EditProperties();
         }
         break;
     case kYAxisRange:
@@ -1112,6 +1112,9 @@ bool CChildWnd::FillFrameMenu(QMenu* menu, bool)
     if (QAction* fullScreen = FindItem(menu, kFullScreenItem)) {
         fullScreen->setCheckable(true);
         fullScreen->setChecked(m_mainFrame->IsFullScreen());
+    }
+    if (QAction* properties = FindItem(menu, kPropertiesItem)) {
+        properties->setEnabled(m_channel && m_channel->CanEditProperties());
     }
     if (!menu->isEmpty()) {
         menu->addSeparator();

@@ -5,6 +5,7 @@
 #include "core/ivdb.h"
 #include "core/ivdb_channels_list.h"
 #include "core/izennorith.h"
+#include "dialogs/channel_properties.h"
 #include "dialogs/dlg_wait.h"
 #include "events/src_event.h"
 #include "platform/codepage.h"
@@ -12,6 +13,7 @@
 #include "platform/profile.h"
 #include "shell/app_resources.h"
 #include "shell/arrange_windows.h"
+#include "shell/channel_page_factories.h"
 #include "shell/child_wnd.h"
 #include "shell/color_edit.h"
 #include "shell/colors.h"
@@ -153,8 +155,11 @@ private:
 
 } // namespace
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_commands(std::make_unique<CCommandMap>())
+CMainFrame::CMainFrame(QWidget* parent)
+    : QMainWindow(parent), m_commands(std::make_unique<CCommandMap>()),
+      m_channelProperties(std::make_unique<CChannelProperties>())
 {
+    RegisterChannelPages(*m_channelProperties);
     setDockOptions(AllowNestedDocks);
     m_splitter = new CZnrSplitter(this);
     setCentralWidget(m_splitter);
@@ -181,6 +186,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_commands(std::m
     SetChannelWindows(this);
     SetChannelStatus(this);
     SetPlaybackDisplay(this);
+    SetChannelProperties(m_channelProperties.get());
 }
 
 CMainFrame::~CMainFrame()
@@ -193,6 +199,9 @@ CMainFrame::~CMainFrame()
     }
     if (GetChannelWindows() == this) {
         SetChannelWindows(nullptr);
+    }
+    if (GetChannelProperties() == m_channelProperties.get()) {
+        SetChannelProperties(nullptr);
     }
     // The data windows go while the frame is whole, and none of them is counted as a close.
     m_closing = true;

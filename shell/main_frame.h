@@ -17,6 +17,7 @@
 #include <optional>
 
 class CChAudio;
+class CChannelProperties;
 class CChildWnd;
 class CColorEdit;
 class CCommandMap;
@@ -43,7 +44,8 @@ class CDlgWait;
 // layout and its placement in the profile, switches between the normal and the full-screen layout,
 // counts the data windows and arranges them. The root's services reach it as their IMainWindow, the
 // channels as their IChannelWindows and IChannelStatus (for its lifetime), its ruler as their
-// ITimeRuler, the playback clock as its IPlaybackDisplay.
+// ITimeRuler, the playback clock as its IPlaybackDisplay. It holds the program's channel properties
+// for the channels while it lives.
 class CMainFrame : public QMainWindow,
                    public IMainWindow,
                    public IChannelWindows,
@@ -322,6 +324,7 @@ private:
 
     std::unique_ptr<CCommandMap> m_commands;
     bool m_commandUpdatePending = false;
+    std::unique_ptr<CChannelProperties> m_channelProperties;
     bool m_created = false;
     bool m_styleGuard = false;
     bool m_titleGuard = false;

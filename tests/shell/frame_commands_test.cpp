@@ -213,6 +213,20 @@ TEST_F(FrameCommands, CaptionFullScreenAndPropertiesGoToTheFrameAndTheChannel)
     EXPECT_EQ(dialogs.Given<CChannel*>(0), child->GetChannel());
 }
 
+TEST_F(FrameCommands, PropertiesIsOfferedOnlyWhileTheProgramHasTheChannelSheet)
+{
+    dialogs.unavailable.insert(187);
+    CChildWnd* child = OpenAs("TEXT");
+    ASSERT_NE(child, nullptr);
+    QMenu menu;
+    ASSERT_TRUE(child->FillFrameMenu(&menu, false));
+    const std::vector<Entry> entries = Entries(menu);
+    EXPECT_EQ(entries[2], (Entry{32855, "Properties...", false, false}));
+    child->OnCommand(CChildWnd::kPropertiesItem);
+    EXPECT_TRUE(dialogs.calls.empty());
+    EXPECT_FALSE(child->GetChannel()->EditProperties());
+}
+
 TEST_F(FrameCommands, YAxisRangeEditsTheSelectedTraceOfAMultiTraceGraph)
 {
     CChildWnd* child = OpenAs("MULTY_G");

@@ -7,32 +7,6 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-namespace {
-
-int CodeOf(int action)
-{
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepAdd:
-        return SB_LINEDOWN;
-    case QAbstractSlider::SliderSingleStepSub:
-        return SB_LINEUP;
-    case QAbstractSlider::SliderPageStepAdd:
-        return SB_PAGEDOWN;
-    case QAbstractSlider::SliderPageStepSub:
-        return SB_PAGEUP;
-    case QAbstractSlider::SliderToMinimum:
-        return SB_TOP;
-    case QAbstractSlider::SliderToMaximum:
-        return SB_BOTTOM;
-    case QAbstractSlider::SliderMove:
-        return SB_THUMBTRACK;
-    default:
-        return SB_ENDSCROLL;
-    }
-}
-
-} // namespace
-
 CVertScrollBar::CVertScrollBar(CBaseWnd* window, ScrollHandler onScroll)
     : QScrollBar(Qt::Vertical, window), m_window(window), m_onScroll(std::move(onScroll))
 {
@@ -44,19 +18,7 @@ CVertScrollBar::CVertScrollBar(CBaseWnd* window, ScrollHandler onScroll)
 
 void CVertScrollBar::SetScrollInfo(const SCROLLINFO& info)
 {
-    if (info.mask & SCROLLINFO::SIF_RANGE) {
-        m_info.minimum = info.minimum;
-        m_info.maximum = info.maximum;
-    }
-    if (info.mask & SCROLLINFO::SIF_PAGE) {
-        m_info.page = info.page;
-    }
-    if (info.mask & SCROLLINFO::SIF_POS) {
-        m_info.position = info.position;
-    }
-    // The window system keeps the position within the range less the page.
-    const int limit = std::max(m_info.minimum, m_info.maximum - std::max(int(m_info.page) - 1, 0));
-    m_info.position = std::clamp(m_info.position, m_info.minimum, limit);
+    m_info = MergeScrollInfo(m_info, info);
     Apply();
 }
 
@@ -97,7 +59,7 @@ void CVertScrollBar::Scroll(int code)
 
 void CVertScrollBar::OnAction(int action)
 {
-    Scroll(CodeOf(action));
+    Scroll(ScrollCodeOfAction(action));
 }
 
 bool CVertScrollBar::eventFilter(QObject* watched, QEvent* event)

@@ -60,21 +60,10 @@ protected:
         }
         return list->CreateChannel("T_" + key, addresses, "Channel " + key, {}, {}, {}, nullptr, 0, -1);
     }
-    // The window of the key on the channel, laid out in its frame.
-    template <class Window> Window* Show(CChannel* channel, const std::string& key)
-    {
-        channel->GetPageState().viewKind = Kind(key.c_str());
-        channel->GetPageState().captionShown = false;
-        EXPECT_TRUE(channel->ShowWindow(true)) << key;
-        auto* child = static_cast<CChildWnd*>(channel->GetFrame());
-        auto* window = child ? dynamic_cast<Window*>(child->GetView()) : nullptr;
-        EXPECT_NE(window, nullptr) << key;
-        QApplication::processEvents();
-        return window;
-    }
+    // The window of the key on a channel bound to the sources.
     template <class Window> Window* OpenOn(const std::string& key, const std::vector<CESrc*>& sources)
     {
-        return Show<Window>(MakeChannel(key, sources), key);
+        return ShowWindowOf<Window>(MakeChannel(key, sources), key);
     }
 
     // A decoded event of the source: a byte for logic sources, else the double or the 32-bit value.
@@ -136,6 +125,16 @@ protected:
             ids.push_back(tool.id);
         }
         return ids;
+    }
+    // The cells that a partial drawing of the window's values draws.
+    static std::vector<DrawnCell> PartialDrawing(CDigitView& window)
+    {
+        QImage image(window.size(), QImage::Format_RGB32);
+        std::vector<DrawnCell> drawn;
+        CDC dc(image);
+        dc.SetRecord(&drawn);
+        window.DrawValues(dc, false);
+        return drawn;
     }
     // The colour at a point of a picture drawn at the cell's place in the window's painting.
     static QColor PictureColour(CDigitView& window, const CIndicator& cell, QPoint inPicture)

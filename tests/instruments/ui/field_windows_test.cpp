@@ -53,13 +53,9 @@ protected:
         return event;
     }
     // The readouts that a partial drawing draws, by index.
-    static std::vector<int> PartialDrawing(CFieldView& window)
+    static std::vector<int> PartialReadouts(CFieldView& window)
     {
-        QImage image(window.size(), QImage::Format_RGB32);
-        std::vector<DrawnCell> drawn;
-        CDC dc(image);
-        dc.SetRecord(&drawn);
-        window.DrawValues(dc, false);
+        const std::vector<DrawnCell> drawn = PartialDrawing(window);
         std::vector<int> readouts;
         for (int i = 0; i < window.GetReadoutCount(); ++i) {
             const QRect rect = window.GetReadout(i)->GetRect();
@@ -250,11 +246,11 @@ TEST_F(FieldWindows, OnlyTheReadoutAnEventChangedIsRedrawn)
     ASSERT_NE(window, nullptr);
     window->grab();
     window->OnEvent(ValueOf(sources[2], 1, UPDATE_NON_SHOW).get());
-    EXPECT_EQ(PartialDrawing(*window), std::vector<int>{2});
-    EXPECT_EQ(PartialDrawing(*window), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(PartialReadouts(*window), std::vector<int>{2});
+    EXPECT_EQ(PartialReadouts(*window), (std::vector<int>{0, 1, 2, 3}));
     // An event of a source that is not listed redraws them all.
     window->UpdateFromRecord(ValueOf(NewSource(Type("Other", VALUE_DBL)), 1).get());
-    EXPECT_EQ(PartialDrawing(*window), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(PartialReadouts(*window), (std::vector<int>{0, 1, 2, 3}));
 }
 
 TEST_F(FieldWindows, TipsNameTheIndexElementOfTheLinesShown)
@@ -321,7 +317,7 @@ TEST_F(FieldWindows, AStringsWindowScrolledDownIgnoresTheColumnsAboveUntilScroll
 {
     CChannel* channel = TextFileChannel(30);
     ASSERT_NE(channel, nullptr);
-    auto* window = Show<CStringViewEx>(channel, "STRINGS");
+    auto* window = ShowWindowOf<CStringViewEx>(channel, "STRINGS");
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->GetReadoutCount(), 30);
     EXPECT_TRUE(window->GetToolTips().GetTools().empty());

@@ -30,7 +30,7 @@ protected:
     {
         CChannel* channel = MakeChannel("SWITCH", sources);
         channel->GetPageState().settings.switchHideTitles = !titles;
-        return Show<CSwitchView>(channel, "SWITCH");
+        return ShowWindowOf<CSwitchView>(channel, "SWITCH");
     }
     // How many pictures stand on each line, top to bottom.
     static std::vector<int> PicturesPerLine(const CSwitchView& window)
@@ -60,15 +60,10 @@ protected:
         return rows;
     }
     // The pictures that a partial drawing draws, by row.
-    static std::vector<int> PartialDrawing(CSwitchView& window)
+    static std::vector<int> PartialRows(CSwitchView& window)
     {
-        QImage image(window.size(), QImage::Format_RGB32);
-        std::vector<DrawnCell> drawn;
-        CDC dc(image);
-        dc.SetRecord(&drawn);
-        window.DrawValues(dc, false);
         std::vector<int> rows;
-        for (const DrawnCell& cell : drawn) {
+        for (const DrawnCell& cell : PartialDrawing(window)) {
             for (int row = 0; row < window.GetRowCount(); ++row) {
                 if (cell.cell == &window.GetStateCell(row)) {
                     rows.push_back(row);
@@ -199,9 +194,9 @@ TEST_F(SwitchView, AnEventNotShownWaitsForTheNextPartialDrawingWhichDrawsItsRowA
     // Not drawn yet.
     const QPoint centre = window->GetStateCell(2).GetPosition() + kCrossCentre;
     EXPECT_EQ(window->GetBackingImage().pixelColor(centre), Qt::black);
-    EXPECT_EQ(PartialDrawing(*window), std::vector<int>{2});
+    EXPECT_EQ(PartialRows(*window), std::vector<int>{2});
     EXPECT_EQ(window->GetPendingRow(), -1);
-    EXPECT_EQ(PartialDrawing(*window), Range(0, 3));
+    EXPECT_EQ(PartialRows(*window), Range(0, 3));
     // An event shown draws its row at once.
     window->OnEvent(ValueOf(sources[1], 1).get());
     EXPECT_EQ(window->GetBackingImage().pixelColor(window->GetStateCell(1).GetPosition() + kDiscCentre),

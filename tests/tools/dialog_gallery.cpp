@@ -27,7 +27,7 @@
 #include "events/time_index_table.h"
 #include "root/time_controller.h"
 #include "root/zennorith.h"
-#include "shell/app_user_interface.h"
+#include "shell/app/app_user_interface.h"
 #include "support/file_bytes.h"
 #include "support/recorder_tree.h"
 #include "support/test_root.h"

@@ -3,7 +3,7 @@
 #include "core/ivdb.h"
 #include "events/znr_event_loader.h"
 #include "root/zennorith.h"
-#include "shell/main_frame.h"
+#include "shell/frame/main_frame.h"
 #include "support/imported_recording.h"
 #include "support/test_root.h"
 

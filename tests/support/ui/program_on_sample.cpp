@@ -7,7 +7,7 @@
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "root/zennorith.h"
-#include "shell/zennorith_app.h"
+#include "shell/app/zennorith_app.h"
 
 #include <filesystem>
 

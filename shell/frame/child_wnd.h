@@ -12,6 +12,7 @@ class CBaseWnd;
 class CChannel;
 class CMainFrame;
 class CMainView;
+class IViewClasses;
 class QMenu;
 struct CCmdUI;
 
@@ -243,6 +244,8 @@ protected:
 
 private:
     CChildWnd(CMainFrame* mainFrame, CChannel* channel, CMainView* desktop);
+
+    static IViewClasses* ViewClasses();
 
     // Caption and thick frame as the channel's caption flag and window kind ask.
     void ApplyFrameStyles(unsigned& style, unsigned& exStyle) const;

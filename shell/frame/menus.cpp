@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVariant>
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +20,26 @@ void SetCommandId(QAction* action, int id)
 int GetCommandId(const QAction* action)
 {
     return action ? action->property(kCommandIdProperty).toInt() : 0;
+}
+
+void AppendMenuEntries(QMenu* menu, const MenuEntry* first, const MenuEntry* last)
+{
+    for (const MenuEntry* entry = first; entry != last; ++entry) {
+        if (entry->id == 0) {
+            menu->addSeparator();
+        } else {
+            SetCommandId(menu->addAction(QString::fromLatin1(entry->text)), entry->id);
+        }
+    }
+}
+
+QAction* FindCommandItem(const QMenu* menu, int id)
+{
+    const QList<QAction*> actions = menu->actions();
+    const auto it = std::find_if(actions.begin(), actions.end(), [id](const QAction* a) {
+        return !a->isSeparator() && GetCommandId(a) == id;
+    });
+    return it == actions.end() ? nullptr : *it;
 }
 
 int CopyMenuItems(QMenu* target, const QMenu* source, bool emptyTarget)

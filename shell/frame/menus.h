@@ -9,6 +9,18 @@ void SetCommandId(QAction* action, int id);
 // 0 for an item without one.
 int GetCommandId(const QAction* action);
 
+// One item of a fixed menu: its command number and text; command 0 is a separator.
+struct MenuEntry
+{
+    int id;
+    const char* text;
+};
+
+// Appends the entries from `first` up to `last` to `menu`.
+void AppendMenuEntries(QMenu* menu, const MenuEntry* first, const MenuEntry* last);
+// The item of `menu` that carries command `id`; nullptr when none does.
+QAction* FindCommandItem(const QMenu* menu, int id);
+
 // Appends a copy of every item of `source` to `target`, emptied first when `emptyTarget` is set:
 // separators, items with their text and command number (not their check or enable state), and
 // submenus copied in full. The number of items of `source`; 0 when either menu is missing.

@@ -41,6 +41,16 @@ protected:
     virtual void DropFunctions() = 0;
     // The main and sub source of each function, in list order.
     virtual std::vector<std::pair<std::int32_t, std::int32_t>> GetSelections() const = 0;
+    template <class Function>
+    static std::vector<std::pair<std::int32_t, std::int32_t>>
+    SelectionsOf(const std::vector<Function>& functions)
+    {
+        std::vector<std::pair<std::int32_t, std::int32_t>> selections;
+        for (const Function& function : functions) {
+            selections.emplace_back(function.mainSource, function.subSource);
+        }
+        return selections;
+    }
 
     // Loads the VDB directory's copy; false when it cannot be read (nothing changes then) or does not
     // parse.

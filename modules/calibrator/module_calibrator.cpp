@@ -107,11 +107,7 @@ bool CModuleCalibrator::ParseFunctions(std::string_view text)
 
 std::vector<std::pair<std::int32_t, std::int32_t>> CModuleCalibrator::GetSelections() const
 {
-    std::vector<std::pair<std::int32_t, std::int32_t>> selections;
-    for (const CCalFunc& function : m_functions) {
-        selections.emplace_back(function.mainSource, function.subSource);
-    }
-    return selections;
+    return SelectionsOf(m_functions);
 }
 
 // The first pair of points of a function for the source that holds the reading, ends included, gives

@@ -163,11 +163,7 @@ void CModuleDau::DropFunctions()
 
 std::vector<std::pair<std::int32_t, std::int32_t>> CModuleDau::GetSelections() const
 {
-    std::vector<std::pair<std::int32_t, std::int32_t>> selections;
-    for (const CDauCalFunc& input : m_functions) {
-        selections.emplace_back(input.mainSource, input.subSource);
-    }
-    return selections;
+    return SelectionsOf(m_functions);
 }
 
 // The first input of the reading's source and name gives the copy; a reading of a configured source

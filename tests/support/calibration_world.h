@@ -2,7 +2,6 @@
 
 #include "core/event_types.h"
 #include "core/event_value_kinds.h"
-#include "core/text_utils.h"
 #include "events/event.h"
 #include "events/event_queue.h"
 #include "events/post_scan_filter.h"
@@ -17,6 +16,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -74,15 +74,11 @@ protected:
         WriteFileBytes(std::filesystem::path(vdb.dataDirectory) / "xtracfg" / name, bytes);
     }
 
-    // A real as short as it reads: 40, -20, 1.5.
+    // A real in its shortest form: 40, -20, 1.5.
     static std::string Number(double value)
     {
-        std::string text = FixedText(value, 6);
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.') {
-            text.pop_back();
-        }
-        return text;
+        char text[32];
+        return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
     }
 
     // The one-value events one sentence of the main and sub source gives, in queue order, each as

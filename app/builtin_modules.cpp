@@ -3,7 +3,9 @@
 #include "modules/abb/abb_module.h"
 #include "modules/ais/ais_module.h"
 #include "modules/azipod/module_azipod.h"
+#include "modules/calibrator/module_calibrator.h"
 #include "modules/cpt/module_cpt.h"
+#include "modules/dau/module_dau.h"
 #include "modules/nmea/nmea_module.h"
 #include "modules/norcontrol/norcontrol_module.h"
 #include "modules/pnapa/pnapa_module.h"
@@ -29,7 +31,9 @@ std::vector<ModuleCreator> BuiltinModules()
         [] { return static_cast<IVdrModule*>(new CModulePxovq); },
         [] { return static_cast<IVdrModule*>(new CModuleConning); },
         [] { return static_cast<IVdrModule*>(new CModuleRetyper); },
+        [] { return static_cast<IVdrModule*>(new CModuleCalibrator); },
         [] { return static_cast<IVdrModule*>(new CModuleAIS); },
         [] { return static_cast<IVdrModule*>(new CModuleCpt); },
+        [] { return static_cast<IVdrModule*>(new CModuleDau); },
     };
 }

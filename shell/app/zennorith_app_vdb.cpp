@@ -10,8 +10,8 @@
 #include "events/dispatcher.h"
 #include "events/time_index_table.h"
 #include "platform/codepage.h"
-#include "platform/directory_listing.h"
 #include "platform/message_box.h"
+#include "platform/path_containment.h"
 #include "platform/profile.h"
 #include "shell/app/recent_file_list.h"
 #include "shell/frame/command_map.h"
@@ -21,7 +21,9 @@
 
 #include <QMenu>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -173,8 +175,6 @@ void CZennorithApp::ListConfigFiles()
         return;
     }
     const std::string directory = vdb->GetSecondDirectoryPath();
-    // Recorder media name their files without regard to case.
-    const std::vector<DirectoryEntry> present = ListDirectory(directory);
     const std::string text = "vdrexport.txt;vdrconfig.txt;" + m_root->GetModulesText();
     std::size_t begin = 0;
     while (begin <= text.size()) {
@@ -182,15 +182,12 @@ void CZennorithApp::ListConfigFiles()
         if (end == std::string::npos) {
             end = text.size();
         }
-        const std::string wanted =
-            LowerCase(text.substr(begin, end - begin).substr(0, CFGFILE_DATA::kMaxName));
-        const auto found =
-            std::find_if(present.begin(), present.end(), [&wanted](const DirectoryEntry& entry) {
-                return !entry.directory && LowerCase(entry.name) == wanted;
-            });
-        if (!wanted.empty() && found != present.end() &&
-            std::ifstream(directory + found->name, std::ios::binary)) {
-            files.push_back(CFGFILE_DATA{found->name, {}});
+        // Recorder media name their files without regard to case; a module's file may lie in a folder.
+        const std::string wanted = text.substr(begin, end - begin).substr(0, CFGFILE_DATA::kMaxName);
+        const auto found = wanted.empty() ? std::nullopt : FindContainedPath(directory, wanted);
+        if (found && std::filesystem::is_regular_file(std::filesystem::symlink_status(*found)) &&
+            std::ifstream(*found, std::ios::binary)) {
+            files.push_back(CFGFILE_DATA{found->lexically_relative(directory).generic_string(), {}});
         }
         begin = end + 1;
     }

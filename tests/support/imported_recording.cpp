@@ -5,8 +5,11 @@
 #include "core/ivdb_list.h"
 #include "events/time_index_table.h"
 #include "events/znr_event_loader.h"
+#include "support/fake_clock.h"
 #include "support/fake_import_dialogs.h"
 #include "support/test_root.h"
+
+#include <gtest/gtest.h>
 
 std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording, std::vector<ModuleCreator> modules,
                                         const std::function<void(TestRoot&)>& prepare)
@@ -39,4 +42,26 @@ std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording,
                                         const std::function<void(TestRoot&)>& prepare)
 {
     return ImportAndOpen(recording, BuiltinModules(), prepare);
+}
+
+void PlayToTheEnd(TestRoot& root)
+{
+    auto* loader = dynamic_cast<ZNREventLoader*>(root->GetEventLoader());
+    ASSERT_NE(loader, nullptr);
+    FakeClock clock;
+    loader->SetClock(clock);
+    loader->SetMode(IEventLoader::kModeFastSlow, nullptr, 100.0);
+    loader->Play(0);
+    for (int tick = 0; tick < 1000 && loader->IsPlaying(); ++tick) {
+        clock.Advance(std::chrono::milliseconds(ZNREventLoader::kTickMilliseconds));
+        loader->OnTimer();
+    }
+    EXPECT_FALSE(loader->IsPlaying());
+}
+
+bool ReopenVdb(TestRoot& root)
+{
+    root->GetVdb()->Close();
+    IVdbList& list = *root->GetVdbList();
+    return root->SelectVdb(list.GetIdentifier(list.GetHeadPosition())) && root->GetVdb()->Open();
 }

@@ -18,3 +18,8 @@ std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording,
                                         const std::function<void(TestRoot&)>& prepare = {});
 std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording,
                                         const std::function<void(TestRoot&)>& prepare);
+
+// Plays the open VDB to its end on an injected clock, fast.
+void PlayToTheEnd(TestRoot& root);
+// Closes the VDB and opens it again from its files, as the user does from the VDB list.
+bool ReopenVdb(TestRoot& root);

@@ -432,24 +432,27 @@ TEST_F(AppCommands, ConfigurationFilesOpenReadOnlyInOneViewerEachUntilTheVdbClos
     const std::string directory = environment.Path("second") + "/";
     std::filesystem::create_directories(directory);
     // The recorder's media name their files without regard to case.
-    for (const char* name : {"vdrexport.txt", "psaebar-config.txt", "VdrConfig.TXT"}) {
+    std::filesystem::create_directories(directory + "XTRACFG");
+    for (const char* name :
+         {"vdrexport.txt", "psaebar-config.txt", "VdrConfig.TXT", "XTRACFG/VdrCalibr.txt"}) {
         std::FILE* file = std::fopen((directory + name).c_str(), "wb");
         std::fputs("first line\r\nsecond\rthird\n", file);
         std::fclose(file);
     }
     vdb.secondDirectory = directory;
-    root.modulesText = "pxovqconfig.txt;psaebar-config.txt;";
+    root.modulesText = "pxovqconfig.txt;psaebar-config.txt;xtracfg\\vdrcalibr.txt;xtracfg\\dauconfig.txt;";
     OpenThroughCommand();
     std::vector<std::string> names;
     for (const CFGFILE_DATA& entry : frame->GetConfigFiles()) {
         names.push_back(entry.name);
     }
-    EXPECT_EQ(names, (Strings{"vdrexport.txt", "VdrConfig.TXT", "psaebar-config.txt"}));
+    EXPECT_EQ(names,
+              (Strings{"vdrexport.txt", "VdrConfig.TXT", "psaebar-config.txt", "XTRACFG/VdrCalibr.txt"}));
 
     QMenu* view = frame->menuBar()->actions()[1]->menu();
     QMenu* files = view->actions()[CMainFrame::kConfigFilesPosition]->menu();
     frame->OnInitMenuPopup(files, CMainFrame::kConfigFilesPosition, false);
-    ASSERT_EQ(files->actions().size(), 3);
+    ASSERT_EQ(files->actions().size(), 4);
     EXPECT_EQ(GetCommandId(files->actions()[2]), 37002);
     EXPECT_EQ(files->actions()[2]->text(), "psaebar-config.txt");
 
@@ -471,13 +474,18 @@ TEST_F(AppCommands, ConfigurationFilesOpenReadOnlyInOneViewerEachUntilTheVdbClos
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_EQ(frame->findChildren<CConfigFileViewer*>().size(), 1);
     EXPECT_TRUE(frame->OnCommand(37099));
+    // A module's file in a folder of the recorder's is viewed from there.
+    EXPECT_TRUE(frame->OnCommand(37003));
+    ASSERT_NE(frame->GetConfigFiles()[3].viewer, nullptr);
+    EXPECT_EQ(frame->GetConfigFiles()[3].viewer->toPlainText(), "first line\nsecond\nthird\n");
+    frame->GetConfigFiles()[3].viewer->hide();
 
     // View > "Vdrexport.txt..." shows the recorder's description in the same viewers.
     ASSERT_TRUE(Enabled(32925));
     EXPECT_TRUE(frame->OnCommand(32925));
     ASSERT_NE(frame->GetConfigFiles()[0].viewer, nullptr);
     EXPECT_TRUE(frame->GetConfigFiles()[0].viewer->isVisible());
-    EXPECT_EQ(frame->findChildren<CConfigFileViewer*>().size(), 2);
+    EXPECT_EQ(frame->findChildren<CConfigFileViewer*>().size(), 3);
 
     const QPointer<CConfigFileViewer> watched(viewer);
     ASSERT_TRUE(app->CloseVdb(CZennorithApp::kCloseDiscard));

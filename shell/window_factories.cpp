@@ -1,6 +1,7 @@
 #include "shell/window_factories.h"
 
 #include "channels/ui/data_windows.h"
+#include "instruments/ui/graph_windows.h"
 #include "instruments/ui/instrument_windows.h"
 
 // One call per subsystem's register function.
@@ -8,4 +9,5 @@ void RegisterWindowFactories(IViewClasses& viewClasses)
 {
     RegisterDataWindows(viewClasses);
     RegisterInstrumentWindows(viewClasses);
+    RegisterGraphWindows(viewClasses);
 }

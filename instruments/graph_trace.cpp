@@ -103,13 +103,17 @@ void CGraphTrace::ChooseGrid(int divisions)
     m_gridStep = s;
 }
 
+int CGraphTrace::Divisions(int bandHeight)
+{
+    const int extra = (bandHeight - 100) / 50;
+    return std::min((extra > 0 ? extra : 0) + 2, 8);
+}
+
 void CGraphTrace::Layout(const CGraphTimeAxis& timeAxis, const QRect& client, int sizeIndex, int charHeight)
 {
     const int top = client.top();
     const int bottom = client.top() + client.height();
-    const int extra = (bottom - top - 100) / 50;
-    const int divisions = std::min((extra > 0 ? extra : 0) + 2, 8);
-    ChooseGrid(divisions);
+    ChooseGrid(Divisions(bottom - top));
     const double decimals = m_gridStep > 0 ? std::trunc(1 - std::log10(m_gridStep)) : 1.0;
     m_leftDecimals = m_rightDecimals = int(std::clamp(decimals, 1.0, double(kMostDecimals)));
 

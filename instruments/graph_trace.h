@@ -41,6 +41,9 @@ public:
     // The band inside the client rectangle, the grid and the plot; the character height counts only
     // when the time axis has measured its font and the record shows time labels.
     void Layout(const CGraphTimeAxis& timeAxis, const QRect& client, int sizeIndex, int charHeight);
+    // The number of grid divisions a band of the height gets: 2 up to 149 pixels, one more for every
+    // further 50, at most 8.
+    static int Divisions(int bandHeight);
 
     // The values of the horizontal grid lines, and of the value labels.
     std::vector<double> GridValues() const;

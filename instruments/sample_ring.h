@@ -24,8 +24,8 @@ template <class Sample> class CSampleRing
 {
 public:
     CSampleRing() = default;
-    CSampleRing(const CSampleRing&) = delete;
-    CSampleRing& operator=(const CSampleRing&) = delete;
+    CSampleRing(CSampleRing&&) noexcept = default;
+    CSampleRing& operator=(CSampleRing&&) noexcept = default;
 
     // Every sample is lost. A capacity of 0 or less leaves the ring without slots: it takes nothing.
     void Init(int capacity, int growStep, int maximum, bool overwrite)

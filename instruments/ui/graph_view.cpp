@@ -3,6 +3,7 @@
 #include "channels/channel.h"
 #include "core/cmd_ui.h"
 #include "core/event_types.h"
+#include "core/itime_controller.h"
 #include "core/izennorith.h"
 #include "dialogs/idialogs.h"
 #include "events/event.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr int kLegendDialog = 221;
 constexpr int kYAxeRangeDialog = 166;
 constexpr int kBuffSizeDialog = 183;
-constexpr CTimeValue kOneMillisecond = CTimeValue::FromMilliseconds(std::int64_t(1));
+constexpr CTimeValue kTwoMilliseconds = CTimeValue::FromMilliseconds(std::int64_t(2));
 
 enum ValueKind
 {
@@ -177,12 +178,16 @@ void CGraphView::ChooseField(int index)
 
 void CGraphView::ReadRuler()
 {
-    const CRuler* ruler = GetRuler();
-    // A ruler that shows no range yet leaves the axis as SetTimeRange set it.
-    if (ruler && ruler->GetVisibleEnd() > ruler->GetVisibleStart()) {
-        m_timeAxis.SetRange(ruler->GetVisibleStart() - kOneMillisecond, ruler->GetVisibleEnd(),
-                            ruler->GetSelectionStart(), ruler->GetSelectionEnd());
+    // The main frame's ruler, as the root's time controller drives it; without one the axis keeps
+    // what SetTimeRange gave it. The controller's first time is the visible start + 1 ms; the axis
+    // starts 1 ms before the visible start.
+    IZennorith* root = GetZennorith();
+    const ITimeController* controller = root ? root->GetTimeController() : nullptr;
+    if (!controller || !controller->GetRulerTimeA().IsValid()) {
+        return;
     }
+    m_timeAxis.SetRange(controller->GetRulerTimeA() - kTwoMilliseconds, controller->GetRulerTimeB(),
+                        controller->GetRulerTimeD(), controller->GetRulerTimeC());
 }
 
 void CGraphView::RecalcLayout()

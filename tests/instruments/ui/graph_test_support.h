@@ -132,3 +132,49 @@ protected:
     int alarm = 0;
     int name = 0;
 };
+
+// A static-graph channel over the sources, each with its samples, and its multi-layer window ranged
+// over them, the time axis over 100 s from At(0) with grid lines every 20 s. Without a recording the
+// channel's load makes the series and finds nothing; the samples are appended to them, and the
+// sources observe their values as an import scan does.
+class StaticGraphWindowTest : public GraphWindowTest
+{
+protected:
+    struct Line
+    {
+        CESrc* source;
+        std::vector<std::pair<std::int64_t, double>> samples;
+    };
+
+    CMultyGraphView* OpenStatic(const std::vector<Line>& lines)
+    {
+        std::vector<CESrc*> sources;
+        for (const Line& line : lines) {
+            sources.push_back(line.source);
+        }
+        graph = dynamic_cast<CChStatic*>(MakeChannel("STATIC", sources, "Graph"));
+        EXPECT_NE(graph, nullptr);
+        if (!graph) {
+            return nullptr;
+        }
+        EXPECT_FALSE(graph->LoadRange(At(0), At(100000)));
+        EXPECT_EQ(graph->GetSeries().size(), lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            for (const auto& [ms, value] : lines[i].samples) {
+                graph->GetSeries()[i]->Append(At(ms), *Value(lines[i].source, value, ms));
+                lines[i].source->UpdateBounds(value);
+            }
+        }
+        EXPECT_TRUE(graph->OpenWindow(Kind("MULTY_G")));
+        auto* view = dynamic_cast<CMultyGraphView*>(FrameOf(graph)->GetView());
+        EXPECT_NE(view, nullptr);
+        if (view) {
+            view->IsInRange(At(-1), At(100000), At(0), Ms(20000));
+            EXPECT_TRUE(view->AutoRangeAll());
+            view->grab();
+        }
+        return view;
+    }
+
+    CChStatic* graph = nullptr;
+};

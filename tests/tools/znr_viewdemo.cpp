@@ -4,9 +4,12 @@
 // does, feeds it and writes its offscreen grab at its preferred size or the size given. Without a
 // recording it gets five recorded lines a second apart between START_PLAY and STOP_PLAY. With one, the
 // recording is imported into a temporary store, opened, one channel is bound to every event source
-// whose channel type offers KEY (or is TYPE), and N seconds (60) are played on an injected clock.
+// whose channel type offers KEY (or is TYPE), and N seconds (60) are played on an injected clock. Graph
+// windows take the recording's span as their time axis. For KEY "MULTY_G" the channel is a static-graph
+// channel over the sources of TYPE that loads the whole recording at once; nothing is played.
 // Exits 1 for an unknown key or a row without a window, 2 for wrong arguments or a failed import.
 #include "app/builtin_modules.h"
+#include "channels/channel_kinds.h"
 #include "channels/channels_list.h"
 #include "channels/ui/base_wnd.h"
 #include "core/channel_types.h"
@@ -22,6 +25,7 @@
 #include "events/src_sub.h"
 #include "events/time_index_table.h"
 #include "events/znr_event_loader.h"
+#include "instruments/ui/igraph_view.h"
 #include "shell/app_user_interface.h"
 #include "shell/child_wnd.h"
 #include "shell/main_frame.h"
@@ -35,6 +39,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -203,7 +208,7 @@ int DemonstrateRecording(const Arguments& arguments)
     // such source's channel type.
     IChannelTypes& types = *root->GetChannelTypes();
     const int wanted = arguments.type.empty() ? -1 : types.FindType(arguments.type);
-    SOURCES sources;
+    std::vector<CSourceAddress> found;
     int channelType = 0;
     for (const auto& main : root->GetDispatcher()->Mains()) {
         for (const auto& sub : main->Subs()) {
@@ -213,24 +218,49 @@ int DemonstrateRecording(const Arguments& arguments)
                     const int type = record ? record->channelType : 0;
                     if (type != 0 && (wanted >= 0 ? type == wanted : types.SupportsView(type, row))) {
                         channelType = channelType != 0 ? channelType : type;
-                        sources.AddTail(source->GetAddress());
+                        found.push_back(source->GetAddress());
                     }
                 }
             }
         }
     }
+    // A graph shows its first field: the fields go in the order of their types, so that a
+    // sentence's first field (the DPT's depth) comes first.
+    if (arguments.key == "GRAPH") {
+        std::stable_sort(found.begin(), found.end(), [](const CSourceAddress& a, const CSourceAddress& b) {
+            return a.eventType < b.eventType;
+        });
+    }
+    SOURCES sources;
+    for (const CSourceAddress& address : found) {
+        sources.AddTail(address);
+    }
     auto frame = std::make_unique<CMainFrame>();
     frame->show();
-    CChannel* channel =
-        channelType == 0 ? nullptr
-                         : root->GetChannelsList()->CreateChannel(types.GetName(channelType), sources,
-                                                                  arguments.key, {}, {}, {}, nullptr, 0, -1);
+    const bool staticGraph = arguments.key == "MULTY_G";
+    const std::string typeName = staticGraph ? "STATIC" : types.GetName(channelType);
+    CChannel* channel = channelType == 0 ? nullptr
+                                         : root->GetChannelsList()->CreateChannel(
+                                               typeName, sources, arguments.key, {}, {}, {}, nullptr, 0, -1);
+    const CTimeIndexTable& table = *root->GetTimeTable();
+    auto* loading = dynamic_cast<IStaticGraphChannel*>(channel);
     int code = 1;
     if (!channel) {
         std::fprintf(stderr, "znr_viewdemo: no event source of the recording offers \"%s\"\n",
                      arguments.key.c_str());
+    } else if (staticGraph && (!loading || !loading->LoadRange(table.GetStartTime(), table.GetEndTime()))) {
+        std::fprintf(stderr, "znr_viewdemo: the recording could not be loaded into a static graph\n");
+        code = 2;
     } else {
-        code = HostAndGrab(channel, row, arguments, [&](CBaseWnd*) {
+        code = HostAndGrab(channel, row, arguments, [&](CBaseWnd* view) {
+            if (auto* graph = dynamic_cast<IGraphView*>(view)) {
+                graph->IsInRange(table.GetStartTime() - CTimeValue::FromMilliseconds(std::int64_t(1)),
+                                 table.GetEndTime(), table.GetStartTime(),
+                                 CTimeValue::FromMilliseconds(std::int64_t(30000)));
+            }
+            if (staticGraph) {
+                return;
+            }
             loader->Play(0);
             for (int tick = 0; tick < arguments.seconds * 10 && loader->IsPlaying(); ++tick) {
                 clock.Advance(std::chrono::milliseconds(ZNREventLoader::kTickMilliseconds));

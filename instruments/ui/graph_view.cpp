@@ -219,13 +219,6 @@ void CGraphView::IsInRange(CTimeValue start, CTimeValue end, CTimeValue first, C
     RepaintNow();
 }
 
-void CGraphView::SetTimeGrid(CTimeValue first, CTimeValue step)
-{
-    m_timeAxis.m_firstGrid = first;
-    m_timeAxis.m_gridStep = step;
-    RecalcLayout();
-}
-
 void CGraphView::SetValueRange(CGraphTrace* axis, double low, double high)
 {
     if (!axis || (low == m_valueAxis.MinRef() && high == m_valueAxis.MaxRef())) {
@@ -235,19 +228,6 @@ void CGraphView::SetValueRange(CGraphTrace* axis, double low, double high)
     axis->MinRef() = low;
     axis->MaxRef() = high;
     RecalcLayout();
-}
-
-void CGraphView::SetValueGrid(double first, double step)
-{
-    m_valueAxis.m_firstGrid = first;
-    m_valueAxis.m_gridStep = step;
-    RecalcLayout();
-}
-
-void CGraphView::ClearTrace()
-{
-    m_traceBuffer.Clear();
-    Invalidate();
 }
 
 void CGraphView::SetBufferSize(int size)
@@ -327,7 +307,6 @@ template <class Sample> void CGraphView::OnSample(CSampleRing<Sample>& ring, CEv
         DrawNewestSegment(ring, painter);
         painter.setClipping(false);
         DrawGridAndFrame(m_timeAxis, m_valueAxis, painter);
-        m_incrementalPending = true;
         update();
         return;
     }
@@ -338,11 +317,10 @@ template <class Sample> void CGraphView::OnSample(CSampleRing<Sample>& ring, CEv
 
 void CGraphView::paintEvent(QPaintEvent* event)
 {
-    // Anything but the window's own drawing of a new sample shows the store drawn whole.
-    if (m_fullRepaint || !m_incrementalPending) {
+    // The picture stays as drawn, new samples included, until something asks for it whole.
+    if (m_fullRepaint) {
         PaintAll();
     }
-    m_incrementalPending = false;
     CScaledView::paintEvent(event);
 }
 

@@ -80,18 +80,14 @@ public:
     int GetCurrentSource() const override { return GetBufferSize(); }
     void SetCurrentSource(int size) override { SetBufferSize(size); }
 
-    // Stores the grid; the next layout takes it from the ruler again.
-    virtual void SetTimeGrid(CTimeValue first, CTimeValue step);
     // Nothing when the ends equal the window's own stored ends; a span narrower than 0.00001 is
     // widened; then laid out again.
     virtual void SetValueRange(CGraphTrace* axis, double low, double high);
-    virtual void SetValueGrid(double first, double step);
     virtual void DrawTrace(CGraphTimeAxis& timeAxis, CGraphTrace& valueAxis, CTraceBuffer& buffer,
                            QPainter& painter);
     // The channel's plottable fields (Integer, Float, Logic, Char) and the selected one, whose
     // observed values give the value range.
     virtual void RebuildSources();
-    virtual void ClearTrace();
 
     int GetBufferSize() const { return m_traceBuffer.GetCapacity(); }
     void SetBufferSize(int size);
@@ -149,6 +145,5 @@ private:
     std::vector<CESrc*> m_fields;
     bool m_jump = false;
     bool m_fullRepaint = true;
-    bool m_incrementalPending = false;
     GraphViewSettings m_ownSettings;
 };

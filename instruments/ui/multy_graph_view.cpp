@@ -25,6 +25,8 @@
 namespace {
 
 constexpr int kStaticModeStartDialog = 228;
+constexpr int kYAxeRangeDialog = 166;
+constexpr int kBuffSizeDialog = 183;
 constexpr int kLabelWidth = 8;
 constexpr int kLayerDecimals = 3;
 constexpr int kBoxSize = 30;
@@ -458,9 +460,9 @@ bool CMultyGraphView::BuildContextMenu(QMenu* menu, bool)
     if (!menu->actions().isEmpty()) {
         menu->addSeparator();
     }
-    AddItem(menu, "Y-axis Range...", kYAxisRange, HasDialog(166));
+    AddItem(menu, "Y-axis Range...", kYAxisRange, HasDialog(kYAxeRangeDialog));
     AddItem(menu, "Clear buffer", kClearBuffer);
-    AddItem(menu, "Buffer size...", kBufferSize, HasDialog(183));
+    AddItem(menu, "Buffer size...", kBufferSize, HasDialog(kBuffSizeDialog));
     AddItem(menu, "Legend...", kLegend, m_legend != nullptr);
     QMenu* filters = menu->addMenu(QStringLiteral("Data filters"));
     AddItem(filters, "Last data", kLastData);

@@ -32,51 +32,41 @@ CTraceBuffer::CTraceBuffer()
     m_int.Init(kFirstCapacity, 0, kFirstCapacity, true);
 }
 
+template <class Self, class F> void CTraceBuffer::Visit(Self& self, F&& f)
+{
+    switch (self.m_valueKind) {
+    case kInteger:
+        f(self.m_int);
+        break;
+    case kFloat:
+        f(self.m_float);
+        break;
+    case kLogic:
+        f(self.m_logic);
+        break;
+    default:
+        break;
+    }
+}
+
 bool CTraceBuffer::IsEmpty() const
 {
-    switch (m_valueKind) {
-    case kInteger:
-        return m_int.IsEmpty();
-    case kFloat:
-        return m_float.IsEmpty();
-    case kLogic:
-        return m_logic.IsEmpty();
-    default:
-        return false;
-    }
+    bool empty = false;
+    Visit(*this, [&empty](const auto& ring) { empty = ring.IsEmpty(); });
+    return empty;
 }
 
 int CTraceBuffer::GetCapacity() const
 {
-    switch (m_valueKind) {
-    case kInteger:
-        return m_int.GetCapacity();
-    case kFloat:
-        return m_float.GetCapacity();
-    case kLogic:
-        return m_logic.GetCapacity();
-    default:
-        return 0;
-    }
+    int capacity = 0;
+    Visit(*this, [&capacity](const auto& ring) { capacity = ring.GetCapacity(); });
+    return capacity;
 }
 
 void CTraceBuffer::SetCapacity(int capacity)
 {
-    if (capacity == GetCapacity()) {
-        return;
-    }
-    switch (m_valueKind) {
-    case kInteger:
-        m_int.Init(capacity, 0, capacity, true);
-        break;
-    case kFloat:
-        m_float.Init(capacity, 0, capacity, true);
-        break;
-    case kLogic:
-        m_logic.Init(capacity, 0, capacity, true);
-        break;
-    default:
-        break;
+    if (capacity != GetCapacity()) {
+        Visit(*this, [capacity](auto& ring) { ring.Init(capacity, 0, capacity, true); });
     }
 }
 
@@ -84,19 +74,7 @@ void CTraceBuffer::FitCapacity(int capacity)
 {
     const int current = GetCapacity();
     if (current < capacity) {
-        switch (m_valueKind) {
-        case kInteger:
-            m_int.Grow(capacity - current);
-            break;
-        case kFloat:
-            m_float.Grow(capacity - current);
-            break;
-        case kLogic:
-            m_logic.Grow(capacity - current);
-            break;
-        default:
-            break;
-        }
+        Visit(*this, [grow = capacity - current](auto& ring) { ring.Grow(grow); });
     } else if (current > capacity) {
         SetCapacity(capacity);
     }
@@ -104,19 +82,7 @@ void CTraceBuffer::FitCapacity(int capacity)
 
 void CTraceBuffer::Clear()
 {
-    switch (m_valueKind) {
-    case kInteger:
-        m_int.Clear();
-        break;
-    case kFloat:
-        m_float.Clear();
-        break;
-    case kLogic:
-        m_logic.Clear();
-        break;
-    default:
-        break;
-    }
+    Visit(*this, [](auto& ring) { ring.Clear(); });
 }
 
 void CTraceBuffer::AllocColumns(const CGraphTimeAxis& timeAxis)

@@ -86,6 +86,8 @@ public:
     const CSampleRing<GRAPH_SAMPLE_INT>& IntRing() const { return m_int; }
 
 private:
+    // Calls f on the ring of the value kind in use; nothing for any other kind.
+    template <class Self, class F> static void Visit(Self& self, F&& f);
     template <class Sample, class Fold>
     void Fill(const CSampleRing<Sample>& ring, const CGraphTimeAxis& timeAxis, const CGraphTrace& valueAxis,
               Fold fold);

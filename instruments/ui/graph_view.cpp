@@ -59,14 +59,6 @@ template <> std::uint8_t EventValue<std::uint8_t>(const CEvent& event)
     return value;
 }
 
-QAction* AddItem(QMenu* menu, const QString& text, int id, bool enabled = true)
-{
-    QAction* action = menu->addAction(text);
-    SetCommandId(action, id);
-    action->setEnabled(enabled);
-    return action;
-}
-
 } // namespace
 
 CGraphView::CGraphView(QWidget* frame) : CScaledView(frame)
@@ -341,32 +333,47 @@ void CGraphView::resizeEvent(QResizeEvent* event)
     CScaledView::resizeEvent(event);
 }
 
-bool CGraphView::BuildContextMenu(QMenu* menu, bool)
+QAction* CGraphView::AddMenuCommand(QMenu* menu, const QString& text, int id, bool enabled)
+{
+    QAction* action = menu->addAction(text);
+    SetCommandId(action, id);
+    action->setEnabled(enabled);
+    return action;
+}
+
+void CGraphView::AppendGraphMenu(QMenu* menu, bool legendEnabled, bool checkFilter)
 {
     if (!menu->actions().isEmpty()) {
         menu->addSeparator();
     }
-    AddItem(menu, QStringLiteral("Y-axis Range..."), kYAxisRange, HasDialog(kYAxeRangeDialog));
-    AddItem(menu, QStringLiteral("Clear buffer"), kClearBuffer);
-    AddItem(menu, QStringLiteral("Buffer size..."), kBufferSize, HasDialog(kBuffSizeDialog));
-    AddItem(menu, QStringLiteral("Legend..."), kLegend, HasDialog(kLegendDialog));
+    AddMenuCommand(menu, QStringLiteral("Y-axis Range..."), kYAxisRange, HasDialog(kYAxeRangeDialog));
+    AddMenuCommand(menu, QStringLiteral("Clear buffer"), kClearBuffer);
+    AddMenuCommand(menu, QStringLiteral("Buffer size..."), kBufferSize, HasDialog(kBuffSizeDialog));
+    AddMenuCommand(menu, QStringLiteral("Legend..."), kLegend, legendEnabled);
     QMenu* filters = menu->addMenu(QStringLiteral("Data filters"));
     const std::pair<const char*, int> items[] = {{"Last data", kLastData},
                                                  {"Minimal", kMinimal},
                                                  {"Maximal", kMaximal},
                                                  {"Average", kAverage},
                                                  {"First data", kFirstData}};
-    const int checkedMode[] = {AGGREGATE_LAST, AGGREGATE_MINIMAL, AGGREGATE_MAXIMAL, AGGREGATE_AVERAGE,
-                               AGGREGATE_FIRST};
+    const int modes[] = {AGGREGATE_LAST, AGGREGATE_MINIMAL, AGGREGATE_MAXIMAL, AGGREGATE_AVERAGE,
+                         AGGREGATE_FIRST};
     for (std::size_t i = 0; i < std::size(items); ++i) {
-        QAction* item = AddItem(filters, QString::fromLatin1(items[i].first), items[i].second);
-        item->setCheckable(true);
-        item->setChecked(GetAggregation() == checkedMode[i]);
+        QAction* item = AddMenuCommand(filters, QString::fromLatin1(items[i].first), items[i].second);
+        if (checkFilter) {
+            item->setCheckable(true);
+            item->setChecked(GetAggregation() == modes[i]);
+        }
     }
+}
+
+bool CGraphView::BuildContextMenu(QMenu* menu, bool)
+{
+    AppendGraphMenu(menu, HasDialog(kLegendDialog), true);
     menu->addSeparator();
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         const std::string name = m_fields[i]->GetFullName(true, true, true, true, true, true);
-        QAction* item = AddItem(menu, FromCp1252(name), kFirstField + int(i));
+        QAction* item = AddMenuCommand(menu, FromCp1252(name), kFirstField + int(i));
         item->setCheckable(true);
         item->setChecked(int(i) == Settings().field);
     }

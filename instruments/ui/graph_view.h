@@ -13,6 +13,7 @@
 #include <vector>
 
 class CESrc;
+class QAction;
 class CRuler;
 class QPainter;
 
@@ -114,6 +115,10 @@ protected:
     void DrawValueLabels(const CGraphTimeAxis& timeAxis, const CGraphTrace& valueAxis, QPainter& painter);
     // Fills the rectangle with the plot background, then hatches it or fills it with the stale colour.
     void FillStale(QPainter& painter, const QRect& rect);
+    // The items of the graph menu (menu 165): the value range, the store and the legend, and the
+    // "Data filters" popup, the current filter checked when asked.
+    void AppendGraphMenu(QMenu* menu, bool legendEnabled, bool checkFilter);
+    static QAction* AddMenuCommand(QMenu* menu, const QString& text, int id, bool enabled = true);
     // The area the window lays its axes out in.
     virtual QRect GetClientRect() const { return rect(); }
     CRuler* GetRuler() const;

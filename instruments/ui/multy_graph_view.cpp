@@ -11,11 +11,9 @@
 #include "instruments/ui/measure_tip.h"
 #include "instruments/ui/pen_position.h"
 #include "shell/colors.h"
-#include "shell/menus.h"
 #include "shell/ruler.h"
 #include "shell/scroll_info.h"
 
-#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -25,8 +23,6 @@
 namespace {
 
 constexpr int kStaticModeStartDialog = 228;
-constexpr int kYAxeRangeDialog = 166;
-constexpr int kBuffSizeDialog = 183;
 constexpr int kLabelWidth = 8;
 constexpr int kLayerDecimals = 3;
 constexpr int kBoxSize = 30;
@@ -72,14 +68,6 @@ Qt::PenStyle PenStyleOf(int style)
     default:
         return Qt::SolidLine;
     }
-}
-
-QAction* AddItem(QMenu* menu, const char* text, int id, bool enabled = true)
-{
-    QAction* action = menu->addAction(QString::fromLatin1(text));
-    SetCommandId(action, id);
-    action->setEnabled(enabled);
-    return action;
 }
 
 } // namespace
@@ -457,19 +445,7 @@ void CMultyGraphView::DrawLayerFrame(const CGraphLayer& layer, QPainter& painter
 
 bool CMultyGraphView::BuildContextMenu(QMenu* menu, bool)
 {
-    if (!menu->actions().isEmpty()) {
-        menu->addSeparator();
-    }
-    AddItem(menu, "Y-axis Range...", kYAxisRange, HasDialog(kYAxeRangeDialog));
-    AddItem(menu, "Clear buffer", kClearBuffer);
-    AddItem(menu, "Buffer size...", kBufferSize, HasDialog(kBuffSizeDialog));
-    AddItem(menu, "Legend...", kLegend, m_legend != nullptr);
-    QMenu* filters = menu->addMenu(QStringLiteral("Data filters"));
-    AddItem(filters, "Last data", kLastData);
-    AddItem(filters, "Minimal", kMinimal);
-    AddItem(filters, "Maximal", kMaximal);
-    AddItem(filters, "Average", kAverage);
-    AddItem(filters, "First data", kFirstData);
+    AppendGraphMenu(menu, m_legend != nullptr, false);
     return true;
 }
 

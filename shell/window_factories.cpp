@@ -1,6 +1,8 @@
 #include "shell/window_factories.h"
 
 #include "channels/ui/data_windows.h"
+#include "conning/ui/conning_windows.h"
+#include "instruments/ui/field_windows.h"
 #include "instruments/ui/graph_windows.h"
 #include "instruments/ui/instrument_windows.h"
 
@@ -10,4 +12,6 @@ void RegisterWindowFactories(IViewClasses& viewClasses)
     RegisterDataWindows(viewClasses);
     RegisterInstrumentWindows(viewClasses);
     RegisterGraphWindows(viewClasses);
+    RegisterConningWindows(viewClasses);
+    RegisterFieldWindows(viewClasses);
 }

@@ -1,13 +1,16 @@
-// znr_viewdemo --key KEY --out FILE.png [--size WxH] [--recording DIR [--seconds N] [--type TYPE]]
+// znr_viewdemo --key KEY --out FILE.png [--size WxH]
+//              [--recording DIR [--seconds N] [--type TYPE] [--channel-type CHANNELTYPE]]
 //
 // Hosts a data window of the view-class row KEY in a child frame of the main frame, as the program
 // does, feeds it and writes its offscreen grab at its preferred size or the size given. Without a
 // recording it gets five recorded lines a second apart between START_PLAY and STOP_PLAY. With one, the
 // recording is imported into a temporary store, opened, one channel is bound to every event source
-// whose channel type offers KEY (or is TYPE), and N seconds (60) are played on an injected clock. Graph
-// windows take the recording's span as their time axis. For KEY "MULTY_G" the channel is a static-graph
-// channel over the sources of TYPE that loads the whole recording at once; nothing is played.
-// Exits 1 for an unknown key or a row without a window, 2 for wrong arguments or a failed import.
+// whose channel type offers KEY (or is TYPE), and N seconds (60) are played on an injected clock.
+// The channel is of the first such source's type, or a hand-made one of CHANNELTYPE. Graph windows take
+// the recording's span as their time axis. For KEY "MULTY_G" the channel is a static-graph channel over
+// the sources of TYPE that loads the whole recording at once; nothing is played. Exits 1 for an unknown
+// key, a row without a window or a channel type that does not offer the key, 2 for wrong arguments or a
+// failed import.
 #include "app/builtin_modules.h"
 #include "channels/channel_kinds.h"
 #include "channels/channels_list.h"
@@ -57,6 +60,7 @@ struct Arguments
     std::string recording;
     int seconds = 60;
     std::string type;
+    std::string channelType;
 };
 
 bool Parse(int argc, char** argv, Arguments& arguments)
@@ -81,6 +85,8 @@ bool Parse(int argc, char** argv, Arguments& arguments)
             arguments.seconds = std::atoi(value.c_str());
         } else if (name == "--type") {
             arguments.type = value;
+        } else if (name == "--channel-type") {
+            arguments.channelType = value;
         } else {
             return false;
         }
@@ -205,9 +211,14 @@ int DemonstrateRecording(const Arguments& arguments)
     loader->SetClock(clock);
 
     // Every source whose channel type offers the window (or is the type asked for), under the first
-    // such source's channel type.
+    // such source's channel type or the one asked for.
     IChannelTypes& types = *root->GetChannelTypes();
     const int wanted = arguments.type.empty() ? -1 : types.FindType(arguments.type);
+    const int handmade = arguments.channelType.empty() ? 0 : types.FindType(arguments.channelType);
+    if (!arguments.channelType.empty() && handmade == 0) {
+        std::fprintf(stderr, "znr_viewdemo: no channel type \"%s\"\n", arguments.channelType.c_str());
+        return 2;
+    }
     std::vector<CSourceAddress> found;
     int channelType = 0;
     for (const auto& main : root->GetDispatcher()->Mains()) {
@@ -235,9 +246,15 @@ int DemonstrateRecording(const Arguments& arguments)
     for (const CSourceAddress& address : found) {
         sources.AddTail(address);
     }
+    const bool staticGraph = arguments.key == "MULTY_G";
+    channelType = channelType != 0 && handmade != 0 ? handmade : channelType;
+    if (!staticGraph && channelType != 0 && !types.SupportsView(channelType, row)) {
+        std::fprintf(stderr, "znr_viewdemo: the channel type \"%s\" does not offer \"%s\"\n",
+                     types.GetName(channelType), arguments.key.c_str());
+        return 1;
+    }
     auto frame = std::make_unique<CMainFrame>();
     frame->show();
-    const bool staticGraph = arguments.key == "MULTY_G";
     const std::string typeName = staticGraph ? "STATIC" : types.GetName(channelType);
     CChannel* channel = channelType == 0 ? nullptr
                                          : root->GetChannelsList()->CreateChannel(
@@ -252,6 +269,7 @@ int DemonstrateRecording(const Arguments& arguments)
         std::fprintf(stderr, "znr_viewdemo: the recording could not be loaded into a static graph\n");
         code = 2;
     } else {
+        channel->SetHandmade(handmade != 0);
         code = HostAndGrab(channel, row, arguments, [&](CBaseWnd* view) {
             if (auto* graph = dynamic_cast<IGraphView*>(view)) {
                 graph->IsInRange(table.GetStartTime() - CTimeValue::FromMilliseconds(std::int64_t(1)),
@@ -285,7 +303,7 @@ int main(int argc, char** argv)
     Arguments arguments;
     if (!Parse(argc, argv, arguments)) {
         std::fprintf(stderr, "usage: znr_viewdemo --key KEY --out FILE.png [--size WxH] [--recording DIR "
-                             "[--seconds N] [--type CHANNELTYPE]]\n");
+                             "[--seconds N] [--type CHANNELTYPE] [--channel-type CHANNELTYPE]]\n");
         return 2;
     }
     return arguments.recording.empty() ? DemonstrateLines(arguments) : DemonstrateRecording(arguments);

@@ -3,6 +3,7 @@
 #include "channels/ui/data_windows.h"
 #include "conning/ui/conning_windows.h"
 #include "instruments/ui/field_windows.h"
+#include "instruments/ui/graph_windows.h"
 #include "instruments/ui/instrument_windows.h"
 
 // One call per subsystem's register function.
@@ -10,6 +11,7 @@ void RegisterWindowFactories(IViewClasses& viewClasses)
 {
     RegisterDataWindows(viewClasses);
     RegisterInstrumentWindows(viewClasses);
+    RegisterGraphWindows(viewClasses);
     RegisterConningWindows(viewClasses);
     RegisterFieldWindows(viewClasses);
 }

@@ -6,6 +6,7 @@
 #include "dialogs/app_dialogs.h"
 #include "dialogs/config_wizard.h"
 #include "events/znr_event_loader.h"
+#include "instruments/ui/multy_graph_view.h"
 #include "modules/alarm_texts/quendel_binding.h"
 #include "platform/message_box.h"
 #include "root/time_controller.h"
@@ -134,6 +135,7 @@ bool CZennorithApp::CreateMainFrame()
     }
     m_mainFrame->SetCloseVdb([this](int mode) { return CloseVdb(mode); });
     RegisterCommands(m_mainFrame->GetCommands());
+    CMultyGraphView::SetSetupCommand([this] { OpenStaticGraphWindow(); });
     if (m_ownUserInterface) {
         m_ownUserInterface->SetMainFrame(m_mainFrame.get());
     }
@@ -167,6 +169,7 @@ void CZennorithApp::DestroyMainFrame()
         m_ownDialogs->SetOwner(nullptr);
     }
     m_timeController->SetRuler(nullptr);
+    CMultyGraphView::SetSetupCommand(nullptr);
     m_mainFrame.reset();
 }
 

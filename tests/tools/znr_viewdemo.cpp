@@ -6,10 +6,13 @@
 // recording it gets five recorded lines a second apart between START_PLAY and STOP_PLAY. With one, the
 // recording is imported into a temporary store, opened, one channel is bound to every event source
 // whose channel type offers KEY (or is TYPE), and N seconds (60) are played on an injected clock.
-// The channel is of the first such source's type, or a hand-made one of CHANNELTYPE. Exits 1 for an
-// unknown key, a row without a window or a channel type that does not offer the key, 2 for wrong
-// arguments or a failed import.
+// The channel is of the first such source's type, or a hand-made one of CHANNELTYPE. Graph windows take
+// the recording's span as their time axis. For KEY "MULTY_G" the channel is a static-graph channel over
+// the sources of TYPE that loads the whole recording at once; nothing is played. Exits 1 for an unknown
+// key, a row without a window or a channel type that does not offer the key, 2 for wrong arguments or a
+// failed import.
 #include "app/builtin_modules.h"
+#include "channels/channel_kinds.h"
 #include "channels/channels_list.h"
 #include "channels/ui/base_wnd.h"
 #include "core/channel_types.h"
@@ -25,6 +28,7 @@
 #include "events/src_sub.h"
 #include "events/time_index_table.h"
 #include "events/znr_event_loader.h"
+#include "instruments/ui/igraph_view.h"
 #include "shell/app/app_user_interface.h"
 #include "shell/frame/child_wnd.h"
 #include "shell/frame/main_frame.h"
@@ -38,6 +42,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -214,7 +219,7 @@ int DemonstrateRecording(const Arguments& arguments)
         std::fprintf(stderr, "znr_viewdemo: no channel type \"%s\"\n", arguments.channelType.c_str());
         return 2;
     }
-    SOURCES sources;
+    std::vector<CSourceAddress> found;
     int channelType = 0;
     for (const auto& main : root->GetDispatcher()->Mains()) {
         for (const auto& sub : main->Subs()) {
@@ -224,31 +229,56 @@ int DemonstrateRecording(const Arguments& arguments)
                     const int type = record ? record->channelType : 0;
                     if (type != 0 && (wanted >= 0 ? type == wanted : types.SupportsView(type, row))) {
                         channelType = channelType != 0 ? channelType : type;
-                        sources.AddTail(source->GetAddress());
+                        found.push_back(source->GetAddress());
                     }
                 }
             }
         }
     }
+    // A graph shows its first field: the fields go in the order of their types, so that a
+    // sentence's first field (the DPT's depth) comes first.
+    if (arguments.key == "GRAPH") {
+        std::stable_sort(found.begin(), found.end(), [](const CSourceAddress& a, const CSourceAddress& b) {
+            return a.eventType < b.eventType;
+        });
+    }
+    SOURCES sources;
+    for (const CSourceAddress& address : found) {
+        sources.AddTail(address);
+    }
+    const bool staticGraph = arguments.key == "MULTY_G";
     channelType = channelType != 0 && handmade != 0 ? handmade : channelType;
-    if (channelType != 0 && !types.SupportsView(channelType, row)) {
+    if (!staticGraph && channelType != 0 && !types.SupportsView(channelType, row)) {
         std::fprintf(stderr, "znr_viewdemo: the channel type \"%s\" does not offer \"%s\"\n",
                      types.GetName(channelType), arguments.key.c_str());
         return 1;
     }
     auto frame = std::make_unique<CMainFrame>();
     frame->show();
-    CChannel* channel =
-        channelType == 0 ? nullptr
-                         : root->GetChannelsList()->CreateChannel(types.GetName(channelType), sources,
-                                                                  arguments.key, {}, {}, {}, nullptr, 0, -1);
+    const std::string typeName = staticGraph ? "STATIC" : types.GetName(channelType);
+    CChannel* channel = channelType == 0 ? nullptr
+                                         : root->GetChannelsList()->CreateChannel(
+                                               typeName, sources, arguments.key, {}, {}, {}, nullptr, 0, -1);
+    const CTimeIndexTable& table = *root->GetTimeTable();
+    auto* loading = dynamic_cast<IStaticGraphChannel*>(channel);
     int code = 1;
     if (!channel) {
         std::fprintf(stderr, "znr_viewdemo: no event source of the recording offers \"%s\"\n",
                      arguments.key.c_str());
+    } else if (staticGraph && (!loading || !loading->LoadRange(table.GetStartTime(), table.GetEndTime()))) {
+        std::fprintf(stderr, "znr_viewdemo: the recording could not be loaded into a static graph\n");
+        code = 2;
     } else {
         channel->SetHandmade(handmade != 0);
-        code = HostAndGrab(channel, row, arguments, [&](CBaseWnd*) {
+        code = HostAndGrab(channel, row, arguments, [&](CBaseWnd* view) {
+            if (auto* graph = dynamic_cast<IGraphView*>(view)) {
+                graph->IsInRange(table.GetStartTime() - CTimeValue::FromMilliseconds(std::int64_t(1)),
+                                 table.GetEndTime(), table.GetStartTime(),
+                                 CTimeValue::FromMilliseconds(std::int64_t(30000)));
+            }
+            if (staticGraph) {
+                return;
+            }
             loader->Play(0);
             for (int tick = 0; tick < arguments.seconds * 10 && loader->IsPlaying(); ++tick) {
                 clock.Advance(std::chrono::milliseconds(ZNREventLoader::kTickMilliseconds));

@@ -1,6 +1,6 @@
-#include "app_test_support.h"
 #include "core/cmd_ui.h"
 #include "instruments/ui/multy_graph_view.h"
+#include "shell/app_test_support.h"
 #include "support/expect_message_boxes.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "conning/ui/conning_windows.h"
 #include "instruments/ui/field_windows.h"
 #include "instruments/ui/instrument_windows.h"
+#include "modules/ais/ui/ais_windows.h"
 
 // One call per subsystem's register function.
 void RegisterWindowFactories(IViewClasses& viewClasses)
@@ -12,4 +13,5 @@ void RegisterWindowFactories(IViewClasses& viewClasses)
     RegisterInstrumentWindows(viewClasses);
     RegisterConningWindows(viewClasses);
     RegisterFieldWindows(viewClasses);
+    RegisterAisWindows(viewClasses);
 }

@@ -4,10 +4,12 @@
 #include "modules/ais/ui/map_table_view.h"
 #include "modules/ais/ui/map_view.h"
 
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QScrollBar>
 
 namespace {
+
+using Texts = std::vector<std::string>;
 
 const QColor kBackground(238, 238, 255);
 const QColor kRing(170, 170, 170);
@@ -41,6 +43,10 @@ protected:
         window.OnEvent(Message(Report(kOwnMmsi, 59.5, 10.2, 10, 90, 4), command).get());
     }
 
+    static int Advance(const QFont& font, const char* text)
+    {
+        return QFontMetrics(font).horizontalAdvance(QString::fromLatin1(text));
+    }
     static QImage Grab(QWidget& window) { return window.grab().toImage(); }
 
     // Whether a pixel of the colour lies in the square of the radius about the point.
@@ -134,8 +140,9 @@ TEST_F(AisMapView, TheTableModeListsTheTargetsRightAlignedAtTheTop)
 {
     auto* map = ShowMap<CMapTableView>("AISMT", {700, 300});
     ASSERT_NE(map, nullptr);
-    EXPECT_TRUE(QFontInfo(map->GetTableFont()).fixedPitch());
-    EXPECT_FALSE(QFontInfo(map->GetPlanFont()).fixedPitch());
+    // The table's columns line up; the plan's font is proportional.
+    EXPECT_EQ(Advance(map->GetTableFont(), "iiii"), Advance(map->GetTableFont(), "WWWW"));
+    EXPECT_LT(Advance(map->GetPlanFont(), "iiii"), Advance(map->GetPlanFont(), "WWWW"));
     Feed(*map);
     const QImage image = Grab(*map);
     const AisPlan& plan = map->GetPlan();

@@ -80,12 +80,8 @@ TEST_F(AisTextViews, EventsThatAreNoWholeAisMessageChangeNeitherWindow)
 TEST_F(AisTextViews, TheFilterLeavesOutTheTypesAndShipsTheUserIgnores)
 {
     const AIS_MESSAGE_DATA station = AisRecord(AisBaseStationReport{0, 219000001}.Bits(), 'M', At(3));
-    SOURCES sources;
-    for (const AIS_MESSAGE_DATA& record : {Report(219000001, 1, 1), station, Report(219000002, 1, 1)}) {
-        sources.AddTail(AisMessageEvent(root.eventTypes, record)->address);
-    }
     auto* text =
-        Show<CAisTextView>("AIS", list->CreateChannel("AIVD3", sources, "AIS", {}, {}, {}, nullptr, 0, -1));
+        Show<CAisTextView>("AIS", MakeChannel({Report(219000001, 1, 1), station, Report(219000002, 1, 1)}));
     auto* table = Show<CAisTextView2>("AIST", {219000001});
     ASSERT_TRUE(text && table);
     const auto textMenu = ContextMenu(*text);
@@ -173,16 +169,17 @@ TEST_F(AisTextViews, TheTableWindowRebuildsItsWholeTextOnEveryMessage)
     EXPECT_EQ(lines[3].substr(0, 13), " NORDIC STAR ");
     EXPECT_EQ(lines[4].substr(0, 11), " 219000003 ");
 
-    // A position report a minute and two seconds later leaves only its own vessel.
-    table->OnEvent(Message(Report(219000001, 59.5, 10.25, 0, 0, 63)).get());
+    // A report a minute and three seconds after the first leaves only its own vessel: the others
+    // were last heard 62 and 61 seconds before it.
+    table->OnEvent(Message(Report(219000001, 59.5, 10.25, 0, 0, 64)).get());
     EXPECT_EQ(Lines(*table)[0], "1");
     EXPECT_EQ(Lines(*table)[2].substr(0, 13), " NORDIC STAR ");
 
     table->OnEvent(Command(POS).get());
     EXPECT_EQ(Lines(*table).size(), 5u);
-    table->OnEvent(Command(STOP_PLAY, 64).get());
+    table->OnEvent(Command(STOP_PLAY, 65).get());
     EXPECT_TRUE(table->IsScrollBarShown());
-    table->OnEvent(Command(START_PLAY, 64).get());
+    table->OnEvent(Command(START_PLAY, 65).get());
     EXPECT_EQ(table->GetTargets().GetCount(), 0u);
 }
 

@@ -26,8 +26,11 @@ protected:
     {
         vdb.dispatcher = &root.dispatcher;
         PaneTest::SetUp();
-        RegisterAisDescriptions(root);
+        // As in the program: the AIS module's window kinds first, then the message descriptions'
+        // channel types that show them, then the module's second initialisation.
         ais = new CModuleAIS;
+        EXPECT_FALSE(ais->Init(&root));
+        RegisterAisDescriptions(root);
         ASSERT_TRUE(ais->Init(&root));
         root.eventTypes.Finalise();
         root.channelTypes.Finalise();
@@ -65,14 +68,26 @@ protected:
         return std::unique_ptr<CEvent>(CEvent::CEventCommand(At(second), code));
     }
 
-    // A channel of the AIS message type bound to the message sources of the vessels.
-    CChannel* MakeChannel(const std::vector<std::int32_t>& mmsis)
+    // A channel of the AIS message type bound to the message sources of the records, made in the
+    // source tree first as an import makes them.
+    CChannel* MakeChannel(const std::vector<AIS_MESSAGE_DATA>& records)
     {
         SOURCES sources;
-        for (const std::int32_t mmsi : mmsis) {
-            sources.AddTail(AisMessageEvent(root.eventTypes, Report(mmsi, 0, 0))->address);
+        for (const AIS_MESSAGE_DATA& record : records) {
+            const CSourceAddress address = AisMessageEvent(root.eventTypes, record)->address;
+            root.dispatcher.GetOrCreateEventSource(address);
+            sources.AddTail(address);
         }
         return list->CreateChannel("AIVD3", sources, "AIS", {}, {}, {}, nullptr, 0, -1);
+    }
+    // A channel bound to the position-report sources of the vessels.
+    CChannel* MakeChannel(const std::vector<std::int32_t>& mmsis)
+    {
+        std::vector<AIS_MESSAGE_DATA> records;
+        for (const std::int32_t mmsi : mmsis) {
+            records.push_back(Report(mmsi, 0, 0));
+        }
+        return MakeChannel(records);
     }
     // The window of the key on the channel, laid out in its frame.
     template <class Window> Window* Show(const std::string& key, CChannel* channel)

@@ -5,6 +5,7 @@
 #include "instruments/ui/field_windows.h"
 #include "instruments/ui/graph_windows.h"
 #include "instruments/ui/instrument_windows.h"
+#include "modules/ais/ui/ais_windows.h"
 
 // One call per subsystem's register function.
 void RegisterWindowFactories(IViewClasses& viewClasses)
@@ -14,4 +15,5 @@ void RegisterWindowFactories(IViewClasses& viewClasses)
     RegisterGraphWindows(viewClasses);
     RegisterConningWindows(viewClasses);
     RegisterFieldWindows(viewClasses);
+    RegisterAisWindows(viewClasses);
 }

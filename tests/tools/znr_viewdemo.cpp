@@ -3,9 +3,10 @@
 //
 // Hosts a data window of the view-class row KEY in a child frame of the main frame, as the program
 // does, feeds it and writes its offscreen grab at its preferred size or the size given. Without a
-// recording it gets five recorded lines a second apart between START_PLAY and STOP_PLAY. With one, the
-// recording is imported into a temporary store, opened, one channel is bound to every event source
-// whose channel type offers KEY (or is TYPE), and N seconds (60) are played on an injected clock.
+// recording it gets five recorded lines a second apart between START_PLAY and STOP_PLAY, or for the
+// AIS windows ("AIS", "AIST", "AISM", "AISMT") the messages of an own vessel and three targets. With
+// one, the recording is imported into a temporary store, opened, one channel is bound to every event
+// source whose channel type offers KEY (or is TYPE), and N seconds (60) are played on an injected clock.
 // The channel is of the first such source's type, or a hand-made one of CHANNELTYPE. Graph windows take
 // the recording's span as their time axis. For KEY "MULTY_G" the channel is a static-graph channel over
 // the sources of TYPE that loads the whole recording at once; nothing is played. Exits 1 for an unknown
@@ -33,6 +34,8 @@
 #include "shell/frame/child_wnd.h"
 #include "shell/frame/main_frame.h"
 #include "shell/window_factories.h"
+#include "support/ais_descriptions.h"
+#include "support/ais_records.h"
 #include "support/fake_clock.h"
 #include "support/fake_event_loader.h"
 #include "support/fake_root.h"
@@ -45,6 +48,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -134,7 +138,112 @@ bool KnownRow(const IViewClasses& views, const std::string& key, int& row)
     return true;
 }
 
-// Five fixed lines into the window of a channel without sources.
+// Five fixed lines a second apart between START_PLAY and STOP_PLAY.
+void FeedLines(CBaseWnd* view)
+{
+    const CTimeValue start(2024, 5, 6, 12, 0, 0, 0);
+    const char* lines[] = {"$HEHDT,123.4,T*2B", "$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48",
+                           "$IIMWV,045.0,R,12.5,N,A*2D", "$SDDPT,12.3,0.5*5F", "$PXOVQ,290ACB000051*1A"};
+    const std::unique_ptr<CEvent> play(CEvent::CEventCommand(start, START_PLAY));
+    view->OnEvent(play.get());
+    for (int i = 0; i < 5; ++i) {
+        view->OnEvent(Line(lines[i], start + CTimeValue::FromMilliseconds(std::int64_t(1000 * i))).get());
+    }
+    const std::unique_ptr<CEvent> stop(
+        CEvent::CEventCommand(start + CTimeValue::FromMilliseconds(std::int64_t(5000)), STOP_PLAY));
+    view->OnEvent(stop.get());
+}
+
+bool IsAisKey(const std::string& key)
+{
+    return key == "AIS" || key == "AIST" || key == "AISM" || key == "AISMT";
+}
+
+// Positions in 1/10000 minute, speeds in 1/10 knot, courses in 1/10 degree.
+AisPositionReport PositionOf(std::uint32_t mmsi, std::int32_t latitude, std::int32_t longitude, int speed,
+                             int course)
+{
+    AisPositionReport m;
+    m.mmsi = mmsi;
+    m.latitude = latitude;
+    m.longitude = longitude;
+    m.speed = speed;
+    m.course = course;
+    m.heading = course / 10;
+    return m;
+}
+
+// An own vessel heading east at 10 knots off 59 30' N 10 12' E, a named ship to the north, an unnamed
+// class B vessel lying still to the east and a named class B vessel to the south-west, each heard
+// twice between START_PLAY and STOP_PLAY.
+void FeedAisTraffic(CBaseWnd* view, const IEventTypes& types)
+{
+    const CTimeValue start(2024, 5, 6, 12, 0, 0, 0);
+    AisStaticVoyageData nordic;
+    nordic.mmsi = 219000001;
+    nordic.name = "NORDIC STAR";
+    nordic.callSign = "OXNS2";
+    nordic.destination = "OSLO";
+    AisClassBReport still;
+    still.mmsi = 219000002;
+    still.latitude = 35700000;
+    still.longitude = 6150000;
+    still.speed = 0;
+    still.course = 0;
+    AisExtendedClassBReport skagen;
+    skagen.mmsi = 219000003;
+    skagen.name = "SKAGEN";
+    skagen.latitude = 35692000;
+    skagen.longitude = 6106800;
+    skagen.speed = 120;
+    skagen.course = 3150;
+    const std::vector<std::pair<AisBitWriter, char>> messages = {
+        {PositionOf(257000001, 35700000, 6120000, 100, 900).Bits(), 'O'},
+        {nordic.Bits(), 'M'},
+        {PositionOf(219000001, 35712000, 6120000, 50, 1800).Bits(), 'M'},
+        {still.Bits(), 'M'},
+        {skagen.Bits(), 'M'},
+    };
+    const std::unique_ptr<CEvent> play(CEvent::CEventCommand(start, START_PLAY));
+    view->OnEvent(play.get());
+    int second = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [bits, marker] : messages) {
+            const CTimeValue time = start + CTimeValue::FromMilliseconds(std::int64_t(1000 * ++second));
+            view->OnEvent(AisMessageEvent(types, AisRecord(bits, marker, time)).get());
+        }
+    }
+    const std::unique_ptr<CEvent> stop(CEvent::CEventCommand(
+        start + CTimeValue::FromMilliseconds(std::int64_t(1000 * ++second)), STOP_PLAY));
+    view->OnEvent(stop.get());
+}
+
+// Initialises the modules as the program's root does: pass after pass until every one has or a whole
+// pass made no progress; those left are dropped.
+std::vector<IVdrModule*> InitialiseModules(FakeRoot& root, std::vector<IVdrModule*> modules)
+{
+    std::vector<IVdrModule*> done;
+    std::deque<IVdrModule*> pending(modules.begin(), modules.end());
+    std::size_t failures = 0;
+    while (!pending.empty() && failures <= pending.size()) {
+        IVdrModule* module = pending.front();
+        pending.pop_front();
+        if (module->Init(&root)) {
+            failures = 0;
+            done.push_back(module);
+        } else {
+            ++failures;
+            pending.push_back(module);
+        }
+    }
+    for (IVdrModule* dropped : pending) {
+        std::erase_if(root.modules, [dropped](const auto& entry) { return entry.second == dropped; });
+        dropped->Destroy();
+    }
+    return done;
+}
+
+// Fixed lines, or AIS traffic, into the window of a channel without sources.
 int DemonstrateLines(const Arguments& arguments)
 {
     FakeRoot root;
@@ -143,11 +252,14 @@ int DemonstrateLines(const Arguments& arguments)
     root.eventLoader = &loader;
     root.userInterface = &services;
     SetZennorith(&root);
-    std::vector<IVdrModule*> modules;
-    for (const ModuleCreator& create : BuiltinModules()) {
-        modules.push_back(create());
-        modules.back()->Init(&root);
+    // Until the message descriptions give them, the AIS types come from the tests' stand-in.
+    std::vector<ModuleCreator> creators = BuiltinModules();
+    creators.push_back([] { return static_cast<IVdrModule*>(new AisDescriptionsModule); });
+    std::vector<IVdrModule*> created;
+    for (const ModuleCreator& create : creators) {
+        created.push_back(create());
     }
+    const std::vector<IVdrModule*> modules = InitialiseModules(root, std::move(created));
     root.eventTypes.Finalise();
     RegisterWindowFactories(root.viewClasses);
 
@@ -165,20 +277,12 @@ int DemonstrateLines(const Arguments& arguments)
         frame->show();
         SOURCES none;
         CChannel* channel = list->CreateChannel("VIEWDEMO", none, arguments.key, {}, {}, {}, nullptr, 0, -1);
-        code = HostAndGrab(channel, row, arguments, [](CBaseWnd* view) {
-            const CTimeValue start(2024, 5, 6, 12, 0, 0, 0);
-            const char* lines[] = {"$HEHDT,123.4,T*2B", "$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48",
-                                   "$IIMWV,045.0,R,12.5,N,A*2D", "$SDDPT,12.3,0.5*5F",
-                                   "$PXOVQ,290ACB000051*1A"};
-            const std::unique_ptr<CEvent> play(CEvent::CEventCommand(start, START_PLAY));
-            view->OnEvent(play.get());
-            for (int i = 0; i < 5; ++i) {
-                view->OnEvent(
-                    Line(lines[i], start + CTimeValue::FromMilliseconds(std::int64_t(1000 * i))).get());
+        code = HostAndGrab(channel, row, arguments, [&](CBaseWnd* view) {
+            if (IsAisKey(arguments.key)) {
+                FeedAisTraffic(view, root.eventTypes);
+            } else {
+                FeedLines(view);
             }
-            const std::unique_ptr<CEvent> stop(
-                CEvent::CEventCommand(start + CTimeValue::FromMilliseconds(std::int64_t(5000)), STOP_PLAY));
-            view->OnEvent(stop.get());
         });
         list.reset();
         frame.reset();

@@ -9,7 +9,8 @@
 
 #include <QApplication>
 
-PlayedRecording::PlayedRecording(const std::string& recording) : m_root(ImportAndOpen(recording))
+PlayedRecording::PlayedRecording(const std::string& recording, std::vector<ModuleCreator> modules)
+    : m_root(ImportAndOpen(recording, std::move(modules)))
 {
     m_loader = m_root ? dynamic_cast<ZNREventLoader*>((*m_root)->GetEventLoader()) : nullptr;
     if (!m_loader) {

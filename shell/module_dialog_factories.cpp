@@ -1,6 +1,7 @@
 #include "shell/module_dialog_factories.h"
 
 #include "core/izennorith.h"
+#include "demomaker/ui/demomaker_dialogs.h"
 #include "modules/retyper/ui/retyper_dialogs.h"
 
 // One call per module's register function.
@@ -11,4 +12,5 @@ void RegisterModuleDialogs(IZennorith& root)
         return;
     }
     RegisterRetyperDialogs(*dialogs);
+    RegisterDemoMakerDialogs(*dialogs);
 }

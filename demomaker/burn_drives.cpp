@@ -8,7 +8,6 @@
 #include <array>
 #include <chrono>
 #include <cstring>
-#include <mutex>
 
 using namespace burn;
 
@@ -18,29 +17,19 @@ constexpr auto kPollInterval = std::chrono::milliseconds(20);
 // The kit's view of a medium starts with its ISO 9660 volume descriptor at block 16.
 constexpr std::uint32_t kVolumeDescriptorBlock = 16;
 
-std::mutex g_libraryMutex;
-int g_libraryUsers = 0;
-
+// libburn is set up once and stays for the rest of the process: a job's thread still leaves libburn's
+// books after the drive reports idle, so finishing the library then would pull them from under it.
 bool UseLibrary()
 {
-    const std::lock_guard lock(g_libraryMutex);
-    if (g_libraryUsers == 0) {
+    static const bool ready = [] {
         if (burn_initialize() != 1) {
             return false;
         }
         burn_msgs_set_severities(const_cast<char*>("NEVER"), const_cast<char*>("FATAL"),
                                  const_cast<char*>("libburn : "));
-    }
-    ++g_libraryUsers;
-    return true;
-}
-
-void ReleaseLibrary()
-{
-    const std::lock_guard lock(g_libraryMutex);
-    if (--g_libraryUsers == 0) {
-        burn_finish();
-    }
+        return true;
+    }();
+    return ready;
 }
 
 int KitState(burn_drive_status status)
@@ -94,9 +83,6 @@ CBurnDrives::~CBurnDrives()
     Abort();
     Join();
     Release(false);
-    if (m_library) {
-        ReleaseLibrary();
-    }
 }
 
 void CBurnDrives::FindDevices()

@@ -18,14 +18,19 @@ bool CBurnerKit::ImportSession(int session, const std::string& folder)
     if (!m_drives.SessionStart(session, start)) {
         return false;
     }
-    return m_image.Import(
+    const bool imported = m_image.Import(
         [this](std::uint32_t lba, std::uint8_t* buffer) { return m_drives.ReadBlock(lba, buffer); }, start,
         folder);
+    m_imported = m_imported || imported;
+    return imported;
 }
 
 bool CBurnerKit::Burn(DoneCallback callback, void* user)
 {
-    return m_image.IsLaidOut() && m_drives.Burn(m_image.CreateSource(), std::move(callback), user);
+    if (!m_image.IsLaidOut() || (m_imported && m_drives.WriteStart() == 0)) {
+        return false;
+    }
+    return m_drives.Burn(m_image.CreateSource(), std::move(callback), user);
 }
 
 std::unique_ptr<BurnerKitFacade> MakeBurnerKit(std::vector<std::string> addresses)

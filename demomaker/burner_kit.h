@@ -14,7 +14,11 @@ public:
     // The system's drives, or only the given addresses.
     explicit CBurnerKit(std::vector<std::string> addresses);
 
-    void ClearImage() override { m_image.Clear(); }
+    void ClearImage() override
+    {
+        m_image.Clear();
+        m_imported = false;
+    }
     int AddFolder(const std::string& parent, const std::string& name) override;
     int AddFile(const std::string& folder, const std::string& file) override;
     void SetVolumeLabel(const std::string& label) override { m_image.SetVolumeLabel(label); }
@@ -37,6 +41,8 @@ public:
     std::uint32_t TotalBlocks() override { return m_drives.TotalBlocks(); }
     std::uint32_t FreeBlocks() override { return m_drives.FreeBlocks(); }
     void SetFinalize(bool finalize) override { m_drives.SetFinalize(finalize); }
+    // An image that carries files of the medium's last session is written only as the next session of
+    // an appendable medium: written from the start it would overwrite what it still has to read.
     bool Burn(DoneCallback callback, void* user) override;
     bool Erase(bool quick, DoneCallback callback, void* user) override
     {
@@ -51,4 +57,5 @@ private:
     // Declared first, gone last: the image's imported files read through the drives.
     CBurnDrives m_drives;
     CIsoImage m_image;
+    bool m_imported = false;
 };

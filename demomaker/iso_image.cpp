@@ -5,6 +5,7 @@
 #include <libburn/libburn.h>
 #include <libisofs/libisofs.h>
 
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <sys/stat.h>
@@ -53,7 +54,8 @@ struct ImageUnref
     void operator()(IsoImage* image) const { iso_image_unref(image); }
 };
 
-// The writer's options: ISO 9660 level 3 with Joliet names; the volume identifier keeps its dots.
+// The writer's options: ISO 9660 level 3 with Joliet names; the volume identifier keeps its dots. A copy's
+// paths are deeper and longer than the standards' limits, which would leave files out.
 std::unique_ptr<IsoWriteOpts, WriteOptsFree> WriteOptions(std::uint32_t startBlock, bool sizeOnly)
 {
     IsoWriteOpts* opts = nullptr;
@@ -63,6 +65,10 @@ std::unique_ptr<IsoWriteOpts, WriteOptsFree> WriteOptions(std::uint32_t startBlo
     std::unique_ptr<IsoWriteOpts, WriteOptsFree> owned(opts);
     iso_write_opts_set_iso_level(opts, 3);
     iso_write_opts_set_joliet(opts, 1);
+    iso_write_opts_set_joliet_longer_paths(opts, 1);
+    iso_write_opts_set_joliet_long_names(opts, 1);
+    iso_write_opts_set_allow_deep_paths(opts, 1);
+    iso_write_opts_set_allow_longer_paths(opts, 1);
     iso_write_opts_set_relaxed_vol_atts(opts, 1);
     iso_write_opts_set_will_cancel(opts, sizeOnly ? 1 : 0);
     if (startBlock > 0) {
@@ -93,10 +99,13 @@ void FreeSource(IsoDataSource* source)
     delete static_cast<CIsoImage::BlockReader*>(source->data);
 }
 
-// A data source over the reader, owned by libisofs's references.
+// A data source over the reader, owned by libisofs's references; libisofs frees it with free().
 IsoDataSource* MakeDataSource(CIsoImage::BlockReader reader)
 {
-    auto* source = new IsoDataSource{};
+    auto* source = static_cast<IsoDataSource*>(std::calloc(1, sizeof(IsoDataSource)));
+    if (!source) {
+        return nullptr;
+    }
     source->refcount = 1;
     source->open = OpenSource;
     source->close = OpenSource;
@@ -216,6 +225,9 @@ bool CIsoImage::Import(BlockReader reader, std::uint32_t startBlock, const std::
     iso_read_opts_set_start_block(opts, startBlock);
     iso_read_opts_set_preferjoliet(opts, 1);
     IsoDataSource* source = MakeDataSource(std::move(reader));
+    if (!source) {
+        return false;
+    }
     const int result = iso_image_import(scratch, source, opts, nullptr);
     iso_data_source_unref(source);
     if (result < 0) {

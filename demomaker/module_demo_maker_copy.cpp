@@ -63,10 +63,14 @@ private:
     bool m_read = false;
 };
 
-// An image folder below another one; image folders are '/'-separated.
+// An image folder below another one; image folders are '/'-separated, without a trailing one.
 std::string ImageChild(const std::string& folder, const fs::path& relative)
 {
-    return (fs::path(folder) / relative).lexically_normal().generic_string();
+    std::string child = (fs::path(folder) / relative).lexically_normal().generic_string();
+    while (child.size() > 1 && child.back() == '/') {
+        child.pop_back();
+    }
+    return child;
 }
 
 } // namespace

@@ -8,12 +8,15 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 
 using namespace burn;
 
 namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
+// libburn turns a job down while the thread of one that was aborted still winds down.
+constexpr auto kStartPatience = std::chrono::seconds(5);
 // The kit's view of a medium starts with its ISO 9660 volume descriptor at block 16.
 constexpr std::uint32_t kVolumeDescriptorBlock = 16;
 
@@ -398,7 +401,6 @@ bool CBurnDrives::Burn(burn_source* source, BurnerKitFacade::DoneCallback callba
     }
     Join();
     burn_source* fifo = burn_fifo_source_new(source, 2048, 2048, 0);
-    burn_source_free(source);
     burn_disc* disc = burn_disc_create();
     burn_session* session = burn_session_create();
     burn_track* track = burn_track_create();
@@ -406,12 +408,21 @@ bool CBurnDrives::Burn(burn_source* source, BurnerKitFacade::DoneCallback callba
     burn_session_add_track(session, track, BURN_POS_END);
     burn_track_define_data(track, 0, 0, 1, BURN_MODE1);
     burn_write_opts* opts = burn_write_opts_new(drive);
-    const auto cleanup = [opts, disc, session, track, fifo] {
+    {
+        const std::lock_guard lock(m_sourceMutex);
+        m_source = source;
+    }
+    const auto cleanup = [this, opts, disc, session, track, fifo] {
         burn_write_opts_free(opts);
         burn_disc_free(disc);
         burn_session_free(session);
         burn_track_free(track);
-        burn_source_free(fifo);
+        if (fifo) {
+            burn_source_free(fifo);
+        }
+        const std::lock_guard lock(m_sourceMutex);
+        burn_source_free(m_source);
+        m_source = nullptr;
     };
     std::array<char, BURN_REASONS_LEN> reasons{};
     burn_write_opts_set_perform_opc(opts, 0);
@@ -422,12 +433,9 @@ bool CBurnDrives::Burn(burn_source* source, BurnerKitFacade::DoneCallback callba
         cleanup();
         return false;
     }
-    m_busy = true;
-    m_state = BurnerKitFacade::kPreparing;
     m_blocksWritten = 0;
-    burn_disc_write(opts, disc);
-    m_job = std::thread([this, callback, user, cleanup] { Follow(callback, user, cleanup); });
-    return true;
+    return Start(
+        BurnerKitFacade::kPreparing, [opts, disc] { burn_disc_write(opts, disc); }, cleanup, callback, user);
 }
 
 bool CBurnDrives::Erase(bool quick, BurnerKitFacade::DoneCallback callback, void* user)
@@ -437,10 +445,30 @@ bool CBurnDrives::Erase(bool quick, BurnerKitFacade::DoneCallback callback, void
         return false;
     }
     Join();
+    return Start(
+        BurnerKitFacade::kErasing, [drive, quick] { burn_disc_erase(drive, quick ? 1 : 0); }, {}, callback,
+        user);
+}
+
+bool CBurnDrives::Start(int state, const std::function<void()>& start, std::function<void()> cleanup,
+                        BurnerKitFacade::DoneCallback callback, void* user)
+{
+    burn_drive* drive = m_info[0].drive;
+    const auto end = std::chrono::steady_clock::now() + kStartPatience;
     m_busy = true;
-    m_state = BurnerKitFacade::kErasing;
-    burn_disc_erase(drive, quick ? 1 : 0);
-    m_job = std::thread([this, callback, user] { Follow(callback, user, {}); });
+    m_state = state;
+    for (start(); burn_drive_get_status(drive, nullptr) == BURN_DRIVE_IDLE; start()) {
+        if (std::chrono::steady_clock::now() >= end) {
+            if (cleanup) {
+                cleanup();
+            }
+            m_state = BurnerKitFacade::kIdle;
+            m_busy = false;
+            return false;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    m_job = std::thread([this, callback, user, cleanup] { Follow(callback, user, cleanup); });
     return true;
 }
 
@@ -486,6 +514,11 @@ void CBurnDrives::Abort()
     if (m_busy && m_info) {
         m_aborting = true;
         burn_drive_cancel(m_info[0].drive);
+        // The image's own thread ends only when its stream is cancelled too.
+        const std::lock_guard lock(m_sourceMutex);
+        if (m_source && m_source->cancel) {
+            m_source->cancel(m_source);
+        }
     }
 }
 

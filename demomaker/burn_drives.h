@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,6 +74,9 @@ private:
     burn::burn_drive* Idle() const;
     int Profile() const;
     bool HasProfile(std::initializer_list<int> profiles) const;
+    // Starts the job in the state; false, with `cleanup` done, when the drive does not take it.
+    bool Start(int state, const std::function<void()>& start, std::function<void()> cleanup,
+               BurnerKitFacade::DoneCallback callback, void* user);
     // Follows the job until the drive is idle, then hands over the result; `cleanup` frees what the job
     // used.
     void Follow(BurnerKitFacade::DoneCallback callback, void* user, std::function<void()> cleanup);
@@ -84,6 +88,9 @@ private:
     burn::burn_drive_info* m_info = nullptr;
     bool m_finalize = true;
     std::thread m_job;
+    // The image stream of the running burn, cancelled with it.
+    std::mutex m_sourceMutex;
+    burn::burn_source* m_source = nullptr;
     std::atomic<bool> m_busy{false};
     std::atomic<bool> m_aborting{false};
     std::atomic<int> m_state{BurnerKitFacade::kIdle};

@@ -7,8 +7,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <sys/stat.h>
 #include <thread>
@@ -71,6 +69,18 @@ protected:
         ASSERT_TRUE(kit.AddFile("/Zennorith-Demo", MakeFile("configuration file.znr", 100).string()));
         ASSERT_TRUE(kit.AddFile("/Zennorith-Demo/demo-data", MakeFile("big.bin", 1 << 20).string()));
         ASSERT_TRUE(kit.AddFile("/", MakeFile("autorun.inf", 10).string()));
+    }
+    // A burn into a pipe: its writer is held in the writing state until something reads the pipe.
+    std::unique_ptr<BurnerKitFacade> StartPipeBurn(Done& done)
+    {
+        const fs::path pipe = Path("pipe");
+        EXPECT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+        auto kit = MakeBurnerKit({"stdio:" + pipe.string()});
+        BuildImage(*kit);
+        EXPECT_TRUE(kit->LayOut());
+        EXPECT_TRUE(kit->OpenDevice(0));
+        EXPECT_TRUE(kit->Burn(done.Callback(), nullptr));
+        return kit;
     }
     const std::set<std::string> kTree = {"Zennorith-Demo/", "Zennorith-Demo/configuration file.znr",
                                          "Zennorith-Demo/demo-data/", "Zennorith-Demo/demo-data/big.bin",
@@ -167,15 +177,8 @@ TEST_F(BurnerKit, BurnsToAFileThatReadsBackAsTheSameTree)
 
 TEST_F(BurnerKit, StatesPassThroughWritingToIdle)
 {
-    // A pipe holds the writer until the test reads: the job stays in its writing state meanwhile.
-    const fs::path pipe = Path("pipe");
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    const auto kit = MakeBurnerKit({"stdio:" + pipe.string()});
-    BuildImage(*kit);
-    ASSERT_TRUE(kit->LayOut());
-    ASSERT_TRUE(kit->OpenDevice(0));
     Done done;
-    ASSERT_TRUE(kit->Burn(done.Callback(), nullptr));
+    const auto kit = StartPipeBurn(done);
     std::set<int> states;
     ASSERT_TRUE(WaitFor([&] {
         states.insert(kit->GetState());
@@ -183,15 +186,13 @@ TEST_F(BurnerKit, StatesPassThroughWritingToIdle)
     }));
     EXPECT_EQ(done.calls, 0);
     std::string bytes;
-    std::thread reader([&] {
-        std::ifstream in(pipe, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    });
-    ASSERT_TRUE(WaitFor([&] {
-        states.insert(kit->GetState());
-        return done.calls > 0 && kit->GetState() == BurnerKitFacade::kIdle;
-    }));
-    reader.join();
+    {
+        const std::jthread reader([&] { bytes = ReadFileBytes(Path("pipe")); });
+        ASSERT_TRUE(WaitFor([&] {
+            states.insert(kit->GetState());
+            return done.calls > 0 && kit->GetState() == BurnerKitFacade::kIdle;
+        }));
+    }
     EXPECT_EQ(done.calls, 1);
     EXPECT_EQ(done.failure, 0);
     EXPECT_TRUE(states.contains(BurnerKitFacade::kWriting));
@@ -207,23 +208,15 @@ TEST_F(BurnerKit, StatesPassThroughWritingToIdle)
 
 TEST_F(BurnerKit, AbortEndsAJobWithOneFailedCallback)
 {
-    const fs::path pipe = Path("pipe");
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    const auto kit = MakeBurnerKit({"stdio:" + pipe.string()});
-    BuildImage(*kit);
-    ASSERT_TRUE(kit->LayOut());
-    ASSERT_TRUE(kit->OpenDevice(0));
     Done done;
-    ASSERT_TRUE(kit->Burn(done.Callback(), nullptr));
+    const auto kit = StartPipeBurn(done);
     ASSERT_TRUE(WaitFor([&] { return kit->GetState() == BurnerKitFacade::kWriting; }));
     kit->Abort();
-    // The writer is held in the pipe until something reads.
-    std::thread reader([&] {
-        std::ifstream in(pipe, std::ios::binary);
-        std::string ignored(std::istreambuf_iterator<char>(in), {});
-    });
-    ASSERT_TRUE(WaitFor([&] { return done.calls > 0 && kit->GetState() == BurnerKitFacade::kIdle; }));
-    reader.join();
+    {
+        // The writer is held in the pipe until something reads.
+        const std::jthread reader([&] { ReadFileBytes(Path("pipe")); });
+        ASSERT_TRUE(WaitFor([&] { return done.calls > 0 && kit->GetState() == BurnerKitFacade::kIdle; }));
+    }
     EXPECT_EQ(done.calls, 1);
     EXPECT_EQ(done.failure, 1);
 }

@@ -2,6 +2,7 @@
 
 #include "core/izennorith.h"
 #include "demomaker/ui/demomaker_dialogs.h"
+#include "modules/azipod/ui/azipod_dialogs.h"
 #include "modules/retyper/ui/retyper_dialogs.h"
 
 // One call per module's register function.
@@ -11,6 +12,7 @@ void RegisterModuleDialogs(IZennorith& root)
     if (!dialogs) {
         return;
     }
+    RegisterAzipodDialogs(*dialogs);
     RegisterRetyperDialogs(*dialogs);
     RegisterDemoMakerDialogs(*dialogs);
 }

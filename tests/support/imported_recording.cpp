@@ -8,7 +8,8 @@
 #include "support/fake_import_dialogs.h"
 #include "support/test_root.h"
 
-std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording, std::vector<ModuleCreator> modules)
+std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording, std::vector<ModuleCreator> modules,
+                                        const std::function<void(TestRoot&)>& prepare)
 {
     // The root's VDBs make their playback clocks through the factory set when it starts.
     RegisterEventLoaderFactory();
@@ -20,6 +21,9 @@ std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording, std::vecto
     bool opened = (*root)->Init();
     if (opened) {
         (*root)->SetDbStoreDirectory(root->environment.Path("db"));
+        if (prepare) {
+            prepare(*root);
+        }
         IVdbList& list = *(*root)->GetVdbList();
         opened = list.Read() && CTimeIndexTable::FormatHourKey(recording, first, last) &&
                  list.MakeVdbDirectoryName(directory) &&
@@ -29,4 +33,10 @@ std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording, std::vecto
     }
     SetEventLoaderFactory({});
     return opened ? std::move(root) : nullptr;
+}
+
+std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording,
+                                        const std::function<void(TestRoot&)>& prepare)
+{
+    return ImportAndOpen(recording, BuiltinModules(), prepare);
 }

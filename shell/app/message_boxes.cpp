@@ -32,6 +32,8 @@ QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons)
         return QMessageBox::Yes | QMessageBox::No;
     case MessageButtons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::AbortRetryIgnore:
+        return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
     default:
         return QMessageBox::Ok;
     }
@@ -46,6 +48,8 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest& request, QW
     box->setTextFormat(Qt::PlainText);
     if (request.buttons == MessageButtons::OkCancel) {
         box->setDefaultButton(QMessageBox::Ok);
+    } else if (request.buttons == MessageButtons::AbortRetryIgnore) {
+        box->setDefaultButton(QMessageBox::Abort);
     } else if (request.buttons != MessageButtons::Ok) {
         box->setDefaultButton(QMessageBox::Yes);
     }
@@ -63,6 +67,12 @@ int AnswerOf(const QMessageBox& box, MessageButtons buttons)
         return IDNO;
     case QMessageBox::Cancel:
         return IDCANCEL;
+    case QMessageBox::Abort:
+        return IDABORT;
+    case QMessageBox::Retry:
+        return IDRETRY;
+    case QMessageBox::Ignore:
+        return IDIGNORE;
     default:
         return DefaultAnswer(buttons);
     }

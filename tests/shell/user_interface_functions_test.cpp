@@ -168,6 +168,10 @@ TEST(UserInterfaceFunctions, QtBoxesCarryCaptionIconAndButtons)
          "Zennorith",
          QMessageBox::Question,
          QMessageBox::Ok | QMessageBox::Cancel},
+        {{"f", "Zennorith warning", MessageIcon::Warning, MessageButtons::AbortRetryIgnore, 0},
+         "Zennorith warning",
+         QMessageBox::Warning,
+         QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore},
     };
     QWidget owner;
     for (const Case& c : cases) {
@@ -201,6 +205,10 @@ TEST(UserInterfaceFunctions, QtBoxAnswers)
         {MessageButtons::OkCancel, QMessageBox::Ok, IDOK},
         {MessageButtons::OkCancel, QMessageBox::Cancel, IDCANCEL},
         {MessageButtons::OkCancel, QMessageBox::NoButton, IDCANCEL},
+        {MessageButtons::AbortRetryIgnore, QMessageBox::Abort, IDABORT},
+        {MessageButtons::AbortRetryIgnore, QMessageBox::Retry, IDRETRY},
+        {MessageButtons::AbortRetryIgnore, QMessageBox::Ignore, IDIGNORE},
+        {MessageButtons::AbortRetryIgnore, QMessageBox::NoButton, IDABORT},
     };
     for (const Case& c : cases) {
         QTimer::singleShot(0, [&c] {

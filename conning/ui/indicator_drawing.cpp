@@ -68,9 +68,11 @@ QRect IndentedTextRect(const QRect& rect, int alignFlags, int indentHorz, int in
 void DrawIndicatorText(QPainter& painter, const QRect& rect, const std::string& text, int flags,
                        const QFont& font, COLORREF colour)
 {
+    painter.save();
     painter.setFont(font);
     painter.setPen(ToQColor(colour));
     painter.drawText(rect, QtTextFlags(flags), FromCp1252(text));
+    painter.restore();
 }
 
 void DrawFrame(QPainter& painter, const QRect& rect, const QColor& colour)

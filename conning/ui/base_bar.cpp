@@ -383,11 +383,7 @@ void CBaseBar::Draw(QPainter& painter, const QRect& clip)
     if (!IsAttached() || IsHidden()) {
         return;
     }
-    if (m_record.backgroundMode == 1 && GetRasterOperation() != NOTSRCCOPY) {
-        DrawTransparent(painter, GetBitmap(), GetRect().x(), GetRect().y(), m_record.backgroundColour);
-    } else {
-        CConningIndicators::Draw(painter, clip);
-    }
+    DrawInBackgroundMode(painter, clip, m_record.backgroundMode, m_record.backgroundColour);
 }
 
 bool CBaseBar::ShowProperties(CChannel* channel)

@@ -247,6 +247,16 @@ void CConningIndicators::DrawTransparent(QPainter& painter, const QImage& pictur
     painter.drawImage(x, y, KeyedPicture(picture, transparent));
 }
 
+void CConningIndicators::DrawInBackgroundMode(QPainter& painter, const QRect& clip, int backgroundMode,
+                                              COLORREF background)
+{
+    if (backgroundMode == 1 && m_rasterOperation != NOTSRCCOPY) {
+        DrawTransparent(painter, m_bitmap, m_rect.x(), m_rect.y(), background);
+    } else {
+        CConningIndicators::Draw(painter, clip);
+    }
+}
+
 void CConningIndicators::BeginTrack()
 {
     m_editing = true;

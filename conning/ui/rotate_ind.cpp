@@ -341,11 +341,7 @@ void CRotateInd::Draw(QPainter& painter, const QRect& clip)
     if (ownedHidden && !IsShown()) {
         return;
     }
-    if (m_record.backgroundMode == 1 && GetRasterOperation() != NOTSRCCOPY) {
-        DrawTransparent(painter, GetBitmap(), GetRect().x(), GetRect().y(), m_record.backgroundColour);
-    } else {
-        CConningIndicators::Draw(painter, clip);
-    }
+    DrawInBackgroundMode(painter, clip, m_record.backgroundMode, m_record.backgroundColour);
 }
 
 bool CRotateInd::ShowProperties(CChannel* channel)

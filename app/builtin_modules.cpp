@@ -2,6 +2,8 @@
 
 #include "modules/abb/abb_module.h"
 #include "modules/ais/ais_module.h"
+#include "modules/azipod/module_azipod.h"
+#include "modules/cpt/module_cpt.h"
 #include "modules/nmea/nmea_module.h"
 #include "modules/norcontrol/norcontrol_module.h"
 #include "modules/pnapa/pnapa_module.h"
@@ -19,6 +21,7 @@ std::vector<ModuleCreator> BuiltinModules()
     return {
         [] { return static_cast<IVdrModule*>(new CModuleVdrBaseMessages); },
         [] { return static_cast<IVdrModule*>(new CModuleNmeaMessages); },
+        [] { return static_cast<IVdrModule*>(new CModuleAzipod); },
         [] { return static_cast<IVdrModule*>(new CModuleNorcontrol); },
         [] { return static_cast<IVdrModule*>(new CModulePabb); },
         [] { return static_cast<IVdrModule*>(new CModulePnapa); },
@@ -27,5 +30,6 @@ std::vector<ModuleCreator> BuiltinModules()
         [] { return static_cast<IVdrModule*>(new CModuleConning); },
         [] { return static_cast<IVdrModule*>(new CModuleRetyper); },
         [] { return static_cast<IVdrModule*>(new CModuleAIS); },
+        [] { return static_cast<IVdrModule*>(new CModuleCpt); },
     };
 }

@@ -118,6 +118,9 @@ public:
     // it fits; false when the user says No or the range cannot be counted.
     virtual bool CheckDiskSpace(VdbPosition position, IVdb* vdb, CTimeValue first, CTimeValue last,
                                 const std::string& destination) = 0;
+    // The last import or copy of recorder data ended because the user answered No to its disk-space
+    // question: a choice, not a failure, and nothing to report.
+    virtual bool WasDeclined() const { return false; }
     // The row's own files and folders, not its recorder data (the two-digit folders).
     virtual bool CopyDirectory(VdbPosition position, const std::string& destination) = 0;
     virtual bool CopyRecorderFiles(VdbPosition position, const std::string& destination) = 0;

@@ -2,7 +2,6 @@
 
 #include "core/text_utils.h"
 #include "platform/directory_listing.h"
-#include "platform/message_box.h"
 #include "platform/skipped_links.h"
 #include "platform/zip_extract.h"
 
@@ -79,8 +78,9 @@ std::string FindMinuteLogFile(const std::filesystem::path& directory)
     return usual == logs.end() ? kUsualLog : usual->name;
 }
 
-bool ExtractZipInDirectory(const std::filesystem::path& minuteDirectory)
+bool ExtractZipInDirectory(const std::filesystem::path& minuteDirectory, std::string& error)
 {
+    error.clear();
     const std::vector<DirectoryEntry> archives = ListDirectory(
         minuteDirectory, [](const std::string& lowerName) { return lowerName.ends_with(".zip"); });
     if (archives.empty() || archives.front().directory) {
@@ -93,7 +93,7 @@ bool ExtractZipInDirectory(const std::filesystem::path& minuteDirectory)
     }
     const ZipResult result = ExtractZip(minuteDirectory / name, minuteDirectory, kMinuteArchiveLimits);
     if (!result.ok) {
-        ErrorBox("Cannot unpack \"" + name + "\":\n" + result.error);
+        error = (minuteDirectory / name).string() + "\n" + result.error;
     }
     return result.ok;
 }

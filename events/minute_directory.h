@@ -30,5 +30,5 @@ std::string FindMinuteLogFile(const std::filesystem::path& directory);
 
 // Unpacks the minute folder's first "*.zip" archive into the folder, within the bounds of one minute
 // (kMinuteArchiveLimits). False when there is none, it is a symbolic link (skipped and noted) or it
-// could not be unpacked whole; the latter is shown with its cause.
-bool ExtractZipInDirectory(const std::filesystem::path& minuteDirectory);
+// could not be unpacked whole; the latter gives the archive's path and the cause as the error.
+bool ExtractZipInDirectory(const std::filesystem::path& minuteDirectory, std::string& error);

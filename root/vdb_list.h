@@ -8,6 +8,7 @@
 #include <list>
 #include <optional>
 #include <string>
+#include <vector>
 
 class IZennorith;
 
@@ -77,6 +78,7 @@ public:
     bool CopyConfigFiles(VdbPosition position, IVdb* vdb, const std::string& destination) override;
     bool CheckDiskSpace(VdbPosition position, IVdb* vdb, CTimeValue first, CTimeValue last,
                         const std::string& destination) override;
+    bool WasDeclined() const override { return m_declined; }
     // False when something could not be copied; the rest is copied all the same.
     bool CopyDirectory(VdbPosition position, const std::string& destination) override;
     bool CopyRecorderFiles(VdbPosition position, const std::string& destination) override;
@@ -130,6 +132,8 @@ private:
                           std::uint32_t lastKey, std::uint64_t driveBytes, std::uint64_t freeBytes);
     // Outside the store only the minute folders an import copied are the program's own.
     bool DeleteMinuteDirectories(const std::filesystem::path& dataDirectory);
+    // One warning box for what the copy and the scan could not read: the count and the first file.
+    void ReportUnreadFiles(const std::vector<std::string>& scanErrors);
     void RemoveRow(VdbPosition position);
     // Appends the row a line of the file describes; false when the line does not describe one.
     bool TakeLine(const std::string& line);
@@ -138,7 +142,10 @@ private:
     CVdbInfo* Find(VdbPosition position);
 
     std::list<CVdbInfo> m_rows;
+    // The files the running import's copy could not read, as the copy names them.
+    std::vector<std::string> m_copyErrors;
     bool m_loaded = false;
+    bool m_declined = false;
     IZennorith* m_root;
     IZnrCommon* m_common;
     CSystemClock m_systemClock;

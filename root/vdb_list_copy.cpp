@@ -116,6 +116,7 @@ bool CVDBList::ImportRecorderData(const std::string& name, const std::string& de
                                   const std::string& vdbDirectory, std::uint32_t firstKey,
                                   std::uint32_t lastKey, bool copy, bool inherit)
 {
+    m_declined = false;
     if (!m_loaded) {
         return false;
     }
@@ -140,8 +141,12 @@ bool CVDBList::ImportRecorderData(const std::string& name, const std::string& de
     if (copy) {
         added.Watch(dataPath);
     }
+    m_copyErrors.clear();
+    IVdb* vdb = m_root->GetVdb();
+    bool scanned = false;
     const auto fail = [&] {
         added.Remove(*m_common);
+        ReportUnreadFiles(scanned ? vdb->GetImportErrors() : std::vector<std::string>());
         return false;
     };
     if (!m_common->CreateDirectoryTree(vdbPath)) {
@@ -163,7 +168,6 @@ bool CVDBList::ImportRecorderData(const std::string& name, const std::string& de
     }
     m_rows.push_back(row);
     const VdbPosition position = &m_rows.back();
-    IVdb* vdb = m_root->GetVdb();
     vdb->Close();
     vdb->SetIdentity(row.directory, row.dataDirectory, name, description, inherit, row.identifier);
     if (CTimeIndexTable* table = vdb->GetTimeTable()) {
@@ -172,6 +176,7 @@ bool CVDBList::ImportRecorderData(const std::string& name, const std::string& de
     }
     m_root->PrepareVdbConfig();
     // An import that found nothing to play was shown by the VDB; no half-made VDB stays listed.
+    scanned = true;
     if (!vdb->Import()) {
         vdb->Close();
         RemoveRow(position);
@@ -179,6 +184,7 @@ bool CVDBList::ImportRecorderData(const std::string& name, const std::string& de
     }
     Write();
     m_root->NotifyVdbAdded();
+    ReportUnreadFiles(vdb->GetImportErrors());
     return true;
 }
 
@@ -211,6 +217,22 @@ bool CVDBList::CheckImportFolders(const std::string& source, const std::string& 
     return true;
 }
 
+// Once for the whole import: how many files of the recorder data could not be read, and the first.
+void CVDBList::ReportUnreadFiles(const std::vector<std::string>& scanErrors)
+{
+    std::vector<std::string> errors = std::move(m_copyErrors);
+    m_copyErrors.clear();
+    errors.insert(errors.end(), scanErrors.begin(), scanErrors.end());
+    if (errors.empty()) {
+        return;
+    }
+    const int count = int(errors.size());
+    WarningBox(StringFormat("%d file%s of the recorder data could not be read; what %s was left out.\n\nThe "
+                            "first:\n%s",
+                            count, count == 1 ? "" : "s", count == 1 ? "it holds" : "they hold",
+                            errors.front().c_str()));
+}
+
 bool CVDBList::CopyRecorderData(const std::string& source, const std::string& destination,
                                 std::uint32_t firstKey, std::uint32_t lastKey, std::uint64_t driveBytes,
                                 std::uint64_t freeBytes)
@@ -236,12 +258,15 @@ bool CVDBList::CopyRecorderData(const std::string& source, const std::string& de
                          source.c_str(), static_cast<long long>(files), Kilobytes(bytes),
                          Kilobytes(driveBytes), Kilobytes(freeBytes)),
             MessageIcon::None, MessageButtons::YesNo) != IDYES) {
+        m_declined = true;
         return false;
     }
     bool copied = false;
     {
         CWaitProgress busy(ui);
-        copied = m_common->CopyHourDirectories(source, destination, firstKey, lastKey, busy.Progress(files));
+        copied = m_common->CopyHourDirectories(
+            source, destination, firstKey, lastKey, busy.Progress(files),
+            [this](const std::string& error) { m_copyErrors.push_back(error); });
     }
     if (!copied) {
         ErrorBox("Unable to copy the recorder data from \"" + source + "\" to \"" + destination + "\"");
@@ -417,6 +442,7 @@ bool CVDBList::CopyConfigFiles(VdbPosition position, IVdb*, const std::string& d
 bool CVDBList::CheckDiskSpace(VdbPosition position, IVdb* vdb, CTimeValue first, CTimeValue last,
                               const std::string& destination)
 {
+    m_declined = false;
     CTimeIndexTable* table = vdb ? vdb->GetTimeTable() : nullptr;
     if (!m_loaded || !table || !Find(position)) {
         return false;
@@ -439,6 +465,7 @@ bool CVDBList::CheckDiskSpace(VdbPosition position, IVdb* vdb, CTimeValue first,
         vdb->GetDirectory().c_str(), static_cast<long long>(files), Megabytes(bytes), Megabytes(driveBytes),
         Megabytes(freeBytes));
     if (AppMessageBox(question, MessageIcon::Question, MessageButtons::YesNo) != IDYES) {
+        m_declined = true;
         return false;
     }
     CWaitProgress busy(m_root->GetUserInterface());
@@ -461,7 +488,7 @@ bool CVDBList::CopyHourDirectories(VdbPosition position, CTimeIndexTable* table,
     const std::string from = FolderText(position->dataDirectory);
     const std::string to = FolderText(destination);
     return !from.empty() && !to.empty() &&
-           m_common->CopyHourDirectories(from, to, firstKey, lastKey, callback);
+           m_common->CopyHourDirectories(from, to, firstKey, lastKey, callback, {});
 }
 
 bool CVDBList::CopyHourTree(VdbPosition position, CTimeIndexTable* table, CTimeValue first, CTimeValue last,

@@ -9,8 +9,11 @@
 #include <QUuid>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fnmatch.h>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -75,6 +78,36 @@ bool Exists(const fs::path& path, bool directory)
 std::uint64_t RoundUp(std::uint64_t size, std::uint64_t cluster)
 {
     return (size + cluster - 1) / cluster * cluster;
+}
+
+// The system's cause when the file cannot be read to its end; 0 when it can.
+int ReadError(const fs::path& path)
+{
+    const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"),
+                                                                  &std::fclose);
+    if (!file) {
+        return errno;
+    }
+    char buffer[65536];
+    while (std::fread(buffer, 1, sizeof buffer, file.get()) == sizeof buffer) {
+    }
+    return std::ferror(file.get()) ? errno : 0;
+}
+
+// A copy that failed because its source does not read is left out whole and named; any other failure
+// is the target's, and fails the copy.
+bool LeaveOutUnreadable(const fs::path& from, const fs::path& to, const PathCallback& onUnreadable)
+{
+    const int error = ReadError(from);
+    if (error == 0) {
+        return false;
+    }
+    std::error_code ec;
+    fs::remove(to, ec);
+    if (onUnreadable) {
+        onUnreadable(from.string() + "\n" + std::strerror(error));
+    }
+    return true;
 }
 
 bool IsInside(const fs::path& inner, const fs::path& outer)
@@ -409,7 +442,7 @@ bool CZnrCommon::CountHourDirectories(const std::string& root, std::uint32_t fir
 
 bool CZnrCommon::CopyHourDirectories(const std::string& source, const std::string& target,
                                      std::uint32_t firstKey, std::uint32_t lastKey,
-                                     const ProgressCallback& callback)
+                                     const ProgressCallback& callback, const PathCallback& onUnreadable)
 {
     if (lastKey < firstKey) {
         return false;
@@ -428,7 +461,11 @@ bool CZnrCommon::CopyHourDirectories(const std::string& source, const std::strin
             if (SkipLink(entry, from / minute) || !entry.file) {
                 continue;
             }
-            copied = CopyWritable(from / minute / entry.name, to / minute / entry.name) && copied;
+            if (!CopyWritable(from / minute / entry.name, to / minute / entry.name)) {
+                copied =
+                    LeaveOutUnreadable(from / minute / entry.name, to / minute / entry.name, onUnreadable) &&
+                    copied;
+            }
             if (++count % 50 == 0 && callback) {
                 callback(count);
             }

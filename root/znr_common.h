@@ -33,7 +33,8 @@ public:
                               std::uint64_t& bytes, std::int64_t& files,
                               const ProgressCallback& callback) override;
     bool CopyHourDirectories(const std::string& source, const std::string& target, std::uint32_t firstKey,
-                             std::uint32_t lastKey, const ProgressCallback& callback) override;
+                             std::uint32_t lastKey, const ProgressCallback& callback,
+                             const PathCallback& onUnreadable) override;
 
     // A symbolic link is neither a directory nor a file here: nothing is followed through one.
     struct Entry

@@ -429,6 +429,15 @@ TEST_F(Export, AsksWithTheWidenedRangeAndExportsIt)
     EXPECT_TRUE(dialog.isVisible()); // a failed export is no success
     EXPECT_EQ(vdbs.calls,
               (Texts{"export:id-1|2007.03.15 - 12:01:00.000|2007.03.15 - 12:01:59.999|/export/Part"}));
+    EXPECT_EQ(boxes.boxes.back().text, "The VDB data was not exported to \"/export/Part\".");
+    // No to the disk-space question is a choice: nothing more is said.
+    const std::size_t said = boxes.boxes.size();
+    boxes.answers = {IDYES};
+    vdbs.declined = true;
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(boxes.boxes.size(), said + 1);
+    vdbs.declined = false;
     boxes.answers = {IDYES};
     vdbs.result = true;
     dialog.accept();

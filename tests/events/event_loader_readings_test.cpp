@@ -211,6 +211,26 @@ TEST(ScansOfErrorRecords, TheNewSourceScanEntersWhatTheKnownSourceScanMeets)
     }
 }
 
+// Each minute brings a sub source of its own; the first also holds an error record of the sub source
+// that the fourth brings. That first minute alone is read a second time, once the fourth is read.
+TEST_F(Scans, AMinuteIsReadAgainOnlyForTheSubSourceItWaitedFor)
+{
+    std::vector<FixtureMinute> minutes;
+    for (int key = 0; key < 5; ++key) {
+        FixtureMinute& minute = minutes.emplace_back();
+        minute.key = std::uint32_t(key);
+        minute.begin = At(key * 60000);
+        minute.lines = {Hdt(1000, 10 + key, 1, 1)};
+    }
+    minutes[0].lines.push_back(ErrorRecord(2000, 13, 1));
+    Scan(minutes, 0, 4);
+    EXPECT_EQ(world.ui.calls, (Lines{"progress:0..5::", "idle", "idle", "idle", "idle", "progress:pos:4",
+                                     "idle", "progress:end"}));
+    EXPECT_NE(world.Source(13, 1, 0, "ERROR"), nullptr);
+    ASSERT_TRUE(world.loader->Rescan());
+    EXPECT_EQ(MissingSources(world), Lines{});
+}
+
 // Search
 
 TEST(FindCondition, RelationsOfNumbers)

@@ -99,10 +99,11 @@ TEST_F(ZipBounds, RealMinutesAndSmallFilesPass)
 // A zipped minute that would unpack beyond its bounds leaves the minute folder as it was.
 TEST_F(ZipBounds, ABombInAMinuteFolderIsNotUnpacked)
 {
-    const ExpectMessageBoxes expectBoxes;
     fs::create_directories(target);
     MakeZip(target / "00000001.zip", {{"vdrevent.log", std::string(8 << 20, '\0')}});
-    EXPECT_FALSE(ExtractZipInDirectory(target));
+    std::string error;
+    EXPECT_FALSE(ExtractZipInDirectory(target, error));
+    EXPECT_NE(error.find("00000001.zip"), std::string::npos) << error;
     EXPECT_EQ(std::distance(fs::directory_iterator(target), fs::directory_iterator()), 1);
 }
 

@@ -132,6 +132,7 @@ TEST_F(VdbListCopy, TooLittleRoomIsAskedAboutAndNoLeavesNothing)
                                     "' contains 3 files\nTotal files size is 0 Kb\nDestination drive size: "
                                     "10240 Kb\nDestination drive free space: 0 Kb\n\nContinue?");
     EXPECT_EQ(ui.boxes[0].buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(list.WasDeclined());
     EXPECT_EQ(list.GetCount(), 0);
     EXPECT_FALSE(fs::exists(vdbDirectory));
     EXPECT_FALSE(fs::exists(root.directory + "/databases.znr"));
@@ -319,6 +320,7 @@ TEST_F(VdbListRange, ExportingARangeAsksFirst)
     ui.calls.clear();
     ui.answers = {IDNO, IDYES};
     EXPECT_FALSE(list.CheckDiskSpace(row, &temp, At(0), At(1), Path("out")));
+    EXPECT_TRUE(list.WasDeclined());
     EXPECT_FALSE(fs::exists(Path("out")));
     ASSERT_EQ(ui.boxes.size(), 1U);
     EXPECT_EQ(ui.boxes[0].text,
@@ -329,6 +331,7 @@ TEST_F(VdbListRange, ExportingARangeAsksFirst)
     EXPECT_EQ(ui.calls, (std::vector<std::string>{"box:Zennorith:" + ui.boxes[0].text}));
     ui.calls.clear();
     EXPECT_TRUE(list.CheckDiskSpace(row, &temp, At(0), At(1), Path("out")));
+    EXPECT_FALSE(list.WasDeclined());
     // The copy's progress runs over the files the question counted, under the wait cursor.
     EXPECT_EQ(ui.calls.front(), "box:Zennorith:" + ui.boxes[1].text);
     EXPECT_EQ(std::vector<std::string>(ui.calls.begin() + 1, ui.calls.begin() + 3),

@@ -57,6 +57,7 @@ public:
         m_list.SendCommand(command);
     }
     void DeliverEvent(CEvent* event) override { m_list.DeliverEvent(event); }
+    void SendError(const std::string& text, CTimeValue time) override { m_list.SendError(text, time); }
     void SendJump(CTimeValue time) override
     {
         m_log.push_back("SendJump(" + std::to_string(time.Milliseconds()) + ")");

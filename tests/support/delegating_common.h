@@ -57,9 +57,10 @@ public:
         return real.CountHourDirectories(root, firstKey, lastKey, bytes, files, callback);
     }
     bool CopyHourDirectories(const std::string& source, const std::string& target, std::uint32_t firstKey,
-                             std::uint32_t lastKey, const ProgressCallback& callback) override
+                             std::uint32_t lastKey, const ProgressCallback& callback,
+                             const PathCallback& onUnreadable) override
     {
-        return real.CopyHourDirectories(source, target, firstKey, lastKey, callback);
+        return real.CopyHourDirectories(source, target, firstKey, lastKey, callback, onUnreadable);
     }
 
     CZnrCommon real;

@@ -5,6 +5,7 @@
 #include "core/source_address.h"
 #include "core/time_value.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,15 @@ public:
         std::string text; // the event's raw text, or its string value
         CSourceAddress address;
         std::vector<unsigned char> value; // the value's bytes
+        // An eight-byte value read as a real; 0 for any other.
+        double Real() const
+        {
+            double real = 0;
+            if (value.size() == sizeof(real)) {
+                std::memcpy(&real, value.data(), sizeof(real));
+            }
+            return real;
+        }
     };
 
     FakeChannelWindows();

@@ -172,11 +172,14 @@ public:
         calls.push_back("config:" + row->identifier + "|" + target);
         return result;
     }
+    bool WasDeclined() const override { return declined; }
 
     std::list<CVdbInfo> rows;
     std::vector<std::string> calls;
     std::string store = "/store";
     bool result = true; // of the operations on directories
+    // A failed import or export was the user's No to the disk-space question.
+    bool declined = false;
     // IsVdbDirectory's answer by identifier; 0 for the others.
     std::map<std::string, std::int64_t> changed;
     std::map<std::string, DataDeletion> dataDeletion;

@@ -132,10 +132,14 @@ TEST_F(InstrumentShellRoad, TheImportsDefaultWindowsShowTheRecordedValues)
     const std::map<std::string, CDigitView*> windows = InstrumentWindows();
     EXPECT_EQ(windows.size(), std::size_t(defaults));
     EXPECT_EQ(frame->GetPaneView(0)->DataWindows().size(), windows.size());
+    // No value shows yet; labels may name numbered sources ("Angle 1").
     for (const auto& [name, window] : windows) {
         window->grab();
         for (const DrawnCell& cell : window->GetDrawnCells()) {
-            EXPECT_TRUE(cell.mark == CellMark::NoValue ||
+            const bool label = std::any_of(cell.text.begin(), cell.text.end(), [](char c) {
+                return std::isalpha(static_cast<unsigned char>(c));
+            });
+            EXPECT_TRUE(cell.mark == CellMark::NoValue || label ||
                         cell.text.find_first_of("123456789") == std::string::npos)
                 << name << ": " << cell.text;
         }

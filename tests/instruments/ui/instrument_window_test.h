@@ -52,7 +52,12 @@ protected:
     // The window of the key on a new channel, with its caption as asked, laid out in its frame.
     template <class Window = CDigitView> Window* OpenWindow(const std::string& key, bool caption = false)
     {
-        CChannel* channel = Make("T_" + key, "Channel " + key);
+        return ShowWindowOf<Window>(Make("T_" + key, "Channel " + key), key, caption);
+    }
+    // The window of the key on the channel, with its caption as asked, laid out in its frame.
+    template <class Window = CDigitView>
+    Window* ShowWindowOf(CChannel* channel, const std::string& key, bool caption = false)
+    {
         channel->GetPageState().viewKind = Kind(key.c_str());
         channel->GetPageState().captionShown = caption;
         EXPECT_TRUE(channel->ShowWindow(true)) << key;

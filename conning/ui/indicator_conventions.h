@@ -1,0 +1,27 @@
+#pragma once
+
+#include "conning/indicator_properties.h"
+
+#include <QFont>
+
+class CChannel;
+class CConningDisplay;
+class CConningIndicators;
+class CEvent;
+class IEventTypes;
+
+// What the indicator kinds share beyond drawing: how a value is taken from an event, the fonts, the
+// labels' texts on no data, and the property dialog shown over the inverted indicator.
+
+// The value kind (EventValueKind) of the event's type, the type of its source or else of its address,
+// when the event carries a value of that kind's size; VALUE_UND otherwise or without a registry.
+int EventValueKind(const CEvent& event, const IEventTypes* types);
+// The display's font for the description; a description without one gets its handle here. The
+// application's font when the display can make none.
+QFont IndicatorFont(CConningDisplay& display, FONT_DATA& font);
+// The name label shows the event type's description, the unit label its unit symbol; with
+// blankForNone the event type 0 gives both an empty text.
+void ShowLabelsNoData(const LabelFields& labels, const IEventTypes* types, int eventType, bool blankForNone);
+// Runs the indicator's property dialog while the indicator shows inverted; true when the user
+// confirmed it.
+bool ShowInvertedProperties(CConningIndicators& indicator, CChannel* channel);

@@ -51,7 +51,10 @@ TEST(DescribedFields, CharacterFieldsConvertThroughTheirRules)
          {"XXABC,A", "XXABC,Q"},
          {"DP-NMEA-C ='a'", "DP-NMEA-C ='d'"}},
         // Without a DEFAULT entry an unlisted character gives a blank.
-        {"CHAR -> CHAR { NAME = \"C\" RULES = { 'A' -> 'a' } }", "FIELD(\"C\")", {"XXABC,Q"}, {"DP-NMEA-C =' '"}},
+        {"CHAR -> CHAR { NAME = \"C\" RULES = { 'A' -> 'a' } }",
+         "FIELD(\"C\")",
+         {"XXABC,Q"},
+         {"DP-NMEA-C =' '"}},
         {"CHAR -> CHAR { NAME = \"C\" }", "FIELD(\"C\")", {"XXABC,z"}, {"DP-NMEA-C ='z'"}},
         {"CHAR -> STRING { NAME = \"C\" RULES = { 'A' -> \"Auto\", DEFAULT -> \"Other\" } }",
          "FIELD(\"C\")",
@@ -66,12 +69,18 @@ TEST(DescribedFields, CharacterFieldsConvertThroughTheirRules)
          "FIELD(\"C\")",
          {"XXABC,F", "XXABC,R", "XXABC,X"},
          {"DP-NMEA-C =1", "DP-NMEA-C =-1", "DP-NMEA-C =99"}},
-        {"CHAR -> INTEGER { NAME = \"C\" }", "FIELD(\"C\")", {"XXABC,7", "XXABC,x"}, {"DP-NMEA-C =7", "DP-NMEA-C =0"}},
+        {"CHAR -> INTEGER { NAME = \"C\" }",
+         "FIELD(\"C\")",
+         {"XXABC,7", "XXABC,x"},
+         {"DP-NMEA-C =7", "DP-NMEA-C =0"}},
         {"CHAR -> BOOL { NAME = \"C\" RULES = { 'Y' -> TRUE } }",
          "FIELD(\"C\")",
          {"XXABC,Y", "XXABC,N"},
          {"DP-NMEA-C =log:1", "DP-NMEA-C =log:0"}},
-        {"CHAR -> BOOL { NAME = \"C\" }", "FIELD(\"C\")", {"XXABC,1", "XXABC,0"}, {"DP-NMEA-C =log:1", "DP-NMEA-C =log:0"}},
+        {"CHAR -> BOOL { NAME = \"C\" }",
+         "FIELD(\"C\")",
+         {"XXABC,1", "XXABC,0"},
+         {"DP-NMEA-C =log:1", "DP-NMEA-C =log:0"}},
     });
 }
 
@@ -83,20 +92,42 @@ TEST(DescribedFields, TextAndNumberFieldsCarryTheKindOfTheirType)
          "FIELD(\"S\")",
          {"XXABC,hello"},
          {"DP-NMEA-S =\"hello\""}},
-        {"INTEGER -> INTEGER { NAME = \"I\" SIGNED = TRUE }", "FIELD(\"I\")", {"XXABC,-42"}, {"DP-NMEA-I =-42"}},
+        {"INTEGER -> INTEGER { NAME = \"I\" SIGNED = TRUE }",
+         "FIELD(\"I\")",
+         {"XXABC,-42"},
+         {"DP-NMEA-I =-42"}},
         {"INTEGER -> INTEGER { NAME = \"I\" }", "FIELD(\"I\")", {"XXABC,-42"}, {}},
-        {"INTEGER -> INTEGER { NAME = \"I\" DATA TYPE = \"DBL\" }", "FIELD(\"I\")", {"XXABC,12"}, {"DP-NMEA-I =12.000000"}},
-        {"INTEGER -> INTEGER { NAME = \"I\" DATA TYPE = \"STR\" }", "FIELD(\"I\")", {"XXABC,0012"}, {"DP-NMEA-I =\"12\""}},
-        {"INTEGER -> INTEGER { NAME = \"I\" }", "FIELD(\"I\")", {"XXABC," + std::string(20, '9')},
+        {"INTEGER -> INTEGER { NAME = \"I\" DATA TYPE = \"DBL\" }",
+         "FIELD(\"I\")",
+         {"XXABC,12"},
+         {"DP-NMEA-I =12.000000"}},
+        {"INTEGER -> INTEGER { NAME = \"I\" DATA TYPE = \"STR\" }",
+         "FIELD(\"I\")",
+         {"XXABC,0012"},
+         {"DP-NMEA-I =\"12\""}},
+        {"INTEGER -> INTEGER { NAME = \"I\" }",
+         "FIELD(\"I\")",
+         {"XXABC," + std::string(20, '9')},
          {"DP-NMEA-I =2147483647"}},
-        {"FLOAT -> FLOAT { NAME = \"F\" }", "FIELD(\"F\")", {"XXABC,12.5", "XXABC,-3"},
+        {"FLOAT -> FLOAT { NAME = \"F\" }",
+         "FIELD(\"F\")",
+         {"XXABC,12.5", "XXABC,-3"},
          {"DP-NMEA-F =12.500000", "DP-NMEA-F =-3.000000"}},
-        {"FLOAT -> FLOAT { NAME = \"F\" DATA TYPE = \"INT\" }", "FIELD(\"F\")", {"XXABC,0.25"}, {"DP-NMEA-F =0.250000"}},
-        {"LATITUDE -> LATITUDE { NAME = \"L\" }", "FIELD(\"L\")", {"XXABC,5230.50", "XXABC,0000.0", "XXABC,8959."},
+        {"FLOAT -> FLOAT { NAME = \"F\" DATA TYPE = \"INT\" }",
+         "FIELD(\"F\")",
+         {"XXABC,0.25"},
+         {"DP-NMEA-F =0.250000"}},
+        {"LATITUDE -> LATITUDE { NAME = \"L\" }",
+         "FIELD(\"L\")",
+         {"XXABC,5230.50", "XXABC,0000.0", "XXABC,8959."},
          {"DP-NMEA-L =52.508333", "DP-NMEA-L =0.000000", "DP-NMEA-L =89.983333"}},
-        {"LONGITUDE -> LONGITUDE { NAME = \"L\" }", "FIELD(\"L\")", {"XXABC,00130.0", "XXABC,17959.99"},
+        {"LONGITUDE -> LONGITUDE { NAME = \"L\" }",
+         "FIELD(\"L\")",
+         {"XXABC,00130.0", "XXABC,17959.99"},
          {"DP-NMEA-L =1.500000", "DP-NMEA-L =179.999833"}},
-        {"TIME -> TIME { NAME = \"T\" }", "FIELD(\"T\")", {"XXABC,123456.78", "XXABC,235959", "XXABC,000002.01"},
+        {"TIME -> TIME { NAME = \"T\" }",
+         "FIELD(\"T\")",
+         {"XXABC,123456.78", "XXABC,235959", "XXABC,000002.01"},
          {"DP-NMEA-T =45296780ms", "DP-NMEA-T =86399000ms", "DP-NMEA-T =2010ms"}},
     });
 }
@@ -118,18 +149,30 @@ TEST(DescribedFields, BitAndHexadecimalFieldsEmitOneEventPerPart)
     const Texts hexNames = {"0", "1", "2", "3", "4", "5", "6", "7"};
     Check({
         // Only the low 16 bits of 65541.
-        {"INTEGER -> BIT { NAME = \"B\" }", "BIT FIELD(\"B\")", {"XXABC,65541"}, Each("DP-NMEA-B", bits16, values16)},
+        {"INTEGER -> BIT { NAME = \"B\" }",
+         "BIT FIELD(\"B\")",
+         {"XXABC,65541"},
+         Each("DP-NMEA-B", bits16, values16)},
         {"INTEGER -> BIT { NAME = \"B\" DATA TYPE = \"LOG\" }\nSTRING -> STRING { NAME = \"K\" }",
          "INDEX(\"K\") SEPARATOR BIT FIELD(\"B\")",
          {"XXABC,P,65541"},
          Each("DP-NMEA-B", indexed16, logic16)},
-        {"HEX -> BIT { NAME = \"H\" }", "FIELD(\"H\")", {"XXABC,1A"},
+        {"HEX -> BIT { NAME = \"H\" }",
+         "FIELD(\"H\")",
+         {"XXABC,1A"},
          Each("DP-NMEA-H", hexNames, {"1", "0", "0", "0", "0", "1", "0", "1"})},
-        {"HEX -> BIT { NAME = \"H\" }", "FIELD(\"H\")", {"XXABC,1a"},
+        {"HEX -> BIT { NAME = \"H\" }",
+         "FIELD(\"H\")",
+         {"XXABC,1a"},
          Each("DP-NMEA-H", hexNames, {"1", "0", "0", "0", "0", "0", "0", "0"})},
-        {"HEX -> BIT2 { NAME = \"H\" }", "FIELD(\"H\")", {"XXABC,1A"},
+        {"HEX -> BIT2 { NAME = \"H\" }",
+         "FIELD(\"H\")",
+         {"XXABC,1A"},
          Each("DP-NMEA-H", {"~0", "~1", "~2", "~3"}, {"0", "1", "2", "2"})},
-        {"HEX -> BIT4 { NAME = \"H\" }", "FIELD(\"H\")", {"XXABC,1A"}, Each("DP-NMEA-H", {"~0", "~1"}, {"1", "10"})},
+        {"HEX -> BIT4 { NAME = \"H\" }",
+         "FIELD(\"H\")",
+         {"XXABC,1A"},
+         Each("DP-NMEA-H", {"~0", "~1"}, {"1", "10"})},
         {"HEX -> BYTE { NAME = \"H\" }", "FIELD(\"H\")", {"XXABC,ABC"}, {"DP-NMEA-H ~0=171"}},
         {"HEX -> WORD { NAME = \"H\" }", "FIELD(\"H\")", {"XXABC,12345"}, {"DP-NMEA-H ~0=4660"}},
         {"HEX -> DWORD { NAME = \"H\" }", "FIELD(\"H\")", {"XXABC,FFFFFFFE1234"}, {"DP-NMEA-H ~0=-2"}},
@@ -139,15 +182,19 @@ TEST(DescribedFields, BitAndHexadecimalFieldsEmitOneEventPerPart)
 // A STATE takes the first entry of its field from the field's own on; absent, the code is 2.
 TEST(DescribedFields, TheStateCodeComesFromTheNamedFieldOfTheSentence)
 {
-    const std::string fields = "FLOAT -> FLOAT { NAME = \"V\" STATE (\"S\") = { 'A' -> 1, 'V' -> 5, DEFAULT -> 9 } }\n"
-                               "CHAR -> CHAR { NAME = \"S\" }";
+    const std::string fields =
+        "FLOAT -> FLOAT { NAME = \"V\" STATE (\"S\") = { 'A' -> 1, 'V' -> 5, DEFAULT -> 9 } }\n"
+        "CHAR -> CHAR { NAME = \"S\" }";
     Check({
         {fields,
          "FIELD(\"V\") SEPARATOR FIELD(\"S\")",
          {"XXABC,1.0,A", "XXABC,2.0,V", "XXABC,3.0,X", "XXABC,4.0"},
          {"DP-NMEA-V =1.000000/1", "DP-NMEA-S ='A'", "DP-NMEA-V =2.000000/5", "DP-NMEA-S ='V'",
           "DP-NMEA-V =3.000000/9", "DP-NMEA-S ='X'", "DP-NMEA-V =4.000000/2"}},
-        {fields, "FIELD(\"S\") SEPARATOR FIELD(\"V\")", {"XXABC,A,1.0"}, {"DP-NMEA-S ='A'", "DP-NMEA-V =1.000000/2"}},
+        {fields,
+         "FIELD(\"S\") SEPARATOR FIELD(\"V\")",
+         {"XXABC,A,1.0"},
+         {"DP-NMEA-S ='A'", "DP-NMEA-V =1.000000/2"}},
         // Without a DEFAULT entry an unlisted character gives 0.
         {"FLOAT -> FLOAT { NAME = \"V\" STATE (\"S\") = { 'A' -> 1 } }\nCHAR -> CHAR { NAME = \"S\" }",
          "FIELD(\"V\") SEPARATOR IGNORE(\"S\")",
@@ -168,8 +215,10 @@ TEST(DescribedFields, RepeatsGiveEachTurnAnIndexOfItsOwn)
          "REPEAT[2,4] { ITERATIONS SEPARATOR = ';' FIELD(\"V\") }",
          {"XXABC,1;2;3"},
          {"DP-NMEA-V 0=1", "DP-NMEA-V 1=2", "DP-NMEA-V 2=3"}},
-        {"INTEGER -> INTEGER { NAME = \"V\" }\nSTRING -> STRING { NAME = \"T\" }\nSTRING -> STRING { NAME = \"K\" }",
-         "INDEX(\"K\") SEPARATOR REPEAT[1,3] { INDEX(\"T\") SEPARATOR INDEX(\"T\") SEPARATOR FIELD(\"V\") SEPARATOR } "
+        {"INTEGER -> INTEGER { NAME = \"V\" }\nSTRING -> STRING { NAME = \"T\" }\nSTRING -> STRING { NAME = "
+         "\"K\" }",
+         "INDEX(\"K\") SEPARATOR REPEAT[1,3] { INDEX(\"T\") SEPARATOR INDEX(\"T\") SEPARATOR FIELD(\"V\") "
+         "SEPARATOR } "
          "FIELD(\"V\")",
          {"XXABC,P,a,x,1,b,y,2,", "XXABC,,a,x,1,"},
          {"DP-NMEA-V P~a~x=1", "DP-NMEA-V P~b~y=2", "DP-NMEA-V a~x=1"}},
@@ -185,16 +234,19 @@ TEST(DescribedFields, RepeatsGiveEachTurnAnIndexOfItsOwn)
 // sentence; it is evaluated also when no field of the sentence matched.
 TEST(DescribedFields, ConcatJoinsTheValuesItsItemsHold)
 {
-    const std::string fields = "STRING -> STRING { NAME = \"A\" }\nSTRING -> STRING { NAME = \"B\" }\n"
-                               "CONCAT { NAME = \"J\" FIELDS = { \"A\", \"B\", \"MISSING\" } RULES = { \"xz\" -> \"XZ\" } }";
+    const std::string fields =
+        "STRING -> STRING { NAME = \"A\" }\nSTRING -> STRING { NAME = \"B\" }\n"
+        "CONCAT { NAME = \"J\" FIELDS = { \"A\", \"B\", \"MISSING\" } RULES = { \"xz\" -> \"XZ\" } }";
     Check({
         {fields,
          "FIELD(\"A\") SEPARATOR FIELD(\"B\") VIRTUAL(\"J\")",
          {"XXABC,x,y", "XXABC,,z", "XXABC,"},
-         {"DP-NMEA-A =\"x\"", "DP-NMEA-B =\"y\"", "DP-NMEA-J =\"xy\"", "DP-NMEA-B =\"z\"", "DP-NMEA-J =\"XZ\"",
-          "DP-NMEA-J =\"XZ\""}},
+         {"DP-NMEA-A =\"x\"", "DP-NMEA-B =\"y\"", "DP-NMEA-J =\"xy\"", "DP-NMEA-B =\"z\"",
+          "DP-NMEA-J =\"XZ\"", "DP-NMEA-J =\"XZ\""}},
         // Sources after the VIRTUAL item are not bound yet.
-        {fields, "VIRTUAL(\"J\") FIELD(\"A\") SEPARATOR FIELD(\"B\")", {"XXABC,x,y"},
+        {fields,
+         "VIRTUAL(\"J\") FIELD(\"A\") SEPARATOR FIELD(\"B\")",
+         {"XXABC,x,y"},
          {"DP-NMEA-A =\"x\"", "DP-NMEA-B =\"y\"", "DP-NMEA-J =\"\""}},
     });
 }
@@ -202,9 +254,15 @@ TEST(DescribedFields, ConcatJoinsTheValuesItsItemsHold)
 TEST(DescribedFields, ExclamationAndProprietaryMessagesAndMessagesWithAnId)
 {
     Check({
-        {"STRING -> STRING { NAME = \"S\" }", "FIELD(\"S\")", {"!AIXYZ,data", "AIXYZ,data"}, {"DP-NMEA-S =\"data\""},
+        {"STRING -> STRING { NAME = \"S\" }",
+         "FIELD(\"S\")",
+         {"!AIXYZ,data", "AIXYZ,data"},
+         {"DP-NMEA-S =\"data\""},
          "NMEA CLASS = EXCLAM NMEA ID = \"AIXYZ\""},
-        {"STRING -> STRING { NAME = \"S\" }", "FIELD(\"S\")", {"PABC,data"}, {"DP-NMEAX-S =\"data\""},
+        {"STRING -> STRING { NAME = \"S\" }",
+         "FIELD(\"S\")",
+         {"PABC,data"},
+         {"DP-NMEAX-S =\"data\""},
          "NMEA CLASS = PROPRIETARY NMEA ID = \"PABC\" ID = \"OWN\""},
     });
 }

@@ -32,9 +32,10 @@ const char* const kFloat = "[-+]?\\d+(?:\\.(?:\\d+)?)?";
 
 TEST(DescribedPatterns, TheExampleOfTheFormatGivesItsExpressionExactly)
 {
-    const std::string text = MessageText("FLOAT -> FLOAT { NAME = \"speed\" EMPTY -> SKIP }\n"
-                                         "CHAR -> CHAR { NAME = \"status\" VALUES = { 'A', 'V' } EMPTY -> ERROR }",
-                                         "FIELD(\"speed\") SEPARATOR FIELD(\"status\")");
+    const std::string text =
+        MessageText("FLOAT -> FLOAT { NAME = \"speed\" EMPTY -> SKIP }\n"
+                    "CHAR -> CHAR { NAME = \"status\" VALUES = { 'A', 'V' } EMPTY -> ERROR }",
+                    "FIELD(\"speed\") SEPARATOR FIELD(\"status\")");
     EXPECT_EQ(PatternOf(text), std::string("^..ABC,(?:((?:") + kFloat + ")?)(?:,(?:([AV]))?)?)?.*$");
 }
 
@@ -50,11 +51,13 @@ TEST(DescribedPatterns, EachFieldClassAndScanItemAddsItsFragment)
         {"CHAR -> INTEGER { NAME = \"F\" VALUES = { 'a', 93, '-' } EMPTY -> ERROR }", "INDEX(\"F\")",
          "(?:([a]-]))?"},
         {"STRING -> STRING { NAME = \"F\" }", "IGNORE(\"F\")", "(?:((?:[^,]{0,255})?))?"},
-        {"STRING -> STRING { NAME = \"F\" VALUES = { 'x' } LENGTH = 2 }", "FIELD(\"F\")", "(?:((?:[x]{2,2})?))?"},
+        {"STRING -> STRING { NAME = \"F\" VALUES = { 'x' } LENGTH = 2 }", "FIELD(\"F\")",
+         "(?:((?:[x]{2,2})?))?"},
         {"INTEGER -> INTEGER { NAME = \"F\" MAX LENGTH = 3 }", "FIELD(\"F\")", "(?:((?:\\d{0,3})?))?"},
         {"INTEGER -> BIT { NAME = \"F\" SIGNED = TRUE EMPTY -> DEFAULT }", "BIT FIELD(\"F\")",
          "(?:((?:[-+]?\\d{0,255})?))?"},
-        {"HEX -> WORD { NAME = \"F\" MIN LENGTH = 4 EMPTY -> ERROR }", "FIELD(\"F\")", "(?:([0-9A-Fa-f]{4,255}))?"},
+        {"HEX -> WORD { NAME = \"F\" MIN LENGTH = 4 EMPTY -> ERROR }", "FIELD(\"F\")",
+         "(?:([0-9A-Fa-f]{4,255}))?"},
         {"LATITUDE -> LATITUDE { NAME = \"F\" }", "FIELD(\"F\")", "(?:((?:\\d{4,4}(?:\\.(?:\\d+)?)?)?))?"},
         {"LONGITUDE -> LONGITUDE { NAME = \"F\" }", "FIELD(\"F\")", "(?:((?:\\d{5,5}(?:\\.(?:\\d+)?)?)?))?"},
         {"TIME -> TIME { NAME = \"F\" }", "FIELD(\"F\")", "(?:((?:\\d{6,6}(?:\\.\\d{2,2})?)?))?"},
@@ -62,7 +65,8 @@ TEST(DescribedPatterns, EachFieldClassAndScanItemAddsItsFragment)
         // Every turn of a repeat is built, nested, the iterations separator ahead of all but the first.
         {"TIME -> TIME { NAME = \"F\" EMPTY -> ERROR }",
          "REPEAT[2,3] { ITERATIONS SEPARATOR = '/' FIELD(\"F\") SEPARATOR }",
-         "(?:(\\d{6,6}(?:\\.\\d{2,2})?),(?:/(\\d{6,6}(?:\\.\\d{2,2})?),(?:/(\\d{6,6}(?:\\.\\d{2,2})?),)?)?)?"},
+         "(?:(\\d{6,6}(?:\\.\\d{2,2})?),(?:/(\\d{6,6}(?:\\.\\d{2,2})?),(?:/"
+         "(\\d{6,6}(?:\\.\\d{2,2})?),)?)?)?"},
         {"TIME -> TIME { NAME = \"F\" }", "REPEAT[0] { FIELD(\"F\") } SEPARATOR", "(?:,)?"},
     };
     for (const auto& c : cases) {
@@ -114,7 +118,8 @@ TEST(DescribedPatterns, AMessageWithoutAWorkingExpressionGetsNoneAndNoType)
 TEST(DescribedPatterns, EscapedSeparatorsSplitOnlyAtThemselves)
 {
     DescribedWorld world(MessageText("STRING -> STRING { NAME = \"S\" VALUES = { '0', '1', '2', ',' } }",
-                                     "FIELD(\"S\") SEPARATOR FIELD(\"S\")", "NMEA ID = \"ABC\" SEPARATOR = '.'"));
+                                     "FIELD(\"S\") SEPARATOR FIELD(\"S\")",
+                                     "NMEA ID = \"ABC\" SEPARATOR = '.'"));
     ASSERT_TRUE(world.Message().HasPattern());
     EXPECT_EQ(world.Derived({"XXABC,1.2", "XXABC,1x2"}),
               (Texts{"DP-NMEA-S =\"1\"", "DP-NMEA-S =\"2\"", "DP-NMEA-S =\"1\""}));
@@ -122,8 +127,8 @@ TEST(DescribedPatterns, EscapedSeparatorsSplitOnlyAtThemselves)
 
 TEST(DescribedPatterns, OnlyAnExclamationSentenceMatchesAnExclamMessage)
 {
-    DescribedWorld world(
-        MessageText("STRING -> STRING { NAME = \"S\" }", "FIELD(\"S\")", "NMEA CLASS = EXCLAM NMEA ID = \"ABVDM\""));
+    DescribedWorld world(MessageText("STRING -> STRING { NAME = \"S\" }", "FIELD(\"S\")",
+                                     "NMEA CLASS = EXCLAM NMEA ID = \"ABVDM\""));
     EXPECT_EQ(world.Derived({"!ABVDM,x", "ABVDM,y"}), Texts{"DP-NMEA-S =\"x\""});
     CEvent event("13,0,1,2,ABVDM,z");
     event.SetData(event.GetRawText() + 9);
@@ -156,7 +161,8 @@ TEST(DescribedPatterns, MoreGroupsSetThanTheMatchDataHoldsIsNoMatch)
     DescribedWorld world(MessageText("CHAR -> CHAR { NAME = \"C\" EMPTY -> ERROR }", scan));
     ASSERT_TRUE(world.Message().HasPattern()) << world.Message().GetCompileError();
     EXPECT_EQ(world.Derived({"XXABC," + std::string(std::size_t(items), 'a')}).size(), 0u);
-    EXPECT_EQ(world.Derived({"XXABC," + std::string(std::size_t(items) - 1, 'b')}).size(), std::size_t(items) - 1);
+    EXPECT_EQ(world.Derived({"XXABC," + std::string(std::size_t(items) - 1, 'b')}).size(),
+              std::size_t(items) - 1);
 }
 
 TEST(DescribedPatterns, ASentenceOfAnUnknownTypeIsHandedBackUndecoded)

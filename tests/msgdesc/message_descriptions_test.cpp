@@ -1,3 +1,4 @@
+#include "core/event_units.h"
 #include "msgdesc/mp_char.h"
 #include "msgdesc/mp_float.h"
 #include "msgdesc/mp_hex.h"
@@ -6,7 +7,6 @@
 #include "msgdesc/mp_string.h"
 #include "msgdesc/mp_struct.h"
 #include "msgdesc/mp_virtual.h"
-#include "core/event_units.h"
 #include "msgdesc/msginfo_input.h"
 #include "msgdesc/msginfo_parser.h"
 // after the parser, whose value type it names
@@ -34,9 +34,16 @@ std::string TokenName(int token)
         int token;
         const char* name;
     } names[] = {
-        {TOK_MESSAGE, "MESSAGE"}, {TOK_INTEGER_WORD, "INTEGER_WORD"}, {TOK_BIT, "BIT"}, {TOK_BIT2, "BIT2"},
-        {TOK_BIT4, "BIT4"},       {TOK_SUBNAME, "SUBNAME"},           {TOK_SUB_NAME, "SUB_NAME"},
-        {TOK_SUB, "SUB"},         {TOK_NAME, "NAME"},                 {TOK_ARROW, "ARROW"},
+        {TOK_MESSAGE, "MESSAGE"},
+        {TOK_INTEGER_WORD, "INTEGER_WORD"},
+        {TOK_BIT, "BIT"},
+        {TOK_BIT2, "BIT2"},
+        {TOK_BIT4, "BIT4"},
+        {TOK_SUBNAME, "SUBNAME"},
+        {TOK_SUB_NAME, "SUB_NAME"},
+        {TOK_SUB, "SUB"},
+        {TOK_NAME, "NAME"},
+        {TOK_ARROW, "ARROW"},
         {TOK_ID, "ID"},
     };
     for (const auto& n : names) {
@@ -106,7 +113,8 @@ TEST(MessageDescriptions, TheScannerTakesTheLongestTokenAndPassesOverTheRest)
         {"MESSAGES", {"MESSAGE"}},
         {"message Message int", {}},
         {"INT INTEGER", {"INTEGER_WORD", "INTEGER_WORD"}},
-        {"BIT BIT2 BIT4 SUBNAME SUB_NAME SUB NAME", {"BIT", "BIT2", "BIT4", "SUBNAME", "SUB_NAME", "SUB", "NAME"}},
+        {"BIT BIT2 BIT4 SUBNAME SUB_NAME SUB NAME",
+         {"BIT", "BIT2", "BIT4", "SUBNAME", "SUB_NAME", "SUB", "NAME"}},
         {"TRUE FALSE - -> =", {"FLAG:1", "FLAG:0", "ARROW", "="}},
         {"{}[](),;.", {"{", "}", "[", "]", "(", ")", ","}},
         {"# MESSAGE\nNAME", {"NAME"}},
@@ -193,7 +201,8 @@ TEST(MessageDescriptions, TheGrammarAcceptsWhatTheFormatAllowsAndNothingElse)
         {"CHANNEL { GROUPS = { \"A\", \"B\" } GROUPS = { \"C\" } }", "   GROUPS = { \"C\" }\n"},
         {"CHANNEL { VIEWS = { \"1\", \"2\", \"3\", \"4\", \"5\", \"6\", \"7\", \"8\", \"9\" } }",
          "   VIEWS = { \"1\", \"2\", \"3\", \"4\", \"5\", \"6\", \"7\", \"8\" }\n"},
-        {"CHANNEL { GROUPS = { \"" + std::string(70, 'G') + "\" } }", "   GROUPS = { \"" + std::string(63, 'G') + "\" }\n"},
+        {"CHANNEL { GROUPS = { \"" + std::string(70, 'G') + "\" } }",
+         "   GROUPS = { \"" + std::string(63, 'G') + "\" }\n"},
         {"CHANNEL { NAME = \"X\" }",
          "CHANNEL {\n   NAME = \"X\"\n   DESCRIPTION = \"\"\n   GROUPING MODE = NONE\n}\n"},
         {"CHANNEL { }", ""},
@@ -211,8 +220,8 @@ TEST(MessageDescriptions, TheGrammarAcceptsWhatTheFormatAllowsAndNothingElse)
             EXPECT_EQ(ui.boxes[0].caption, "Zennorith");
             EXPECT_EQ(ui.boxes[0].icon, MessageIcon::Error);
         } else if (c.dumpHolds != "\x01") {
-            EXPECT_NE(catalogue.DumpText().find(c.dumpHolds), std::string::npos)
-                << c.input << "\n" << catalogue.DumpText();
+            EXPECT_NE(catalogue.DumpText().find(c.dumpHolds), std::string::npos) << c.input << "\n"
+                                                                                 << catalogue.DumpText();
         } else {
             EXPECT_EQ(catalogue.DumpText(), "");
         }
@@ -317,7 +326,8 @@ TEST(MessageDescriptions, TheDumpWritesEachOptionInItsOwnForm)
         std::string lines;
     } cases[] = {
         {"INTEGER -> BIT { NAME = \"B\" SUBNAME(3) = \"three\" }",
-         "      INTEGER -> BIT { \n         NAME = \"B\"\n         DESCRIPTION = \"\"\n         EMPTY -> SKIP\n"
+         "      INTEGER -> BIT { \n         NAME = \"B\"\n         DESCRIPTION = \"\"\n         EMPTY -> "
+         "SKIP\n"
          "         INVALID -> SKIP\n         SUBNAME(3) = \"three\"\n      }\n"},
         {"HEX -> BIT { NAME = \"H\" SUBNAME(20) = \"b\" SUBNAME(0) = \"a\" }",
          "         SUBNAME(0) = \"a\"\n         SUBNAME(20) = \"b\"\n      }\n"},
@@ -327,7 +337,8 @@ TEST(MessageDescriptions, TheDumpWritesEachOptionInItsOwnForm)
         {"LATITUDE -> LATITUDE { NAME = \"L\" MIN LENGTH = 3 MAX LENGTH = 3 }", "         LENGTH = 3\n"},
         {"STRING -> STRING { NAME = \"S\" DEFAULT = \"x\" }", "         INVALID -> SKIP\n      }\n"},
         {"CHAR -> CHAR { NAME = \"C\" DEFAULT = 'x' }", "         INVALID -> SKIP\n      }\n"},
-        {"STRING -> STRING { NAME = \"S\" RULES = { \"a\" -> \"b\" } }", "         INVALID -> SKIP\n      }\n"},
+        {"STRING -> STRING { NAME = \"S\" RULES = { \"a\" -> \"b\" } }",
+         "         INVALID -> SKIP\n      }\n"},
         {"CHAR -> BOOL { NAME = \"C\" RULES = { 'Y' -> TRUE } }",
          "         RULES = {\n            'Y' -> TRUE,\n            DEFAULT -> FALSE\n         }\n"},
         {"HEX -> BYTE { NAME = \"H\" EMPTY -> DEFAULT DEFAULT = -1 }", "         DEFAULT = 0xFFFFFFFF\n"},
@@ -336,28 +347,29 @@ TEST(MessageDescriptions, TheDumpWritesEachOptionInItsOwnForm)
         const std::string dump = DumpOf(MessageText(c.field, "SEPARATOR"));
         EXPECT_NE(dump.find(c.lines), std::string::npos) << c.field << "\n" << dump;
     }
-    const std::string repeats = DumpOf(MessageText("", "REPEAT[2,5] { SEPARATOR } REPEAT[3,3] { SEPARATOR }")
-                                           );
-    EXPECT_NE(repeats.find("      REPEAT[2,5] {\n         SEPARATOR\n      }\n      REPEAT[3] {\n"), std::string::npos)
+    const std::string repeats =
+        DumpOf(MessageText("", "REPEAT[2,5] { SEPARATOR } REPEAT[3,3] { SEPARATOR }"));
+    EXPECT_NE(repeats.find("      REPEAT[2,5] {\n         SEPARATOR\n      }\n      REPEAT[3] {\n"),
+              std::string::npos)
         << repeats;
 }
 
 // The object model's answers that registration and naming rely on.
 TEST(MessageDescriptions, TheFieldClassesReportTheirCodesKindsUnitsAndNames)
 {
-    const std::unique_ptr<CMP_Struct> catalogue = ReadCatalogue(MessageText(
-        "INTEGER -> BIT { NAME = \"IB\" SUBNAME(2) = \"two\" SUBDESCRIPTION(2) = \"Bit two\" }\n"
-        "HEX -> BIT { NAME = \"HB\" SUBNAME(31) = \"top\" DATA UNIT = \"METER\" }\n"
-        "HEX -> BIT2 { NAME = \"H2\" SUBNAME(1) = \"kept\" }\n"
-        "CONCAT { NAME = \"CC\" }\n"
-        "FLOAT -> FLOAT { NAME = \"F1\" }\n"
-        "FLOAT -> FLOAT { NAME = \"F2\" DATA TYPE = \"INT\" DISPLAY FRACTALS = 3 }\n"
-        "LATITUDE -> LATITUDE { NAME = \"LA\" }\n"
-        "TIME -> TIME { NAME = \"T\" }\n"
-        "INTEGER -> INTEGER { NAME = \"I1\" DATA TYPE = \"DBL\" DATA UNIT = \"RPM\" }\n"
-        "INTEGER -> INTEGER { NAME = \"I2\" DATA TYPE = \"REAL\" DATA UNIT = \"FURLONG\" }\n"
-        "CHAR -> BOOL { NAME = \"CB\" }",
-        "SEPARATOR"));
+    const std::unique_ptr<CMP_Struct> catalogue = ReadCatalogue(
+        MessageText("INTEGER -> BIT { NAME = \"IB\" SUBNAME(2) = \"two\" SUBDESCRIPTION(2) = \"Bit two\" }\n"
+                    "HEX -> BIT { NAME = \"HB\" SUBNAME(31) = \"top\" DATA UNIT = \"METER\" }\n"
+                    "HEX -> BIT2 { NAME = \"H2\" SUBNAME(1) = \"kept\" }\n"
+                    "CONCAT { NAME = \"CC\" }\n"
+                    "FLOAT -> FLOAT { NAME = \"F1\" }\n"
+                    "FLOAT -> FLOAT { NAME = \"F2\" DATA TYPE = \"INT\" DISPLAY FRACTALS = 3 }\n"
+                    "LATITUDE -> LATITUDE { NAME = \"LA\" }\n"
+                    "TIME -> TIME { NAME = \"T\" }\n"
+                    "INTEGER -> INTEGER { NAME = \"I1\" DATA TYPE = \"DBL\" DATA UNIT = \"RPM\" }\n"
+                    "INTEGER -> INTEGER { NAME = \"I2\" DATA TYPE = \"REAL\" DATA UNIT = \"FURLONG\" }\n"
+                    "CHAR -> BOOL { NAME = \"CB\" }",
+                    "SEPARATOR"));
     const auto& fields = catalogue->GetMessages()[0]->GetFields();
     ASSERT_EQ(fields.size(), 11u);
     const struct
@@ -368,9 +380,9 @@ TEST(MessageDescriptions, TheFieldClassesReportTheirCodesKindsUnitsAndNames)
         int fractals;
         bool subFields;
     } expected[] = {
-        {0x30006, 1, 0, 0, true},         {0x60006, 1, 0, 0, true}, {0x60007, 1, 0, 0, false},
-        {0xFFFF000F, 5, 0, 0, false},     {0x50005, 2, 0, -1, false}, {0x50005, 2, 0, 3, false},
-        {0xC000C, 2, 20, 2, false},       {0xE000E, 6, 29, 0, false}, {0x30003, 2, UNIT_RPM, 0, false},
+        {0x30006, 1, 0, 0, true},     {0x60006, 1, 0, 0, true},   {0x60007, 1, 0, 0, false},
+        {0xFFFF000F, 5, 0, 0, false}, {0x50005, 2, 0, -1, false}, {0x50005, 2, 0, 3, false},
+        {0xC000C, 2, 20, 2, false},   {0xE000E, 6, 29, 0, false}, {0x30003, 2, UNIT_RPM, 0, false},
         {0x30003, 1, 0, 0, false},
     };
     for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -405,8 +417,8 @@ TEST(MessageDescriptions, TheLengthQuantifierFollowsTheGivenBounds)
         {"MIN LENGTH = 4 MAX LENGTH = 9", "{4,9}"},
     };
     for (const auto& c : cases) {
-        const std::unique_ptr<CMP_Struct> catalogue =
-            ReadCatalogue(MessageText(std::string("TIME -> TIME { NAME = \"T\" ") + c.options + " }", "SEPARATOR"));
+        const std::unique_ptr<CMP_Struct> catalogue = ReadCatalogue(
+            MessageText(std::string("TIME -> TIME { NAME = \"T\" ") + c.options + " }", "SEPARATOR"));
         std::string pattern;
         catalogue->GetMessages()[0]->GetFields()[0]->AppendLengthQuantifier(pattern);
         EXPECT_EQ(pattern, c.quantifier) << c.options;

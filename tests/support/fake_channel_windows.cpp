@@ -1,6 +1,7 @@
 #include "support/fake_channel_windows.h"
 
 #include "channels/channel.h"
+#include "core/format_typed_value.h"
 #include "events/event.h"
 
 #include <algorithm>
@@ -66,7 +67,10 @@ void FakeChannelWindows::Record(CChannel* channel, const CEvent* event)
     if (!text && event->HasValue()) {
         text = static_cast<const char*>(event->GetValue());
     }
-    deliveries.push_back({channel, event->command, event->time, text ? text : ""});
+    const std::string value = event->HasValue()
+                                  ? FormatTypedValue(event->address.eventType, event->GetValue(), true)
+                                  : std::string();
+    deliveries.push_back({channel, event->command, event->time, text ? text : "", event->address, value});
 }
 
 FakeChildFrame* FakeChannelWindows::FrameOf(const CChannel* channel) const

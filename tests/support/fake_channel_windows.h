@@ -2,6 +2,7 @@
 
 #include "channels/ichannel_windows.h"
 #include "channels/ichild_frame.h"
+#include "core/source_address.h"
 #include "core/time_value.h"
 
 #include <string>
@@ -44,6 +45,8 @@ public:
         int command;
         CTimeValue time;
         std::string text; // the event's raw text, or its string value
+        CSourceAddress address;
+        std::string value; // the decoded value as its type shows it, without unit
     };
 
     FakeChannelWindows();

@@ -8,7 +8,8 @@
 #include "support/fake_import_dialogs.h"
 #include "support/test_root.h"
 
-std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording, std::vector<ModuleCreator> modules)
+std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording, std::vector<ModuleCreator> modules,
+                                        const std::function<void(TestRoot&)>& prepare)
 {
     // The root's VDBs make their playback clocks through the factory set when it starts.
     RegisterEventLoaderFactory();
@@ -17,6 +18,9 @@ std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording, std::vecto
     std::uint32_t first = 0;
     std::uint32_t last = 0;
     std::string directory;
+    if (prepare) {
+        prepare(*root);
+    }
     bool opened = (*root)->Init();
     if (opened) {
         (*root)->SetDbStoreDirectory(root->environment.Path("db"));

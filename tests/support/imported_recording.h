@@ -2,14 +2,17 @@
 
 #include "app/builtin_modules.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class TestRoot;
 
-// A root with the built-in modules (or the ones given) and the real playback clock, in an environment of its own, into
-// whose store the recorder data tree is imported with copy (the import's questions taking their
-// default answers), then selected and opened. Null when a step fails.
+// A root with the built-in modules (or the ones given) and the real playback clock, in an environment of its
+// own, into whose store the recorder data tree is imported with copy (the import's questions taking their
+// default answers), then selected and opened; `prepare`, when given, sees the root before its
+// initialisation. Null when a step fails.
 std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording,
-                                        std::vector<ModuleCreator> modules = BuiltinModules());
+                                        std::vector<ModuleCreator> modules = BuiltinModules(),
+                                        const std::function<void(TestRoot&)>& prepare = {});

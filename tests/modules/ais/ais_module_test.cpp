@@ -199,21 +199,21 @@ TEST(AisModuleInit, RegistersOnceAndWaitsForTheMessageDescriptions)
     EXPECT_EQ(CModuleAIS::Current(), nullptr);
 }
 
-// The program's own list: without the message descriptions the module gives up but leaves its
-// decode functions and window kinds; with them it decodes through the root.
+// The program's own list: without the AIS description the module gives up but leaves its decode
+// functions and window kinds; with the stock descriptions it decodes through the root.
 TEST(AisModuleInit, TheProgramsModuleListHasIt)
 {
     {
         TestRoot root(BuiltinModules());
+        root.environment.UseOwnDirectories();
+        fs::create_directories(fs::path(root.environment.Path("conf")) / "nmea-parser");
         ASSERT_TRUE(root->Init());
         EXPECT_EQ(root->FindModule("AIS"), nullptr);
         EXPECT_EQ(CModuleAIS::Current(), nullptr);
         EXPECT_NE(root->GetEventTypes()->FindHandler("AIVDM_SPLIT"), nullptr);
         EXPECT_NE(root->GetViewClasses()->FindByKey("AISMT"), 0);
     }
-    std::vector<ModuleCreator> modules = BuiltinModules();
-    modules.push_back([] { return static_cast<IVdrModule*>(new AisDescriptionsModule); });
-    TestRoot root(modules);
+    TestRoot root(BuiltinModules());
     ASSERT_TRUE(root->Init());
     ASSERT_NE(root->FindModule("AIS"), nullptr);
     EXPECT_STREQ(root->FindModule("AIS")->GetName(), "AIS");
@@ -228,7 +228,7 @@ TEST(AisModuleInit, TheProgramsModuleListHasIt)
     for (CEvent* event = nullptr; queue.RemoveHead(event); delete event) {
         names.push_back(root->GetEventTypes()->GetName(event->address.eventType));
     }
-    EXPECT_EQ(names, (Texts{"AIVDX_HEA", "AIVDX_01", "AIVDX_MMSI", "DP-NMEA-AIVDM-DATA"}));
+    EXPECT_EQ(names, (Texts{"AIVDX_HEA", "AIVDX_01", "AIVDX_MMSI", "DP-NMEA-AIVDM-DATA", "DP-NMEA-AIVDM"}));
 }
 
 TEST_F(AisModule, LettersCountFromAAndWrapWithoutEverStartingAgain)
@@ -359,9 +359,7 @@ TEST(AisModuleImport, AnImportNamesTheTargetsAndKeepsTheLimit)
                 << AisSentences(m.Bits()).front() << "\r\n";
         }
     }
-    std::vector<ModuleCreator> modules = BuiltinModules();
-    modules.push_back([] { return static_cast<IVdrModule*>(new AisDescriptionsModule); });
-    const std::unique_ptr<TestRoot> imported = ImportAndOpen(tree.string(), modules);
+    const std::unique_ptr<TestRoot> imported = ImportAndOpen(tree.string());
     ASSERT_NE(imported, nullptr);
     FakeUserInterface& ui = imported->ui;
     IVdb& vdb = *(*imported)->GetVdb();

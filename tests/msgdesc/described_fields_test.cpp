@@ -1,4 +1,5 @@
 #include "described_world.h"
+#include "msgdesc/stock_descriptions.h"
 #include "msgdesc_test_support.h"
 
 #include <gtest/gtest.h>
@@ -265,6 +266,33 @@ TEST(DescribedFields, ExclamationAndProprietaryMessagesAndMessagesWithAnId)
          {"DP-NMEAX-S =\"data\""},
          "NMEA CLASS = PROPRIETARY NMEA ID = \"PABC\" ID = \"OWN\""},
     });
+}
+
+bool HandBack(CEvent* event, CEventQueue& queue)
+{
+    event->processed = true;
+    queue.Add(event);
+    return true;
+}
+
+// The AIS module's functions get data events whose value is the rest of the sentence.
+TEST(DescribedFields, TheStockAisDescriptionHandsTheSentencesOn)
+{
+    std::string text;
+    for (const StockDescription& description : StockDescriptions()) {
+        text += description.name == "ais.znr" ? description.text : "";
+    }
+    ASSERT_FALSE(text.empty());
+    DescribedWorld world(text);
+    EXPECT_FALSE(world.ready);
+    world.root.eventTypes.AddHandler("AIVDM_SPLIT", HandBack);
+    world.root.eventTypes.AddHandler("AIVDO_SPLIT", HandBack);
+    ASSERT_TRUE(world.parser->Init(&world.root));
+    world.root.eventTypes.Finalise();
+    EXPECT_EQ(world.Derived({"!AIVDM,1,1,,A,13`dU0@01@Of<FQ<Q`:0001p0000,0*00", "!AIVDO,2,1,3,B,53m,0*12",
+                             "GPVDO,1,1,,A,1w,0*00", "!AIVDM,"}),
+              (Texts{"DP-NMEA-AIVDM-DATA =\"1,1,,A,13`dU0@01@Of<FQ<Q`:0001p0000,0*00\"",
+                     "DP-NMEA-AIVDO-DATA =\"2,1,3,B,53m,0*12\"", "DP-NMEA-VDO-DATA =\"1,1,,A,1w,0*00\""}));
 }
 
 TEST(DescribedFields, ItsOwnFieldEventsAreChildrenOfTheSentenceWithItsTime)

@@ -35,6 +35,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -131,11 +132,19 @@ int DemonstrateLines(const Arguments& arguments)
     CAppUserInterface services;
     root.eventLoader = &loader;
     root.userInterface = &services;
+    // A configuration folder of its own, which gets the stock message descriptions.
+    QTemporaryDir configuration;
+    root.directory = configuration.path().toStdString();
     SetZennorith(&root);
     std::vector<IVdrModule*> modules;
     for (const ModuleCreator& create : BuiltinModules()) {
         modules.push_back(create());
-        modules.back()->Init(&root);
+    }
+    // As the root does: a module that waits for another is tried again until a pass brings nothing.
+    std::vector<IVdrModule*> waiting = modules;
+    for (std::size_t before = 0; before != waiting.size();) {
+        before = waiting.size();
+        std::erase_if(waiting, [&](IVdrModule* module) { return module->Init(&root); });
     }
     root.eventTypes.Finalise();
     RegisterWindowFactories(root.viewClasses);

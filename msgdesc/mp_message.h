@@ -65,6 +65,10 @@ public:
     // The expression text of the last build.
     const std::string& GetPattern() const { return m_pattern; }
     const std::string& GetCompileError() const;
+    // The compiled expression; null without one.
+    CPcrePattern* GetExpression() const { return m_compiled.get(); }
+    // The VIRTUAL items in the order the build met them, evaluated after every match.
+    const std::vector<CMP_Scan_Virtual*>& GetVirtuals() const { return m_virtuals; }
 
 private:
     bool BuildBody(std::string& body);
@@ -82,10 +86,7 @@ private:
     char m_separator = ',';
     std::vector<std::unique_ptr<CMP_Field>> m_fields;
     std::vector<std::unique_ptr<CMP_Scan>> m_scans;
-    // The VIRTUAL items in the order the build meets them, evaluated after every match.
     std::vector<CMP_Scan_Virtual*> m_virtuals;
     std::string m_pattern;
     std::unique_ptr<CPcrePattern> m_compiled;
-    // The value list of the match under way, kept to spare its allocation.
-    CFieldValueList m_values;
 };

@@ -188,20 +188,6 @@ std::string SubIndexName(const std::string& index, int number, bool bare)
     return bare && index.empty() ? std::to_string(number) : index + "~" + std::to_string(number);
 }
 
-void PrintBitNames(const std::string& indent, const std::string* names, const std::string* descriptions,
-                   int count, std::string& out)
-{
-    for (int i = 0; i < count; ++i) {
-        if (!names[i].empty()) {
-            out += indent + "SUBNAME(" + std::to_string(i) + ") = " + QuotedText(names[i]) + "\n";
-        }
-        if (!descriptions[i].empty()) {
-            out +=
-                indent + "SUBDESCRIPTION(" + std::to_string(i) + ") = " + QuotedText(descriptions[i]) + "\n";
-        }
-    }
-}
-
 void PrintValues(const std::string& indent, const std::string& values, std::string& out)
 {
     out += indent + "VALUES = { ";

@@ -170,7 +170,3 @@ std::string SubIndexName(const std::string& index, int number, bool bare);
 
 // Appends the VALUES line of the characters.
 void PrintValues(const std::string& indent, const std::string& values, std::string& out);
-
-// Appends the text of the bit names and descriptions that are not empty, bit by bit.
-void PrintBitNames(const std::string& indent, const std::string* names, const std::string* descriptions,
-                   int count, std::string& out);

@@ -3,7 +3,6 @@
 #include "core/event_value_kinds.h"
 #include "core/text_utils.h"
 #include "events/event.h"
-#include "msgdesc/mp_int.h"
 #include "msgdesc/mp_text.h"
 
 #include <cstring>
@@ -58,30 +57,10 @@ bool CMP_Hex_2_Bit::EmitValue(const FieldEmission& emission, const char* text, c
     return true;
 }
 
-std::string CMP_Hex_2_Bit::GetSubName(int index) const
-{
-    return index >= 0 && index < kBits ? m_names[std::size_t(index)] : m_name;
-}
-
-std::string CMP_Hex_2_Bit::GetSubDescription(int index) const
-{
-    return index >= 0 && index < kBits ? m_descriptions[std::size_t(index)] : m_name;
-}
-
-void CMP_Hex_2_Bit::SetSubName(int index, const std::string& text)
-{
-    m_names[std::size_t(ClampBitIndex(index, kBits))] = text;
-}
-
-void CMP_Hex_2_Bit::SetSubDescription(int index, const std::string& text)
-{
-    m_descriptions[std::size_t(ClampBitIndex(index, kBits))] = text;
-}
-
 void CMP_Hex_2_Bit::PrintOwn(const std::string& indent, std::string& out) const
 {
     CMP_Hex::PrintOwn(indent, out);
-    PrintBitNames(indent, m_names.data(), m_descriptions.data(), kBits, out);
+    m_bits.Print(indent, out);
 }
 
 bool CMP_Hex_2_Bit2::EmitValue(const FieldEmission& emission, const char* text, const std::string& index,
@@ -96,20 +75,10 @@ bool CMP_Hex_2_Bit2::EmitValue(const FieldEmission& emission, const char* text, 
     return true;
 }
 
-void CMP_Hex_2_Bit2::SetSubName(int index, const std::string& text)
-{
-    m_names[std::size_t(ClampBitIndex(index, kNames))] = text;
-}
-
-void CMP_Hex_2_Bit2::SetSubDescription(int index, const std::string& text)
-{
-    m_descriptions[std::size_t(ClampBitIndex(index, kNames))] = text;
-}
-
 void CMP_Hex_2_Bit2::PrintOwn(const std::string& indent, std::string& out) const
 {
     CMP_Hex::PrintOwn(indent, out);
-    PrintBitNames(indent, m_names.data(), m_descriptions.data(), kNames, out);
+    m_bits.Print(indent, out);
 }
 
 bool CMP_Hex_Groups::EmitValue(const FieldEmission& emission, const char* text, const std::string& index,

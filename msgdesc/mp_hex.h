@@ -1,8 +1,8 @@
 #pragma once
 
+#include "msgdesc/mp_bit_names.h"
 #include "msgdesc/mp_field.h"
 
-#include <array>
 #include <string>
 
 // A field of hexadecimal digits. Only "0"-"9" and "A"-"F" have a value; every other character,
@@ -40,19 +40,16 @@ public:
                    std::size_t position) const override;
     bool HasSubFields() const override { return true; }
     // The bit's name or description; the field's name for an index out of range.
-    std::string GetSubName(int index) const override;
-    std::string GetSubDescription(int index) const override;
+    std::string GetSubName(int index) const override { return m_bits.GetName(index, m_name); }
+    std::string GetSubDescription(int index) const override { return m_bits.GetDescription(index, m_name); }
 
-    // The index is clamped into the bits.
-    void SetSubName(int index, const std::string& text);
-    void SetSubDescription(int index, const std::string& text);
+    CBitNames<kBits>& Bits() { return m_bits; }
 
 protected:
     void PrintOwn(const std::string& indent, std::string& out) const override;
 
 private:
-    std::array<std::string, kBits> m_names;
-    std::array<std::string, kBits> m_descriptions;
+    CBitNames<kBits> m_bits;
 };
 
 // Two events per character: bits 3-2, then bits 1-0. Its two names are kept for the dump only.
@@ -65,15 +62,13 @@ public:
     bool EmitValue(const FieldEmission& emission, const char* text, const std::string& index,
                    std::size_t position) const override;
 
-    void SetSubName(int index, const std::string& text);
-    void SetSubDescription(int index, const std::string& text);
+    CBitNames<kNames>& Bits() { return m_bits; }
 
 protected:
     void PrintOwn(const std::string& indent, std::string& out) const override;
 
 private:
-    std::array<std::string, kNames> m_names;
-    std::array<std::string, kNames> m_descriptions;
+    CBitNames<kNames> m_bits;
 };
 
 // One event per group of digits (1, 2, 4 or 8), the first digit the highest; a shorter rest is left.

@@ -4,8 +4,6 @@
 #include "events/event.h"
 #include "msgdesc/mp_text.h"
 
-#include <algorithm>
-
 bool CMP_Int::AppendPattern(std::string& pattern) const
 {
     pattern += m_signed ? "[-+]?\\d" : "\\d";
@@ -55,33 +53,8 @@ bool CMP_Int_2_Bit_16::EmitValue(const FieldEmission& emission, const char* text
     return true;
 }
 
-std::string CMP_Int_2_Bit_16::GetSubName(int index) const
-{
-    return index >= 0 && index < kBits ? m_names[std::size_t(index)] : m_name;
-}
-
-std::string CMP_Int_2_Bit_16::GetSubDescription(int index) const
-{
-    return index >= 0 && index < kBits ? m_descriptions[std::size_t(index)] : m_name;
-}
-
-void CMP_Int_2_Bit_16::SetSubName(int index, const std::string& text)
-{
-    m_names[std::size_t(ClampBitIndex(index, kBits))] = text;
-}
-
-void CMP_Int_2_Bit_16::SetSubDescription(int index, const std::string& text)
-{
-    m_descriptions[std::size_t(ClampBitIndex(index, kBits))] = text;
-}
-
 void CMP_Int_2_Bit_16::PrintOwn(const std::string& indent, std::string& out) const
 {
     CMP_Int::PrintOwn(indent, out);
-    PrintBitNames(indent, m_names.data(), m_descriptions.data(), kBits, out);
-}
-
-int ClampBitIndex(int index, int count)
-{
-    return std::clamp(index, 0, count - 1);
+    m_bits.Print(indent, out);
 }

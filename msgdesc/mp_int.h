@@ -1,8 +1,8 @@
 #pragma once
 
+#include "msgdesc/mp_bit_names.h"
 #include "msgdesc/mp_field.h"
 
-#include <array>
 #include <string>
 
 // A field of decimal digits. Its value kind is DATA TYPE's, INT when none was given.
@@ -63,20 +63,14 @@ public:
                    std::size_t position) const override;
     bool HasSubFields() const override { return true; }
     // The bit's name or description; the field's name for an index out of range.
-    std::string GetSubName(int index) const override;
-    std::string GetSubDescription(int index) const override;
+    std::string GetSubName(int index) const override { return m_bits.GetName(index, m_name); }
+    std::string GetSubDescription(int index) const override { return m_bits.GetDescription(index, m_name); }
 
-    // The index is clamped into the bits.
-    void SetSubName(int index, const std::string& text);
-    void SetSubDescription(int index, const std::string& text);
+    CBitNames<kBits>& Bits() { return m_bits; }
 
 protected:
     void PrintOwn(const std::string& indent, std::string& out) const override;
 
 private:
-    std::array<std::string, kBits> m_names;
-    std::array<std::string, kBits> m_descriptions;
+    CBitNames<kBits> m_bits;
 };
-
-// The index clamped into 0..count-1.
-int ClampBitIndex(int index, int count);

@@ -5,6 +5,8 @@
 #include "msgdesc/mp_text.h"
 #include "msgdesc/pcre_pattern.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* const kClassWords[] = {"BASE", "FULL", "PROPRIETARY", "EXCLAM"};
@@ -61,10 +63,7 @@ bool CMP_Message::BuildPattern()
         break;
     }
     m_compiled = std::make_unique<CPcrePattern>();
-    if (!m_compiled->Compile(m_pattern)) {
-        return false;
-    }
-    return true;
+    return m_compiled->Compile(m_pattern);
 }
 
 bool CMP_Message::BuildBody(std::string& body)

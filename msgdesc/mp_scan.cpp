@@ -4,6 +4,8 @@
 #include "msgdesc/mp_text.h"
 #include "msgdesc/mp_virtual.h"
 
+#include <algorithm>
+
 bool CMP_Scan_Separator::Print(const std::string& indent, std::string& out) const
 {
     out += indent + "SEPARATOR\n";
@@ -18,10 +20,10 @@ bool CMP_Scan_Field::Print(const std::string& indent, std::string& out) const
 
 bool CMP_Scan_Field::Resolve(const std::vector<std::unique_ptr<CMP_Field>>& fields)
 {
-    for (const auto& field : fields) {
-        if (m_field == nullptr && field->GetName() == m_fieldName) {
-            m_field = field.get();
-        }
+    if (m_field == nullptr) {
+        const auto it = std::find_if(fields.begin(), fields.end(),
+                                     [&](const auto& field) { return field->GetName() == m_fieldName; });
+        m_field = it == fields.end() ? nullptr : it->get();
     }
     return m_field != nullptr;
 }
@@ -58,10 +60,11 @@ bool CMP_Scan_Virtual::Print(const std::string& indent, std::string& out) const
 
 bool CMP_Scan_Virtual::Resolve(const std::vector<std::unique_ptr<CMP_Field>>& fields)
 {
-    for (const auto& field : fields) {
-        if (m_field == nullptr && field->IsVirtual() && field->GetName() == m_fieldName) {
-            m_field = static_cast<CMP_Virtual*>(field.get());
-        }
+    if (m_field == nullptr) {
+        const auto it = std::find_if(fields.begin(), fields.end(), [&](const auto& field) {
+            return field->IsVirtual() && field->GetName() == m_fieldName;
+        });
+        m_field = it == fields.end() ? nullptr : static_cast<CMP_Virtual*>(it->get());
     }
     return m_field != nullptr;
 }

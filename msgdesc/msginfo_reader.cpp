@@ -471,22 +471,22 @@ void CMsgInfoReader::SetSigned(bool value)
 void CMsgInfoReader::SetSubName(int index, const char* text)
 {
     if (auto* field = Field<CMP_Int_2_Bit_16>()) {
-        field->SetSubName(index, text);
+        field->Bits().SetName(index, text);
     } else if (auto* bits = Field<CMP_Hex_2_Bit>()) {
-        bits->SetSubName(index, text);
+        bits->Bits().SetName(index, text);
     } else if (auto* pairs = Field<CMP_Hex_2_Bit2>()) {
-        pairs->SetSubName(index, text);
+        pairs->Bits().SetName(index, text);
     }
 }
 
 void CMsgInfoReader::SetSubDescription(int index, const char* text)
 {
     if (auto* field = Field<CMP_Int_2_Bit_16>()) {
-        field->SetSubDescription(index, text);
+        field->Bits().SetDescription(index, text);
     } else if (auto* bits = Field<CMP_Hex_2_Bit>()) {
-        bits->SetSubDescription(index, text);
+        bits->Bits().SetDescription(index, text);
     } else if (auto* pairs = Field<CMP_Hex_2_Bit2>()) {
-        pairs->SetSubDescription(index, text);
+        pairs->Bits().SetDescription(index, text);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "described_world.h"
 #include "msgdesc/described_decode.h"
+#include "msgdesc/described_match.h"
 #include "msgdesc/pcre_pattern.h"
 #include "msgdesc_test_support.h"
 
@@ -163,6 +164,18 @@ TEST(DescribedPatterns, MoreGroupsSetThanTheMatchDataHoldsIsNoMatch)
     EXPECT_EQ(world.Derived({"XXABC," + std::string(std::size_t(items), 'a')}).size(), 0u);
     EXPECT_EQ(world.Derived({"XXABC," + std::string(std::size_t(items) - 1, 'b')}).size(),
               std::size_t(items) - 1);
+}
+
+// An expression that backtracks without end gives up at the match limit: no match, and playback
+// goes on.
+TEST(DescribedPatterns, AnExpressionThatWouldBacktrackForeverStopsAtTheMatchLimit)
+{
+    const std::unique_ptr<CMP_Struct> catalogue =
+        Built(MessageText("", "SEPARATOR", "NMEA CLASS = FULL NMEA ID = \"(a|aa)+b\""));
+    CMP_Message& message = *catalogue->GetMessages()[0];
+    ASSERT_TRUE(message.HasPattern());
+    EXPECT_TRUE(CDescribedMatch(message, "aab,").IsMatched());
+    EXPECT_FALSE(CDescribedMatch(message, (std::string(200, 'a') + "c,").c_str()).IsMatched());
 }
 
 TEST(DescribedPatterns, ASentenceOfAnUnknownTypeIsHandedBackUndecoded)

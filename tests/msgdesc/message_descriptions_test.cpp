@@ -242,6 +242,17 @@ TEST(MessageDescriptions, AFileThatCannotBeOpenedIsReportedAndChangesNothing)
     EXPECT_EQ(catalogue->GetFileName(), path);
 }
 
+TEST(MessageDescriptions, AFileThatCannotBeReadToItsEndSaysWhy)
+{
+    const ExpectMessageBoxes expectBoxes;
+    FakeUserInterface ui;
+    QTemporaryDir dir;
+    CMP_Struct catalogue;
+    EXPECT_FALSE(catalogue.ReadMessageDescriptions(dir.path().toStdString()));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, kParseError + dir.path().toStdString() + "\nIs a directory\n");
+}
+
 // What was completed before the error stays: the first two messages and every channel description
 // begun; the third message and its half-read field are gone, and so is nothing else.
 TEST(MessageDescriptions, ASyntaxErrorKeepsWhatWasCompletedBeforeIt)

@@ -3,6 +3,7 @@
 #include "core/event_types.h"
 #include "core/event_units.h"
 #include "core/event_value_kinds.h"
+#include "core/format_typed_value.h"
 #include "core/view_classes.h"
 #include "events/event_groups.h"
 #include "events/event_queue.h"
@@ -171,6 +172,22 @@ TEST_F(NmeaParserModule, MessagesAndFieldsAreRegisteredWithTheirRecords)
     std::int32_t type = nmeaType;
     ASSERT_TRUE(ResolveSentenceType("PSPD,1", type));
     EXPECT_EQ(type, message.index);
+}
+
+// A display format of a description is the type's, applied only where it fits the value.
+TEST_F(NmeaParserModule, DisplayFormatsApplyOnlyWhereTheyFit)
+{
+    Write("formats.znr", MessageText("FLOAT -> FLOAT { NAME = \"GOOD\" DISPLAY FORMAT = \"%08.3f\" }\n"
+                                     "FLOAT -> FLOAT { NAME = \"BAD\" DISPLAY FORMAT = \"%n%s\" }",
+                                     "FIELD(\"GOOD\") FIELD(\"BAD\")"));
+    ASSERT_TRUE(parser->Init(&root));
+    const double value = 1.5;
+    const auto shown = [&](const char* name) {
+        return FormatTypedValue(TypedValueFormat::Of(Types(), Types().FindByName(name)), &value, true);
+    };
+    EXPECT_EQ(Record("DP-NMEA-BAD").valueFormat, "%n%s");
+    EXPECT_EQ(shown("DP-NMEA-GOOD"), "0001.500");
+    EXPECT_EQ(shown("DP-NMEA-BAD"), "1.500000");
 }
 
 // The first message of an NMEA ID keeps the sentence and its type; a field name shared between

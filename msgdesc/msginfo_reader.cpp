@@ -13,7 +13,6 @@
 #include "msgdesc/mp_position.h"
 #include "msgdesc/mp_string.h"
 #include "msgdesc/mp_virtual.h"
-#include "msgdesc/msginfo_input.h"
 
 #include <cerrno>
 #include <cstring>
@@ -89,8 +88,8 @@ CMsgInfoReader::~CMsgInfoReader() = default;
 
 bool CMsgInfoReader::Read(std::FILE* file, std::string_view text)
 {
-    std::unique_ptr<CMsgInfoInput> input =
-        file ? std::make_unique<CMsgInfoInput>(file) : std::make_unique<CMsgInfoInput>(text);
+    std::unique_ptr<CFlexInput> input =
+        file ? std::make_unique<CFlexInput>(file) : std::make_unique<CFlexInput>(text);
     yyscan_t scanner = nullptr;
     if (msginfo_lex_init_extra(input.get(), &scanner) != 0) {
         m_readError = std::strerror(errno);
@@ -108,7 +107,7 @@ bool CMsgInfoReader::Read(std::FILE* file, std::string_view text)
     }
     m_repeat = nullptr;
     m_channel = nullptr;
-    if (result != 0 || m_syntaxError || input->HasOverflowed() || !m_readError.empty()) {
+    if (result != 0 || m_syntaxError || !m_readError.empty()) {
         m_message.reset();
         m_field.reset();
         return false;

@@ -7,7 +7,6 @@
 #include "msgdesc/mp_string.h"
 #include "msgdesc/mp_struct.h"
 #include "msgdesc/mp_virtual.h"
-#include "msgdesc/msginfo_input.h"
 #include "msgdesc/msginfo_parser.h"
 // after the parser, whose value type it names
 #include "msgdesc/msginfo_lex.h"
@@ -57,7 +56,7 @@ std::string TokenName(int token)
 // The tokens the scanner makes of the text: "NAME", "INTEGER:5", "TEXT:abc", "CHARACTER:10" ...
 Texts Tokens(const std::string& text)
 {
-    CMsgInfoInput input(text);
+    CFlexInput input(text);
     yyscan_t scanner = nullptr;
     msginfo_lex_init_extra(&input, &scanner);
     Texts tokens;

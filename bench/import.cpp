@@ -2,8 +2,12 @@
 // simulator into a temporary folder: the whole import through the program's root and VDB list (copy
 // into the store and the fresh scan), the import without copy (the scan alone), the import's copy of
 // the minute folders alone, and copying the same tree with std::filesystem. Bytes are the recording's.
+// Then the scan of two hours as they are, beside the same two hours in which every minute brings a sub
+// source of its own (the alarm sentences of main source 100 move to sub source 100 + the minute).
 #include "app/builtin_modules.h"
 #include "core/ivdb_list.h"
+#include "events/minute_directory.h"
+#include "events/text_file_lines.h"
 #include "events/time_index_table.h"
 #include "events/znr_event_loader.h"
 #include "platform/profile.h"
@@ -18,14 +22,54 @@
 #include <QStandardPaths>
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdlib.h>
+#include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kMinutes = 24 * 60;
+constexpr int kShortMinutes = 120;
+
+bool Simulate(const fs::path& folder, const std::string& name, int minutes)
+{
+    FakeClock clock;
+    CSimRandom random(1);
+    CSimulatedRecordingWriter writer(clock, random, nullptr);
+    SimulatorSettings settings;
+    settings.location = folder.string();
+    settings.baseName = name;
+    settings.timeStep = 1000;
+    settings.periodEnd = settings.periodStart + CTimeValue::FromMilliseconds(std::int64_t(minutes) * 60000);
+    SetAllKindFlags(settings, true);
+    return writer.GenerateFiles(settings);
+}
+
+// The sentences of main source 100 in the minute's log move to sub source 100 + the minute's key.
+bool GiveMinuteASubSource(const fs::path& log, std::uint32_t key)
+{
+    CTextFileLines reader;
+    if (!reader.Load(log)) {
+        return false;
+    }
+    std::string text;
+    std::string_view line;
+    const std::string alarm = ",100,";
+    while (reader.NextLine(line)) {
+        std::string out(line);
+        const std::size_t main = out.find(alarm);
+        if (out.starts_with("13,") && main != std::string::npos && main == out.find(',', 3)) {
+            const std::size_t sub = main + alarm.size();
+            out.replace(sub, out.find(',', sub) - sub, std::to_string(100 + key));
+        }
+        text += out + "\r\n";
+    }
+    std::ofstream(log, std::ios::binary | std::ios::trunc) << text;
+    return true;
+}
 
 // The folder of the recording, the store and the copies, removed when the program ends.
 class Workspace
@@ -61,6 +105,8 @@ public:
     fs::path Path(const std::string& name) const { return m_folder / name; }
 
     fs::path recording;
+    fs::path plain;
+    fs::path newSubs;
     std::uint64_t bytes = 0;
     std::uint32_t firstKey = 0;
     std::uint32_t lastKey = 0;
@@ -74,20 +120,18 @@ private:
             return false;
         }
         m_folder = pattern;
-        FakeClock clock;
-        CSimRandom random(1);
-        CSimulatedRecordingWriter writer(clock, random, nullptr);
-        SimulatorSettings settings;
-        settings.location = m_folder.string();
-        settings.baseName = "recording";
-        settings.timeStep = 1000;
-        settings.periodEnd =
-            settings.periodStart + CTimeValue::FromMilliseconds(std::int64_t(kMinutes) * 60000);
-        SetAllKindFlags(settings, true);
-        if (!writer.GenerateFiles(settings)) {
+        if (!Simulate(m_folder, "recording", kMinutes) || !Simulate(m_folder, "plain", kShortMinutes) ||
+            !Simulate(m_folder, "newsubs", kShortMinutes)) {
             return false;
         }
-        recording = m_folder / settings.baseName;
+        plain = m_folder / "plain";
+        newSubs = m_folder / "newsubs";
+        for (std::uint32_t key = 0; key < std::uint32_t(kShortMinutes); ++key) {
+            if (!GiveMinuteASubSource(newSubs / MinuteDirectoryPath(key) / "vdrevent.log", key)) {
+                return false;
+            }
+        }
+        recording = m_folder / "recording";
         for (const auto& entry : fs::recursive_directory_iterator(recording)) {
             bytes += entry.is_regular_file() ? entry.file_size() : 0;
         }
@@ -106,18 +150,22 @@ private:
     fs::path m_folder;
 };
 
-void Import(benchmark::State& state, bool copy)
+void Import(benchmark::State& state, bool copy, const fs::path Workspace::*tree = &Workspace::recording)
 {
     Workspace& work = Workspace::Instance();
     if (!work.Ready(state)) {
         return;
     }
     IVdbList& list = *work.root->GetVdbList();
+    const fs::path& recording = work.*tree;
+    std::uint32_t firstKey = 0;
+    std::uint32_t lastKey = 0;
+    CTimeIndexTable::FormatHourKey(recording.string(), firstKey, lastKey);
     for (auto _ : state) {
         std::string directory;
         list.MakeVdbDirectoryName(directory);
-        const bool imported = list.ImportRecorderData("Bench", "", work.recording.string(), directory,
-                                                      directory, work.firstKey, work.lastKey, copy, false);
+        const bool imported = list.ImportRecorderData("Bench", "", recording.string(), directory, directory,
+                                                      firstKey, lastKey, copy, false);
         state.PauseTiming();
         if (!imported) {
             state.SkipWithError("the import failed");
@@ -126,7 +174,9 @@ void Import(benchmark::State& state, bool copy)
         list.DeleteVdb(list.GetIdentifier(list.GetHeadPosition()), true);
         state.ResumeTiming();
     }
-    state.SetBytesProcessed(std::int64_t(state.iterations() * work.bytes));
+    if (tree == &Workspace::recording) {
+        state.SetBytesProcessed(std::int64_t(state.iterations() * work.bytes));
+    }
 }
 
 void BM_ImportCopyAndScan(benchmark::State& state)
@@ -141,6 +191,19 @@ void BM_ImportScanOnly(benchmark::State& state)
 }
 BENCHMARK(BM_ImportScanOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Two hours, as they are and with a sub source new to every minute: the second keeps close to the first.
+void BM_ImportScanTwoHours(benchmark::State& state)
+{
+    Import(state, false, &Workspace::plain);
+}
+BENCHMARK(BM_ImportScanTwoHours)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ImportScanTwoHoursNewSubSourceEachMinute(benchmark::State& state)
+{
+    Import(state, false, &Workspace::newSubs);
+}
+BENCHMARK(BM_ImportScanTwoHoursNewSubSourceEachMinute)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The copy step of the import: the minute folders of the range and what lies beside them.
 void BM_ImportCopyStep(benchmark::State& state)
 {
@@ -151,7 +214,8 @@ void BM_ImportCopyStep(benchmark::State& state)
     CZnrCommon common;
     const fs::path target = work.Path("copy");
     for (auto _ : state) {
-        common.CopyHourDirectories(work.recording.string(), target.string(), work.firstKey, work.lastKey, {});
+        common.CopyHourDirectories(work.recording.string(), target.string(), work.firstKey, work.lastKey, {},
+                                   {});
         state.PauseTiming();
         fs::remove_all(target);
         state.ResumeTiming();

@@ -8,6 +8,12 @@
 
 #include <cstring>
 
+namespace {
+
+constexpr std::int32_t kSubSourceErrorCopy = 3;
+
+} // namespace
+
 void CChError::ReportCount() const
 {
     if (IChannelStatus* status = GetChannelStatus()) {
@@ -17,7 +23,9 @@ void CChError::ReportCount() const
 
 void CChError::ProcessEvent(CEvent* event)
 {
-    if (GetPane() == 1) {
+    // The copies of an error that its sub source's other sources get (extra value 3) reach this
+    // channel too, through the error's own source: they are the same error, listed once.
+    if (GetPane() == 1 || event->extra == kSubSourceErrorCopy) {
         return;
     }
     if (event->command == RESET || event->command == JUMP) {
@@ -29,11 +37,13 @@ void CChError::ProcessEvent(CEvent* event)
     if (event->command == UPDATE_NON_SHOW) {
         return;
     }
-    // Commands and empty texts are no errors.
+    // Commands and empty texts are no errors; an error that repeats the last one goes no further.
     if (event->command == UPDATE || event->command == POS) {
         if (event->HasValue()) {
             const auto* value = static_cast<const char*>(event->GetValue());
-            AddLine(std::string(value, strnlen(value, event->GetValueSize())));
+            if (!AddLine(std::string(value, strnlen(value, event->GetValueSize())))) {
+                return;
+            }
         } else if (const char* data = event->GetData(); data && *data) {
             std::string line =
                 event->address.eventType != 0
@@ -43,16 +53,18 @@ void CChError::ProcessEvent(CEvent* event)
             if (event->time.IsValid()) {
                 line = "<" + event->time.Format(CTimeValue::kHmsMs) + "> " + line;
             }
-            AddLine(line);
+            if (!AddLine(line)) {
+                return;
+            }
         }
     }
     CChannel::ProcessEvent(event);
 }
 
-void CChError::AddLine(const std::string& line)
+bool CChError::AddLine(const std::string& line)
 {
     if (line.empty() || (!m_lines.empty() && m_lines.back() == line)) {
-        return;
+        return false;
     }
     ++m_errorCount;
     if (!IsWindowOpen()) {
@@ -64,6 +76,7 @@ void CChError::AddLine(const std::string& line)
         m_lines.erase(m_lines.begin());
     }
     m_lines.push_back(line);
+    return true;
 }
 
 void CChError::AttachView(QWidget* window)

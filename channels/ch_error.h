@@ -25,8 +25,8 @@ public:
 
 private:
     void ReportCount() const;
-    // Counts and keeps a line unless it repeats the last one.
-    void AddLine(const std::string& line);
+    // Counts and keeps a line unless it is empty or repeats the last one; false then.
+    bool AddLine(const std::string& line);
 
     int m_errorCount = 0;
     bool m_unseen = false;

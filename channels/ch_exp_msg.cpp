@@ -136,7 +136,7 @@ void CChExpMsg::Start(CTimeValue time)
         break;
     case 2:
         m_separator = ',';
-        m_options.replaceCommas = false;
+        m_options.splitFields = false;
         break;
     default:
         m_separator = '\t';
@@ -162,7 +162,7 @@ void CChExpMsg::Start(CTimeValue time)
     std::string header;
     if (m_options.headerLine) {
         const char sep = m_separator;
-        if (m_options.dateTimeColumn) {
+        if (m_options.dateTimeColumns) {
             header += std::string("DATE") + sep + "TIME" + sep;
         }
         if (m_options.channelColumns) {
@@ -206,7 +206,7 @@ void CChExpMsg::WriteEvent(const CEvent& event)
         }
         line += StringFormat("%u", unsigned((event.time - m_startTime).Milliseconds())) + m_separator;
     }
-    if (m_options.dateTimeColumn) {
+    if (m_options.dateTimeColumns) {
         line += DateTimeText(event.time) + m_separator;
     }
     if (m_options.channelColumns) {
@@ -217,7 +217,7 @@ void CChExpMsg::WriteEvent(const CEvent& event)
         line += '$';
     }
     std::string body = text;
-    if (m_options.replaceCommas) {
+    if (m_options.splitFields) {
         std::replace(body.begin(), body.end(), ',', m_separator);
     }
     line += body;

@@ -1,31 +1,16 @@
 #pragma once
 
 #include "channels/channel.h"
+#include "channels/channel_kinds.h"
 #include "channels/pending_file_text.h"
 #include "events/itext_export_channel.h"
 
 #include <QLocale>
 #include <string>
 
-// What an export writes; the shell's export commands set it from their dialogs before a run.
-struct ExportOptions
-{
-    bool filterOn = false;
-    bool channelColumns = false; // main and sub source
-    bool useLocale = false;
-    bool replaceCommas = false;
-    bool addDollar = false;
-    bool addChecksum = false;
-    bool dateTimeColumn = false;
-    bool headerLine = false;
-    bool timeOffsetColumn = false;
-    int separatorKind = 0; // 1 ';', 2 ',', else a tab
-    std::string filterText;
-};
-
 // The export channels: every event played through them becomes one line of an export text file in
 // the VDB's "TxtExport/" directory.
-class CChExpMsg : public CChannel, public ITextExportChannel
+class CChExpMsg : public CChannel, public ITextExportChannel, public IExportSettings
 {
 public:
     static CChannel* Create() { return new CChExpMsg(); }
@@ -34,6 +19,12 @@ public:
     void ProcessEvent(CEvent* event) override;
 
     ExportOptions& GetOptions() { return m_options; }
+    ExportSettings GetExportSettings() const override { return {m_pattern, m_options}; }
+    void SetExportSettings(const ExportSettings& settings) override
+    {
+        m_pattern = settings.fileName;
+        m_options = settings.options;
+    }
     // "#DEFAULT#" in the pattern's file name makes a name from the first event source.
     const std::string& GetFileNamePattern() const { return m_pattern; }
     void SetFileNamePattern(const std::string& pattern) { m_pattern = pattern; }

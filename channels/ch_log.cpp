@@ -18,6 +18,9 @@ namespace {
 
 constexpr const char* kReportName = "report.txt";
 constexpr const char* kNoValue = "********************";
+constexpr std::int64_t kMillisecondsPerSecond = 1000;
+// A play to file writes what it has once a minute of the recording.
+constexpr std::int64_t kFlushMilliseconds = 60000;
 
 // The number format of the locale: its decimal point, or '.' when it is not one byte.
 char DecimalPoint(const QLocale& locale)
@@ -34,6 +37,21 @@ bool CChLog::Initialize()
         m_reportPath = vdb->GetDirectoryPath() + kReportName;
     }
     return true;
+}
+
+ReportSettings CChLog::GetReportSettings() const
+{
+    return {m_reportPath, m_useLocale, int(m_reportInterval.Milliseconds() / kMillisecondsPerSecond),
+            m_separated ? 1 : 0};
+}
+
+void CChLog::SetReportSettings(const ReportSettings& settings)
+{
+    m_reportPath = settings.fileName;
+    m_useLocale = settings.useLocale;
+    m_separated = settings.reportMode == 1;
+    SetIntervals(CTimeValue::FromMilliseconds(std::int64_t(settings.stepSeconds) * kMillisecondsPerSecond),
+                 CTimeValue::FromMilliseconds(kFlushMilliseconds));
 }
 
 void CChLog::ProcessEvent(CEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "channels/channel.h"
+#include "channels/channel_kinds.h"
 #include "channels/pending_file_text.h"
 #include "events/ireport_channel.h"
 
@@ -9,7 +10,7 @@
 
 // The logging channel: writes the playback report "report.txt" into the open VDB's directory, a
 // header of its sources and, at each command of a play to file, a line of every source's last value.
-class CChLog : public CChannel, public IReportChannel
+class CChLog : public CChannel, public IReportChannel, public IReportSettings
 {
 public:
     static CChannel* Create() { return new CChLog(); }
@@ -33,6 +34,8 @@ public:
         m_reportInterval = report;
         m_flushInterval = flush;
     }
+    ReportSettings GetReportSettings() const override;
+    void SetReportSettings(const ReportSettings& settings) override;
 
 private:
     void WriteHeader(CTimeValue time);

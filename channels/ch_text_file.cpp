@@ -2,12 +2,16 @@
 
 #include "channels/channels_list.h"
 #include "core/event_types.h"
+#include "core/ivdb.h"
 #include "events/event.h"
+#include "platform/path_containment.h"
 #include "platform/text_line_reader.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -22,6 +26,27 @@ std::string AfterSecondSeparator(const std::string& line, char separator)
     return second == std::string::npos ? std::string() : line.substr(second + 1);
 }
 
+// The configuration that names the file may come from the recorder's medium: the file is opened only
+// inside the VDB's data directory, whether the name is relative to it or absolute.
+std::optional<std::filesystem::path> FindDataFile(const std::string& name, const std::string& dataDirectory)
+{
+    if (dataDirectory.empty()) {
+        return std::nullopt;
+    }
+    std::string text = name;
+    std::replace(text.begin(), text.end(), '\\', '/');
+    const std::filesystem::path path(text);
+    if (path.is_absolute()) {
+        const std::filesystem::path relative = path.lexically_normal().lexically_relative(
+            std::filesystem::path(dataDirectory).lexically_normal());
+        if (relative.empty() || *relative.begin() == "..") {
+            return std::nullopt;
+        }
+        text = relative.generic_string();
+    }
+    return FindContainedPath(dataDirectory, text);
+}
+
 } // namespace
 
 bool CChTextFile::Initialize()
@@ -33,7 +58,13 @@ bool CChTextFile::Initialize()
     m_textType = types ? types->FindByName("TEXT") : 0;
     m_separator = m_params.separator == 0 ? '\t' : char(m_params.separator);
 
-    CTextLineReader reader(m_params.fileName);
+    const IVdb* vdb = GetList() ? GetList()->GetVdb() : nullptr;
+    const std::optional<std::filesystem::path> file =
+        FindDataFile(m_params.fileName, vdb ? vdb->GetSecondDirectory() : std::string());
+    if (!file) {
+        return false;
+    }
+    CTextLineReader reader(file->string());
     if (!reader.IsOpen() || !reader.Next(m_header) ||
         std::count(m_header.begin(), m_header.end(), m_separator) < 2) {
         return false;

@@ -1,6 +1,7 @@
 #include "channels/channel.h"
 
 #include "channels/channels_list.h"
+#include "channels/ichannel_properties.h"
 #include "channels/ichannel_windows.h"
 #include "channels/ichild_frame.h"
 #include "core/channel_types.h"
@@ -8,6 +9,7 @@
 #include "core/view_classes.h"
 #include "events/event.h"
 #include "events/src_event.h"
+#include "platform/user_interface.h"
 
 #include <algorithm>
 #include <memory>
@@ -133,6 +135,33 @@ void CChannel::SetParameterText(const std::string&) {}
 
 void CChannel::StoreSettings() {}
 
+IChannelPropertyPage* CChannel::GetPropertyPage()
+{
+    return nullptr;
+}
+
+bool CChannel::TestPropertyPage(IChannelPropertyPage*, bool)
+{
+    return false;
+}
+
+bool CChannel::ReleasePropertyPage()
+{
+    return false;
+}
+
+bool CChannel::EditProperties()
+{
+    IChannelProperties* properties = GetChannelProperties();
+    return properties && properties->CanEdit() && properties->Edit(*this) == IDOK;
+}
+
+bool CChannel::CanEditProperties() const
+{
+    const IChannelProperties* properties = GetChannelProperties();
+    return properties && properties->CanEdit();
+}
+
 bool CChannel::OpenWindow(int viewKind)
 {
     if (m_frame || (m_typeName == "STATIC" && m_events.empty())) {
@@ -199,6 +228,22 @@ int& CChannel::GetViewKind()
     return viewKind;
 }
 
+void CChannel::SetEvents(const std::vector<CESrc*>& sources)
+{
+    // A copy: the caller may hand the channel's own list.
+    const std::vector<CESrc*> chosen = sources;
+    for (CESrc* source : m_events) {
+        source->DetachChannel(this);
+    }
+    m_events.clear();
+    for (CESrc* source : chosen) {
+        if (source) {
+            source->AttachChannel(this);
+            m_events.push_back(source);
+        }
+    }
+}
+
 void CChannel::AddEventSource(CESrc* source)
 {
     m_events.push_back(source);
@@ -219,6 +264,12 @@ void CChannel::OnSourceDeleted(const CESrc* source)
     for (auto i = bound; i > 0; --i) {
         m_unboundSources.push_back(source->GetAddress());
     }
+}
+
+const std::string& CChannel::GetUnboundTypeName(std::size_t index) const
+{
+    static const std::string none;
+    return index < m_unboundTypeNames.size() ? m_unboundTypeNames[index] : none;
 }
 
 std::string CChannel::GetSourcesText() const

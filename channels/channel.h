@@ -1,5 +1,6 @@
 #pragma once
 
+#include "channels/events.h"
 #include "core/page_view_data.h"
 #include "core/source_address.h"
 #include "core/time_value.h"
@@ -11,6 +12,7 @@
 #include <vector>
 
 class CChannelsList;
+class IChannelPropertyPage;
 class IChannelTypes;
 class IChildFrame;
 class IViewClasses;
@@ -62,6 +64,17 @@ public:
     virtual void SetParameterText(const std::string& text);
     // Called before the channel is written to the configuration file, to refresh its extra block.
     virtual void StoreSettings();
+    // The kind's own page of the channel properties sheet, or null; each call counts one user of it.
+    virtual IChannelPropertyPage* GetPropertyPage();
+    // The sheet asks with store false once the page is added, with true when the user confirms.
+    virtual bool TestPropertyPage(IChannelPropertyPage* page, bool store);
+    // One user of the page less; true when the channel keeps no page afterwards.
+    virtual bool ReleasePropertyPage();
+
+    // Shows the channel properties sheet for the channel; true when the user confirmed it. False,
+    // showing nothing, when the program has no sheet.
+    bool EditProperties();
+    bool CanEditProperties() const;
 
     // Opens the window with the view kind (-1: the type's default); false when one is open, when a
     // STATIC channel has no sources, or when the shell gives no frame.
@@ -103,10 +116,15 @@ public:
     const std::string& GetInitString() const { return m_initString; }
 
     // The bound event sources, in attach order.
-    const std::vector<CESrc*>& GetEvents() const { return m_events; }
+    const EVENTS& GetEvents() const { return m_events; }
+    // The channel is bound to these sources, in this order, and to no other.
+    void SetEvents(const std::vector<CESrc*>& sources);
     // Addresses of the channel's configuration that have no event source (any more): kept, so that
     // saving loses none of them, and shown as not in the configuration.
     const std::vector<CSourceAddress>& GetUnboundSources() const { return m_unboundSources; }
+    // The event type name the configuration gave an unbound source whose type this program does not
+    // register; empty for the others.
+    const std::string& GetUnboundTypeName(std::size_t index) const;
     void AddEventSource(CESrc* source) override;
     void RemoveEventSource(const CESrc* source) override;
     void OnSourceDeleted(const CESrc* source) override;
@@ -137,8 +155,10 @@ private:
     int m_pane = 0;
     std::uint32_t m_groupBits = 0;
     bool m_busy = false;
-    std::vector<CESrc*> m_events;
+    EVENTS m_events;
     std::vector<CSourceAddress> m_unboundSources;
+    // Beside m_unboundSources, as far as names were kept.
+    std::vector<std::string> m_unboundTypeNames;
     std::vector<std::uint8_t> m_extra;
     std::string m_initString;
     bool m_handmade = false;

@@ -14,6 +14,8 @@
 #include "platform/crlf_text_file.h"
 #include "platform/flex_input.h"
 #include "platform/message_box.h"
+#include "platform/rect.h"
+
 // after the parser, whose value type it names
 #include "channels/channels_lex.h"
 
@@ -211,8 +213,12 @@ void CChannelsFileReader::EndChannel()
 
 void CChannelsFileReader::AddSource(int main, int sub, int index, const char* typeName)
 {
-    const int eventType = m_eventTypes ? m_eventTypes->FindByName(Name(typeName)) : 0;
+    const std::string name = Name(typeName);
+    const int eventType = m_eventTypes ? m_eventTypes->FindByName(name) : 0;
     m_block.sources.AddTail({main, sub, index, eventType});
+    if (eventType == 0 && name != "NULL") {
+        m_block.unregisteredTypes.push_back({{main, sub, index, 0}, name});
+    }
 }
 
 void CChannelsFileReader::SetName(const char* name)
@@ -283,7 +289,16 @@ void CChannelsFileReader::SetView(const char* key)
 
 void CChannelsFileReader::SetPlacement(const WindowPlacement& placement)
 {
-    Page().placement = placement;
+    WindowPlacement& stored = Page().placement;
+    stored = placement;
+    for (std::int32_t* coordinate : {&stored.minX, &stored.minY, &stored.maxX, &stored.maxY}) {
+        *coordinate = ClampStoredCoordinate(*coordinate);
+    }
+    const RECT normal = ClampStoredRect({placement.left, placement.top, placement.right, placement.bottom});
+    stored.left = normal.left;
+    stored.top = normal.top;
+    stored.right = normal.right;
+    stored.bottom = normal.bottom;
     Page().placementValid = true;
 }
 
@@ -341,6 +356,23 @@ void CChannelsList::Apply(ChannelsFile& file)
         if (channel && block.handmade) {
             channel->SetHandmade();
         }
+        if (channel) {
+            KeepTypeNames(*channel, block.unregisteredTypes);
+        }
+    }
+}
+
+// A program without an event type keeps its name for the sources that have it, so that saving gives
+// it back to a program that registers it; the unbound sources keep the file's order.
+void CChannelsList::KeepTypeNames(CChannel& channel,
+                                  const std::vector<std::pair<CSourceAddress, std::string>>& names)
+{
+    std::size_t next = 0;
+    channel.m_unboundTypeNames.assign(channel.m_unboundSources.size(), {});
+    for (std::size_t i = 0; i < channel.m_unboundSources.size() && next < names.size(); ++i) {
+        if (channel.m_unboundSources[i] == names[next].first) {
+            channel.m_unboundTypeNames[i] = names[next++].second;
+        }
     }
 }
 
@@ -383,16 +415,20 @@ void CChannelsList::WriteChannel(std::string& out, CChannel& channel)
 {
     channel.StoreSettings();
     AppendFormat(out, "CHANNEL (\"%s\") = {\n", QuoteSafe(channel.GetTypeName()).c_str());
-    const auto appendSource = [&](const CSourceAddress& address) {
+    const auto appendSource = [&](const CSourceAddress& address, const std::string& kept) {
         const char* typeName = m_eventTypes ? m_eventTypes->GetName(address.eventType) : nullptr;
         AppendFormat(out, "  SOURCE = %d,%d,%d,\"%s\"\n", address.mainSource, address.subSource,
-                     address.index, QuoteSafe(typeName ? typeName : "NULL").c_str());
+                     address.index,
+                     QuoteSafe(!kept.empty() ? kept
+                               : typeName    ? typeName
+                                             : "NULL")
+                         .c_str());
     };
     for (const CESrc* source : channel.GetEvents()) {
-        appendSource(source->GetAddress());
+        appendSource(source->GetAddress(), {});
     }
-    for (const CSourceAddress& address : channel.GetUnboundSources()) {
-        appendSource(address);
+    for (std::size_t i = 0; i < channel.GetUnboundSources().size(); ++i) {
+        appendSource(channel.GetUnboundSources()[i], channel.GetUnboundTypeName(i));
     }
     if (!channel.GetName().empty() && channel.GetName() != channel.GetDefaultName()) {
         AppendFormat(out, "  NAME = \"%s\"\n", QuoteSafe(channel.GetName()).c_str());

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 class IChannelTypes;
@@ -19,6 +20,8 @@ struct ChannelBlock
 {
     std::string typeName;
     SOURCES sources;
+    // The SOURCE items whose event type this program does not register, with the name the file gave.
+    std::vector<std::pair<CSourceAddress, std::string>> unregisteredTypes;
     std::string name;
     std::string defaultName;
     std::vector<std::uint8_t> extra;
@@ -76,6 +79,7 @@ public:
     bool BeginPage(int page, int line);
     PAGE_VIEW_DATA& Page() { return m_block.pages[std::size_t(m_page)]; }
     void SetView(const char* key);
+    // Stored coordinates come in within the range of platform/rect.h.
     void SetPlacement(const WindowPlacement& placement);
     void SyntaxError(int line);
 

@@ -1,6 +1,8 @@
 #include "channels/channels_list.h"
 
+#include "channels/ch_exp_msg.h"
 #include "channels/channel.h"
+#include "channels/error_event.h"
 #include "channels/ichannel_windows.h"
 #include "channels/ichild_frame.h"
 #include "core/channel_types.h"
@@ -113,9 +115,28 @@ CChannel* CChannelsList::CreateChannel(const std::string& typeName, SOURCES& add
     for (int special = 0; special < kSpecialCount; ++special) {
         if (!m_special[std::size_t(special)] && made->GetTypeName() == kSpecialNames[special]) {
             m_special[std::size_t(special)] = made;
+            SetExportDefaults(*made, Special(special));
         }
     }
     return made;
+}
+
+// The first export channel of each kind starts with the options its exports use most.
+void CChannelsList::SetExportDefaults(CChannel& channel, Special special)
+{
+    auto* exporter = dynamic_cast<CChExpMsg*>(&channel);
+    if (!exporter) {
+        return;
+    }
+    ExportOptions& options = exporter->GetOptions();
+    if (special == kExpUnsup) {
+        options.dateTimeColumns = true;
+        options.splitFields = true;
+        options.headerLine = true;
+    } else if (special == kExpNmea) {
+        options.separatorKind = 2;
+        options.headerLine = false;
+    }
 }
 
 void CChannelsList::RemoveChannel(CChannel* channel)
@@ -191,6 +212,13 @@ std::vector<CChannel*> CChannelsList::GetShownChannels(bool madeByUser) const
         }
     }
     return shown;
+}
+
+void CChannelsList::SendError(const std::string& text, CTimeValue time)
+{
+    if (m_vdb && m_vdb->IsOpen()) {
+        SendErrorEvent(this, text, time);
+    }
 }
 
 void CChannelsList::SendCommand(int command)

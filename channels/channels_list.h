@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/ivdb_channels_list.h"
+#include "core/source_address.h"
 
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CChannel;
@@ -43,6 +45,7 @@ public:
     void SendCommand(int command) override;
     void DeliverEvent(CEvent* event) override;
     void SendJump(CTimeValue time) override;
+    void SendError(const std::string& text, CTimeValue time) override;
     void OpenDefaultWindows() override;
 
     CChannel* GetErrorChannel() const override { return m_special[kError]; }
@@ -93,6 +96,7 @@ private:
         kSpecialCount
     };
 
+    static void SetExportDefaults(CChannel& channel, Special special);
     static bool IsPage(int page) { return page >= 0 && page < PAGE_VIEW_DATA::kPageCount; }
     // The main frame's active pane: 1 while the right column is active, else 0.
     static int ActivePane();
@@ -102,6 +106,8 @@ private:
     std::string Text();
     // Builds the list from a file that has been read whole.
     void Apply(ChannelsFile& file);
+    static void KeepTypeNames(CChannel& channel,
+                              const std::vector<std::pair<CSourceAddress, std::string>>& names);
     void WriteChannel(std::string& out, CChannel& channel);
     void WritePage(std::string& out, CChannel& channel, int page) const;
     // Shows a page on pane 0 with the channel's window opened there, and notes in the record whether

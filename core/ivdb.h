@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CDispatcher;
 class CEventGroups;
@@ -25,6 +26,9 @@ public:
                              const std::string& name, const std::string& description, bool inherit,
                              const std::string& identifier) = 0;
     virtual bool Import() = 0;
+    // What the last Import could not read of the recorder data, one text a file: its path, a line end
+    // and the cause.
+    virtual std::vector<std::string> GetImportErrors() const = 0;
     virtual void ImportTextFiles() = 0;
     // An empty directory means the VDB's own.
     virtual bool SaveConfiguration(const std::string& directory) = 0;

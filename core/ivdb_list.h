@@ -27,6 +27,19 @@ struct CVdbInfo
 // A row's place in the list, valid until that row is removed; null for none.
 using VdbPosition = const CVdbInfo*;
 
+// What deleting a VDB does with its recorder data.
+enum class DataDeletion
+{
+    WithVdb,   // it goes with the VDB: a folder of the store that no other row names
+    WhenAsked, // it goes only when asked: a folder of the store that another row names too, or the minute
+               // folders an import copied to a folder outside the store
+    Never,     // it stays: the user's own recording outside the store, or a folder behind a link
+};
+// Why recorder data that stays is not deleted.
+inline constexpr const char* kDataKeptReason =
+    "Zennorith deletes recorder data only inside its database store or where it copied it, and never "
+    "through a symbolic link.";
+
 // The catalogue of known VDBs kept in the store's "databases.znr". Until it has been read it is empty
 // and is never written, so a list that was never read cannot overwrite the file.
 class IVdbList
@@ -83,8 +96,12 @@ public:
                                     const std::string& source, const std::string& destination,
                                     const std::string& vdbDirectory, std::uint32_t firstKey,
                                     std::uint32_t lastKey, bool copy, bool inherit) = 0;
-    // Removes the row, its VDB directory and, only when asked, its recorder data; only what the
-    // program made is deleted (see CVDBList::IsStoreDirectory).
+    // What DeleteVdb does with the row's recorder data.
+    virtual DataDeletion GetDataDeletion(VdbPosition position) const = 0;
+    // Removes the row, its VDB directory and its recorder data as GetDataDeletion says; only what the
+    // program made is deleted (see CVDBList::IsStoreDirectory), never through a link, and no folder of
+    // the store is left that no row names. Asking for data that stays, or a folder that cannot be
+    // removed, is shown and keeps the row: false then.
     virtual bool DeleteVdb(const std::string& identifier, bool deleteData) = 0;
     // Files, directories, bytes and bytes in whole clusters below the two-digit directories "00".."99"
     // of the directory.
@@ -101,6 +118,9 @@ public:
     // it fits; false when the user says No or the range cannot be counted.
     virtual bool CheckDiskSpace(VdbPosition position, IVdb* vdb, CTimeValue first, CTimeValue last,
                                 const std::string& destination) = 0;
+    // The last import or copy of recorder data ended because the user answered No to its disk-space
+    // question: a choice, not a failure, and nothing to report.
+    virtual bool WasDeclined() const { return false; }
     // The row's own files and folders, not its recorder data (the two-digit folders).
     virtual bool CopyDirectory(VdbPosition position, const std::string& destination) = 0;
     virtual bool CopyRecorderFiles(VdbPosition position, const std::string& destination) = 0;

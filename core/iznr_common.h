@@ -67,9 +67,11 @@ public:
     virtual bool CountHourDirectories(const std::string& root, std::uint32_t firstKey, std::uint32_t lastKey,
                                       std::uint64_t& bytes, std::int64_t& files,
                                       const ProgressCallback& callback) = 0;
-    // Copies what CountHourDirectories counts, making every minute directory of the range in the target
-    // even where the source has none. False when the last key is below the first or a copy failed.
+    // Copies what CountHourDirectories counts: the minute folders of the range that the source has, and
+    // the files and folders beside them. A minute file that cannot be read is left out and handed to
+    // onUnreadable as its path, a line end and the cause. False when the last key is below the first
+    // or a copy failed otherwise.
     virtual bool CopyHourDirectories(const std::string& source, const std::string& target,
                                      std::uint32_t firstKey, std::uint32_t lastKey,
-                                     const ProgressCallback& callback) = 0;
+                                     const ProgressCallback& callback, const PathCallback& onUnreadable) = 0;
 };

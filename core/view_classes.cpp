@@ -53,6 +53,15 @@ void CViewClasses::SetViewFactory(const std::string& key, ViewFactory factory)
     m_factories[key] = std::move(factory);
 }
 
+bool CViewClasses::HasViewFactory(int rowIndex) const
+{
+    if (rowIndex < 0 || rowIndex >= GetCount()) {
+        return false;
+    }
+    const auto it = m_factories.find(m_rows[size_t(rowIndex)].key);
+    return it != m_factories.end() && it->second;
+}
+
 int CViewClasses::GetId(int rowIndex) const
 {
     return m_rows[size_t(rowIndex)].id;

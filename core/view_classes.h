@@ -46,6 +46,9 @@ public:
     // or it made nothing.
     virtual bool CreateView(CChannel* channel, int rowIndex, QWidget* parent, QWidget*& window) const = 0;
     virtual void SetViewFactory(const std::string& key, ViewFactory factory) = 0;
+    // A window of the row can be made: a factory is registered for its key. A kind without one is
+    // offered nowhere.
+    virtual bool HasViewFactory(int rowIndex) const = 0;
     // Row-index operations take the index as valid.
     virtual int GetId(int rowIndex) const = 0;
     virtual const char* GetKey(int rowIndex) const = 0;
@@ -69,6 +72,7 @@ public:
     int RegisterViewClass(const VIEW_CLASS_INFO& row) override;
     bool CreateView(CChannel* channel, int rowIndex, QWidget* parent, QWidget*& window) const override;
     void SetViewFactory(const std::string& key, ViewFactory factory) override;
+    bool HasViewFactory(int rowIndex) const override;
     int GetId(int rowIndex) const override;
     const char* GetKey(int rowIndex) const override;
     const char* GetCaption(int rowIndex) const override;

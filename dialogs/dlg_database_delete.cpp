@@ -24,22 +24,20 @@ std::filesystem::path CanonicalFolder(const std::string& folder)
 
 } // namespace
 
-CDlgDatabaseDelete::DataDecision CDlgDatabaseDelete::DecideDataDeletion(const CVdbInfo& row,
-                                                                        DriveKind dataDrive)
+CDlgDatabaseDelete::DataDecision CDlgDatabaseDelete::DecideDataDeletion(DataDeletion rule)
 {
-    if (row.origin != "USER") {
-        if (row.dataDirectory == row.directory + "/" + row.name) {
-            return {true, true, false};
-        }
+    switch (rule) {
+    case DataDeletion::WithVdb:
+        return {true, true, false};
+    case DataDeletion::WhenAsked:
         return {false, false, true};
-    }
-    if (dataDrive == DriveKind::Fixed) {
-        return {false, false, true};
+    case DataDeletion::Never:
+        break;
     }
     return {false, true, false};
 }
 
-std::string CDlgDatabaseDelete::Description(const CVdbInfo& row)
+std::string CDlgDatabaseDelete::Description(const CVdbInfo& row, DataDeletion rule)
 {
     std::string text = "Database name:\n     " + row.name + "\n";
     if (!row.description.empty()) {
@@ -47,6 +45,9 @@ std::string CDlgDatabaseDelete::Description(const CVdbInfo& row)
     }
     text += "Config location:\n     " + row.directory + "\n";
     text += "Source data location:\n     " + row.dataDirectory + "\n";
+    if (rule == DataDeletion::Never) {
+        text += std::string("The source data stays: ") + kDataKeptReason + "\n";
+    }
     return text;
 }
 
@@ -115,9 +116,10 @@ void CDlgDatabaseDelete::OnDelete()
 
 void CDlgDatabaseDelete::Delete(const CVdbInfo& row)
 {
-    const DataDecision decision = DecideDataDeletion(row, GetDriveKind(row.dataDirectory));
+    const DataDeletion rule = m_vdbList->GetDataDeletion(&row);
+    const DataDecision decision = DecideDataDeletion(rule);
     CDlgDelDbConfirm confirm(this);
-    confirm.m_description = Description(row);
+    confirm.m_description = Description(row, rule);
     confirm.m_deleteData = decision.checked ? 1 : 0;
     confirm.m_lock = decision.locked ? 1 : 0;
     if (confirm.DoModal() != kIdOk) {
@@ -136,8 +138,7 @@ void CDlgDatabaseDelete::Delete(const CVdbInfo& row)
     // The row goes with the deletion: keep what is still needed of it.
     const std::string identity = row.identifier;
     const std::string path = row.directory + "/" + row.name;
-    m_vdbList->DeleteVdb(identity, deleteData);
-    if (m_removeRecentVdb) {
+    if (m_vdbList->DeleteVdb(identity, deleteData) && m_removeRecentVdb) {
         m_removeRecentVdb(path);
     }
 }

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "core/ivdb_list.h"
 #include "dialogs/znr_dialog.h"
-#include "platform/drive_kind.h"
 
 #include <functional>
 
 class CExtListCtrl;
-class IVdbList;
-struct CVdbInfo;
 
 // Lists the known VDBs and deletes the selected ones, each after its own confirmation, with or
 // without their recorder data.
@@ -29,11 +27,12 @@ public:
         bool askFirst = false;
         friend bool operator==(const DataDecision&, const DataDecision&) = default;
     };
-    // Data the import copied into the VDB's own folder goes with it; data left where the recorder
-    // wrote it may go only from a fixed drive, and only when the user ticks the box.
-    static DataDecision DecideDataDeletion(const CVdbInfo& row, DriveKind dataDrive);
-    // The text the confirmation shows.
-    static std::string Description(const CVdbInfo& row);
+    // The box says what the VDB list will do with the data: checked and locked where the data goes
+    // with the VDB, free (and asked about once more) where the user decides, unchecked and locked
+    // where it stays whatever is asked.
+    static DataDecision DecideDataDeletion(DataDeletion rule);
+    // The text the confirmation shows; for data that stays, with the reason.
+    static std::string Description(const CVdbInfo& row, DataDeletion rule);
 
     explicit CDlgDatabaseDelete(QWidget* parent = nullptr);
 

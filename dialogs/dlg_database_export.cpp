@@ -189,7 +189,10 @@ void CDlgDatabaseExport::OnOK()
         return;
     }
     if (!vdbs->CheckDiskSpace(row, vdb, from, to, target)) {
-        AppMessageBox("The VDB data was not exported to \"" + target + "\".");
+        // No to the disk-space question is the user's choice, not a failure.
+        if (!vdbs->WasDeclined()) {
+            AppMessageBox("The VDB data was not exported to \"" + target + "\".");
+        }
         return;
     }
     EndDialog(kIdOk);

@@ -262,7 +262,10 @@ void CDlgDatabaseImport::OnOK()
     IVdbList* vdbs = root ? root->GetVdbList() : nullptr;
     if (!vdbs || !vdbs->ImportRecorderData(name, description, m_source, m_destination, m_vdbDirectory, first,
                                            last, m_copy != 0, m_inherit != 0)) {
-        AppMessageBox("The recorder data of \"" + m_source + "\" could not be imported.");
+        // No to the disk-space question is the user's choice: the dialog stays without a second box.
+        if (!vdbs || !vdbs->WasDeclined()) {
+            AppMessageBox("The recorder data of \"" + m_source + "\" could not be imported.");
+        }
         return;
     }
     m_name = name;

@@ -109,13 +109,21 @@ struct DlgReportModeContinueData
     int reportMode = 0;
 };
 
-// Dialogs 262 and 258: the export channel's settings.
+// Dialogs 262 and 258: the export channel's settings, each check box by its text. The events export
+// shows every one; the unsupported-data export those up to "Replace commas in the message text".
 struct DlgExportData : DlgRangeData
 {
     std::string fileName;
+    bool filterOn = false; // "Filter substring:"
     std::string filterText;
-    std::vector<bool> options; // the dialog's check boxes, in their order
-    int separator = 0;         // "tab", "semicolon", "comma"
+    bool useLocale = false;      // "Use locale settings"
+    bool channelColumns = false; // "Include channel main/sub"
+    int separator = 0;           // "tab", "semicolon", "comma"
+    bool replaceCommas = false;  // "Replace commas in the message text"
+    bool dateTime = false;       // "Include date/time"
+    bool dollar = false;         // "Include NMEA '$' symbol"
+    bool checksum = false;       // "Include NMEA checksum"
+    bool timeOffset = false;     // "Include time offset in milliseconds"
 };
 
 // Dialog 305.

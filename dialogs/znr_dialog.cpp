@@ -1,6 +1,7 @@
 #include "dialogs/znr_dialog.h"
 
 #include "platform/codepage.h"
+#include "platform/stored_path.h"
 #include "shell/dialog_units.h"
 
 #include <QCheckBox>
@@ -152,7 +153,12 @@ void DDX_Text(DataExchange exchange, QLabel* label, std::string& value)
 void DDX_Path(DataExchange exchange, QLineEdit* edit, std::string& value)
 {
     if (exchange == DataExchange::Save) {
+        // A typed folder is normalised once, here, where it is read; a text that names no absolute
+        // folder stays as typed, for the dialog's own checks to refuse.
         value = PathBytes(edit->text());
+        if (const std::optional<std::filesystem::path> folder = NormalisedPath(value)) {
+            value = folder->string();
+        }
     } else {
         edit->setText(PathText(value));
     }

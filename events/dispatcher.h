@@ -225,6 +225,7 @@ public:
         m_norcontrol.SetText(tag, text);
     }
     const std::map<std::string, std::string>& NorcontrolTexts() const { return m_norcontrol.Texts(); }
+    bool HasNorcontrolTexts() const { return !m_norcontrol.Texts().empty(); }
     int GetNorcontrolSourceMain() const { return m_norcontrol.GetSourceMain(); }
     int GetNorcontrolSourceSub() const { return m_norcontrol.GetSourceSub(); }
 

@@ -3,6 +3,17 @@
 #include "events/event.h"
 #include "events/post_scan_filter.h"
 
+#include <algorithm>
+
+namespace {
+
+bool IsMinuteOffset(CTimeValue offset)
+{
+    return offset >= CTimeValue::Zero() && offset <= CEventQueue::kLongestOffset;
+}
+
+} // namespace
+
 CEventQueue::CEventQueue(bool nameSources, IEventDecodeHooks* hooks)
     : m_hooks(hooks ? hooks : &CZennorithDecodeHooks::Instance()), m_nameSources(nameSources)
 {}
@@ -100,8 +111,24 @@ CTimeValue CEventQueue::OpenWindow(CTimeValue absolute, CTimeValue offset)
 
 CTimeValue CEventQueue::SetDuration(CTimeValue offset)
 {
+    if (!IsMinuteOffset(offset)) {
+        return m_baseTime.IsValid() ? m_baseTime + offset : CTimeValue::Invalid();
+    }
     m_lastOffset = offset;
     return GetWindowEnd();
+}
+
+bool CEventQueue::IsInMinute(CTimeValue time) const
+{
+    return !time.IsValid() || !m_baseTime.IsValid() || IsMinuteOffset(time - m_baseTime);
+}
+
+void CEventQueue::NoteMissingSub(std::int32_t main, std::int32_t sub)
+{
+    const std::pair<std::int32_t, std::int32_t> missing{main, sub};
+    if (std::find(m_missingSubs.begin(), m_missingSubs.end(), missing) == m_missingSubs.end()) {
+        m_missingSubs.push_back(missing);
+    }
 }
 
 CTimeValue CEventQueue::GetWindowEnd() const

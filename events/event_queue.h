@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <utility>
 #include <vector>
 
 // The decode queue: raw lines go in, Resolve decodes them through their event types' callbacks, and the
@@ -16,6 +17,10 @@
 class CEventQueue
 {
 public:
+    // A recorder starts a new log every minute: a line whose offset from the time base lies outside
+    // 0 to this was not written by one, and its time places it nowhere.
+    static constexpr CTimeValue kLongestOffset = CTimeValue::FromMilliseconds(std::int64_t(120000));
+
     // Without hooks of its own the queue uses the program's (CZennorithDecodeHooks).
     explicit CEventQueue(bool nameSources = true, IEventDecodeHooks* hooks = nullptr);
     ~CEventQueue();
@@ -38,7 +43,11 @@ public:
     void SetWindow(CTimeValue begin, CTimeValue end);
     // The first call fixes the base time, the second the end time.
     CTimeValue OpenWindow(CTimeValue absolute, CTimeValue offset);
+    // The absolute time of a line's offset. An offset outside the minute (see kLongestOffset) gives
+    // the time it says, but does not move the end of the data.
     CTimeValue SetDuration(CTimeValue offset);
+    // False for a time that lies outside the minute whose time base the queue holds.
+    bool IsInMinute(CTimeValue time) const;
     CTimeValue GetWindowEnd() const;
     CTimeValue GetBaseTime() const { return m_baseTime; }
     CTimeValue GetEndTime() const { return m_endTime; }
@@ -46,6 +55,11 @@ public:
     void SetUserData(int32_t n) { m_userValue = n; }
     int32_t GetUserData() const { return m_userValue; }
     bool GetNameSources() const { return m_nameSources; }
+
+    // A decoder that drops an event because the source tree lacks its sub source says so here, so
+    // that a scan reads the line again once the tree has it.
+    void NoteMissingSub(std::int32_t main, std::int32_t sub);
+    const std::vector<std::pair<std::int32_t, std::int32_t>>& GetMissingSubs() const { return m_missingSubs; }
 
 private:
     std::deque<CEvent*> m_events;
@@ -56,6 +70,7 @@ private:
     CTimeValue m_lastOffset;
     int32_t m_userValue = 0;
     bool m_nameSources;
+    std::vector<std::pair<std::int32_t, std::int32_t>> m_missingSubs;
 };
 
 // A decode callback for types whose events are dropped.

@@ -2,7 +2,7 @@
 
 #include "core/text_utils.h"
 #include "platform/directory_listing.h"
-#include "platform/message_box.h"
+#include "platform/skipped_links.h"
 #include "platform/zip_extract.h"
 
 #include <algorithm>
@@ -16,7 +16,41 @@ bool IsLogName(const std::string& lowerName)
     return lowerName.ends_with(".log");
 }
 
+// The keys below the level whose path and key prefix are given; `span` keys share one folder of it.
+void CollectMinuteKeys(const std::filesystem::path& level, std::uint64_t prefix, std::uint64_t span,
+                       std::uint32_t first, std::uint32_t last, std::vector<std::uint32_t>& keys)
+{
+    for (const DirectoryEntry& entry : ListDirectory(level, IsMinuteLevelName)) {
+        const std::uint64_t low = (prefix * 100 + std::uint64_t(std::stoi(entry.name))) * span;
+        if (low + span - 1 < first || low > last || !(entry.directory || entry.link)) {
+            continue;
+        }
+        if (entry.link) {
+            CSkippedLinks::Note(level / entry.name);
+        } else if (span == 1) {
+            keys.push_back(std::uint32_t(low));
+        } else {
+            CollectMinuteKeys(level / entry.name, low / span, span / 100, first, last, keys);
+        }
+    }
+}
+
 } // namespace
+
+bool IsMinuteLevelName(const std::string& name)
+{
+    return name.size() == 2 && name[0] >= '0' && name[0] <= '9' && name[1] >= '0' && name[1] <= '9';
+}
+
+std::vector<std::uint32_t> ListMinuteKeys(const std::filesystem::path& dataDirectory, std::uint32_t first,
+                                          std::uint32_t last)
+{
+    std::vector<std::uint32_t> keys;
+    if (first <= last) {
+        CollectMinuteKeys(dataDirectory, 0, 1000000, first, last, keys);
+    }
+    return keys;
+}
 
 std::string MinuteDirectoryPath(std::uint32_t key)
 {
@@ -26,7 +60,12 @@ std::string MinuteDirectoryPath(std::uint32_t key)
 std::string FindMinuteLogFile(const std::filesystem::path& directory)
 {
     std::vector<DirectoryEntry> logs = ListDirectory(directory, IsLogName);
-    std::erase_if(logs, [](const DirectoryEntry& e) { return e.directory; });
+    std::erase_if(logs, [&](const DirectoryEntry& e) {
+        if (e.link) {
+            CSkippedLinks::Note(directory / e.name);
+        }
+        return e.directory || e.link;
+    });
     if (logs.empty()) {
         return "notfound.fil";
     }
@@ -39,17 +78,22 @@ std::string FindMinuteLogFile(const std::filesystem::path& directory)
     return usual == logs.end() ? kUsualLog : usual->name;
 }
 
-bool ExtractZipInDirectory(const std::filesystem::path& minuteDirectory)
+bool ExtractZipInDirectory(const std::filesystem::path& minuteDirectory, std::string& error)
 {
+    error.clear();
     const std::vector<DirectoryEntry> archives = ListDirectory(
         minuteDirectory, [](const std::string& lowerName) { return lowerName.ends_with(".zip"); });
     if (archives.empty() || archives.front().directory) {
         return false;
     }
     const std::string& name = archives.front().name;
-    const ZipResult result = ExtractZip(minuteDirectory / name, minuteDirectory);
+    if (archives.front().link) {
+        CSkippedLinks::Note(minuteDirectory / name);
+        return false;
+    }
+    const ZipResult result = ExtractZip(minuteDirectory / name, minuteDirectory, kMinuteArchiveLimits);
     if (!result.ok) {
-        ErrorBox("Cannot unpack \"" + name + "\":\n" + result.error);
+        error = (minuteDirectory / name).string() + "\n" + result.error;
     }
     return result.ok;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // The recorder keeps one folder per minute of recording, named by a running eight-digit key split into
 // four two-digit levels: key 1020304 is the folder "01/02/03/04/" below the data directory, and the
@@ -11,11 +12,23 @@
 // The minute's folder relative to the data directory, with a trailing '/'.
 std::string MinuteDirectoryPath(std::uint32_t key);
 
+// A name of exactly two decimal digits: one level of a minute folder's path.
+bool IsMinuteLevelName(const std::string& name);
+
+// The keys from first to last whose minute folders exist below the data directory, in ascending order.
+// Only the two-digit folders that exist are walked, never the numbers between them, so a stray minute
+// far from the others costs one folder, not the keys of the gap. A level that is a symbolic link is
+// skipped and noted (CSkippedLinks).
+std::vector<std::uint32_t> ListMinuteKeys(const std::filesystem::path& dataDirectory, std::uint32_t first,
+                                          std::uint32_t last);
+
 // The name of the minute folder's log: the first "*.log" file when its name carries ",DD," at offset
 // 13, else "vdrevent.log" as the folder spells it; "notfound.fil", which opens nowhere, when the folder
-// has no "*.log" file. Names are matched without regard to case.
+// has no "*.log" file. Names are matched without regard to case; a log that is a symbolic link is
+// skipped and noted.
 std::string FindMinuteLogFile(const std::filesystem::path& directory);
 
-// Unpacks the minute folder's first "*.zip" archive into the folder. False when there is none or it
-// could not be unpacked whole; the latter is shown with its cause.
-bool ExtractZipInDirectory(const std::filesystem::path& minuteDirectory);
+// Unpacks the minute folder's first "*.zip" archive into the folder, within the bounds of one minute
+// (kMinuteArchiveLimits). False when there is none, it is a symbolic link (skipped and noted) or it
+// could not be unpacked whole; the latter gives the archive's path and the cause as the error.
+bool ExtractZipInDirectory(const std::filesystem::path& minuteDirectory, std::string& error);

@@ -25,8 +25,11 @@ bool CRecorderExportReader::Read(const std::string& path)
     if (!file) {
         return false;
     }
+    m_path = path;
     CRecorderExportInput input(file.get());
-    return Parse(input);
+    const bool read = Parse(input);
+    m_path.clear();
+    return read;
 }
 
 bool CRecorderExportReader::ReadText(std::string_view text)
@@ -52,12 +55,17 @@ void CRecorderExportReader::Reset()
     m_failed = false;
 }
 
+void CRecorderExportReader::ShowFailure(const std::string& text) const
+{
+    AppMessageBox(m_path.empty() ? text : text + "\n" + m_path, MessageIcon::None);
+}
+
 bool CRecorderExportReader::Parse(CRecorderExportInput& input)
 {
     Reset();
     yyscan_t scanner = nullptr;
     if (vdrconf_lex_init_extra(&input, &scanner) != 0) {
-        AppMessageBox(std::string("vdrexport parser failed\n") + std::strerror(errno), MessageIcon::None);
+        ShowFailure(std::string("vdrexport parser failed\n") + std::strerror(errno));
         return false;
     }
     int result = 1;
@@ -69,18 +77,16 @@ bool CRecorderExportReader::Parse(CRecorderExportInput& input)
     vdrconf_lex_destroy(scanner);
     m_comments = input.comments;
     if (input.GetError() != 0) {
-        AppMessageBox(std::string("vdrexport parser failed\n") + std::strerror(input.GetError()),
-                      MessageIcon::None);
+        ShowFailure(std::string("vdrexport parser failed\n") + std::strerror(input.GetError()));
         return false;
     }
     if (result != 0 || m_failed) {
         // A fault inside a configuration that is not taken goes unreported, but the read still fails.
         if (m_lastConfig <= 0) {
-            AppMessageBox("vdrexport parser failed\nLine: " + std::to_string(GetLine()), MessageIcon::None);
+            ShowFailure("vdrexport parser failed\nLine: " + std::to_string(GetLine()));
         } else if (m_lastConfig >= m_configNumber) {
-            AppMessageBox("vdrexport parser failed\nLine: " + std::to_string(GetLine()) +
-                              "\nConfig: " + std::to_string(m_lastConfig),
-                          MessageIcon::None);
+            ShowFailure("vdrexport parser failed\nLine: " + std::to_string(GetLine()) +
+                        "\nConfig: " + std::to_string(m_lastConfig));
         }
         return false;
     }

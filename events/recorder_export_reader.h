@@ -33,7 +33,8 @@ public:
     CRecorderExportReader(CDispatcher& dispatcher, IVdb* vdb);
 
     // False without a message when the file cannot be opened. A syntax error is shown with its line
-    // (and the configuration it lies in), unless it lies in a configuration that is not taken.
+    // (and the configuration it lies in) and the file's path, unless it lies in a configuration that
+    // is not taken.
     bool Read(const std::string& path);
     // The same over text in memory.
     bool ReadText(std::string_view text);
@@ -52,10 +53,13 @@ public:
 private:
     bool Parse(CRecorderExportInput& input);
     void Reset();
+    // The message box of a failed read; the file's path, when there is one, on the last line.
+    void ShowFailure(const std::string& text) const;
     void Apply() const;
 
     CDispatcher& m_dispatcher;
     IVdb* m_vdb;
+    std::string m_path;
     // What the lines say, applied only once the whole file has been read.
     bool m_resets = false;
     std::int32_t m_configNumber = 0; // the dispatcher's, as the lines leave it

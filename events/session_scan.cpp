@@ -104,64 +104,134 @@ private:
     std::vector<VdrSessionData> m_sessions;
 };
 
-// The offsets of one scan: each is taken from the first minute of its kind that yields one.
+// How one scan times its minutes from their files' last-write times: each offset is taken from the
+// first minute of its kind that yields one. A tree whose times were not kept (a copy or a checkout
+// stamps its files all at once) is timed by each minute's own log instead.
 struct ScanOffsets
 {
     CTimeValue log;
     CTimeValue archive;
+    bool fromLogs = false;
 };
 
-CTimeValue LogMinuteTime(const fs::path& file, CTimeValue& offset)
+// A minute's time and how it was found.
+struct MinuteTiming
 {
-    const CTimeValue written = LastWriteTime(file);
-    if (!offset.IsValid() && written.IsValid()) {
-        offset = ReadLogTimeOffset(ReadLogHead(file), written);
+    CTimeValue time;
+    int zipped = 0;
+    bool fromFileTime = false;
+};
+
+CTimeValue LogMinuteTime(const fs::path& file, ScanOffsets& offsets)
+{
+    if (offsets.fromLogs) {
+        return ReadLogTimeOffset(ReadLogHead(file), CTimeValue::Zero());
     }
-    return Sum(written, offset);
+    const CTimeValue written = LastWriteTime(file);
+    if (!offsets.log.IsValid() && written.IsValid()) {
+        offsets.log = ReadLogTimeOffset(ReadLogHead(file), written);
+    }
+    return Sum(written, offsets.log);
 }
 
-CTimeValue ArchiveMinuteTime(const fs::path& file, CTimeValue& offset)
+CTimeValue ArchiveMinuteTime(const fs::path& file, ScanOffsets& offsets)
 {
-    const CTimeValue written = LastWriteTime(file);
-    if (!offset.IsValid() && written.IsValid()) {
-        std::string log;
-        offset = ExtractZippedLog(file, log) ? ReadLogTimeOffset(log, written) : CTimeValue::Zero();
+    std::string log;
+    if (offsets.fromLogs) {
+        return ExtractZippedLog(file, log) ? ReadLogTimeOffset(log, CTimeValue::Zero()) : CTimeValue();
     }
-    return Sum(written, offset);
+    const CTimeValue written = LastWriteTime(file);
+    if (!offsets.archive.IsValid() && written.IsValid()) {
+        offsets.archive = ExtractZippedLog(file, log) ? ReadLogTimeOffset(log, written) : CTimeValue::Zero();
+    }
+    return Sum(written, offsets.archive);
 }
 
-// The minute's time and whether an archive gave it.
-std::pair<CTimeValue, int> MinuteTime(const fs::path& directory, ScanOffsets& offsets)
+MinuteTiming MinuteTime(const fs::path& directory, ScanOffsets& offsets)
 {
     const std::vector<DirectoryEntry> entries = ListDirectory(directory);
     for (const bool archives : {false, true}) {
         for (const DirectoryEntry& entry : entries) {
-            if (entry.directory) {
+            if (entry.directory || entry.link) {
                 continue;
             }
             CTimeValue time;
+            bool fromFileTime = false;
             switch (ClassifyMinuteFile(entry.name)) {
             case MinuteFileKind::NamedLog:
                 time = archives ? CTimeValue() : NameTime(entry.name);
                 break;
             case MinuteFileKind::MinuteLog:
-                time = archives ? CTimeValue() : LogMinuteTime(directory / entry.name, offsets.log);
+                time = archives ? CTimeValue() : LogMinuteTime(directory / entry.name, offsets);
+                fromFileTime = !offsets.fromLogs;
                 break;
             case MinuteFileKind::NamedArchive:
                 time = archives ? NameTime(entry.name) : CTimeValue();
                 break;
             case MinuteFileKind::MinuteArchive:
-                time = archives ? ArchiveMinuteTime(directory / entry.name, offsets.archive) : CTimeValue();
+                time = archives ? ArchiveMinuteTime(directory / entry.name, offsets) : CTimeValue();
+                fromFileTime = !offsets.fromLogs;
                 break;
             case MinuteFileKind::None:
                 break;
             }
             if (time.IsValid()) {
-                return {time, archives ? 1 : 0};
+                return {time, archives ? 1 : 0, fromFileTime};
             }
         }
     }
-    return {CTimeValue(), 0};
+    return {};
+}
+
+// A recorder writes a minute's log as the minute passes: logs written less than half the time apart
+// that the minutes between them hold did not keep the times the recorder gave them. (Logs a little
+// closer than that are a clock set back, which the sessions themselves show.)
+class CFileTimeCheck
+{
+public:
+    bool Kept(std::uint32_t minute, const MinuteTiming& timing)
+    {
+        if (!timing.fromFileTime) {
+            return true;
+        }
+        const bool kept = !m_last || timing.time.Milliseconds() - m_lastTime.Milliseconds() >=
+                                         std::int64_t(minute - *m_last) * kMinute / 2;
+        m_last = minute;
+        m_lastTime = timing.time;
+        return kept;
+    }
+
+private:
+    std::optional<std::uint32_t> m_last;
+    CTimeValue m_lastTime;
+};
+
+std::vector<VdrSessionData> ScanSessions(const fs::path& source, std::uint32_t first, std::uint32_t last,
+                                         IZnrUserInterface* userInterface, bool fromLogs, bool& timesKept)
+{
+    ScanOffsets offsets;
+    offsets.fromLogs = fromLogs;
+    CSessionBuilder sessions;
+    CFileTimeCheck check;
+    timesKept = true;
+    std::optional<std::uint32_t> previous;
+    for (const std::uint32_t n : ListMinuteKeys(source, first, last)) {
+        if (userInterface && n % 50 == 0) {
+            userInterface->SetProgressPos(int(n));
+        }
+        // A minute without a folder ends a session like a minute without data.
+        if (previous && n != *previous + 1) {
+            sessions.Add(*previous + 1, CTimeValue::Invalid(), 0);
+        }
+        const MinuteTiming timing = MinuteTime(source / MinuteDirectoryPath(n), offsets);
+        if (!check.Kept(n, timing)) {
+            timesKept = false;
+            return {};
+        }
+        sessions.Add(n, timing.time, timing.zipped);
+        previous = n;
+    }
+    return sessions.Finish();
 }
 
 } // namespace
@@ -253,18 +323,14 @@ std::vector<VdrSessionData> ScanRecorderSessions(const fs::path& source, std::ui
         userInterface->BeginWaitCursor();
         userInterface->BeginProgress(int(first), int(last), "Scanning VDR recording's structure", {});
     }
-    ScanOffsets offsets;
-    CSessionBuilder sessions;
-    for (std::uint64_t n = first; n <= last; ++n) {
-        if (userInterface && n % 50 == 0) {
-            userInterface->SetProgressPos(int(n));
-        }
-        const auto [time, zipped] = MinuteTime(source / MinuteDirectoryPath(std::uint32_t(n)), offsets);
-        sessions.Add(std::uint32_t(n), time, zipped);
+    bool timesKept = true;
+    std::vector<VdrSessionData> sessions = ScanSessions(source, first, last, userInterface, false, timesKept);
+    if (!timesKept) {
+        sessions = ScanSessions(source, first, last, userInterface, true, timesKept);
     }
     if (userInterface) {
         userInterface->EndProgress();
         userInterface->EndWaitCursor();
     }
-    return sessions.Finish();
+    return sessions;
 }

@@ -53,6 +53,9 @@ bool ExtractZippedLog(const std::filesystem::path& archive, std::string& logText
 // recording: a minute whose time is more than 10 s before or more than 70 s after the expected end
 // of the one before, or a minute without data, ends a session. Minutes are timed by their named log,
 // else by their log's last-write time corrected by the first readable log's offset, else the same
-// way by their archives. Progress goes to the user interface when one is given.
+// way by their archives. When two minutes' files were written much closer together than the minutes
+// they hold, those times are not the recording's (a copy or a checkout that did not keep them), and
+// every minute is timed by the start its own log records instead. Progress goes to the user
+// interface when one is given.
 std::vector<VdrSessionData> ScanRecorderSessions(const std::filesystem::path& source, std::uint32_t first,
                                                  std::uint32_t last, IZnrUserInterface* userInterface);

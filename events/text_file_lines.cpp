@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -102,21 +103,29 @@ bool CTextFileLines::Load(const std::filesystem::path& path)
     m_size = 0;
     m_lines.clear();
     m_lineIndex = 0;
+    m_error = 0;
+    const auto fail = [this](int error) {
+        m_error = error != 0 ? error : EIO;
+        return false;
+    };
     File file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file || std::setvbuf(file.get(), nullptr, _IONBF, 0) != 0 ||
         std::fseek(file.get(), 0, SEEK_END) != 0) {
-        return false;
+        return fail(errno);
     }
     const long size = std::ftell(file.get());
-    if (size < 0 || std::uintmax_t(size) >= kMaximumSize || std::fseek(file.get(), 0, SEEK_SET) != 0) {
-        return false;
+    if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
+        return fail(errno);
+    }
+    if (std::uintmax_t(size) >= kMaximumSize) {
+        return fail(EFBIG);
     }
     const auto needed = std::size_t(size) + 1;
     if (m_capacity < needed && !Reserve(needed + needed / 4)) {
-        return false;
+        return fail(ENOMEM);
     }
     if (std::fread(m_buffer.get(), 1, std::size_t(size), file.get()) != std::size_t(size)) {
-        return false;
+        return fail(std::ferror(file.get()) ? errno : EIO);
     }
     m_size = std::size_t(size);
     Split();

@@ -28,6 +28,8 @@ public:
     // Reads the whole file, splits it and applies FixPbro; positions before the first line. False
     // when the file cannot be opened or read whole, or is 4 GiB or larger; the reader is then empty.
     bool Load(const std::filesystem::path& path);
+    // The system's cause of the last Load that failed (ENOENT for a missing file); 0 after one that read.
+    int GetError() const { return m_error; }
 
     // The next non-empty line; false after the last.
     bool NextLine(std::string_view& line);
@@ -62,6 +64,7 @@ private:
     std::vector<LineSpan> m_lines;
     // 0 before the first line, 1..count on a line, count + 1 after the last.
     std::size_t m_lineIndex = 0;
+    int m_error = 0;
 };
 
 // The walk over every line of a log is the playback's inner loop.

@@ -55,7 +55,7 @@ ZNREventLoader::DecodingScope::~DecodingScope()
 
 ZNREventLoader::ZNREventLoader(IZennorith* player, IVdb* vdb)
     : m_player(player), m_vdb(vdb), m_clock(&SystemClock()), m_timer(std::make_unique<QTimer>()),
-      m_queue(kQueueStart, kQueueStart, kUnbounded, false), m_lineQueue(std::make_unique<CEventQueue>(true))
+      m_queue(kQueueStart, kQueueStart, kUnbounded, false), m_lineQueue(std::make_unique<CEventQueue>(false))
 {
     m_timer->setInterval(kTickMilliseconds);
     QObject::connect(m_timer.get(), &QTimer::timeout, [this] { OnTimer(); });
@@ -75,7 +75,7 @@ void ZNREventLoader::SetClock(const IClock& clock)
 void ZNREventLoader::SetDecodeHooks(IEventDecodeHooks* hooks)
 {
     m_hooks = hooks;
-    m_lineQueue = std::make_unique<CEventQueue>(true, hooks);
+    m_lineQueue = std::make_unique<CEventQueue>(false, hooks);
 }
 
 std::string ZNREventLoader::GetDecodingWorkPath()
@@ -360,7 +360,13 @@ bool ZNREventLoader::QueueLine(const char* line)
         m_lineQueue->Resolve();
     }
     bool whole = true;
+    bool misplaced = false;
     for (CEvent* event = nullptr; m_lineQueue->RemoveHead(event);) {
+        if (!m_lineQueue->IsInMinute(event->time)) {
+            misplaced = true;
+            delete event;
+            continue;
+        }
         event->source = dispatcher ? dispatcher->FindEventSource(event->address) : nullptr;
         const int type = event->address.eventType;
         const bool preload = type != 0 && ((type == pictureType && m_mode != kModeStep) ||
@@ -379,22 +385,40 @@ bool ZNREventLoader::QueueLine(const char* line)
         }
         Enqueue(event);
     }
+    if (misplaced) {
+        // Its time would hold back every event behind it: the line is an error where it stands.
+        CEvent* error = new CEvent((std::string("Time offset outside its minute: ") + line).c_str());
+        const CTimeValue place = m_lineQueue->GetWindowEnd();
+        error->time = place.IsValid() ? place : m_lineQueue->GetBaseTime();
+        error->SetExtra(kMisplacedLine);
+        Enqueue(error);
+    }
     return whole;
 }
 
 bool ZNREventLoader::QueueNextMinute()
 {
     const CTimeIndexTable* table = TimeTable();
-    const int next = m_index + 1;
-    if (!table || next >= table->GetCount()) {
+    if (!table) {
+        EnqueueCommand(CTimeValue::Zero(), NODATA);
+        return false;
+    }
+    // A minute whose log no longer reads is passed over, as Start passes over it; with none left the
+    // data ends here.
+    int next = m_index + 1;
+    CTimeIndexEntry following;
+    for (; next < table->GetCount(); ++next) {
+        following = table->CopyEntry(next);
+        if (LoadLog(InactiveReader(), m_vdb->GetSecondDirectoryPath() + MinuteDirectoryPath(following.key))) {
+            break;
+        }
+    }
+    if (next >= table->GetCount()) {
         EnqueueCommand(CTimeValue::Zero(), NODATA);
         return false;
     }
     const CTimeIndexEntry current = table->CopyEntry(m_index);
-    const CTimeIndexEntry following = table->CopyEntry(next);
-    // A minute of the key range without an entry is no end of the data: the next entry follows.
-    if (following.begin - current.end > kLongestPlayedGap ||
-        !LoadLog(InactiveReader(), m_vdb->GetSecondDirectoryPath() + MinuteDirectoryPath(following.key))) {
+    if (following.begin - current.end > kLongestPlayedGap) {
         EnqueueCommand(current.end, JUMP);
         return true;
     }
@@ -455,8 +479,7 @@ bool ZNREventLoader::Start(bool backward)
     if (m_currentTime < begin) {
         m_currentTime = begin;
     }
-    SendCommand(RESET);
-    // A minute whose log no longer reads is passed over.
+    // A minute whose log no longer reads is passed over; the windows are reset only for a start.
     while (!OpenMinuteAt(key, begin)) {
         if (++index >= table->GetCount()) {
             return false;
@@ -465,6 +488,7 @@ bool ZNREventLoader::Start(bool backward)
         key = entry.key;
         m_currentTime = begin = entry.begin;
     }
+    SendCommand(RESET);
     m_index = index;
     m_queuedIndex = -1;
     m_nextMinuteDue = false;
@@ -624,6 +648,10 @@ bool ZNREventLoader::DeliverDue()
         CEvent* head = m_queue.PeekHead();
         if (!head) {
             Stop(false);
+            // Nothing is left to play: the display shows that playback ended by itself.
+            if (IPlaybackDisplay* display = GetPlaybackDisplay()) {
+                display->UpdateModeIndicator();
+            }
             return false;
         }
         if (!head->time.IsValid()) {
@@ -697,6 +725,11 @@ bool ZNREventLoader::HandleCommand(CEvent& event)
         }
         if (display) {
             display->ShowMinutePath(m_minutePath);
+        }
+        return true;
+    case UPDATE:
+        if (channels && event.extra == kMisplacedLine) {
+            channels->SendError(event.GetRawText(), event.time);
         }
         return true;
     default:

@@ -11,8 +11,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CDispatcher;
@@ -58,6 +60,8 @@ public:
     static constexpr int kFeedLines = 256;
     // Data time per delivery pass of fast and slow playback.
     static constexpr CTimeValue kSlice = CTimeValue::FromMilliseconds(std::int64_t(200));
+    // The mark of a queued error line standing for a recorded line whose time lies outside its minute.
+    static constexpr std::int32_t kMisplacedLine = -0x5A4E52;
     // A longer stretch without data between two minutes is skipped; a shorter one plays in real time.
     static constexpr CTimeValue kLongestPlayedGap = CTimeValue::FromMilliseconds(std::int64_t(30000));
 
@@ -133,6 +137,7 @@ public:
     // The addresses the known-source scan found without an event source, one per event.
     std::size_t GetFirstDirPosition() const override { return m_missingSources.empty() ? 0 : 1; }
     CSourceAddress GetNextDir(std::size_t& position) const override;
+    const std::vector<std::string>& GetScanErrors() const override { return m_scanErrors; }
 
     // The next (or previous) event after the current time that passes the condition: 1 found and
     // delivered, 0 none, -1 the source never occurs in that direction.
@@ -217,6 +222,9 @@ private:
         bool measured = false;
         bool foreign = false;
     };
+    using SubAddress = std::pair<std::int32_t, std::int32_t>;
+    // The minutes read before the tree had a sub source their decoders asked for, by that sub source.
+    using WaitingMinutes = std::map<SubAddress, std::vector<std::uint32_t>>;
     struct ScannedMinute
     {
         void Clear();
@@ -224,9 +232,16 @@ private:
 
         std::vector<ScannedEvent> events;
         std::vector<int> foreignNumbers;
+        std::vector<SubAddress> missingSubs;
         bool foreign = false;
     };
     bool ScanMinutes(bool newSources);
+    void ReadWaitingMinutes(WaitingMinutes& waiting, ScannedMinute& minute,
+                            const std::function<void()>& pump);
+    static void KeepInTimeOrder(std::vector<CTimeIndexEntry>& entries);
+    // The minute's log, unpacked from its archive when it has none; what cannot be read is noted.
+    bool LoadScannedLog(CTextFileLines& reader);
+    void NoteScanError(const std::string& path, const std::string& cause);
     // Decodes the minute's log and enters its events (see ScanEvents); false when the minute has no
     // log or no times, and so no time-index entry.
     bool ScanMinute(std::uint32_t key, bool newSources, ScannedMinute& minute, CTimeIndexEntry& entry);
@@ -285,6 +300,7 @@ private:
     int m_stepSeconds = 1;
 
     std::vector<CSourceAddress> m_missingSources;
+    std::vector<std::string> m_scanErrors;
 };
 
 // Makes ZNREventLoader the playback clock of every VDB made from now on (SetEventLoaderFactory).

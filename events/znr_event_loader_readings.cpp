@@ -23,7 +23,9 @@
 #include "platform/user_interface.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -86,7 +88,12 @@ void ZNREventLoader::Decode(CEventQueue& queue, const char* line, std::vector<CE
         queue.Resolve();
     }
     for (CEvent* event = nullptr; queue.RemoveHead(event);) {
-        events.push_back(event);
+        // A time outside its minute places the line nowhere.
+        if (queue.IsInMinute(event->time)) {
+            events.push_back(event);
+        } else {
+            delete event;
+        }
     }
 }
 
@@ -162,7 +169,7 @@ void ZNREventLoader::Step(bool backward)
         }
         m_stepInProgress = true;
     }
-    CEventQueue queue(true, m_hooks);
+    CEventQueue queue(false, m_hooks);
     queue.SetWindow(m_minuteBegin, m_minuteEnd);
     CTimeValue target = m_currentTime + Ms(std::int64_t(m_stepSeconds) * (backward ? -1000 : 1000));
     const auto beyond = [backward](CTimeValue time, CTimeValue mark) {
@@ -256,45 +263,120 @@ bool ZNREventLoader::ScanMinutes(bool newSources)
     if (!table || !dispatcher) {
         return false;
     }
+    m_scanErrors.clear();
     IZnrUserInterface* ui = UserInterface();
     if (ui) {
         ui->BeginProgress(0, table->GetKeyCount(), {}, {});
     }
     std::vector<CTimeIndexEntry> entries;
-    std::vector<std::uint32_t> scannedKeys;
-    int knownSubs = dispatcher->CountSubSources();
+    WaitingMinutes waiting;
     ScannedMinute minute;
-    const std::uint32_t lastKey = table->GetLastKey();
-    for (std::uint32_t key = table->GetFirstKey(); key <= lastKey && table->GetKeyCount() > 0; ++key) {
+    const std::vector<std::uint32_t> keys =
+        table->GetKeyCount() > 0 && m_vdb
+            ? ListMinuteKeys(m_vdb->GetSecondDirectoryPath(), table->GetFirstKey(), table->GetLastKey())
+            : std::vector<std::uint32_t>();
+    int visited = 0;
+    int subs = dispatcher->CountSubSources();
+    for (const std::uint32_t key : keys) {
         if (ui) {
             ui->Idle();
         }
+        ++visited;
         CTimeIndexEntry entry;
         if (ScanMinute(key, newSources, minute, entry)) {
             entries.push_back(entry);
-            scannedKeys.push_back(key);
-            // A decoder may keep an event only for a sub source the tree holds (an error record): the
-            // minutes read before the tree had all of its sub sources are read again, so that the
-            // tree holds what a known-source scan of the same data meets.
-            for (int subs = dispatcher->CountSubSources(); subs != knownSubs;
-                 subs = dispatcher->CountSubSources()) {
-                knownSubs = subs;
-                for (const std::uint32_t scanned : scannedKeys) {
-                    CTimeIndexEntry again;
-                    ScanMinute(scanned, newSources, minute, again);
-                }
+            for (const SubAddress& sub : minute.missingSubs) {
+                waiting[sub].push_back(key);
+            }
+            if (dispatcher->CountSubSources() != subs) {
+                ReadWaitingMinutes(waiting, minute, [&] {
+                    if (ui) {
+                        ui->SetProgressPos(visited);
+                    }
+                });
+                subs = dispatcher->CountSubSources();
             }
         }
-        if (key == lastKey) {
-            break;
-        }
     }
+    KeepInTimeOrder(entries);
     table->BuildFromDirectories(entries);
     if (ui) {
         ui->EndProgress();
     }
     dispatcher->AggregateConfigFlags();
     return true;
+}
+
+// A decoder keeps some events only for a sub source the tree holds (an error record): a minute that
+// dropped one is read again once a later minute has brought that sub source, so that the tree holds
+// what a known-source scan of the same data meets. Only the new-source scan adds sub sources.
+void ZNREventLoader::ReadWaitingMinutes(WaitingMinutes& waiting, ScannedMinute& minute,
+                                        const std::function<void()>& pump)
+{
+    const CDispatcher* dispatcher = Dispatcher();
+    for (;;) {
+        std::set<std::uint32_t> due;
+        for (auto it = waiting.begin(); it != waiting.end();) {
+            if (dispatcher->FindSub(it->first.first, it->first.second)) {
+                due.insert(it->second.begin(), it->second.end());
+                it = waiting.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (due.empty()) {
+            return;
+        }
+        for (const std::uint32_t key : due) {
+            pump();
+            CTimeIndexEntry again;
+            ScanMinute(key, true, minute, again);
+            for (const SubAddress& sub : minute.missingSubs) {
+                waiting[sub].push_back(key);
+            }
+        }
+    }
+}
+
+// A recorder clock set back, or a mangled time, makes a minute begin before the one before it ends:
+// it then begins where that one ends, so that the time index stays in order; its lines keep their
+// own times.
+void ZNREventLoader::KeepInTimeOrder(std::vector<CTimeIndexEntry>& entries)
+{
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0 && entries[i].begin < entries[i - 1].end) {
+            entries[i].begin = entries[i - 1].end;
+        }
+        entries[i].end = std::max(entries[i].end, entries[i].begin);
+    }
+}
+
+void ZNREventLoader::NoteScanError(const std::string& path, const std::string& cause)
+{
+    m_scanErrors.push_back(path + "\n" + cause);
+}
+
+bool ZNREventLoader::LoadScannedLog(CTextFileLines& reader)
+{
+    if (LoadLog(reader, m_minuteDirectory)) {
+        return true;
+    }
+    if (reader.GetError() != ENOENT) {
+        NoteScanError(m_minuteDirectory + FindMinuteLogFile(m_minuteDirectory),
+                      std::strerror(reader.GetError()));
+        return false;
+    }
+    std::string error;
+    if (ExtractZipInDirectory(m_minuteDirectory, error) && LoadLog(reader, m_minuteDirectory)) {
+        return true;
+    }
+    if (!error.empty()) {
+        m_scanErrors.push_back(error);
+    } else if (reader.GetError() != ENOENT) {
+        NoteScanError(m_minuteDirectory + FindMinuteLogFile(m_minuteDirectory),
+                      std::strerror(reader.GetError()));
+    }
+    return false;
 }
 
 bool ZNREventLoader::ScanMinute(std::uint32_t key, bool newSources, ScannedMinute& minute,
@@ -304,15 +386,14 @@ bool ZNREventLoader::ScanMinute(std::uint32_t key, bool newSources, ScannedMinut
     m_key = key;
     UpdateMinutePaths();
     CTextFileLines& reader = ActiveReader();
-    if (!LoadLog(reader, m_minuteDirectory) &&
-        (!ExtractZipInDirectory(m_minuteDirectory) || !LoadLog(reader, m_minuteDirectory))) {
+    minute.Clear();
+    if (!LoadScannedLog(reader)) {
         return false;
     }
     // The minute's events are noted as they are decoded, a few lines at a time; they count only once
     // the minute has its times.
     const IEventTypes* types = dispatcher->GetEventTypes();
     const int configType = EventType("CONFNO");
-    minute.Clear();
     CEventQueue queue(newSources, m_hooks);
     const auto resolve = [&] {
         {
@@ -344,7 +425,14 @@ bool ZNREventLoader::ScanMinute(std::uint32_t key, bool newSources, ScannedMinut
         entry.end = queue.GetWindowEnd();
     }
     if (!entry.begin.IsValid() || !entry.end.IsValid()) {
+        if (!minute.events.empty()) {
+            NoteScanError(m_minuteDirectory + FindMinuteLogFile(m_minuteDirectory),
+                          "No time record: its lines cannot be placed in time");
+        }
         return false;
+    }
+    if (newSources) {
+        minute.missingSubs = queue.GetMissingSubs();
     }
     dispatcher->SetMaxEventsCount(std::max(dispatcher->GetMaxEventsCount(), int(minute.events.size())));
     ScanEvents(minute, newSources);
@@ -355,6 +443,7 @@ bool ZNREventLoader::ScanMinute(std::uint32_t key, bool newSources, ScannedMinut
 void ZNREventLoader::ScannedMinute::Clear()
 {
     events.clear();
+    missingSubs.clear();
     foreignNumbers.clear();
     foreign = false;
 }
@@ -444,7 +533,7 @@ int ZNREventLoader::Find(CFindCondition& condition, bool backward)
     }
     m_stepInProgress = false;
     const CTimeValue current = std::clamp(m_currentTime, table->GetStartTime(), table->GetEndTime());
-    CEventQueue queue(true, m_hooks);
+    CEventQueue queue(false, m_hooks);
     const bool positioned = PositionReader(current, backward);
     queue.SetWindow(m_minuteBegin, m_minuteEnd);
     int result = 0;

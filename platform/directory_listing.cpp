@@ -19,7 +19,8 @@ std::vector<DirectoryEntry> ListDirectory(const fs::path& directory,
     for (const auto& item : fs::directory_iterator(directory, ec)) {
         std::string name = item.path().filename().string();
         if (!match || match(LowerCase(name))) {
-            found.push_back({std::move(name), item.is_directory(ec)});
+            const fs::file_status status = item.symlink_status(ec);
+            found.push_back({std::move(name), fs::is_directory(status), fs::is_symlink(status)});
         }
     }
     std::sort(found.begin(), found.end(),

@@ -9,10 +9,13 @@
 // are looked up without regard to case, through the lower-case names a listing matches. Listings are
 // sorted by name, so "the first file the listing returns" is the same on every run.
 
+// A symbolic link is reported as a link, never as what it points to: nothing under a recorder tree or
+// the store is followed through one.
 struct DirectoryEntry
 {
     std::string name;
-    bool directory = false;
+    bool directory = false; // a directory itself, not a link to one
+    bool link = false;
 };
 
 // The text with A-Z made a-z; other bytes stay.

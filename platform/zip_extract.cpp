@@ -5,7 +5,6 @@
 
 #include <zip.h>
 
-#include <chrono>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -40,10 +39,43 @@ struct Extraction
     zip_t* zip;
     fs::path target;
     const ZipLimits& limits;
-    std::chrono::steady_clock::time_point deadline;
     std::uint64_t total = 0;
     std::uint64_t files = 0;
 };
+
+// Whether so many unpacked bytes of an entry are more than its packed size allows.
+bool BeyondRatio(const ZipLimits& limits, std::uint64_t unpacked, const zip_stat_t& st)
+{
+    if (unpacked <= limits.ratioFreeBytes) {
+        return false;
+    }
+    const std::uint64_t packed = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
+    return packed == 0 || unpacked / packed >= limits.maxRatio;
+}
+
+// The first bound the archive's directory says an entry or the whole would pass, before anything is
+// unpacked; empty when none.
+std::string DeclaredBeyondLimits(zip_t* zip, zip_int64_t count, const ZipLimits& limits)
+{
+    std::uint64_t total = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(zip, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
+            return "damaged archive directory";
+        }
+        if (!(st.valid & ZIP_STAT_SIZE)) {
+            continue;
+        }
+        total += st.size;
+        if (st.size > limits.maxEntryBytes || total > limits.maxTotalBytes) {
+            return std::string("entry too large: ") + st.name;
+        }
+        if (BeyondRatio(limits, st.size, st)) {
+            return std::string("entry packed beyond what its contents allow: ") + st.name;
+        }
+    }
+    return {};
+}
 
 std::string WriteEntry(Extraction& x, zip_uint64_t index, const zip_stat_t& st, const fs::path& out)
 {
@@ -72,8 +104,8 @@ std::string WriteEntry(Extraction& x, zip_uint64_t index, const zip_stat_t& st, 
         if (written > x.limits.maxEntryBytes || x.total > x.limits.maxTotalBytes) {
             return std::string("entry too large: ") + st.name;
         }
-        if (std::chrono::steady_clock::now() > x.deadline) {
-            return "extraction took too long";
+        if (BeyondRatio(x.limits, written, st)) {
+            return std::string("entry packed beyond what its contents allow: ") + st.name;
         }
         stream.write(buffer.data(), n);
     }
@@ -137,12 +169,15 @@ ZipResult ExtractZip(const fs::path& archive, const fs::path& target, const ZipL
             return Fail(archive.string() + ": refused entry " + (name ? name : "?"));
         }
     }
+    if (std::string error = DeclaredBeyondLimits(zip.get(), count, limits); !error.empty()) {
+        return Fail(archive.string() + ": " + error);
+    }
     std::error_code ec;
     fs::create_directories(target, ec);
     if (ec) {
         return Fail("cannot create " + target.string() + ": " + ec.message());
     }
-    Extraction x{zip.get(), target, limits, std::chrono::steady_clock::now() + limits.timeLimit};
+    Extraction x{zip.get(), target, limits};
     for (zip_int64_t i = 0; i < count; ++i) {
         std::string error = ExtractEntry(x, zip_uint64_t(i));
         if (!error.empty()) {

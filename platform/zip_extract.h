@@ -1,17 +1,27 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
+// What an archive may unpack to. The bounds are sizes, never times, so an archive is refused or taken
+// the same on a loaded machine as on an idle one.
 struct ZipLimits
 {
-    std::chrono::milliseconds timeLimit{10000};
     std::uint64_t maxEntryBytes = 4ull << 30;
     std::uint64_t maxTotalBytes = 16ull << 30;
     std::uint64_t maxEntries = 100000;
+    // Unpacked bytes per packed byte: text packs to a tenth or so, a bomb to a thousandth. Entries
+    // under ratioFreeBytes are not held to it, as tiny files pack unevenly.
+    std::uint64_t maxRatio = 100;
+    std::uint64_t ratioFreeBytes = 1ull << 20;
 };
+
+// A zipped minute holds one minute of one recorder: its log and the pictures and sounds beside it.
+// No real minute comes near these sizes.
+inline constexpr std::uint64_t kMinuteEntryBytes = 64ull << 20;
+inline constexpr std::uint64_t kMinuteTotalBytes = 256ull << 20;
+inline constexpr ZipLimits kMinuteArchiveLimits{kMinuteEntryBytes, kMinuteTotalBytes, 10000};
 
 struct ZipResult
 {
@@ -22,7 +32,9 @@ struct ZipResult
 
 // Extracts every entry of the archive into the target folder, overwriting and keeping file times.
 // No entry may leave the folder: "..", absolute names and links are refused before anything is
-// written. A partly written file is removed when extraction fails.
+// written, and so is an archive whose directory says that an entry or the whole passes the limits.
+// The limits hold for the bytes actually unpacked too; a partly written file is removed when
+// extraction fails.
 ZipResult ExtractZip(const std::filesystem::path& archive, const std::filesystem::path& target,
                      const ZipLimits& limits = {});
 

@@ -2,6 +2,7 @@
 
 #include "platform/directory_listing.h"
 #include "platform/message_box.h"
+#include "platform/skipped_links.h"
 #include "platform/zip_extract.h"
 
 #include <algorithm>
@@ -29,6 +30,18 @@ bool HasExportDescription(const fs::path& directory)
     });
 }
 
+// The entries without the symbolic links among them, which are noted, never unpacked.
+std::vector<DirectoryEntry> WithoutLinks(std::vector<DirectoryEntry> entries, const fs::path& directory)
+{
+    std::erase_if(entries, [&](const DirectoryEntry& e) {
+        if (e.link) {
+            CSkippedLinks::Note(directory / e.name);
+        }
+        return e.link;
+    });
+    return entries;
+}
+
 // Among the names of the given length with digits at [digitsFrom, dot) and "." at dot, the one whose
 // part before the dot compares greatest without regard to case.
 std::string Newest(const std::vector<DirectoryEntry>& entries, size_t length, size_t digitsFrom, size_t dot)
@@ -47,9 +60,13 @@ std::string Newest(const std::vector<DirectoryEntry>& entries, size_t length, si
 
 std::string FindConfigArchive(const fs::path& directory)
 {
-    const auto found = ListDirectory(directory, [](const std::string& name) {
-        return name.size() == 17 && name.starts_with("xtracfg") && name.ends_with(".zip");
-    });
+    const auto found = WithoutLinks(ListDirectory(directory,
+                                                  [](const std::string& name) {
+                                                      return name.size() == 17 &&
+                                                             name.starts_with("xtracfg") &&
+                                                             name.ends_with(".zip");
+                                                  }),
+                                    directory);
     if (found.empty() || found.front().directory) {
         return {};
     }
@@ -58,8 +75,8 @@ std::string FindConfigArchive(const fs::path& directory)
 
 std::string FindDataArchive(const fs::path& directory)
 {
-    const auto found =
-        ListDirectory(directory, [](const std::string& name) { return name.ends_with(".zip"); });
+    const auto found = WithoutLinks(
+        ListDirectory(directory, [](const std::string& name) { return name.ends_with(".zip"); }), directory);
     if (found.empty() || found.front().directory) {
         return {};
     }

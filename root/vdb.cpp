@@ -142,12 +142,7 @@ bool CVdb::Open()
                               m_directory.c_str()));
         return false;
     }
-    if (!m_timeTable->Read(m_directoryPath)) {
-        // A damaged time index was shown with its line; a missing or empty one says nothing itself.
-        if (m_timeTable->GetReadFailure().empty()) {
-            ErrorBox(StringFormat("The time index of VDB \"%s\" holds no recorded minute:\n%s%s",
-                                  m_name.c_str(), m_directoryPath.c_str(), CTimeIndexTable::kFileName));
-        }
+    if (!ReadTimeIndex(*m_timeTable)) {
         return FailOpen();
     }
     if (!m_dispatcher->Load(m_directoryPath + "sources.znr")) {
@@ -178,6 +173,19 @@ bool CVdb::Open()
         ui->ShowPanes(true);
     }
     return true;
+}
+
+bool CVdb::ReadTimeIndex(CTimeIndexTable& table) const
+{
+    if (table.Read(m_directoryPath)) {
+        return true;
+    }
+    // A damaged time index was shown with its line; a missing or empty one says nothing itself.
+    if (table.GetReadFailure().empty()) {
+        ErrorBox(StringFormat("The time index of VDB \"%s\" holds no recorded minute:\n%s%s", m_name.c_str(),
+                              m_directoryPath.c_str(), CTimeIndexTable::kFileName));
+    }
+    return false;
 }
 
 // Nothing of a VDB that did not open stays behind for the next one.
@@ -212,6 +220,10 @@ void CVdb::Close()
 
 void CVdb::ResetParts()
 {
+    // A playing clock would tick on over the sources that are about to go.
+    if (m_open && m_eventLoader) {
+        m_eventLoader->StopIfPlaying();
+    }
     m_open = false;
     EmptyParts();
     m_sourceAddress = {0, 0, 0, m_root->GetEventTypes()->FindByName("NMEA")};
@@ -244,15 +256,18 @@ bool CVdb::ScanHourDirectories(CTimeValue first, CTimeValue last, std::uint64_t&
         bytes += file.size;
         allocatedBytes += RoundUp(file.size, clusterBytes);
     };
-    for (std::uint64_t key = firstKey; key <= lastKey; ++key) {
-        for (const CZnrCommon::Entry& entry :
-             CZnrCommon::EntriesOrNone(base / MinuteDirectoryPath(std::uint32_t(key)))) {
-            if (entry.file) {
+    for (const std::uint32_t key : ListMinuteKeys(base, firstKey, lastKey)) {
+        const fs::path minute = base / MinuteDirectoryPath(key);
+        for (const CZnrCommon::Entry& entry : CZnrCommon::EntriesOrNone(minute)) {
+            if (!CZnrCommon::SkipLink(entry, minute) && entry.file) {
                 count(entry);
             }
         }
     }
     for (const CZnrCommon::Entry& entry : CZnrCommon::EntriesOrNone(base)) {
+        if (CZnrCommon::SkipLink(entry, base)) {
+            continue;
+        }
         if (entry.file) {
             count(entry);
             if (callback) {

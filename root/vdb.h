@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class CChannelsList;
 class CDispatcher;
@@ -35,6 +36,7 @@ public:
     // copied configuration checked by a scan and kept or refused by the user. False, shown, when the
     // VDB is open, when the scan found no recorded minute, or when a file could not be written.
     bool Import() override;
+    std::vector<std::string> GetImportErrors() const override { return m_importErrors; }
     // One "TEXTFILE" channel per text file in the data directory's "TxtImport".
     void ImportTextFiles() override;
     // Writes the sources, channel configuration, source mapping and time index into the directory (the
@@ -106,6 +108,9 @@ private:
     bool ReadMediumMapping(const std::string& name);
     bool CheckScanned();
     bool CheckWritten(bool written);
+    // The time index and the sources as Open reads them; what does not read is shown.
+    bool ReadsBack();
+    bool ReadTimeIndex(CTimeIndexTable& table) const;
     // Empties the parts and tells the modules that the VDB closed; the identity stays.
     void ResetParts();
     void ResetForNextPass();
@@ -131,6 +136,7 @@ private:
     std::string m_identifier;
     std::string m_fileIdentifier;
     std::string m_vesselIdentifier;
+    std::vector<std::string> m_importErrors;
     int m_number = 0;
     CSourceAddress m_sourceAddress;
     bool m_hasSourceAddress = false;

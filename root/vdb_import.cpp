@@ -68,6 +68,7 @@ bool CVdb::Import()
         ErrorBox("Already opened");
         return false;
     }
+    m_importErrors.clear();
     // A refused way is never taken again, so the fresh way ends the third pass at the latest.
     bool storedRefused = false;
     bool inheritedRefused = false;
@@ -94,9 +95,15 @@ bool CVdb::Import()
         } else {
             result = ImportFresh() ? PassResult::Kept : PassResult::Failed;
         }
+        if (IImportScans* scans = GetImportScans()) {
+            m_importErrors = scans->GetScanErrors();
+        }
         if (result == PassResult::Failed) {
             return false;
         }
+    }
+    if (!ReadsBack()) {
+        return false;
     }
     if (IVdbList* list = m_root->GetVdbList()) {
         list->SetRowTexts(m_identifier, m_fileIdentifier, m_vesselIdentifier, m_number);
@@ -210,6 +217,22 @@ bool CVdb::CheckWritten(bool written)
         ErrorBox("Unable to write the configuration of VDB \"" + m_name + "\" into \"" + m_directory + "\"");
     }
     return written;
+}
+
+bool CVdb::ReadsBack()
+{
+    CTimeIndexTable table(this, nullptr);
+    if (!ReadTimeIndex(table)) {
+        return false;
+    }
+    CDispatcher sources(m_root->GetEventTypes());
+    if (!sources.Load(m_directoryPath + "sources.znr")) {
+        if (!sources.GetSourcesParserMessage().empty()) {
+            ErrorBox(sources.GetSourcesParserMessage());
+        }
+        return false;
+    }
+    return true;
 }
 
 void CVdb::ResetForNextPass()

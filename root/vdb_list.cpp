@@ -6,6 +6,7 @@
 #include "platform/crlf_text_file.h"
 #include "platform/message_box.h"
 #include "platform/path_containment.h"
+#include "platform/stored_path.h"
 #include "platform/text_line_reader.h"
 
 #include <QDir>
@@ -363,19 +364,69 @@ VdbPosition CVDBList::FindNext(const std::string& fileIdentifier, const std::str
     return it == m_rows.end() ? nullptr : &*it;
 }
 
+std::optional<fs::path> CVDBList::Normalised(const std::string& text)
+{
+    return NormalisedPath(text);
+}
+
+std::string CVDBList::FolderText(const std::string& text)
+{
+    const std::optional<fs::path> folder = NormalisedPath(text);
+    return folder ? folder->string() : std::string();
+}
+
+std::optional<fs::path> CVDBList::StorePath(const std::string& text) const
+{
+    std::optional<fs::path> folder = PathInStore(text, fs::path(m_root->GetDbStoreDirectory()));
+    const fs::path home = fs::path(QFile::encodeName(QDir::homePath()).toStdString()).lexically_normal();
+    if (folder && IsWithin(home, *folder)) {
+        return std::nullopt;
+    }
+    return folder;
+}
+
 bool CVDBList::IsStoreDirectory(const std::string& directory) const
 {
-    const fs::path store = fs::path(m_root->GetDbStoreDirectory()).lexically_normal();
-    const fs::path target = fs::path(RemoveTrailingSeparators(directory)).lexically_normal();
-    if (!store.is_absolute() || !store.has_relative_path() || !target.is_absolute() ||
-        target == fs::path(QFile::encodeName(QDir::homePath()).toStdString()).lexically_normal()) {
-        return false;
-    }
-    const fs::path inside = target.lexically_relative(store);
-    return !inside.empty() && inside != "." && ContainedPath(store, inside.string()).has_value();
+    return StorePath(directory).has_value();
 }
 
 bool CVDBList::DeleteVdbDirectory(const std::string& directory, const PathCallback& callback)
 {
-    return IsStoreDirectory(directory) && m_common->DeleteTree(directory, callback);
+    const std::optional<fs::path> folder = StorePath(directory);
+    return folder && m_common->DeleteTree(folder->string(), callback);
+}
+
+bool CVDBList::IsNamedByOtherRow(VdbPosition position, const fs::path& folder) const
+{
+    return std::any_of(m_rows.begin(), m_rows.end(), [&](const CVdbInfo& row) {
+        if (&row == position) {
+            return false;
+        }
+        for (const std::string* text : {&row.directory, &row.dataDirectory}) {
+            const std::optional<fs::path> other = Normalised(*text);
+            if (other && (IsWithin(*other, folder) || IsWithin(folder, *other))) {
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+DataDeletion CVDBList::GetDataDeletion(VdbPosition position) const
+{
+    const std::optional<fs::path> data = Normalised(position->dataDirectory);
+    if (!data) {
+        return DataDeletion::Never;
+    }
+    if (StorePath(position->dataDirectory)) {
+        return IsNamedByOtherRow(position, *data) ? DataDeletion::WhenAsked : DataDeletion::WithVdb;
+    }
+    // Outside the store only the minute folders an import copied are the program's own, and only in a
+    // folder that neither holds the store nor is reached through a link.
+    const fs::path store = Normalised(m_root->GetDbStoreDirectory()).value_or(fs::path());
+    const bool copied = position->origin != "USER";
+    return copied && PlaceInStore(*data, store) == StorePlace::Outside && !IsWithin(store, *data) &&
+                   ReachedWithoutLinks(*data)
+               ? DataDeletion::WhenAsked
+               : DataDeletion::Never;
 }

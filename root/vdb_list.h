@@ -4,8 +4,11 @@
 #include "core/iznr_common.h"
 #include "platform/clock.h"
 
+#include <filesystem>
 #include <list>
+#include <optional>
 #include <string>
+#include <vector>
 
 class IZennorith;
 
@@ -62,6 +65,7 @@ public:
                             const std::string& source, const std::string& destination,
                             const std::string& vdbDirectory, std::uint32_t firstKey, std::uint32_t lastKey,
                             bool copy, bool inherit) override;
+    DataDeletion GetDataDeletion(VdbPosition position) const override;
     bool DeleteVdb(const std::string& identifier, bool deleteData) override;
     bool CopyHourRange(const std::string& directory, std::int64_t& files, std::int64_t& directories,
                        std::uint64_t& bytes, std::uint64_t clusterBytes,
@@ -74,6 +78,7 @@ public:
     bool CopyConfigFiles(VdbPosition position, IVdb* vdb, const std::string& destination) override;
     bool CheckDiskSpace(VdbPosition position, IVdb* vdb, CTimeValue first, CTimeValue last,
                         const std::string& destination) override;
+    bool WasDeclined() const override { return m_declined; }
     // False when something could not be copied; the rest is copied all the same.
     bool CopyDirectory(VdbPosition position, const std::string& destination) override;
     bool CopyRecorderFiles(VdbPosition position, const std::string& destination) override;
@@ -88,21 +93,47 @@ public:
     std::string GetFilePath() const;
     // The whole file as Write makes it.
     std::string FileText() const;
-    // Whether the program may delete the directory: one below the database store, reached without a
-    // symbolic link, and neither the file system's root nor the home directory. Rows may name any
-    // folder, a recording the user keeps elsewhere included; only these are the program's own.
+    // Whether the program may delete the directory: its text, normalised once (platform/stored_path.h),
+    // names a folder strictly below the database store, reached without a symbolic link, that is not
+    // the home directory nor above it. Rows may name any folder, a recording the user keeps elsewhere
+    // included; only these are the program's own.
     bool IsStoreDirectory(const std::string& directory) const;
-    // Deletes the directory tree when IsStoreDirectory allows it; false, with nothing deleted, otherwise.
+    // Deletes the directory tree when IsStoreDirectory allows it, through the very path it checked;
+    // false, with nothing deleted, otherwise.
     bool DeleteVdbDirectory(const std::string& directory, const PathCallback& callback);
 
 private:
-    // Deletes a directory the program made with the progress of its file count; the data directory of a
-    // "VDB" row outside the store loses only the minute directories its import copied.
-    void DeleteWithProgress(const std::string& directory);
+    // The text normalised once (platform/stored_path.h); nothing for a blank or relative text.
+    static std::optional<std::filesystem::path> Normalised(const std::string& text);
+    // The text of the normalised folder; empty for a blank or relative text.
+    static std::string FolderText(const std::string& text);
+    // The normalised folder when IsStoreDirectory allows it.
+    std::optional<std::filesystem::path> StorePath(const std::string& text) const;
+    // Whether a row other than the one at the position names the folder, a folder inside it or one
+    // around it, as its directory or its data directory.
+    bool IsNamedByOtherRow(VdbPosition position, const std::filesystem::path& folder) const;
+    // Deletes a folder of the store with the progress of its file count; a folder that is gone already
+    // counts as deleted, one that stays is shown by its path.
+    bool DeleteWithProgress(const std::filesystem::path& folder);
+    // The folders of an import, each normalised once: the VDB directory strictly inside the store, the
+    // source, the destination (which a copy may neither make hold the store nor reach through a link in
+    // it), and the data directory the row names; false, with the fault shown, otherwise.
+    struct ImportFolders
+    {
+        std::string vdb;
+        std::string source;
+        std::string destination;
+        std::string data;
+    };
+    bool CheckImportFolders(const std::string& source, const std::string& destination,
+                            const std::string& vdbDirectory, bool copy, ImportFolders& folders) const;
     // Counts the range, asks when it needs more than the free bytes, and copies it.
     bool CopyRecorderData(const std::string& source, const std::string& destination, std::uint32_t firstKey,
                           std::uint32_t lastKey, std::uint64_t driveBytes, std::uint64_t freeBytes);
-    void DeleteMinuteDirectories(const std::string& dataDirectory);
+    // Outside the store only the minute folders an import copied are the program's own.
+    bool DeleteMinuteDirectories(const std::filesystem::path& dataDirectory);
+    // One warning box for what the copy and the scan could not read: the count and the first file.
+    void ReportUnreadFiles(const std::vector<std::string>& scanErrors);
     void RemoveRow(VdbPosition position);
     // Appends the row a line of the file describes; false when the line does not describe one.
     bool TakeLine(const std::string& line);
@@ -111,7 +142,10 @@ private:
     CVdbInfo* Find(VdbPosition position);
 
     std::list<CVdbInfo> m_rows;
+    // The files the running import's copy could not read, as the copy names them.
+    std::vector<std::string> m_copyErrors;
     bool m_loaded = false;
+    bool m_declined = false;
     IZennorith* m_root;
     IZnrCommon* m_common;
     CSystemClock m_systemClock;

@@ -7,6 +7,8 @@
 #include "platform/directory_listing.h"
 #include "platform/message_box.h"
 #include "platform/scan_directory.h"
+#include "platform/skipped_links.h"
+#include "platform/stored_path.h"
 #include "root/vdb_list.h"
 #include "root/wait_progress.h"
 #include "root/znr_common.h"
@@ -78,11 +80,6 @@ private:
     std::vector<Watched> m_watched;
 };
 
-bool SameDirectory(const std::string& a, const std::string& b)
-{
-    return RemoveTrailingSeparators(a) == RemoveTrailingSeparators(b);
-}
-
 bool IsOwnFolderName(const std::string& name)
 {
     return !name.starts_with('.') && !CZnrCommon::IsMinuteLevelName(name);
@@ -98,6 +95,20 @@ double Megabytes(std::uint64_t bytes)
     return double(bytes) / 1048576.0;
 }
 
+// What of a folder a delete left behind: the first entry, in walking order, that is no directory, else
+// the folder itself.
+std::string LeftBehind(const fs::path& folder)
+{
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_directory(ec) || it->is_symlink(ec)) {
+            return "\"" + it->path().string() + "\"";
+        }
+    }
+    return "the folder";
+}
+
 } // namespace
 
 bool CVDBList::ImportRecorderData(const std::string& name, const std::string& description,
@@ -105,36 +116,50 @@ bool CVDBList::ImportRecorderData(const std::string& name, const std::string& de
                                   const std::string& vdbDirectory, std::uint32_t firstKey,
                                   std::uint32_t lastKey, bool copy, bool inherit)
 {
+    m_declined = false;
     if (!m_loaded) {
         return false;
     }
+    // Each folder is normalised once, here; the texts checked are the ones copied to, listed and scanned.
+    ImportFolders folders;
+    if (!CheckImportFolders(source, destination, vdbDirectory, copy, folders)) {
+        return false;
+    }
+    const std::string& vdbPath = folders.vdb;
+    const std::string& sourcePath = folders.source;
+    const std::string& dataPath = folders.data;
     std::uint64_t driveBytes = 0;
     std::uint64_t freeBytes = 0;
     std::uint64_t clusterBytes = 0;
-    if (!m_common->GetDiskFreeSpace(destination, driveBytes, freeBytes, clusterBytes)) {
-        ErrorBox("Unable to get the free space of the drive of \"" + destination + "\"");
+    if (!m_common->GetDiskFreeSpace(folders.destination, driveBytes, freeBytes, clusterBytes)) {
+        ErrorBox("Unable to get the free space of the drive of \"" + folders.destination + "\"");
         return false;
     }
+    const CSkippedLinks skippedLinks;
     CAddedFiles added;
-    added.Watch(vdbDirectory);
+    added.Watch(vdbPath);
     if (copy) {
-        added.Watch(destination);
+        added.Watch(dataPath);
     }
+    m_copyErrors.clear();
+    IVdb* vdb = m_root->GetVdb();
+    bool scanned = false;
     const auto fail = [&] {
         added.Remove(*m_common);
+        ReportUnreadFiles(scanned ? vdb->GetImportErrors() : std::vector<std::string>());
         return false;
     };
-    if (!m_common->CreateDirectoryTree(vdbDirectory)) {
-        ErrorBox("Unable to create the VDB directory \"" + vdbDirectory + "\"");
+    if (!m_common->CreateDirectoryTree(vdbPath)) {
+        ErrorBox("Unable to create the VDB directory \"" + vdbPath + "\"");
         return fail();
     }
-    if (copy && !CopyRecorderData(source, destination, firstKey, lastKey, driveBytes, freeBytes)) {
+    if (copy && !CopyRecorderData(sourcePath, dataPath, firstKey, lastKey, driveBytes, freeBytes)) {
         return fail();
     }
     CVdbInfo row;
     row.name = name;
-    row.directory = vdbDirectory;
-    row.dataDirectory = copy ? destination : source;
+    row.directory = vdbPath;
+    row.dataDirectory = dataPath;
     row.description = description;
     row.origin = copy ? "VDB" : "USER";
     if (!m_common->MakeGuidText(row.identifier)) {
@@ -143,7 +168,6 @@ bool CVDBList::ImportRecorderData(const std::string& name, const std::string& de
     }
     m_rows.push_back(row);
     const VdbPosition position = &m_rows.back();
-    IVdb* vdb = m_root->GetVdb();
     vdb->Close();
     vdb->SetIdentity(row.directory, row.dataDirectory, name, description, inherit, row.identifier);
     if (CTimeIndexTable* table = vdb->GetTimeTable()) {
@@ -152,6 +176,7 @@ bool CVDBList::ImportRecorderData(const std::string& name, const std::string& de
     }
     m_root->PrepareVdbConfig();
     // An import that found nothing to play was shown by the VDB; no half-made VDB stays listed.
+    scanned = true;
     if (!vdb->Import()) {
         vdb->Close();
         RemoveRow(position);
@@ -159,7 +184,53 @@ bool CVDBList::ImportRecorderData(const std::string& name, const std::string& de
     }
     Write();
     m_root->NotifyVdbAdded();
+    ReportUnreadFiles(vdb->GetImportErrors());
     return true;
+}
+
+bool CVDBList::CheckImportFolders(const std::string& source, const std::string& destination,
+                                  const std::string& vdbDirectory, bool copy, ImportFolders& folders) const
+{
+    const std::string& storeText = m_root->GetDbStoreDirectory();
+    const std::optional<fs::path> vdbFolder = StorePath(vdbDirectory);
+    if (!vdbFolder) {
+        ErrorBox("The VDB directory \"" + vdbDirectory +
+                 "\" is no folder of its own inside the database store \"" + storeText + "\"");
+        return false;
+    }
+    const std::optional<fs::path> sourceFolder = Normalised(source);
+    if (!sourceFolder) {
+        ErrorBox("The recorder data directory \"" + source + "\" is no absolute path");
+        return false;
+    }
+    const std::optional<fs::path> dataFolder = Normalised(destination);
+    const fs::path store = Normalised(storeText).value_or(fs::path());
+    if (!dataFolder ||
+        (copy && (IsWithin(store, *dataFolder) || PlaceInStore(*dataFolder, store) == StorePlace::Linked))) {
+        ErrorBox("The recorder data cannot be copied to \"" + destination +
+                 "\": the folder is no absolute path, holds the database store or lies behind a symbolic "
+                 "link in it.");
+        return false;
+    }
+    folders = {vdbFolder->string(), sourceFolder->string(), dataFolder->string(),
+               (copy ? dataFolder : sourceFolder)->string()};
+    return true;
+}
+
+// Once for the whole import: how many files of the recorder data could not be read, and the first.
+void CVDBList::ReportUnreadFiles(const std::vector<std::string>& scanErrors)
+{
+    std::vector<std::string> errors = std::move(m_copyErrors);
+    m_copyErrors.clear();
+    errors.insert(errors.end(), scanErrors.begin(), scanErrors.end());
+    if (errors.empty()) {
+        return;
+    }
+    const int count = int(errors.size());
+    WarningBox(StringFormat("%d file%s of the recorder data could not be read; what %s was left out.\n\nThe "
+                            "first:\n%s",
+                            count, count == 1 ? "" : "s", count == 1 ? "it holds" : "they hold",
+                            errors.front().c_str()));
 }
 
 bool CVDBList::CopyRecorderData(const std::string& source, const std::string& destination,
@@ -187,12 +258,15 @@ bool CVDBList::CopyRecorderData(const std::string& source, const std::string& de
                          source.c_str(), static_cast<long long>(files), Kilobytes(bytes),
                          Kilobytes(driveBytes), Kilobytes(freeBytes)),
             MessageIcon::None, MessageButtons::YesNo) != IDYES) {
+        m_declined = true;
         return false;
     }
     bool copied = false;
     {
         CWaitProgress busy(ui);
-        copied = m_common->CopyHourDirectories(source, destination, firstKey, lastKey, busy.Progress(files));
+        copied = m_common->CopyHourDirectories(
+            source, destination, firstKey, lastKey, busy.Progress(files),
+            [this](const std::string& error) { m_copyErrors.push_back(error); });
     }
     if (!copied) {
         ErrorBox("Unable to copy the recorder data from \"" + source + "\" to \"" + destination + "\"");
@@ -235,44 +309,52 @@ bool CVDBList::DeleteVdb(const std::string& identifier, bool deleteData)
     if (!position) {
         return false;
     }
-    const CVdbInfo row = *position;
-    // The user's choice alone decides about recorder data, whatever the row's origin.
-    const bool withData = deleteData;
+    const DataDeletion rule = GetDataDeletion(position);
+    if (deleteData && rule == DataDeletion::Never) {
+        ErrorBox("The recorder data in \"" + position->dataDirectory + "\" is not deleted.\n" +
+                 kDataKeptReason);
+        return false;
+    }
+    const bool withData = rule == DataDeletion::WithVdb || (deleteData && rule == DataDeletion::WhenAsked);
+    const std::optional<fs::path> own = StorePath(position->directory);
+    const std::optional<fs::path> data = Normalised(position->dataDirectory);
+    // Recorder data that stays keeps the folder that holds it.
+    const bool dataInOwn = own && data && IsWithin(*data, *own);
+    bool deleted = true;
     {
         CWaitProgress busy(m_root->GetUserInterface());
-        if (SameDirectory(row.directory, row.dataDirectory)) {
-            if (withData) {
-                DeleteWithProgress(row.directory);
-            }
-        } else {
-            DeleteWithProgress(row.directory);
-            if (withData && IsStoreDirectory(row.dataDirectory)) {
-                DeleteWithProgress(row.dataDirectory);
-            } else if (withData && row.origin == "VDB") {
-                DeleteMinuteDirectories(row.dataDirectory);
-            }
+        if (own && (withData || !dataInOwn)) {
+            deleted = DeleteWithProgress(*own);
         }
-        RemoveRow(position);
+        if (deleted && withData && data && !dataInOwn) {
+            deleted = StorePath(position->dataDirectory) ? DeleteWithProgress(*data)
+                                                         : DeleteMinuteDirectories(*data);
+        }
     }
+    if (!deleted) {
+        return false;
+    }
+    RemoveRow(position);
     Write();
     m_root->NotifyVdbDeleted();
     return true;
 }
 
-void CVDBList::DeleteWithProgress(const std::string& directory)
+bool CVDBList::DeleteWithProgress(const fs::path& folder)
 {
-    if (!IsStoreDirectory(directory)) {
-        return;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(folder, ec))) {
+        return true;
     }
     DIRECTORY_SCAN scan;
-    ScanDirectory(fs::path(RemoveTrailingSeparators(directory)), scan, 1024);
+    ScanDirectory(folder, scan, 1024);
     IZnrUserInterface* ui = m_root->GetUserInterface();
     if (ui) {
         ui->BeginProgress(0, int(std::min<std::int64_t>(scan.files, INT32_MAX)), {}, {});
     }
     const ProgressCallback progress = ui ? ui->GetProgressCallback() : ProgressCallback();
     std::int64_t deleted = 0;
-    DeleteVdbDirectory(directory, [&](const std::string&) {
+    const bool removed = m_common->DeleteTree(folder.string(), [&](const std::string&) {
         if (progress) {
             progress(++deleted);
         }
@@ -280,20 +362,27 @@ void CVDBList::DeleteWithProgress(const std::string& directory)
     if (ui) {
         ui->EndProgress();
     }
+    if (!removed) {
+        ErrorBox("Unable to delete \"" + folder.string() + "\": " + LeftBehind(folder) +
+                 " could not be removed, so the VDB stays in the list.");
+    }
+    return removed;
 }
 
-// Outside the store only the minute folders are the program's: the rest of the folder is the user's.
-void CVDBList::DeleteMinuteDirectories(const std::string& dataDirectory)
+bool CVDBList::DeleteMinuteDirectories(const fs::path& dataDirectory)
 {
-    const fs::path base(RemoveTrailingSeparators(dataDirectory));
-    if (!base.is_absolute()) {
-        return;
+    if (!ReachedWithoutLinks(dataDirectory)) {
+        ErrorBox("Unable to delete the recorder data in \"" + dataDirectory.string() +
+                 "\": " + kDataKeptReason);
+        return false;
     }
-    for (const CZnrCommon::Entry& entry : CZnrCommon::EntriesOrNone(base)) {
-        if (entry.directory && CZnrCommon::IsMinuteLevelName(entry.name)) {
-            m_common->DeleteTree((base / entry.name).string(), {});
+    for (const CZnrCommon::Entry& entry : CZnrCommon::EntriesOrNone(dataDirectory)) {
+        if (entry.directory && CZnrCommon::IsMinuteLevelName(entry.name) &&
+            !DeleteWithProgress(dataDirectory / entry.name)) {
+            return false;
         }
     }
+    return true;
 }
 
 bool CVDBList::CopyHourRange(const std::string& directory, std::int64_t& files, std::int64_t& directories,
@@ -323,20 +412,23 @@ bool CVDBList::CopyHourRange(const std::string& directory, std::int64_t& files, 
 
 bool CVDBList::CopyDirectory(VdbPosition position, const std::string& destination)
 {
-    return CZnrCommon::CopyVdbFiles(position->directory, destination);
+    const std::string from = FolderText(position->directory);
+    const std::string to = FolderText(destination);
+    return !from.empty() && !to.empty() && CZnrCommon::CopyVdbFiles(from, to);
 }
 
 bool CVDBList::CopyRecorderFiles(VdbPosition position, const std::string& destination)
 {
     bool copied = CopyDirectory(position, destination);
-    const fs::path data(RemoveTrailingSeparators(position->dataDirectory));
+    const fs::path data = FolderText(position->dataDirectory);
+    const fs::path to = FolderText(destination);
     for (const DirectoryEntry& entry : ListDirectory(data, [](const std::string& name) {
              return name == "vdrconfig.txt" || name == "vdrexport.txt";
          })) {
-        if (!entry.directory) {
-            copied = CZnrCommon::CopyWritable(data / entry.name,
-                                              fs::path(RemoveTrailingSeparators(destination)) / entry.name) &&
-                     copied;
+        if (entry.link) {
+            CSkippedLinks::Note(data / entry.name);
+        } else if (!entry.directory) {
+            copied = CZnrCommon::CopyWritable(data / entry.name, to / entry.name) && copied;
         }
     }
     return copied;
@@ -350,6 +442,7 @@ bool CVDBList::CopyConfigFiles(VdbPosition position, IVdb*, const std::string& d
 bool CVDBList::CheckDiskSpace(VdbPosition position, IVdb* vdb, CTimeValue first, CTimeValue last,
                               const std::string& destination)
 {
+    m_declined = false;
     CTimeIndexTable* table = vdb ? vdb->GetTimeTable() : nullptr;
     if (!m_loaded || !table || !Find(position)) {
         return false;
@@ -372,6 +465,7 @@ bool CVDBList::CheckDiskSpace(VdbPosition position, IVdb* vdb, CTimeValue first,
         vdb->GetDirectory().c_str(), static_cast<long long>(files), Megabytes(bytes), Megabytes(driveBytes),
         Megabytes(freeBytes));
     if (AppMessageBox(question, MessageIcon::Question, MessageButtons::YesNo) != IDYES) {
+        m_declined = true;
         return false;
     }
     CWaitProgress busy(m_root->GetUserInterface());
@@ -391,15 +485,17 @@ bool CVDBList::CopyHourDirectories(VdbPosition position, CTimeIndexTable* table,
     if (!table || !table->LocateEntry(first, firstKey) || !table->LocateEntry(last, lastKey)) {
         return false;
     }
-    return m_common->CopyHourDirectories(position->dataDirectory, destination, firstKey, lastKey, callback);
+    const std::string from = FolderText(position->dataDirectory);
+    const std::string to = FolderText(destination);
+    return !from.empty() && !to.empty() &&
+           m_common->CopyHourDirectories(from, to, firstKey, lastKey, callback, {});
 }
 
 bool CVDBList::CopyHourTree(VdbPosition position, CTimeIndexTable* table, CTimeValue first, CTimeValue last,
                             const std::string& dataDirectory, const PathCallback& onFile,
                             const PathCallback& onDirectory)
 {
-    const fs::path base(
-        RemoveTrailingSeparators(dataDirectory.empty() ? position->dataDirectory : dataDirectory));
+    const fs::path base = FolderText(dataDirectory.empty() ? position->dataDirectory : dataDirectory);
     if (onDirectory) {
         onDirectory(base.string());
     }
@@ -409,8 +505,8 @@ bool CVDBList::CopyHourTree(VdbPosition position, CTimeIndexTable* table, CTimeV
         return false;
     }
     std::set<std::string> reported;
-    for (std::uint64_t key = firstKey; key <= lastKey; ++key) {
-        const std::string minute = RemoveTrailingSeparators(MinuteDirectoryPath(std::uint32_t(key)));
+    for (const std::uint32_t key : ListMinuteKeys(base, firstKey, lastKey)) {
+        const std::string minute = RemoveTrailingSeparators(MinuteDirectoryPath(key));
         for (const std::size_t length : {2, 5, 8, 11}) {
             const std::string level = minute.substr(0, length);
             std::error_code ec;
@@ -422,12 +518,15 @@ bool CVDBList::CopyHourTree(VdbPosition position, CTimeIndexTable* table, CTimeV
             }
         }
         for (const CZnrCommon::Entry& entry : CZnrCommon::EntriesOrNone(base / minute)) {
-            if (entry.file && onFile) {
+            if (!CZnrCommon::SkipLink(entry, base / minute) && entry.file && onFile) {
                 onFile((base / minute / entry.name).string());
             }
         }
     }
     for (const CZnrCommon::Entry& entry : CZnrCommon::EntriesOrNone(base)) {
+        if (CZnrCommon::SkipLink(entry, base)) {
+            continue;
+        }
         if (entry.file && onFile) {
             onFile((base / entry.name).string());
         } else if (entry.directory && IsOwnFolderName(entry.name)) {

@@ -1,15 +1,19 @@
 #include "root/znr_common.h"
 
+#include "core/directory_text.h"
 #include "core/text_utils.h"
 #include "events/minute_directory.h"
 #include "platform/disk_space.h"
+#include "platform/skipped_links.h"
 
 #include <QUuid>
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fnmatch.h>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -27,7 +31,8 @@ std::string Trimmed(std::string text)
     return TrimString(text);
 }
 
-// The text without white space at its ends and without trailing separators.
+// The text without white space at its ends and without trailing separators, as the existence tests
+// take a name.
 std::string CleanDirectoryText(const std::string& path)
 {
     std::string text = Trimmed(path);
@@ -35,6 +40,14 @@ std::string CleanDirectoryText(const std::string& path)
         text.pop_back();
     }
     return text;
+}
+
+// The folder an operation acts on: exactly the text it was given, less trailing separators. Paths are
+// normalised once where they are read (platform/stored_path.h); trimming here again would act on
+// another folder than the one that was checked.
+fs::path Folder(const std::string& path)
+{
+    return fs::path(RemoveTrailingSeparators(path));
 }
 
 fs::path Joined(const std::string& directory, const std::string& name)
@@ -67,6 +80,36 @@ std::uint64_t RoundUp(std::uint64_t size, std::uint64_t cluster)
     return (size + cluster - 1) / cluster * cluster;
 }
 
+// The system's cause when the file cannot be read to its end; 0 when it can.
+int ReadError(const fs::path& path)
+{
+    const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"),
+                                                                  &std::fclose);
+    if (!file) {
+        return errno;
+    }
+    char buffer[65536];
+    while (std::fread(buffer, 1, sizeof buffer, file.get()) == sizeof buffer) {
+    }
+    return std::ferror(file.get()) ? errno : 0;
+}
+
+// A copy that failed because its source does not read is left out whole and named; any other failure
+// is the target's, and fails the copy.
+bool LeaveOutUnreadable(const fs::path& from, const fs::path& to, const PathCallback& onUnreadable)
+{
+    const int error = ReadError(from);
+    if (error == 0) {
+        return false;
+    }
+    std::error_code ec;
+    fs::remove(to, ec);
+    if (onUnreadable) {
+        onUnreadable(from.string() + "\n" + std::strerror(error));
+    }
+    return true;
+}
+
 bool IsInside(const fs::path& inner, const fs::path& outer)
 {
     std::error_code ec;
@@ -92,8 +135,10 @@ std::optional<std::vector<CZnrCommon::Entry>> CZnrCommon::Entries(const fs::path
         }
         Entry entry{it->path().filename().string()};
         std::error_code statusError;
-        entry.directory = fs::is_directory(it->symlink_status(statusError));
-        entry.file = !entry.directory && it->is_regular_file(statusError);
+        const fs::file_status status = it->symlink_status(statusError);
+        entry.directory = fs::is_directory(status);
+        entry.file = fs::is_regular_file(status);
+        entry.link = fs::is_symlink(status);
         if (entry.file) {
             entry.size = it->file_size(statusError);
         }
@@ -110,8 +155,15 @@ std::vector<CZnrCommon::Entry> CZnrCommon::EntriesOrNone(const fs::path& directo
 
 bool CZnrCommon::IsMinuteLevelName(const std::string& name)
 {
-    return name.size() == 2 && std::isdigit(static_cast<unsigned char>(name[0])) &&
-           std::isdigit(static_cast<unsigned char>(name[1]));
+    return ::IsMinuteLevelName(name);
+}
+
+bool CZnrCommon::SkipLink(const Entry& entry, const fs::path& directory)
+{
+    if (entry.link) {
+        CSkippedLinks::Note(directory / entry.name);
+    }
+    return entry.link;
 }
 
 bool CZnrCommon::CopyWritable(const fs::path& from, const fs::path& to)
@@ -127,7 +179,7 @@ bool CZnrCommon::CopyWritable(const fs::path& from, const fs::path& to)
 
 bool CZnrCommon::CreateDirectoryTree(const std::string& path)
 {
-    const fs::path directory(CleanDirectoryText(path));
+    const fs::path directory = Folder(path);
     if (!directory.is_absolute()) {
         errno = EINVAL;
         return false;
@@ -206,8 +258,8 @@ bool CZnrCommon::CopyTree(const std::string& source, const std::string& target,
 {
     std::int64_t own = 0;
     std::int64_t& count = counter ? *counter : own;
-    const fs::path from(CleanDirectoryText(source));
-    const fs::path to(CleanDirectoryText(target));
+    const fs::path from = Folder(source);
+    const fs::path to = Folder(target);
     // A copy into itself would never end.
     if (IsInside(to, from)) {
         errno = EINVAL;
@@ -219,6 +271,9 @@ bool CZnrCommon::CopyTree(const std::string& source, const std::string& target,
     }
     bool copied = true;
     for (const Entry& entry : *entries) {
+        if (SkipLink(entry, from)) {
+            continue;
+        }
         if (entry.file) {
             copied = CopyWritable(from / entry.name, to / entry.name) && copied;
             ++count;
@@ -237,13 +292,16 @@ bool CZnrCommon::CountFiles(const std::string& directory, std::uint64_t& bytes, 
                             std::uint64_t clusterBytes, std::uint64_t& allocatedBytes,
                             const ProgressCallback& callback)
 {
-    const fs::path folder(CleanDirectoryText(directory));
+    const fs::path folder = Folder(directory);
     const auto entries = Entries(folder);
     if (!entries) {
         return false;
     }
     bool counted = true;
     for (const Entry& entry : *entries) {
+        if (SkipLink(entry, folder)) {
+            continue;
+        }
         if (entry.file) {
             ++files;
             bytes += entry.size;
@@ -265,7 +323,7 @@ bool CZnrCommon::CountFiles(const std::string& directory, std::uint64_t& bytes, 
 bool CZnrCommon::ForEachFile(const std::string& directory, const PathCallback& onFile,
                              const PathCallback& onDirectory, bool skipFirst)
 {
-    const std::string folder = CleanDirectoryText(directory);
+    const std::string folder = Folder(directory).string();
     if (!skipFirst && onDirectory) {
         onDirectory(folder);
     }
@@ -275,6 +333,9 @@ bool CZnrCommon::ForEachFile(const std::string& directory, const PathCallback& o
     }
     for (const Entry& entry : *entries) {
         const std::string path = folder + "/" + entry.name;
+        if (SkipLink(entry, folder)) {
+            continue;
+        }
         if (IsWalked(entry)) {
             ForEachFile(path, onFile, onDirectory, false);
         } else if (entry.file && onFile) {
@@ -286,7 +347,7 @@ bool CZnrCommon::ForEachFile(const std::string& directory, const PathCallback& o
 
 bool CZnrCommon::DeleteFiles(const std::string& directory, const std::string& pattern)
 {
-    const fs::path folder(CleanDirectoryText(directory));
+    const fs::path folder = Folder(directory);
     const std::string glob = pattern == "*.*" ? "*" : pattern;
     const auto entries = Entries(folder);
     if (!entries) {
@@ -310,7 +371,7 @@ bool CZnrCommon::DeleteFiles(const std::string& directory, const std::string& pa
 
 bool CZnrCommon::DeleteTree(const std::string& directory, const PathCallback& callback)
 {
-    const fs::path folder(CleanDirectoryText(directory));
+    const fs::path folder = Folder(directory);
     std::error_code ec;
     if (!folder.is_absolute() || fs::is_symlink(fs::symlink_status(folder, ec))) {
         errno = EINVAL;
@@ -345,11 +406,12 @@ bool CZnrCommon::CountHourDirectories(const std::string& root, std::uint32_t fir
     if (lastKey < firstKey) {
         return false;
     }
-    const fs::path base(CleanDirectoryText(root));
+    const fs::path base = Folder(root);
     std::int64_t minuteFiles = 0;
-    for (std::uint64_t key = firstKey; key <= lastKey; ++key) {
-        for (const Entry& entry : EntriesOrNone(base / MinuteDirectoryPath(std::uint32_t(key)))) {
-            if (!entry.file) {
+    for (const std::uint32_t key : ListMinuteKeys(base, firstKey, lastKey)) {
+        const fs::path minute = base / MinuteDirectoryPath(key);
+        for (const Entry& entry : EntriesOrNone(minute)) {
+            if (SkipLink(entry, minute) || !entry.file) {
                 continue;
             }
             ++files;
@@ -362,6 +424,9 @@ bool CZnrCommon::CountHourDirectories(const std::string& root, std::uint32_t fir
     bool counted = true;
     std::uint64_t unused = 0;
     for (const Entry& entry : EntriesOrNone(base)) {
+        if (SkipLink(entry, base)) {
+            continue;
+        }
         if (entry.file) {
             ++files;
             bytes += entry.size;
@@ -377,32 +442,39 @@ bool CZnrCommon::CountHourDirectories(const std::string& root, std::uint32_t fir
 
 bool CZnrCommon::CopyHourDirectories(const std::string& source, const std::string& target,
                                      std::uint32_t firstKey, std::uint32_t lastKey,
-                                     const ProgressCallback& callback)
+                                     const ProgressCallback& callback, const PathCallback& onUnreadable)
 {
     if (lastKey < firstKey) {
         return false;
     }
-    const fs::path from(CleanDirectoryText(source));
-    const fs::path to(CleanDirectoryText(target));
+    const fs::path from = Folder(source);
+    const fs::path to = Folder(target);
     std::int64_t count = 0;
     bool copied = true;
-    for (std::uint64_t key = firstKey; key <= lastKey; ++key) {
-        const std::string minute = MinuteDirectoryPath(std::uint32_t(key));
+    for (const std::uint32_t key : ListMinuteKeys(from, firstKey, lastKey)) {
+        const std::string minute = MinuteDirectoryPath(key);
         if (!CreateDirectoryTree((to / minute).string())) {
             copied = false;
             continue;
         }
         for (const Entry& entry : EntriesOrNone(from / minute)) {
-            if (!entry.file) {
+            if (SkipLink(entry, from / minute) || !entry.file) {
                 continue;
             }
-            copied = CopyWritable(from / minute / entry.name, to / minute / entry.name) && copied;
+            if (!CopyWritable(from / minute / entry.name, to / minute / entry.name)) {
+                copied =
+                    LeaveOutUnreadable(from / minute / entry.name, to / minute / entry.name, onUnreadable) &&
+                    copied;
+            }
             if (++count % 50 == 0 && callback) {
                 callback(count);
             }
         }
     }
     for (const Entry& entry : EntriesOrNone(from)) {
+        if (SkipLink(entry, from)) {
+            continue;
+        }
         if (entry.file) {
             copied = CopyWritable(from / entry.name, to / entry.name) && copied;
             ++count;
@@ -419,8 +491,8 @@ bool CZnrCommon::CopyHourDirectories(const std::string& source, const std::strin
 
 bool CZnrCommon::CopyVdbFiles(const std::string& source, const std::string& target)
 {
-    const fs::path from(CleanDirectoryText(source));
-    const fs::path to(CleanDirectoryText(target));
+    const fs::path from = Folder(source);
+    const fs::path to = Folder(target);
     if (IsInside(to, from)) {
         errno = EINVAL;
         return false;
@@ -432,6 +504,9 @@ bool CZnrCommon::CopyVdbFiles(const std::string& source, const std::string& targ
     }
     bool copied = true;
     for (const Entry& entry : *entries) {
+        if (SkipLink(entry, from)) {
+            continue;
+        }
         if (entry.file) {
             copied = CopyWritable(from / entry.name, to / entry.name) && copied;
         } else if (IsWalked(entry) && !IsMinuteLevelName(entry.name)) {

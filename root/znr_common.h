@@ -33,13 +33,16 @@ public:
                               std::uint64_t& bytes, std::int64_t& files,
                               const ProgressCallback& callback) override;
     bool CopyHourDirectories(const std::string& source, const std::string& target, std::uint32_t firstKey,
-                             std::uint32_t lastKey, const ProgressCallback& callback) override;
+                             std::uint32_t lastKey, const ProgressCallback& callback,
+                             const PathCallback& onUnreadable) override;
 
+    // A symbolic link is neither a directory nor a file here: nothing is followed through one.
     struct Entry
     {
         std::string name;
         bool directory = false; // a directory itself, not a link to one
-        bool file = false;      // a regular file, or a link to one
+        bool file = false;      // a regular file itself, not a link to one
+        bool link = false;
         std::uintmax_t size = 0;
     };
     // The directory's entries in name order; nothing when it cannot be read.
@@ -52,4 +55,6 @@ public:
     static bool CopyVdbFiles(const std::string& source, const std::string& target);
     // A name of exactly two decimal digits: one level of a minute directory.
     static bool IsMinuteLevelName(const std::string& name);
+    // Notes the entry as a skipped link when it is one; true then.
+    static bool SkipLink(const Entry& entry, const std::filesystem::path& directory);
 };

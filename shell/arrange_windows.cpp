@@ -35,6 +35,26 @@ int GreatestRight(const std::vector<bool>& placed, const std::vector<QRect>& rec
     return right;
 }
 
+// A sizable window that reaches out of the desktop is made no larger than the desktop and moved
+// into it; one without a sizing border stays as the run left it.
+void FitIntoClient(ITileTarget& target, int window, const QRect& client)
+{
+    const QRect rect = target.GetRect(window);
+    if (!target.IsSizable(window) || client.contains(rect)) {
+        return;
+    }
+    const QSize size = rect.size().boundedTo(client.size());
+    if (size != rect.size()) {
+        target.Resize(window, size);
+    }
+    const QSize taken = target.GetRect(window).size();
+    const QPoint place(std::clamp(rect.x(), 0, std::max(0, client.width() - taken.width())),
+                       std::clamp(rect.y(), 0, std::max(0, client.height() - taken.height())));
+    if (place != rect.topLeft()) {
+        target.MoveTo(window, place);
+    }
+}
+
 class TileRun
 {
 public:
@@ -86,7 +106,8 @@ TileRun::Outcome TileRun::PlaceOne(int& limit)
     bool downMark = true;
     bool upMark = true;
     int candidate = -1;
-    for (;;) {
+    // Each pass tries one more candidate or turns once: 2 n + 2 passes cover every way.
+    for (int pass = 0; pass < 2 * n + 2; ++pass) {
         candidate = PickWidestWindow(m_placed, m_rects, m_tried);
         if (candidate < 0) {
             break;
@@ -182,10 +203,11 @@ bool TileRun::FixOverflow()
     if (!overflow) {
         return true;
     }
-    for (;;) {
+    // Each pass returns or marks one window tried.
+    for (std::size_t pass = 0; pass <= m_rects.size(); ++pass) {
         const int c = PickWidestWindow(m_placed, m_rects, m_tried);
         if (c < 0) {
-            return true;
+            break;
         }
         if (LowerZoom(c)) {
             return false;
@@ -199,6 +221,7 @@ bool TileRun::FixOverflow()
         }
         m_tried[std::size_t(c)] = true;
     }
+    return true;
 }
 
 } // namespace
@@ -247,7 +270,10 @@ void TileWindows(ITileTarget& target, const QRect& client)
     run.m_sizable.resize(std::size_t(n));
     for (int i = 0; i < n; ++i) {
         run.m_sizable[std::size_t(i)] = target.IsSizable(i);
-        while (target.GetRect(i).width() > client.width() && target.GetZoomLevel(i) > 1) {
+        // Bounded: a window that does not take the level it is given must not hold the run.
+        for (int step = 0;
+             step < kMaxZoomLevel && target.GetRect(i).width() > client.width() && target.GetZoomLevel(i) > 1;
+             ++step) {
             target.SetZoomLevel(i, target.GetZoomLevel(i) - 1);
         }
     }
@@ -255,5 +281,8 @@ void TileWindows(ITileTarget& target, const QRect& client)
     // holds even against a window that does not take the level it is given.
     const int starts = n * (kMaxZoomLevel + 1) + 1;
     for (int start = 0; start < starts && !(run.Place() && run.FixOverflow()); ++start) {
+    }
+    for (int i = 0; i < n; ++i) {
+        FitIntoClient(target, i, client);
     }
 }

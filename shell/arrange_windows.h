@@ -30,6 +30,8 @@ public:
     virtual void SetZoomLevel(int window, int level) = 0;
     virtual bool IsSizable(int window) const = 0;
     virtual void MoveTo(int window, QPoint position) = 0;
+    // Gives a sizable window a new size on the desktop.
+    virtual void Resize(int window, QSize size) = 0;
 
 protected:
     ~ITileTarget() = default;
@@ -37,5 +39,6 @@ protected:
 
 // Packs the windows into the desktop's client rectangle (at 0, 0): columns filled from the top down,
 // then the next from the bottom up, and so on, widest first; a window that does not fit lowers its
-// zoom level and the run starts again.
+// zoom level and the run starts again. A sizable window that still reaches out of the desktop at
+// the end is moved and sized into it.
 void TileWindows(ITileTarget& target, const QRect& client);

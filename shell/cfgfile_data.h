@@ -6,12 +6,11 @@
 #include <string>
 
 // One configuration file of the open VDB that can be viewed: its name within the VDB's second
-// directory, its attributes when it was last opened for viewing, and the viewer showing it.
+// directory and the viewer showing it.
 struct CFGFILE_DATA
 {
     static constexpr std::size_t kMaxName = 255;
 
     std::string name;
-    unsigned attributes = 0;
     QPointer<CConfigFileViewer> viewer;
 };

@@ -21,6 +21,7 @@
 #include "shell/arrange_windows.h"
 #include "shell/colors.h"
 #include "shell/frame_drawing.h"
+#include "shell/geometry.h"
 #include "shell/main_frame.h"
 #include "shell/main_view.h"
 #include "shell/sys_command.h"
@@ -28,11 +29,13 @@
 
 #include <QContextMenuEvent>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -60,6 +63,12 @@ constexpr MenuEntry kFrameCommands[] = {{kScZoomUp, "Zoom &up"},         {kScZoo
                                         {kScZoomMax, "Zoom m&ax"},       {kScZoomMin, "Zoom m&in"},
                                         {kScFullScreen, "&Full screen"}, {kScSecondScreen, "&Second screen"},
                                         {kScCaption, "Ca&ption"}};
+
+// The context-menu items the frame carries out through a dialog, and the dialog's number.
+constexpr std::pair<int, int> kDialogItems[] = {{CChildWnd::kPropertiesItem, 187},
+                                                {CChildWnd::kYAxisRange, 166},
+                                                {CChildWnd::kBufferSize, 183},
+                                                {CChildWnd::kMapRange, 1379}};
 
 // The graph toolbar's commands, in the order of the data window's update operations.
 constexpr int kGraphCommands[] = {32878, 32944, 32941, 32943, 32953, 32951, 32949, 32952};
@@ -227,6 +236,14 @@ CChildWnd::~CChildWnd()
     }
 }
 
+bool CChildWnd::IsKindOffered(const CChannel& channel, int kind)
+{
+    const IViewClasses* views = ViewClasses();
+    const IChannelTypes* types = ChannelTypes();
+    return views && types && kind >= 0 && kind < views->GetCount() &&
+           types->SupportsView(channel.GetTypeKey(), kind) && views->HasViewFactory(kind);
+}
+
 const QMenu* CChildWnd::GetPristineMenu()
 {
     return g_pristineMenu;
@@ -351,10 +368,9 @@ void CChildWnd::BuildSystemMenu()
     }
     SetCommandId(menu->addSeparator(), kScSeparator);
     const IViewClasses* views = ViewClasses();
-    const IChannelTypes* types = ChannelTypes();
     const int current = m_view->GetViewClassIndex();
-    for (int kind = 0; views && types && kind < views->GetCount(); ++kind) {
-        if (types->SupportsView(m_channel->GetTypeKey(), kind)) {
+    for (int kind = 0; views && kind < views->GetCount(); ++kind) {
+        if (IsKindOffered(*m_channel, kind)) {
             QAction* item = menu->addAction(FromCp1252(views->GetCaption(kind)));
             SetCommandId(item, ViewClassCommand(kind));
             item->setCheckable(true);
@@ -597,8 +613,7 @@ WindowPlacement CChildWnd::GetPlacement() const
 
 void CChildWnd::SetPlacement(const WindowPlacement& placement)
 {
-    const QRect normal(placement.left, placement.top, placement.right - placement.left,
-                       placement.bottom - placement.top);
+    const QRect normal = ToQRect({placement.left, placement.top, placement.right, placement.bottom});
     m_showState = SW_SHOWNORMAL;
     setGeometry(normal);
     m_normalGeometry = normal;
@@ -778,16 +793,21 @@ void CChildWnd::OnSysCommand(int command)
         DoCommand(id);
         break;
     case SC_NEXTWINDOW:
-    case SC_PREVWINDOW:
-        if (m_mainFrame->IsFullScreen()) {
-            CMainFrame* mainFrame = m_mainFrame;
+    case SC_PREVWINDOW: {
+        CMainFrame* mainFrame = m_mainFrame;
+        const bool fullScreen = mainFrame->IsFullScreen();
+        if (fullScreen) {
             mainFrame->SetFullScreen(6);
+        }
+        MoveToNextWindow(id == SC_NEXTWINDOW);
+        if (fullScreen) {
             CChildWnd* first = mainFrame->NextFrameChild(false);
             if (first && first->CanDoCommand(kScFullScreen)) {
                 mainFrame->SetFullScreen(6);
             }
         }
         break;
+    }
     case SC_CLOSE:
         // The frame is gone afterwards.
         Destroy();
@@ -797,15 +817,40 @@ void CChildWnd::OnSysCommand(int command)
     }
 }
 
+void CChildWnd::MoveToNextWindow(bool next)
+{
+    CMainView* desktop = GetDesktop();
+    const std::vector<CChildWnd*> windows = desktop ? desktop->DataWindows() : std::vector<CChildWnd*>();
+    if (windows.size() < 2) {
+        return;
+    }
+    // As the window system steps through child windows: the top one goes to the bottom and the
+    // next comes up, or the bottom one comes up.
+    CChildWnd* chosen = next ? windows[1] : windows.back();
+    if (next) {
+        windows.front()->lower();
+    }
+    chosen->raise();
+    chosen->Activate();
+}
+
+void CChildWnd::keyPressEvent(QKeyEvent* event)
+{
+    // Ctrl+F6 and Ctrl+Shift+F6 step through the data windows, as the platform's keys for it.
+    if (event->key() == Qt::Key_F6 && (event->modifiers() & Qt::ControlModifier)) {
+        OnSysCommand((event->modifiers() & Qt::ShiftModifier) ? SC_PREVWINDOW : SC_NEXTWINDOW);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 bool CChildWnd::CanChangeViewClass(int kind) const
 {
-    const IViewClasses* views = ViewClasses();
-    const IChannelTypes* types = ChannelTypes();
-    if (!m_channel || !views || !types || kind < 0 || kind >= views->GetCount()) {
+    if (!m_channel || !IsKindOffered(*m_channel, kind)) {
         return false;
     }
     const int current = m_view ? m_view->GetViewClassIndex() : m_channel->GetPageState().viewKind;
-    return kind != current && types->SupportsView(m_channel->GetTypeKey(), kind);
+    return kind != current;
 }
 
 bool CChildWnd::ChangeViewClass(int kind)
@@ -969,8 +1014,8 @@ void CChildWnd::OnCommand(int id)
         OnSysCommand(kScCaption);
         break;
     case kPropertiesItem:
-        if (IDialogs* dialogs = GetDialogs(); dialogs && m_channel) {
-            dialogs->ChannelProperties(m_channel);
+        if (m_channel) {
+            m_channel->EditProperties();
         }
         break;
     case kYAxisRange:
@@ -1068,14 +1113,16 @@ bool CChildWnd::FillFrameMenu(QMenu* menu, bool)
         fullScreen->setCheckable(true);
         fullScreen->setChecked(m_mainFrame->IsFullScreen());
     }
+    if (QAction* properties = FindItem(menu, kPropertiesItem)) {
+        properties->setEnabled(m_channel && m_channel->CanEditProperties());
+    }
     if (!menu->isEmpty()) {
         menu->addSeparator();
     }
     const IViewClasses* views = ViewClasses();
-    const IChannelTypes* types = ChannelTypes();
     const int current = m_view ? m_view->GetViewClassIndex() : -1;
-    for (int kind = 0; m_channel && views && types && kind < views->GetCount(); ++kind) {
-        if (types->SupportsView(m_channel->GetTypeKey(), kind)) {
+    for (int kind = 0; m_channel && views && kind < views->GetCount(); ++kind) {
+        if (IsKindOffered(*m_channel, kind)) {
             QAction* item = menu->addAction(FromCp1252(views->GetCaption(kind)));
             SetCommandId(item, kFirstViewClassItem + kind);
             item->setCheckable(true);
@@ -1091,6 +1138,12 @@ std::unique_ptr<QMenu> CChildWnd::BuildContextMenu()
     std::unique_ptr<QMenu> menu = m_mainFrame->BuildContextMenu(1);
     if (!m_view || !FillFrameMenu(menu.get(), true) || !m_view->BuildContextMenu(menu.get(), true)) {
         return nullptr;
+    }
+    // The items the frame carries out through a dialog act only where the program has it.
+    for (const auto& [item, dialog] : kDialogItems) {
+        if (QAction* action = FindItem(menu.get(), item); action && !HasDialog(dialog)) {
+            action->setEnabled(false);
+        }
     }
     return menu;
 }

@@ -109,6 +109,9 @@ public:
     // made; no frame is left behind then.
     static CChildWnd* CreateDataWindowFrame(CMainFrame* mainFrame, CChannel* channel, int viewKind);
     ~CChildWnd() override;
+    // The window kind is offered for the channel: its type can show it and the view-class registry
+    // can make its window now.
+    static bool IsKindOffered(const CChannel& channel, int kind);
 
     // Makes the kind the channel's on the page shown, creates its data window and builds the system
     // menu; false, with the frame as it was, when the window cannot be made.
@@ -120,7 +123,7 @@ public:
     virtual bool IsMinimized() const { return m_showState == SW_SHOWMINIMIZED; }
     virtual bool IsMinimizedOrMaximized() const { return IsMinimized() || IsMaximized(); }
     virtual bool IsSizable() const { return (m_style & WS_THICKFRAME) != 0; }
-    // Menu 164, a separator and one item 34000 + k per window kind the channel's type can show.
+    // Menu 164, a separator and one item 34000 + k per window kind offered for the channel.
     virtual bool FillFrameMenu(QMenu* menu, bool flag);
 
     void Destroy() override;
@@ -150,6 +153,9 @@ public:
     // the current one, the channel's type cannot show it, or its window cannot be made.
     bool ChangeViewClass(int kind);
     bool CanChangeViewClass(int kind) const;
+    // The next data window of the desktop comes to the top (the top one goes to the bottom), or
+    // with false the last one.
+    void MoveToNextWindow(bool next);
     // Rebuilds the system menu's states, writes the styles back and redraws the frame.
     void RefreshFrame();
     void ShowCaption(bool show);
@@ -233,6 +239,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     CChildWnd(CMainFrame* mainFrame, CChannel* channel, CMainView* desktop);

@@ -3,11 +3,45 @@
 #include "shell/dialog_units.h"
 #include "shell/ext_button.h"
 
+#include <QEvent>
+#include <algorithm>
+
 CExtDlgBar::CExtDlgBar(int id, const QString& title, QWidget* parent)
     : CControlBar(id, title, parent), m_content(new QWidget(this))
 {
     setWidget(m_content);
+    m_content->installEventFilter(this);
     connect(this, &QDockWidget::topLevelChanged, this, [this] { FitContent(); });
+}
+
+bool CExtDlgBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_content && event->type() == QEvent::Resize) {
+        Stretch();
+    }
+    return CControlBar::eventFilter(watched, event);
+}
+
+void CExtDlgBar::Stretch()
+{
+    const QWidget* stretched = m_stretchId != 0 ? GetDlgItem(m_stretchId) : nullptr;
+    if (!m_laidOut || !stretched) {
+        return;
+    }
+    const auto found = std::find_if(m_places.begin(), m_places.end(),
+                                    [stretched](const auto& place) { return place.first == stretched; });
+    if (found == m_places.end()) {
+        return;
+    }
+    const int extra = std::max(0, m_content->width() - CalcDynamicLayout(isFloating()).width());
+    const int stretchLeft = found->second.x();
+    for (const auto& [control, place] : m_places) {
+        if (control == stretched) {
+            control->setGeometry(place.adjusted(0, 0, extra, 0));
+        } else {
+            control->setGeometry(place.translated(place.x() > stretchLeft ? extra : 0, 0));
+        }
+    }
 }
 
 void CExtDlgBar::Create(const DialogTemplate& layout, const ControlFactory& makeControl)
@@ -51,6 +85,7 @@ void CExtDlgBar::OnInitialUpdate()
         control->setGeometry(control->x(), 2 + border, width, inner);
         control->update();
         lastRight = control->x() + width;
+        m_places.emplace_back(control, control->geometry());
     }
     m_extraWidth = 5 + lastRight - m_sizeDefault.width();
     m_laidOut = true;
@@ -69,5 +104,13 @@ QSize CExtDlgBar::CalcDynamicLayout(bool floating) const
 
 void CExtDlgBar::FitContent()
 {
-    m_content->setFixedSize(CalcDynamicLayout(isFloating()));
+    const QSize size = CalcDynamicLayout(isFloating());
+    // A bar with a stretching control widens with its dock; others keep their layout's size.
+    if (m_stretchId != 0) {
+        m_content->setMinimumSize(size);
+        m_content->setMaximumSize(QWIDGETSIZE_MAX, size.height());
+    } else {
+        m_content->setFixedSize(size);
+    }
+    Stretch();
 }

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <utility>
 #include <vector>
 
 // One control of a dialog layout, its place in dialog units.
@@ -41,6 +42,10 @@ public:
     void Create(const DialogTemplate& layout, const ControlFactory& makeControl);
     QWidget* GetDlgItem(int id) const;
 
+    // The control that takes the width the bar gets beyond its layout's; the controls right of it
+    // move with its right edge.
+    void SetStretchItem(int id) { m_stretchId = id; }
+
     // The bar's size as the layout gives it; the frame sets its height.
     QSize GetDefaultSize() const { return m_sizeDefault; }
     void SetDefaultHeight(int height);
@@ -56,11 +61,19 @@ public:
     // The gap between bars, which a floating bar does without.
     static constexpr int kDefaultGap = 2;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void FitContent();
+    // Lays the controls out again for the content's present width.
+    void Stretch();
 
     QWidget* m_content;
     QSize m_sizeDefault;
     int m_extraWidth = 0;
     bool m_laidOut = false;
+    int m_stretchId = 0;
+    // Each control's place at the bar's own width, from the first-display layout on.
+    std::vector<std::pair<QWidget*, QRect>> m_places;
 };

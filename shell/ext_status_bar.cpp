@@ -1,6 +1,7 @@
 #include "shell/ext_status_bar.h"
 
 #include "platform/codepage.h"
+#include "platform/lock_keys.h"
 #include "shell/colors.h"
 #include "shell/frame_drawing.h"
 #include "shell/string_table.h"
@@ -12,6 +13,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <algorithm>
+#include <iterator>
 
 QString PaneDisplayText(const std::string& stored)
 {
@@ -27,6 +30,16 @@ QString PaneDisplayText(const std::string& stored)
 }
 
 namespace {
+
+// The framework's keyboard-lock indicators, and the key each follows.
+constexpr unsigned kFirstLockIndicator = 59137;
+constexpr LockKey kLockKeys[] = {LockKey::Caps, LockKey::Num, LockKey::Scroll};
+constexpr int kLockPollMilliseconds = 500;
+
+bool IsLockIndicator(unsigned id)
+{
+    return id >= kFirstLockIndicator && id < kFirstLockIndicator + std::size(kLockKeys);
+}
 
 std::string DoubleAmpersands(const std::string& text)
 {
@@ -44,11 +57,25 @@ std::string DoubleAmpersands(const std::string& text)
 } // namespace
 
 CExtStatusBar::CExtStatusBar(int progressWidth, QWidget* parent)
-    : QStatusBar(parent), m_progressWidth(progressWidth)
+    : QStatusBar(parent), m_progressWidth(progressWidth),
+      m_lockKeyOn([](LockKey key) { return IsLockKeyOn(key); })
 {
     setSizeGripEnabled(false);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The lock keys change outside the program: their panes look again now and then.
+    m_lockPoll.setInterval(kLockPollMilliseconds);
+    connect(&m_lockPoll, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+}
+
+QColor CExtStatusBar::GetStandardPaneTextColour(int index) const
+{
+    const unsigned id = index >= 0 && index < GetPaneCount() ? m_panes[size_t(index)].info.id : 0;
+    if (!IsLockIndicator(id) || m_lockKeyOn(kLockKeys[id - kFirstLockIndicator])) {
+        return GetSysColor(COLOR_MENUTEXT);
+    }
+    const QColor face = GetSysColor(COLOR_BTNFACE);
+    return QColor(face.red() / 2, face.green() / 2, face.blue() / 2);
 }
 
 CExtStatusBar::~CExtStatusBar() = default;
@@ -128,6 +155,10 @@ bool CExtStatusBar::SetIndicators(const SB_PANE_INFO* panes, int count)
             break;
         }
     }
+    const bool lockPanes = std::any_of(m_panes.begin(), m_panes.end(), [](const Pane& pane) {
+        return pane.info.kind == SB_PANE_STANDARD && IsLockIndicator(pane.info.id);
+    });
+    lockPanes ? m_lockPoll.start() : m_lockPoll.stop();
     update();
     return result;
 }
@@ -390,7 +421,7 @@ void CExtStatusBar::DrawPane(QPainter& painter, int index) const
     const int align = Qt::AlignVCenter | Qt::TextSingleLine | (index == 0 ? Qt::AlignLeft : Qt::AlignHCenter);
     switch (pane.info.kind) {
     case SB_PANE_STANDARD:
-        painter.setPen(GetSysColor(COLOR_MENUTEXT));
+        painter.setPen(GetStandardPaneTextColour(index));
         painter.drawText(textRect, align, pane.text);
         break;
     case SB_PANE_TEXT:

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/lock_keys.h"
 #include "shell/ext_sb_pane.h"
 
+#include <QColor>
 #include <QStatusBar>
+#include <QTimer>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +14,8 @@ class QLabel;
 class QProgressBar;
 
 // The status bar that paints its own panes: standard panes with a fixed text, text panes and digit
-// panes with their own colours, a progress bar inside pane 0, a tooltip per pane and a size grip.
+// panes with their own colours (a keyboard-lock indicator after its key), a progress bar inside
+// pane 0, a tooltip per pane and a size grip.
 // Every mouse message on it is reported through Notify, synchronously.
 class CExtStatusBar : public QStatusBar
 {
@@ -65,6 +70,12 @@ public:
     // The panes of the main frame when no recording is open.
     void ResetPanes();
 
+    // The text colour of a standard pane: the menu text, but a keyboard-lock indicator (59137 caps,
+    // 59138 num, 59139 scroll lock) whose key is not locked shows in half the button face.
+    QColor GetStandardPaneTextColour(int index) const;
+    // Where the lock keys' state is read; the keyboard's lights unless a test says otherwise.
+    void SetLockKeyReader(std::function<bool(LockKey)> reader) { m_lockKeyOn = std::move(reader); }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -102,6 +113,8 @@ private:
     int m_progressWidth;
     int m_progressStep = 10;
     bool m_progressShown = false;
+    std::function<bool(LockKey)> m_lockKeyOn;
+    QTimer m_lockPoll;
 };
 
 // A stored pane text as it shows: "&&" is one "&"; a single "&" marks a mnemonic and is not drawn.

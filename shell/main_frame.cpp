@@ -5,6 +5,7 @@
 #include "core/ivdb.h"
 #include "core/ivdb_channels_list.h"
 #include "core/izennorith.h"
+#include "dialogs/channel_properties.h"
 #include "dialogs/dlg_wait.h"
 #include "events/src_event.h"
 #include "platform/codepage.h"
@@ -12,6 +13,7 @@
 #include "platform/profile.h"
 #include "shell/app_resources.h"
 #include "shell/arrange_windows.h"
+#include "shell/channel_page_factories.h"
 #include "shell/child_wnd.h"
 #include "shell/color_edit.h"
 #include "shell/colors.h"
@@ -38,7 +40,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QProgressBar>
+#include <QTimer>
 #include <cinttypes>
 #include <cstdio>
 #include <utility>
@@ -54,6 +58,8 @@ constexpr int kModePane = 4;
 constexpr int kErrorPane = 5;
 constexpr const char* kBarStateValue = "BarState";
 constexpr const char* kStatusBarValue = "StatusBar";
+// What a line edit takes around its text: frame, inner margins and the cursor.
+constexpr int kTimeEditPadding = 12;
 
 // The ruler bar's layout (dialog 128).
 const DialogTemplate kRulerBarTemplate = {128,
@@ -139,6 +145,7 @@ public:
     }
     bool IsSizable(int window) const override { return Frame(window)->IsSizable(); }
     void MoveTo(int window, QPoint position) override { Frame(window)->move(position); }
+    void Resize(int window, QSize size) override { Frame(window)->resize(size); }
 
 private:
     CChildWnd* Frame(int window) const { return m_frames[std::size_t(window)]; }
@@ -148,8 +155,11 @@ private:
 
 } // namespace
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_commands(std::make_unique<CCommandMap>())
+CMainFrame::CMainFrame(QWidget* parent)
+    : QMainWindow(parent), m_commands(std::make_unique<CCommandMap>()),
+      m_channelProperties(std::make_unique<CChannelProperties>())
 {
+    RegisterChannelPages(*m_channelProperties);
     setDockOptions(AllowNestedDocks);
     m_splitter = new CZnrSplitter(this);
     setCentralWidget(m_splitter);
@@ -176,6 +186,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_commands(std::m
     SetChannelWindows(this);
     SetChannelStatus(this);
     SetPlaybackDisplay(this);
+    SetChannelProperties(m_channelProperties.get());
 }
 
 CMainFrame::~CMainFrame()
@@ -188,6 +199,9 @@ CMainFrame::~CMainFrame()
     }
     if (GetChannelWindows() == this) {
         SetChannelWindows(nullptr);
+    }
+    if (GetChannelProperties() == m_channelProperties.get()) {
+        SetChannelProperties(nullptr);
     }
     // The data windows go while the frame is whole, and none of them is counted as a close.
     m_closing = true;
@@ -218,7 +232,9 @@ void CMainFrame::CreateCommands()
     toggle(kAudioBarId, [this]() -> QWidget* { return m_audioBar; });
     toggle(kStatusBarId, [this]() -> QWidget* { return m_statusBar; });
     m_commands->SetHandler(kExitCommand, [this] { close(); });
-    m_commands->SetHandler(kSecondScreenCommand, [this] { OnSecondScreen(); });
+    // The second screen has no mode of its own here: the command does nothing, so it stays off.
+    m_commands->SetHandler(
+        kSecondScreenCommand, [this] { OnSecondScreen(); }, [](CCmdUI& state) { state.Enable(false); });
     m_commands->SetHandler(
         kToggleMyBarCommand, [this] { ToggleBar(m_textBar); }, [](CCmdUI& state) { state.Enable(false); });
     m_commands->SetHandler(
@@ -237,11 +253,14 @@ void CMainFrame::CreateCommands()
     m_commands->SetHandler(
         kTileCommand, [this] { OnTile(); }, anyDataWindow);
     CreatePaneViewCommands();
-    m_commands->SetHandler(kLeaveFullScreenCommand, [this] {
-        if (IsFullScreen()) {
-            SetFullScreen(5);
-        }
-    });
+    m_commands->SetHandler(
+        kLeaveFullScreenCommand,
+        [this] {
+            if (IsFullScreen()) {
+                SetFullScreen(5);
+            }
+        },
+        [this](CCmdUI& state) { state.Enable(IsFullScreen()); });
 }
 
 void CMainFrame::CreatePaneViewCommands()
@@ -276,7 +295,7 @@ void CMainFrame::CreatePaneViewCommands()
     m_commands->SetHandler(
         kFullScreenCommand,
         [this, top] {
-            if (!top()) {
+            if (!top() && !m_fullScreen) {
                 return;
             }
             SetFullScreen(6);
@@ -397,7 +416,14 @@ void CMainFrame::CreateRulerBar()
 {
     if (auto* edit = qobject_cast<CColorEdit*>(m_rulerBar->GetDlgItem(1036))) {
         m_timeEdit = edit;
+        // The layout's width was measured for another font: the whole date and time must show.
+        const int needed = edit->fontMetrics().horizontalAdvance(QStringLiteral("0000.00.00 - 00:00:00")) +
+                           edit->textMargins().left() + edit->textMargins().right() + kTimeEditPadding;
+        if (edit->width() < needed) {
+            edit->resize(needed, edit->height());
+        }
     }
+    m_rulerBar->SetStretchItem(1000);
     if (auto* ruler = qobject_cast<CRuler*>(m_rulerBar->GetDlgItem(1000))) {
         m_ruler = ruler;
         m_ruler->Model().SetScale(CRulerModel::kMillisecondScale, 0);
@@ -440,7 +466,21 @@ std::vector<CControlBar*> CMainFrame::GetBars() const
 
 void CMainFrame::UpdateCommandUI()
 {
+    m_commandUpdatePending = false;
     m_commands->Update();
+}
+
+void CMainFrame::RequestCommandUpdate()
+{
+    if (m_commandUpdatePending) {
+        return;
+    }
+    m_commandUpdatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_commandUpdatePending) {
+            UpdateCommandUI();
+        }
+    });
 }
 
 bool CMainFrame::OnFrameCommand(int id)
@@ -598,19 +638,25 @@ void CMainFrame::SetFullScreen(int op)
         return;
     }
     CChildWnd* frame = GetActiveDataWindow();
-    if (wanted == m_fullScreen || !frame) {
+    // Full screen follows a data window; leaving it needs none, so that it is never a trap.
+    if (wanted == m_fullScreen || (!frame && wanted)) {
         return;
     }
     setUpdatesEnabled(false);
-    frame->SetStyle(frame->GetStyle() | CChildWnd::WS_MINIMIZEBOX | CChildWnd::WS_MAXIMIZEBOX);
+    if (frame) {
+        frame->SetStyle(frame->GetStyle() | CChildWnd::WS_MINIMIZEBOX | CChildWnd::WS_MAXIMIZEBOX);
+    }
     if (wanted) {
         EnterFullScreen();
     } else {
         LeaveFullScreen();
     }
-    SetDataWindowFullScreen(frame, wanted);
+    if (frame) {
+        SetDataWindowFullScreen(frame, wanted);
+    }
     setUpdatesEnabled(true);
     update();
+    UpdateCommandUI();
 }
 
 void CMainFrame::SetDataWindowFullScreen(CChildWnd* frame, bool on)
@@ -753,8 +799,14 @@ void CMainFrame::OnDataWindowDestroyed()
     if (m_dataWindowCount > 0) {
         --m_dataWindowCount;
     }
+    // Whatever closed the last window (the window itself, a page switch, the close of the VDB), the
+    // frame leaves full screen; only its own close keeps it, to be stored.
     if (m_dataWindowCount == 0 && m_fullScreen && !m_closing) {
-        SetFullScreen(5);
+        setUpdatesEnabled(false);
+        LeaveFullScreen();
+        setUpdatesEnabled(true);
+        update();
+        RequestCommandUpdate();
     }
 }
 
@@ -780,6 +832,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     }
     SaveBarState(m_fullScreen ? kFullScreenBarsSection : kBarsSection);
     SavePlacement(kPlacementSection);
+    m_closing = false;
     event->accept();
 }
 
@@ -811,7 +864,34 @@ bool CMainFrame::event(QEvent* event)
         setWindowTitle(m_title);
         m_titleGuard = false;
     }
+    const bool left =
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    if (left && event->type() == QEvent::MouseButtonPress) {
+        // A press the window layout takes for itself, without the plain mouse handling, grabs a
+        // separator between the docked bars: sizing them suspends playback as dragging does.
+        m_plainPress = false;
+        const bool handled = QMainWindow::event(event);
+        if (!m_plainPress && !m_separatorSuspended) {
+            m_separatorSuspended = EventLoader();
+            if (m_separatorSuspended) {
+                m_separatorSuspended->Suspend(true);
+            }
+        }
+        return handled;
+    }
+    if (left && m_separatorSuspended) {
+        const bool handled = QMainWindow::event(event);
+        std::exchange(m_separatorSuspended, nullptr)->Suspend(false);
+        return handled;
+    }
     return QMainWindow::event(event);
+}
+
+void CMainFrame::mousePressEvent(QMouseEvent* event)
+{
+    m_plainPress = true;
+    QMainWindow::mousePressEvent(event);
 }
 
 void CMainFrame::UpdateModeIndicator()
@@ -829,6 +909,7 @@ void CMainFrame::UpdateModeIndicator()
     }
     m_statusBar->SetPaneText(kModePane, mode);
     m_statusBar->SetPaneColors(kModePane, GetSysColorRef(COLOR_BTNFACE), text);
+    UpdateCommandUI();
 }
 
 void CMainFrame::ShowMinutePath(const std::string& path)
@@ -870,6 +951,9 @@ void CMainFrame::SetConfigMatch(bool matches)
 {
     m_statusBar->SetPaneColors(kConfigPane, GetSysColorRef(COLOR_BTNFACE),
                                matches ? GetSysColorRef(COLOR_MENUTEXT) : RGB(255, 0, 0));
+    if (m_ruler) {
+        m_ruler->SetTimeFieldErrorLook(!matches);
+    }
 }
 
 void CMainFrame::RebuildAudioBar(CChAudio* channel)
@@ -1223,6 +1307,7 @@ void CMainFrame::SetActivePaneIndex(int index)
 {
     if (index == 0 || (index == 1 && IsSplit())) {
         m_activePane = index;
+        RequestCommandUpdate();
     }
 }
 
@@ -1231,6 +1316,7 @@ void CMainFrame::ActivatePaneOf(CSubMainView* pane)
     for (int column = 0; column < 2; ++column) {
         if (pane && GetPane(column) == pane) {
             m_activePane = column;
+            RequestCommandUpdate();
         }
     }
 }

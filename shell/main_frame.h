@@ -17,6 +17,7 @@
 #include <optional>
 
 class CChAudio;
+class CChannelProperties;
 class CChildWnd;
 class CColorEdit;
 class CCommandMap;
@@ -33,6 +34,7 @@ class CRulerStruct;
 class CSubMainView;
 class CZnrSplitter;
 class IAudioBar;
+class IEventLoader;
 class QMenu;
 class CDlgWait;
 
@@ -42,7 +44,8 @@ class CDlgWait;
 // layout and its placement in the profile, switches between the normal and the full-screen layout,
 // counts the data windows and arranges them. The root's services reach it as their IMainWindow, the
 // channels as their IChannelWindows and IChannelStatus (for its lifetime), its ruler as their
-// ITimeRuler, the playback clock as its IPlaybackDisplay.
+// ITimeRuler, the playback clock as its IPlaybackDisplay. It holds the program's channel properties
+// for the channels while it lives.
 class CMainFrame : public QMainWindow,
                    public IMainWindow,
                    public IChannelWindows,
@@ -113,6 +116,9 @@ public:
     CCommandMap& GetCommands() const { return *m_commands; }
     // Refreshes the enable and check state of every command.
     void UpdateCommandUI();
+    // The same once the present event is handled, however often it is asked for meanwhile: the
+    // data windows ask when the top window of a desktop changes.
+    void RequestCommandUpdate();
     // Carries out a command of a menu, a toolbar or a ruler-bar button; false when none handles it.
     // The view-class and configuration-file ranges are the frame's own.
     bool OnCommand(int id);
@@ -155,9 +161,8 @@ public:
     void OnDataWindowCreated();
     void OnDataWindowDestroyed();
     int GetDataWindowCount() const { return m_dataWindowCount; }
-    // Set while the frame or the application closes: the last data window then leaves full screen
-    // alone.
-    void SetClosing(bool closing) { m_closing = closing; }
+    // Set while the frame handles its own close: the last data window then leaves full screen
+    // alone, so that it is stored.
     bool IsClosing() const { return m_closing; }
 
     bool IsSecondScreen() const { return m_secondScreen; }
@@ -166,7 +171,7 @@ public:
     // The frame's context menu: menu 160 for kind 3, an empty one for kinds 1 and 2.
     std::unique_ptr<QMenu> BuildContextMenu(int kind);
 
-    // The status bar's mode and error panes.
+    // The status bar's mode pane, and with it the commands that follow the playback state.
     void UpdateModeIndicator() override;
     // The "Playback minute id" pane, and the progress control as a reading of a range uses it.
     void ShowMinutePath(const std::string& path) override;
@@ -203,6 +208,8 @@ public:
     std::vector<CFGFILE_DATA>& GetConfigFiles() { return m_configFiles; }
     // Shows the m-th file read-only in its viewer; a viewer already open comes forward.
     void OpenConfigFile(int index);
+    // The index of the listed file of that name, whatever its letter case; -1 when it is not listed.
+    int FindConfigFile(const std::string& name) const;
     // The viewers close and the list empties.
     void CloseConfigFiles();
 
@@ -282,6 +289,7 @@ protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -315,6 +323,8 @@ private:
     CSubMainView* ActivePane() const;
 
     std::unique_ptr<CCommandMap> m_commands;
+    bool m_commandUpdatePending = false;
+    std::unique_ptr<CChannelProperties> m_channelProperties;
     bool m_created = false;
     bool m_styleGuard = false;
     bool m_titleGuard = false;
@@ -338,6 +348,10 @@ private:
     IAudioBar* m_audioContent = nullptr;
 
     bool m_fullScreen = false;
+    // The last left press reached the frame's own mouse handling, not the window layout's.
+    bool m_plainPress = false;
+    // The playback suspended while a separator between docked bars is dragged.
+    IEventLoader* m_separatorSuspended = nullptr;
     int m_dataWindowCount = 0;
     bool m_closing = false;
     bool m_secondScreen = false;

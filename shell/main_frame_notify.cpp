@@ -11,7 +11,7 @@
 #include "events/event.h"
 #include "instruments/ui/igraph_view.h"
 #include "platform/codepage.h"
-#include "platform/file_attributes.h"
+#include "platform/directory_listing.h"
 #include "shell/child_wnd.h"
 #include "shell/command_map.h"
 #include "shell/ext_status_bar.h"
@@ -81,6 +81,13 @@ void CMainFrame::OnRulerPositionSet(CTimeValue time)
 {
     IVdbChannelsList* list = ChannelsList();
     IEventLoader* loader = EventLoader();
+    // A marker let go where it stood moves nothing: playback goes on, and no window starts over.
+    if (loader && loader->GetTimeB() == time) {
+        if (loader->IsSuspended()) {
+            loader->Suspend(false);
+        }
+        return;
+    }
     if (list) {
         list->SendJump(time);
     }
@@ -279,14 +286,13 @@ void CMainFrame::FillViewClassMenu(QMenu* popup)
     CChildWnd* frame = GetActiveDataWindow();
     IZennorith* root = GetZennorith();
     const IViewClasses* views = root ? root->GetViewClasses() : nullptr;
-    const IChannelTypes* types = root ? root->GetChannelTypes() : nullptr;
     CChannel* channel = frame ? frame->GetChannel() : nullptr;
-    if (!channel || !views || !types) {
+    if (!channel || !views) {
         return;
     }
     const int current = frame->GetView() ? frame->GetView()->GetViewClassIndex() : -1;
     for (int kind = 0; kind < views->GetCount(); ++kind) {
-        if (!types->SupportsView(channel->GetTypeKey(), kind)) {
+        if (!CChildWnd::IsKindOffered(*channel, kind)) {
             continue;
         }
         const int id = kFirstViewClassCommand + kind;
@@ -333,15 +339,20 @@ void CMainFrame::OpenConfigFile(int index)
         entry.viewer->activateWindow();
         return;
     }
-    const std::string path = vdb->GetSecondDirectoryPath() + entry.name;
-    // A file whose attributes cannot be read is left as it is.
-    entry.attributes = GetFileAttributes(path).value_or(kFileAttributeReadOnly);
-    if ((entry.attributes & kFileAttributeReadOnly) == 0) {
-        MakeFileReadOnly(path);
-    }
+    // The viewer never writes: the recorder's files are left exactly as they are.
     entry.viewer = new CConfigFileViewer(entry.name, this);
-    entry.viewer->Load(path);
+    entry.viewer->Load(vdb->GetSecondDirectoryPath() + entry.name);
     entry.viewer->show();
+}
+
+int CMainFrame::FindConfigFile(const std::string& name) const
+{
+    for (std::size_t m = 0; m < m_configFiles.size(); ++m) {
+        if (LowerCase(m_configFiles[m].name) == LowerCase(name)) {
+            return int(m);
+        }
+    }
+    return -1;
 }
 
 void CMainFrame::CloseConfigFiles()

@@ -169,7 +169,7 @@ const std::vector<MenuItem>& BarsMenuItems()
         std::vector<MenuItem> bars = BarToggles();
         bars.push_back(Separator());
         bars.push_back(Command(32829));
-        return bars;
+        return std::vector<MenuItem>{Popup("Toolbars", std::move(bars))};
     }();
     return items;
 }

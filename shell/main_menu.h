@@ -18,7 +18,8 @@ struct MenuItem
 
 // The menu bar, popup by popup: &File, &View, &Playback, &Settings, &Window, &Help.
 const std::vector<MenuItem>& MainMenuItems();
-// Menu 160, the frame's context menu: the bar toggles and "Data windows...".
+// Menu 160, the frame's context menu: the popup "Toolbars" with the bar toggles and "Data
+// windows...".
 const std::vector<MenuItem>& BarsMenuItems();
 
 // The command's text in menus and tips; empty for an unknown command.

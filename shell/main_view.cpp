@@ -4,6 +4,7 @@
 #include "shell/main_frame.h"
 #include "shell/sub_main_view.h"
 
+#include <QChildEvent>
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -15,6 +16,32 @@ CMainView::CMainView(CMainFrame* mainFrame, CSubMainView* pane)
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(128, 128, 128));
     setPalette(grey);
+    connect(this, &CMainView::FramesChanged, mainFrame, &CMainFrame::RequestCommandUpdate);
+}
+
+void CMainView::childEvent(QChildEvent* event)
+{
+    if (event->added()) {
+        event->child()->installEventFilter(this);
+    }
+    if (event->added() || event->removed()) {
+        emit FramesChanged();
+    }
+    QWidget::childEvent(event);
+}
+
+bool CMainView::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ZOrderChange:
+    case QEvent::Show:
+    case QEvent::Hide:
+        emit FramesChanged();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CMainView::SetActiveFrame(CChildWnd* frame)

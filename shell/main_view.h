@@ -41,9 +41,16 @@ public:
     // Carries the command out in the top child when it is a frame.
     void ForwardCommand(int id);
 
+signals:
+    // A frame came, went, was shown or hidden, or changed its place in the window order: the top
+    // data window may be another one now.
+    void FramesChanged();
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void childEvent(QChildEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The children from the top of the window order down.

@@ -1,6 +1,7 @@
 #include "shell/module_dialog_factories.h"
 
 #include "core/izennorith.h"
+#include "modules/azipod/ui/azipod_dialogs.h"
 #include "modules/retyper/ui/retyper_dialogs.h"
 
 // One call per module's register function.
@@ -10,5 +11,6 @@ void RegisterModuleDialogs(IZennorith& root)
     if (!dialogs) {
         return;
     }
+    RegisterAzipodDialogs(*dialogs);
     RegisterRetyperDialogs(*dialogs);
 }

@@ -9,6 +9,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 CRuler::CRuler(QWidget* parent) : QWidget(parent)
 {
@@ -80,6 +81,36 @@ QSize CRuler::sizeHint() const
     return {400, 15};
 }
 
+std::vector<std::pair<QRect, QString>> CRuler::PlaceLabels(const RULER_PAINT& paint) const
+{
+    // Labels stand where there is data: between the bands outside the data range, if any.
+    int low = 0;
+    int high = width();
+    for (const RULER_PAINT::Span& band : paint.outbound) {
+        if (band.first <= 0) {
+            low = std::max(low, band.last + 1);
+        } else {
+            high = std::min(high, band.first);
+        }
+    }
+    std::vector<std::pair<QRect, QString>> placed;
+    const QFontMetrics metrics(m_labelFont);
+    // A tick at a band's edge (the data's first or last moment) may lie a pixel inside the band.
+    constexpr int kEdgeSlack = 2;
+    for (const RULER_LABEL& label : paint.labels) {
+        if (label.x < low - kEdgeSlack || label.x >= high + kEdgeSlack) {
+            continue;
+        }
+        const QString text = FromCp1252(label.text);
+        const int textWidth = metrics.horizontalAdvance(text);
+        const int left = std::clamp(label.x - textWidth / 2, low, std::max(low, high - textWidth));
+        // The rectangle's bottom row lies just above the base line the text stands on.
+        placed.emplace_back(QRect(left, label.baseline - metrics.ascent(), textWidth, metrics.ascent()),
+                            text);
+    }
+    return placed;
+}
+
 void CRuler::CreateLabelFont()
 {
     if (!CreateAppFont(m_labelFont, FromCp1252(GetRulerSettings().fontFaceName), RulerFontHeight(height()),
@@ -132,10 +163,8 @@ void CRuler::paintEvent(QPaintEvent*)
     if (!paint.labels.empty()) {
         painter.setFont(m_labelFont);
         painter.setPen(ToQColor(settings.colorText));
-        const QFontMetrics metrics(m_labelFont);
-        for (const RULER_LABEL& label : paint.labels) {
-            const QString text = FromCp1252(label.text);
-            painter.drawText(label.x - metrics.horizontalAdvance(text) / 2, label.baseline, text);
+        for (const auto& [place, text] : PlaceLabels(paint)) {
+            painter.drawText(place.left(), place.bottom() + 1, text);
         }
     }
     if (paint.marker) {

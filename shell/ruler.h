@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QImage>
 #include <QWidget>
+#include <utility>
+#include <vector>
 
 class CColorEdit;
 
@@ -57,6 +59,9 @@ public:
     static const QImage& MarkerImage();
 
     QSize sizeHint() const override;
+    // Where the labels of a paint are drawn: the rectangle of each text, moved inside the ruler and
+    // off the bands outside the data so that none is cut or hidden; a tick off them has none.
+    std::vector<std::pair<QRect, QString>> PlaceLabels(const RULER_PAINT& paint) const;
 
 signals:
     void Notify(const CRulerStruct& data);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -371,8 +372,9 @@ bool CRulerModel::HitMarker(int x, int y) const
     }
     const int centre = TimeToX(GetPosition());
     const int apex = m_height - kMarkerHeight;
-    return centre - kMarkerHalfWidth < x && x < centre + kMarkerHalfWidth && apex < y && y < m_height &&
-           x - centre < y - apex && centre - x < y - apex;
+    // The triangle is small: a press a few pixels beside it means the marker as well.
+    return std::abs(x - centre) <= kMarkerHalfWidth + kMarkerGrabTolerance &&
+           apex - kMarkerGrabTolerance <= y && y < m_height;
 }
 
 int64_t CRulerModel::ScaleDragShift(int x) const
@@ -385,6 +387,8 @@ void CRulerModel::Press(int x, int y)
     if (m_drag != Drag::None) {
         return;
     }
+    m_dragStartX = x;
+    m_dragMoved = false;
     if (HitMarker(x, y)) {
         m_drag = Drag::Marker;
         m_dragTime = m_position;
@@ -392,16 +396,19 @@ void CRulerModel::Press(int x, int y)
         ShowTime(m_position);
         return;
     }
+    // The range change is announced once the scale moves, so that a click changes nothing.
     m_drag = Drag::Scale;
-    m_dragStartX = x;
     m_shownStart = m_visibleStart;
     m_shownEnd = m_visibleEnd;
-    NotifyRange(RULER_NOTIFY_RANGE_BEGIN, m_visibleStart, m_visibleEnd);
 }
 
 void CRulerModel::Move(int x, int /*y*/)
 {
     if (m_drag == Drag::Marker) {
+        m_dragMoved = m_dragMoved || x != m_dragStartX;
+        if (!m_dragMoved) {
+            return;
+        }
         const int64_t time = std::clamp(XToTime(x).Milliseconds(), m_visibleStart - 1, m_visibleEnd);
         m_dragTime = time;
         RepaintNow();
@@ -419,6 +426,13 @@ void CRulerModel::Move(int x, int /*y*/)
             end = m_dataEnd;
             start = end - width + 1;
         }
+        if (!m_dragMoved && start == m_visibleStart && end == m_visibleEnd) {
+            return;
+        }
+        if (!m_dragMoved) {
+            m_dragMoved = true;
+            NotifyRange(RULER_NOTIFY_RANGE_BEGIN, m_visibleStart, m_visibleEnd);
+        }
         if (start != m_shownStart || end != m_shownEnd) {
             m_shownStart = start;
             m_shownEnd = end;
@@ -433,17 +447,28 @@ void CRulerModel::Release(int x, int /*y*/)
     const Drag drag = m_drag;
     m_drag = Drag::None;
     if (drag == Drag::Marker) {
-        m_position = std::clamp(XToTime(x).Milliseconds(), m_visibleStart + 1,
-                                std::max(m_visibleStart + 1, m_visibleEnd));
+        // A marker taken and let go where it was stays at its time.
+        if (m_dragMoved || x != m_dragStartX) {
+            m_position = std::clamp(XToTime(x).Milliseconds(), m_visibleStart + 1,
+                                    std::max(m_visibleStart + 1, m_visibleEnd));
+        }
         RepaintNow();
         Notify(RULER_NOTIFY_POSITION, m_position);
         ShowTime(m_position);
     } else if (drag == Drag::Scale) {
+        if (!m_dragMoved) {
+            return;
+        }
         const int64_t shift = ScaleDragShift(x);
+        const int64_t before = m_visibleStart;
         SetVisibleRangeQuiet(Time(m_visibleStart + shift), Time(m_visibleEnd + shift), 1);
         RepaintNow();
+        // Back where it began: the owner hears the range again and resumes, and nothing is sent
+        // that would restart the playback at the same time.
         NotifyRange(RULER_NOTIFY_RANGE, m_visibleStart, m_visibleEnd);
-        Notify(RULER_NOTIFY_POSITION, m_position);
+        if (m_visibleStart != before) {
+            Notify(RULER_NOTIFY_POSITION, m_position);
+        }
     }
 }
 

@@ -53,6 +53,8 @@ public:
     static constexpr int kMarkerHeight = 6;
     static constexpr int kMarkerHalfWidth = kMarkerWidth / 2;
     static constexpr int kMillisecondScale = 4;
+    // How far around the marker a press still takes it.
+    static constexpr int kMarkerGrabTolerance = 3;
 
     enum class Drag
     {
@@ -128,7 +130,8 @@ public:
 
     void SetMarkerVisible(bool visible);
     bool IsMarkerVisible() const { return m_markerShown; }
-    // The press lies in the marker's triangle (apex up, at the bottom edge).
+    // The press lies on the marker (apex up, at the bottom edge) or within the grab tolerance of
+    // its box.
     bool HitMarker(int x, int y) const;
 
     void Press(int x, int y);
@@ -180,6 +183,9 @@ private:
 
     Drag m_drag = Drag::None;
     int m_dragStartX = 0;
+    // The drag has left the column it began at: a marker drag, or a scale drag that announced its
+    // range change.
+    bool m_dragMoved = false;
     int64_t m_shownStart = 0; // the range a scale drag shows
     int64_t m_shownEnd = 0;
 

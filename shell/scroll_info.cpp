@@ -1,5 +1,8 @@
 #include "shell/scroll_info.h"
 
+#include <QAbstractSlider>
+#include <algorithm>
+
 SCROLLINFO MakeScrollInfo(int minimum, int maximum, int page, int position)
 {
     SCROLLINFO info;
@@ -43,5 +46,45 @@ int ComputeScrollPos(int code, int trackPosition, int maximum, int page, int pos
         return position;
     default:
         return 0;
+    }
+}
+
+SCROLLINFO MergeScrollInfo(const SCROLLINFO& bar, const SCROLLINFO& info)
+{
+    SCROLLINFO next = bar;
+    if (info.mask & SCROLLINFO::SIF_RANGE) {
+        next.minimum = info.minimum;
+        next.maximum = info.maximum;
+    }
+    if (info.mask & SCROLLINFO::SIF_PAGE) {
+        next.page = info.page;
+    }
+    if (info.mask & SCROLLINFO::SIF_POS) {
+        next.position = info.position;
+    }
+    const int limit = std::max(next.minimum, next.maximum - std::max(int(next.page) - 1, 0));
+    next.position = std::clamp(next.position, next.minimum, limit);
+    return next;
+}
+
+int ScrollCodeOfAction(int action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+        return SB_LINEDOWN;
+    case QAbstractSlider::SliderSingleStepSub:
+        return SB_LINEUP;
+    case QAbstractSlider::SliderPageStepAdd:
+        return SB_PAGEDOWN;
+    case QAbstractSlider::SliderPageStepSub:
+        return SB_PAGEUP;
+    case QAbstractSlider::SliderToMinimum:
+        return SB_TOP;
+    case QAbstractSlider::SliderToMaximum:
+        return SB_BOTTOM;
+    case QAbstractSlider::SliderMove:
+        return SB_THUMBTRACK;
+    default:
+        return SB_ENDSCROLL;
     }
 }

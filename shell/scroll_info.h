@@ -48,3 +48,10 @@ enum ScrollCode : int
 // The position a scroll code leads to, between 0 and maximum + 1 - page; the thumb's own position
 // is taken as it is.
 int ComputeScrollPos(int code, int trackPosition, int maximum, int page, int position, int lineSize);
+
+// A bar's data after `info` set the parts it names, the position kept within the range less the
+// page as the window system keeps it.
+SCROLLINFO MergeScrollInfo(const SCROLLINFO& bar, const SCROLLINFO& info);
+// The scroll code a scroll bar's action (QAbstractSlider::SliderAction) stands for; SB_ENDSCROLL
+// for any other.
+int ScrollCodeOfAction(int action);

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<int, const char*>, 6> kStrings = {{
+constexpr std::array<std::pair<int, const char*>, 9> kStrings = {{
     {5001, "Fatal error: 0001   Program terminated\nUnable to register window class\n\nContact to designer"},
     {5002,
      "Fatal error: 0002  Program terminated\nUnable to load bitmap resource\nPossible no enough memory\n"
@@ -15,6 +15,10 @@ constexpr std::array<std::pair<int, const char*>, 6> kStrings = {{
     {5004, "Fatal error: 0004 ( internal ) Unknown error  Program terminated\n\nContact to designer"},
     {5005, "Fatal error: 0005 Font cannot be created \n Program terminated\n\nContact to designer"},
     {kAppTitleString, "Zennorith"},
+    // The framework's keyboard-lock indicators of the status bar.
+    {59137, "CAP"},
+    {59138, "NUM"},
+    {59139, "SCRL"},
 }};
 
 } // namespace

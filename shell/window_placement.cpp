@@ -47,5 +47,9 @@ std::optional<WINDOWPLACEMENT> ReadWindowPlacement(const QByteArray& bytes)
         *field = qFromLittleEndian<std::int32_t>(bytes.constData() + offset);
         offset += 4;
     }
+    for (POINT* point : {&placement.ptMinPosition, &placement.ptMaxPosition}) {
+        *point = {ClampStoredCoordinate(point->x), ClampStoredCoordinate(point->y)};
+    }
+    placement.rcNormalPosition = ClampStoredRect(placement.rcNormalPosition);
     return placement;
 }

@@ -27,5 +27,6 @@ struct WINDOWPLACEMENT
 };
 
 QByteArray WindowPlacementBytes(const WINDOWPLACEMENT& placement);
-// None unless the value holds exactly 44 bytes.
+// None unless the value holds exactly 44 bytes. Positions and the rectangle come back within the
+// range of stored coordinates (platform/rect.h).
 std::optional<WINDOWPLACEMENT> ReadWindowPlacement(const QByteArray& bytes);

@@ -226,7 +226,6 @@ bool CZennorithApp::CloseVdb(int mode)
     m_findDialog.reset();
     m_findStepDone = false;
     if (m_mainFrame) {
-        m_mainFrame->SetClosing(true);
         m_mainFrame->Unsplit();
         m_mainFrame->ClearAudioBar();
     }
@@ -235,9 +234,10 @@ bool CZennorithApp::CloseVdb(int mode)
     }
     vdb->Close();
     if (m_mainFrame) {
-        m_mainFrame->SetClosing(false);
         m_mainFrame->GetStatusBar()->ResetPanes();
+        m_mainFrame->SetConfigMatch(true);
         m_mainFrame->CloseConfigFiles();
+        m_mainFrame->UpdateModeIndicator();
     }
     return true;
 }

@@ -12,6 +12,7 @@ class IDialogs;
 class CMainFrame;
 class CRecentFileList;
 class CTimeController;
+struct CVdbInfo;
 class ITimeController;
 class IZennorith;
 class IZnrUserInterface;
@@ -133,6 +134,8 @@ private:
                           const std::string& identifier);
     // Builds the main frame's list of the open VDB's configuration files that exist.
     void ListConfigFiles();
+    // The row of the VDB list whose location and whole name make the path, or null.
+    const CVdbInfo* FindVdbRow(const std::string& path) const;
     void WarnAboutRecorderConfigurations();
     void ShowSaveError();
     void DestroyMainFrame();

@@ -127,7 +127,7 @@ void CZennorithApp::RegisterPlaybackCommands(CCommandMap& commands)
         },
         [this, open, playing, channels](CCmdUI& state) {
             state.SetCheck(m_findDialog && !m_findDialog->isHidden());
-            state.Enable(open() && !playing() && channels());
+            state.Enable(m_findDialog && open() && !playing() && channels());
         });
     commands.SetHandler(
         32859,
@@ -166,8 +166,11 @@ void CZennorithApp::RegisterPlaybackCommands(CCommandMap& commands)
         32966, [this] { CreateChannel(); }, openWith(305));
     commands.SetHandler(
         32967, [this] { DeleteChannels(); }, openWith(306));
+    // The recorder's description file, read-only, as the other configuration files.
+    const auto exportDescription = [this] { return m_mainFrame->FindConfigFile("vdrexport.txt"); };
     commands.SetHandler(
-        32925, [] {}, rule(open));
+        32925, [this, exportDescription] { m_mainFrame->OpenConfigFile(exportDescription()); },
+        rule([open, exportDescription] { return open() && exportDescription() >= 0; }));
 
     const auto staticChannel = [this]() -> CChannel* {
         IVdbChannelsList* list = m_root->GetChannelsList();
@@ -382,6 +385,7 @@ bool CZennorithApp::OpenStaticGraphWindow()
     if (dialogs->StaticModeStart(data) != IDOK) {
         return true;
     }
+    graph->SetEvents(data.events);
     // The graph loads the range the user chose.
     m_mainFrame->SetWaitCursor(true);
     const bool loaded = loader->LoadRange(data.rangeStart, data.rangeEnd);
@@ -402,17 +406,35 @@ bool CZennorithApp::PlayToFile()
     if (!dialogs || !report) {
         return false;
     }
+    auto* settings = dynamic_cast<IReportSettings*>(log);
+    ReportSettings kept = settings ? settings->GetReportSettings() : ReportSettings{};
     const CRulerModel& model = m_mainFrame->GetRuler()->Model();
     DlgReportModeStartData start;
     static_cast<DlgRangeData&>(start) = {model.GetDataStart() + kOneMillisecond, model.GetDataEnd(),
                                          model.GetVisibleStart() + kOneMillisecond, model.GetVisibleEnd(),
                                          log->GetEvents()};
+    start.fileName = kept.fileName;
+    start.useLocale = kept.useLocale;
+    start.stepSeconds = kept.stepSeconds;
     if (dialogs->ReportModeStart(start) != IDOK) {
         return false;
     }
-    DlgReportModeContinueData formatting{start.events, 0};
+    // What the first dialog chose stays with the channel, also when the second is cancelled.
+    log->SetEvents(start.events);
+    kept.fileName = start.fileName;
+    kept.useLocale = start.useLocale;
+    kept.stepSeconds = start.stepSeconds;
+    if (settings) {
+        settings->SetReportSettings(kept);
+    }
+    DlgReportModeContinueData formatting{start.events, kept.reportMode};
     if (dialogs->ReportModeContinue(formatting) != IDOK) {
         return false;
+    }
+    log->SetEvents(formatting.events);
+    kept.reportMode = formatting.reportMode;
+    if (settings) {
+        settings->SetReportSettings(kept);
     }
     std::unique_ptr<IEventLoader> loader = CreateEventLoader(m_root.get(), m_root->GetVdb());
     if (!loader) {
@@ -434,6 +456,38 @@ bool CZennorithApp::PlayToFile()
 
 namespace {
 
+void ShowExportSettings(const ExportSettings& settings, DlgExportData& data)
+{
+    const ExportOptions& options = settings.options;
+    data.fileName = settings.fileName;
+    data.filterOn = options.filterOn;
+    data.filterText = options.filterText;
+    data.useLocale = options.useLocale;
+    data.channelColumns = options.channelColumns;
+    data.separator = options.separatorKind;
+    data.replaceCommas = options.splitFields;
+    data.dateTime = options.dateTimeColumns;
+    data.dollar = options.addDollar;
+    data.checksum = options.addChecksum;
+    data.timeOffset = options.timeOffsetColumn;
+}
+
+void TakeExportSettings(const DlgExportData& data, ExportSettings& settings)
+{
+    ExportOptions& options = settings.options;
+    settings.fileName = data.fileName;
+    options.filterOn = data.filterOn;
+    options.filterText = data.filterText;
+    options.useLocale = data.useLocale;
+    options.channelColumns = data.channelColumns;
+    options.separatorKind = data.separator;
+    options.splitFields = data.replaceCommas;
+    options.dateTimeColumns = data.dateTime;
+    options.addDollar = data.dollar;
+    options.addChecksum = data.checksum;
+    options.timeOffsetColumn = data.timeOffset;
+}
+
 void ExportAsText(IZennorith* root, CMainFrame* frame, CChannel* channel,
                   int (IDialogs::*show)(DlgExportData&))
 {
@@ -447,8 +501,16 @@ void ExportAsText(IZennorith* root, CMainFrame* frame, CChannel* channel,
     static_cast<DlgRangeData&>(data) = {model.GetDataStart() + kOneMillisecond, model.GetDataEnd(),
                                         model.GetVisibleStart() + kOneMillisecond, model.GetVisibleEnd(),
                                         channel->GetEvents()};
+    auto* settings = dynamic_cast<IExportSettings*>(channel);
+    ExportSettings kept = settings ? settings->GetExportSettings() : ExportSettings{};
+    ShowExportSettings(kept, data);
     if ((dialogs->*show)(data) != IDOK) {
         return;
+    }
+    channel->SetEvents(data.events);
+    if (settings) {
+        TakeExportSettings(data, kept);
+        settings->SetExportSettings(kept);
     }
     std::unique_ptr<IEventLoader> loader = CreateEventLoader(root, root->GetVdb());
     if (!loader) {

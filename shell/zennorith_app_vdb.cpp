@@ -10,6 +10,7 @@
 #include "events/dispatcher.h"
 #include "events/time_index_table.h"
 #include "platform/codepage.h"
+#include "platform/directory_listing.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "shell/command_map.h"
@@ -19,6 +20,7 @@
 #include "shell/ruler.h"
 
 #include <QMenu>
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -103,10 +105,11 @@ void CZennorithApp::RegisterVdbCommands(CCommandMap& commands)
         32908, [this] { ShowOptions(); }, [vdbOpen](CCmdUI& state) { state.Enable(!vdbOpen()); });
     commands.SetHandler(
         32870, [this] { SimulateVdrFiles(); }, closedWith(199));
+    // An entry acts only while the popup shows it.
     for (int n = 0; n < kRecentCommandCount; ++n) {
         commands.SetHandler(
             kFirstRecentCommand + n, [this, n] { OpenRecentVdb(n); },
-            [](CCmdUI& state) { state.Enable(true); });
+            [this, n](CCmdUI& state) { state.Enable(n < int(m_recentMenuPaths.size())); });
     }
     m_mainFrame->SetFillRecentVdbMenu(
         [this](QMenu* popup, int& firstId) { FillRecentVdbMenu(popup, firstId); });
@@ -138,6 +141,8 @@ void CZennorithApp::OpenWithIdentity(const std::string& location, const std::str
     IVdb* vdb = m_root->GetVdb();
     vdb->SetIdentity(location, dataLocation, name, description, false, identifier);
     vdb->Open();
+    ListConfigFiles();
+    m_mainFrame->UpdateModeIndicator();
 }
 
 void CZennorithApp::ShowSaveError()
@@ -156,7 +161,6 @@ bool CZennorithApp::OpenVdb()
     OpenWithIdentity(chosen.location, chosen.dataLocation, chosen.name, chosen.description,
                      chosen.identifier);
     PrepareFindDialog();
-    ListConfigFiles();
     return true;
 }
 
@@ -165,9 +169,12 @@ void CZennorithApp::ListConfigFiles()
     const IVdb* vdb = m_root->GetVdb();
     std::vector<CFGFILE_DATA>& files = m_mainFrame->GetConfigFiles();
     // Without a directory the names would be looked up wherever the program happens to run.
-    if (vdb->GetSecondDirectoryPath().empty()) {
+    if (!vdb->IsOpen() || vdb->GetSecondDirectoryPath().empty() || !files.empty()) {
         return;
     }
+    const std::string directory = vdb->GetSecondDirectoryPath();
+    // Recorder media name their files without regard to case.
+    const std::vector<DirectoryEntry> present = ListDirectory(directory);
     const std::string text = "vdrexport.txt;vdrconfig.txt;" + m_root->GetModulesText();
     std::size_t begin = 0;
     while (begin <= text.size()) {
@@ -175,9 +182,15 @@ void CZennorithApp::ListConfigFiles()
         if (end == std::string::npos) {
             end = text.size();
         }
-        const std::string name = text.substr(begin, end - begin).substr(0, CFGFILE_DATA::kMaxName);
-        if (!name.empty() && std::ifstream(vdb->GetSecondDirectoryPath() + name, std::ios::binary)) {
-            files.push_back(CFGFILE_DATA{name, 0, {}});
+        const std::string wanted =
+            LowerCase(text.substr(begin, end - begin).substr(0, CFGFILE_DATA::kMaxName));
+        const auto found =
+            std::find_if(present.begin(), present.end(), [&wanted](const DirectoryEntry& entry) {
+                return !entry.directory && LowerCase(entry.name) == wanted;
+            });
+        if (!wanted.empty() && found != present.end() &&
+            std::ifstream(directory + found->name, std::ios::binary)) {
+            files.push_back(CFGFILE_DATA{found->name, {}});
         }
         begin = end + 1;
     }
@@ -199,6 +212,7 @@ bool CZennorithApp::ImportVdrData()
     OpeningImportedVdb = true;
     vdb->Open();
     OpeningImportedVdb = false;
+    ListConfigFiles();
     vdb->ImportTextFiles();
     vdb->SaveConfiguration({});
 
@@ -350,6 +364,12 @@ void CZennorithApp::OpenRecentVdb(int n)
         return;
     }
     const std::string path = m_recentMenuPaths[std::size_t(n)];
+    // An entry that names no VDB any more goes, and the open VDB stays open.
+    if (!FindVdbRow(path)) {
+        m_recentFiles->Remove(path);
+        m_recentFiles->WriteList();
+        return;
+    }
     if (!CloseVdb(kCloseAsk)) {
         return;
     }
@@ -359,24 +379,34 @@ void CZennorithApp::OpenRecentVdb(int n)
     m_recentFiles->WriteList();
 }
 
-bool CZennorithApp::OpenVdbByPath(const std::string& path)
+const CVdbInfo* CZennorithApp::FindVdbRow(const std::string& path) const
 {
     const IVdbList* list = m_root->GetVdbList();
     if (!list) {
-        return false;
+        return nullptr;
     }
     const SplitPath wanted = Split(path);
     VdbPosition position = list->GetHeadPosition();
     for (VdbPosition row = position; row; row = list->GetNext(position)) {
         if (list->GetName(row) == wanted.name && list->GetDirectory(row) == wanted.directory) {
-            m_recentFiles->Add(path);
-            OpenWithIdentity(list->GetDirectory(row), list->GetDataDirectory(row), list->GetName(row),
-                             list->GetDescription(row), list->GetIdentifier(row));
-            PrepareFindDialog();
-            return true;
+            return row;
         }
     }
-    return false;
+    return nullptr;
+}
+
+bool CZennorithApp::OpenVdbByPath(const std::string& path)
+{
+    const VdbPosition row = FindVdbRow(path);
+    if (!row) {
+        return false;
+    }
+    const IVdbList* list = m_root->GetVdbList();
+    m_recentFiles->Add(path);
+    OpenWithIdentity(list->GetDirectory(row), list->GetDataDirectory(row), list->GetName(row),
+                     list->GetDescription(row), list->GetIdentifier(row));
+    PrepareFindDialog();
+    return true;
 }
 
 void CZennorithApp::RemoveRecentVdb(const std::string& path)

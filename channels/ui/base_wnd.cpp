@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QMouseEvent>
+#include <QPainter>
 #include <array>
 
 namespace {
@@ -89,6 +90,34 @@ const QFont* CBaseWnd::GetSharedFont(int face, int heightIndex, bool bold)
     }
     return &g_fonts->fonts[std::size_t((face * kFontHeights + heightIndex) * 2 + (bold ? 1 : 0))];
 }
+
+QImage& CBaseWnd::GetBackingImage()
+{
+    m_backingUsed = true;
+    if (m_backing.size() != size()) {
+        QImage resized(size(), QImage::Format_RGB32);
+        resized.fill(m_backingColor);
+        if (!m_backing.isNull() && !resized.isNull()) {
+            QPainter painter(&resized);
+            painter.drawImage(0, 0, m_backing);
+        }
+        m_backing = std::move(resized);
+    }
+    return m_backing;
+}
+
+void CBaseWnd::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRect dirty = event->rect();
+    if (m_backingUsed) {
+        painter.drawImage(dirty, GetBackingImage(), dirty);
+    }
+    painter.setClipRect(dirty);
+    PaintOverlay(painter, dirty);
+}
+
+void CBaseWnd::PaintOverlay(QPainter&, const QRect&) {}
 
 void CBaseWnd::SetStyle(unsigned style)
 {

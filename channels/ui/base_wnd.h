@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QImage>
 #include <QWidget>
 
 class CChannel;
@@ -33,8 +35,9 @@ public:
     ~CBaseWnd() override;
 
     // The window is whole: it attaches itself to its frame's channel, when there is one. The frame
-    // calls it right after the view-class registry made the window.
-    void Create();
+    // calls it right after the view-class registry made the window; a window that sets itself up
+    // through its own virtual operations does it here, after this base's part.
+    virtual void Create();
     // The window goes: it detaches itself from its channel while it is still whole. The frame calls
     // it before it deletes the window; the destructor calls it when nobody did.
     void Destroy();
@@ -115,7 +118,22 @@ public:
     // live while at least one data window does; null when none does or an index is out of range.
     static const QFont* GetSharedFont(int face, int heightIndex, bool bold);
 
+    // The backing image: what a window draws outside a paint event goes into this picture of its
+    // client size, and the window then calls update() on the part it changed. paintEvent copies the
+    // part to be painted from the image to the screen and then calls PaintOverlay for what lies on
+    // top (cursors, rubber bands, zoom boxes), which never reaches the image. The image is made on
+    // the first call and follows the client size from then on: a new size keeps what fits of the
+    // old picture and fills the rest with the backing colour. A window that never asks for it
+    // paints only its overlay.
+    QImage& GetBackingImage();
+    // White unless set; a new colour applies to the areas that a later resize adds.
+    void SetBackingColor(const QColor& colour) { m_backingColor = colour; }
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
+    // Draws over the copied image, clipped to the part being painted; the base draws nothing.
+    virtual void PaintOverlay(QPainter& painter, const QRect& dirty);
+
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -133,4 +151,7 @@ private:
     int m_maxWidth = -1;
     int m_minHeight = 10;
     int m_minWidth = 10;
+    QImage m_backing;
+    bool m_backingUsed = false;
+    QColor m_backingColor = Qt::white;
 };

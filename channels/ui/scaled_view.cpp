@@ -29,8 +29,10 @@ QSize CScaledView::GetPreferredSize() const
     return m_stored;
 }
 
-void CScaledView::SetSizeIndex(int)
+void CScaledView::SetSizeIndex(int sizeIndex)
 {
+    // The page keeps the level, so that whoever steps it sees where it stands.
+    CBaseWnd::SetSizeIndex(sizeIndex);
     m_stored = QSize(GetDefaultWidth(), GetDefaultHeight());
 }
 

@@ -14,7 +14,7 @@ public:
     // Sizing, minimising, maximising and restoring, zoom up and down, full screen and caption.
     bool SupportsSysCommand(int command) const override;
     QSize GetPreferredSize() const override;
-    // The size index itself is not used: the stored size returns to the default.
+    // The page keeps the size index; the stored size returns to the default.
     void SetSizeIndex(int sizeIndex) override;
     virtual int GetDefaultWidth() const { return 600; }
     virtual int GetDefaultHeight() const { return 400; }

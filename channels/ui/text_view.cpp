@@ -283,20 +283,7 @@ void CTextView::LayoutBars()
 bool CTextView::SetScrollInfoChecked(bool vertical, const SCROLLINFO& info)
 {
     SCROLLINFO& bar = vertical ? m_vInfo : m_hInfo;
-    SCROLLINFO next = bar;
-    if (info.mask & SCROLLINFO::SIF_RANGE) {
-        next.minimum = info.minimum;
-        next.maximum = info.maximum;
-    }
-    if (info.mask & SCROLLINFO::SIF_PAGE) {
-        next.page = info.page;
-    }
-    if (info.mask & SCROLLINFO::SIF_POS) {
-        next.position = info.position;
-    }
-    // The window system keeps the position within the range less the page.
-    const int limit = std::max(next.minimum, next.maximum - std::max(int(next.page) - 1, 0));
-    next.position = std::clamp(next.position, next.minimum, limit);
+    const SCROLLINFO next = MergeScrollInfo(bar, info);
     if (next.minimum == bar.minimum && next.maximum == bar.maximum && next.page == bar.page &&
         next.position == bar.position) {
         return false;
@@ -337,32 +324,7 @@ void CTextView::ShowVerticalBar(bool show)
 void CTextView::OnBarAction(bool vertical, int action)
 {
     QScrollBar* bar = vertical ? m_vBar : m_hBar;
-    int code = SB_ENDSCROLL;
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepAdd:
-        code = SB_LINEDOWN;
-        break;
-    case QAbstractSlider::SliderSingleStepSub:
-        code = SB_LINEUP;
-        break;
-    case QAbstractSlider::SliderPageStepAdd:
-        code = SB_PAGEDOWN;
-        break;
-    case QAbstractSlider::SliderPageStepSub:
-        code = SB_PAGEUP;
-        break;
-    case QAbstractSlider::SliderToMinimum:
-        code = SB_TOP;
-        break;
-    case QAbstractSlider::SliderToMaximum:
-        code = SB_BOTTOM;
-        break;
-    case QAbstractSlider::SliderMove:
-        code = SB_THUMBTRACK;
-        break;
-    default:
-        break;
-    }
+    const int code = ScrollCodeOfAction(action);
     if (vertical) {
         OnVScroll(code, bar->sliderPosition());
     } else {

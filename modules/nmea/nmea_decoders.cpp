@@ -317,27 +317,46 @@ bool DecodeXdr(CEvent* event, CEventQueue& queue)
     event->processed = true;
     queue.Add(event);
     NMEA_XDR_DATA d{};
-    if (!copied || ParseXdr(buffer, d) <= 0) {
-        return true;
+    if (copied && ParseXdr(buffer, d) > 0) {
+        EmitXdrTransducers(event, queue, d, [](char letter) {
+            const std::optional<T> type = QuantityType(letter);
+            return type ? NmeaTypeIndex(*type) : 0;
+        });
     }
-    for (int k = 0; k < d.kEntries; ++k) {
-        const NMEA_XDR_ENTRY& entry = d.entries[k];
-        const std::optional<T> type = QuantityType(entry.type);
-        if (((d.valid >> (4 * k)) & 0xF) == 0 || !type) {
+    return true;
+}
+
+void EmitXdrTransducers(CEvent* event, CEventQueue& queue, const NMEA_XDR_DATA& record, XdrTypeFn typeOf)
+{
+    for (int k = 0; k < record.kEntries; ++k) {
+        const NMEA_XDR_ENTRY& entry = record.entries[k];
+        const int type = typeOf(entry.type);
+        if (((record.valid >> (4 * k)) & 0xF) == 0 || type == 0) {
             continue;
         }
-        CEvent* child = Child(event, *type);
+        CEvent* child = CEvent::CEventFromParent(event, false);
+        child->address.eventType = type;
         std::string name = entry.name;
         std::replace(name.begin(), name.end(), '"', '\'');
         child->indexName = name;
         NameIndex(child, queue, name);
-        if (*type == T::XDRS) {
+        if (entry.type == 'S') {
             child->SetValueUChar(entry.value != 0 ? 1 : 0);
         } else {
             child->SetValueDouble(entry.value);
         }
         queue.Add(child);
     }
+}
+
+bool CopyNmeaSentence(const CEvent* event, std::string& copy)
+{
+    const char* sentence = event->GetData();
+    const std::size_t length = sentence ? strnlen(sentence, kNmeaSentenceLimit + 1) : 0;
+    if (sentence == nullptr || length > kNmeaSentenceLimit) {
+        return false;
+    }
+    copy.assign(sentence, length);
     return true;
 }
 

@@ -258,6 +258,7 @@ bool DecodeErrorRecord(CEvent* event, CEventQueue& queue)
     const CSSrc* sub =
         dispatcher ? dispatcher->FindSub(event->address.mainSource, event->address.subSource) : nullptr;
     if (!sub) {
+        queue.NoteMissingSub(event->address.mainSource, event->address.subSource);
         delete event;
         return true;
     }

@@ -93,14 +93,16 @@ protected:
     {
         channel->ProcessEvent(Data(world.Source(1, 0, 0, "NMEA"), text, At(12, 0, second)).get());
     }
-    CChTextFile* MakeTextFile(const std::string& content, std::size_t extraSize = 268)
+    // A text file in the VDB's data directory, named by its path or by the name given.
+    CChTextFile* MakeTextFile(const std::string& content, std::size_t extraSize = 268, std::string name = {})
     {
         {
             std::ofstream out(Path("data.txt"), std::ios::binary);
             out << content;
         }
+        world.vdb.dataDirectory = dir.path().toStdString();
         CTextFileParams params;
-        params.fileName = Path("data.txt");
+        params.fileName = name.empty() ? Path("data.txt") : name;
         std::vector<std::uint8_t> extra = params.Write();
         extra.resize(extraSize);
         SOURCES none;
@@ -204,7 +206,11 @@ TEST_F(ChannelKinds, VesselIdentityAndConfigurationReachTheStatusBarOnly)
 {
     CChannel* vessel = world.Make("VESSELID", {}, "vessel");
     CChannel* config = world.Make("CONFIG", {}, "config");
-    ASSERT_TRUE(vessel->ShowWindow(true) || true);
+    // Neither kind has a window to show: what they take goes to the status bar alone.
+    for (CChannel* channel : {vessel, config}) {
+        EXPECT_FALSE(channel->ShowWindow(true)) << channel->GetName();
+        EXPECT_FALSE(channel->HasWindow()) << channel->GetName();
+    }
     auto id = Data(nullptr, "IMO 9123456 NORDIC STAR", At(12, 0, 0));
     id->address.eventType = world.root.eventTypes.FindByName("VESSEL");
     vessel->ProcessEvent(id.get());
@@ -293,7 +299,7 @@ TEST_F(ChannelKinds, TimeColumns)
 {
     CChExpMsg* channel = Export();
     ExportOptions& options = channel->GetOptions();
-    options.dateTimeColumn = options.timeOffsetColumn = options.headerLine = options.replaceCommas = true;
+    options.dateTimeColumns = options.timeOffsetColumn = options.headerLine = options.splitFields = true;
     options.separatorKind = 1;
     channel->ProcessEvent(Command(START_PLAY, At(12, 0, 0)).get());
     Send(channel, "$HEHDT,1,T", 1);
@@ -393,6 +399,32 @@ TEST_F(ChannelKinds, FilesThatCannotBePlayed)
     EXPECT_EQ(MakeTextFile("DATE\tTIME\tA\n"), nullptr);                    // no lines
     EXPECT_EQ(MakeTextFile("DATE\tTIME\tA\nno\tstamp\there\n"), nullptr);
     EXPECT_NE(MakeTextFile(good), nullptr);
+}
+
+// The file a configuration names is opened only inside the VDB's data directory: the configuration
+// may come from the recorder's medium.
+TEST_F(ChannelKinds, ATextFileIsOpenedOnlyInsideTheDataDirectory)
+{
+    const std::string good = "DATE\tTIME\tA\n1/2/05\t12:00:00.000\t1\n";
+    EXPECT_NE(MakeTextFile(good, 268, "data.txt"), nullptr);
+    EXPECT_NE(MakeTextFile(good, 268, "DATA.TXT"), nullptr);
+    QTemporaryDir outside;
+    const std::string elsewhere = outside.filePath("data.txt").toStdString();
+    std::ofstream(elsewhere, std::ios::binary) << good;
+    EXPECT_EQ(MakeTextFile(good, 268, elsewhere), nullptr);
+    EXPECT_EQ(MakeTextFile(good, 268,
+                           "../" + std::filesystem::path(outside.path().toStdString()).filename().string() +
+                               "/data.txt"),
+              nullptr);
+    std::filesystem::create_symlink(elsewhere, Path("link.txt"));
+    EXPECT_EQ(MakeTextFile(good, 268, "link.txt"), nullptr);
+    world.vdb.dataDirectory.clear();
+    CTextFileParams params;
+    params.fileName = Path("data.txt");
+    SOURCES none;
+    EXPECT_EQ(
+        world.list->CreateChannel("TEXTFILE", none, "text file", {}, params.Write(), {}, nullptr, 0, -1),
+        nullptr);
 }
 
 } // namespace

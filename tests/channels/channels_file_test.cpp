@@ -159,6 +159,27 @@ TEST_F(ChannelsFile, TokensReadAsTheFileFormatSays)
     EXPECT_FALSE(channel->HasWindow());
 }
 
+// A hand-edited or damaged placement is read within the coordinates a window system places, with
+// its right and bottom not before its left and top.
+TEST_F(ChannelsFile, AnOutlandishPlacementIsReadWithinTheScreenRange)
+{
+    ASSERT_TRUE(LoadText("VERSION = 1509\nCHANNEL (\"GENERIC\") = { PAGE (0) = {\n"
+                         "  POSITION = (44,0,1,PT(-2147483648,2147483647),PT(-1,-1),"
+                         "RT(-2147483648,40,2147483647,-2147483648)) } }\n"));
+    const PAGE_VIEW_DATA& page = Channel(0)->GetPage(0);
+    ASSERT_TRUE(page.placementValid);
+    const WindowPlacement& p = page.placement;
+    EXPECT_EQ(p.length, 44);
+    EXPECT_EQ(p.showCmd, 1);
+    EXPECT_EQ(p.minX, -32768);
+    EXPECT_EQ(p.minY, 32767);
+    EXPECT_EQ(p.maxX, -1);
+    EXPECT_EQ(p.left, -32768);
+    EXPECT_EQ(p.top, 40);
+    EXPECT_EQ(p.right, 32767);
+    EXPECT_EQ(p.bottom, 40);
+}
+
 TEST_F(ChannelsFile, EmptyAndCommentOnlyFilesReadAsNothing)
 {
     for (const std::string& text : {std::string(), std::string("# only a comment\r\n#\r\n")}) {
@@ -178,6 +199,25 @@ TEST_F(ChannelsFile, ChannelsOfUnknownTypesAreLeftOutAndUnknownSourcesKept)
     EXPECT_EQ(Channel(0)->GetUnboundSources(),
               (std::vector<CSourceAddress>{world.Address(9, 9, 9, "HDG_TH")}));
     EXPECT_NE(world.list->Write().find("  SOURCE = 9,9,9,\"HDG_TH\"\r\n"), std::string::npos);
+}
+
+// A source of an event type this program does not register keeps the type's name through a save, so
+// that a program that has the type binds it again.
+TEST_F(ChannelsFile, ASourceOfAnUnregisteredTypeKeepsItsTypeName)
+{
+    ASSERT_TRUE(LoadText("VERSION = 1509\nCHANNEL (\"GENERIC\") = { SOURCE = 1,0,0,\"HDG_TH\" "
+                         "SOURCE = 5,1,0,\"PXOVQ_ALARM\" SOURCE = 9,9,9,\"HDG_TH\" SOURCE = 5,1,0,\"NULL\" "
+                         "SOURCE = 6,2,1,\"PSAEBAR_X\" PANE = 0 }\n"));
+    ASSERT_EQ(world.list->GetCount(), 1);
+    EXPECT_EQ(Channel(0)->GetUnboundSources().size(), 4u);
+    const std::string written = world.list->Write();
+    EXPECT_NE(written.find("  SOURCE = 1,0,0,\"HDG_TH\"\r\n  SOURCE = 5,1,0,\"PXOVQ_ALARM\"\r\n"
+                           "  SOURCE = 9,9,9,\"HDG_TH\"\r\n  SOURCE = 5,1,0,\"NULL\"\r\n"
+                           "  SOURCE = 6,2,1,\"PSAEBAR_X\"\r\n"),
+              std::string::npos)
+        << written;
+    ASSERT_TRUE(LoadText(written));
+    EXPECT_EQ(world.list->Write(), written);
 }
 
 TEST_F(ChannelsFile, DamagedFilesGiveTheirMessageAndLineAndLeaveTheListAlone)

@@ -1,6 +1,7 @@
 #include "channels/channels_list.h"
 
 #include "app/builtin_modules.h"
+#include "channels/ch_exp_msg.h"
 #include "channels/channel.h"
 #include "core/sources.h"
 #include "events/dispatcher.h"
@@ -109,10 +110,27 @@ TEST_F(ChannelsList, TheFirstChannelOfEachSystemTypeIsRemembered)
     CChannel* nmea = world.Make("EXPNMEA", {}, "n");
     EXPECT_EQ(world.list->GetExpUnsupChannel(), unsupported);
     EXPECT_EQ(world.list->GetExpNmeaChannel(), nmea);
+    // The first export channels start with their kind's options; later ones with none.
+    const ExportOptions& unsupportedOptions = static_cast<CChExpMsg*>(unsupported)->GetOptions();
+    EXPECT_TRUE(unsupportedOptions.dateTimeColumns);
+    EXPECT_TRUE(unsupportedOptions.splitFields);
+    EXPECT_TRUE(unsupportedOptions.headerLine);
+    EXPECT_EQ(unsupportedOptions.separatorKind, 0);
+    const ExportOptions& nmeaOptions = static_cast<CChExpMsg*>(nmea)->GetOptions();
+    EXPECT_EQ(nmeaOptions.separatorKind, 2);
+    EXPECT_FALSE(nmeaOptions.headerLine);
+    EXPECT_FALSE(nmeaOptions.dateTimeColumns);
+    EXPECT_FALSE(nmeaOptions.splitFields);
+    const ExportOptions& later = static_cast<CChExpMsg*>(world.Make("EXPUNSUP", {}, "u2"))->GetOptions();
+    EXPECT_FALSE(later.headerLine || later.splitFields || later.dateTimeColumns);
+    world.list->RemoveChannel(world.list->GetExpUnsupChannel());
+    world.list->RemoveChannel(world.list->GetExpNmeaChannel());
+    unsupported = world.Make("EXPUNSUP", {}, "u");
+    nmea = world.Make("EXPNMEA", {}, "n");
 
     world.list->RemoveChannel(firstError);
     EXPECT_EQ(world.list->GetErrorChannel(), nullptr);
-    EXPECT_EQ(world.list->GetCount(), 4);
+    EXPECT_EQ(world.list->GetCount(), 5);
     ChannelPosition position = world.list->GetHeadPosition();
     EXPECT_EQ(world.list->GetNext(position), secondError);
     world.list->RemoveAll();

@@ -207,6 +207,12 @@ TEST_F(Import, AFailedImportKeepsTheDialogAsItWas)
     EXPECT_EQ(BoxTexts(), (Texts{"The recorder data of \"" + tree.string() + "\" could not be imported."}));
     EXPECT_EQ(Text(dialog, 1044), "New Database");
     EXPECT_EQ(Text(dialog, 1046), "New Database Info");
+    // No to the disk-space question is a choice: the dialog stays and says nothing more.
+    vdbs.declined = true;
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(BoxTexts().size(), 1U);
+    vdbs.declined = false;
     vdbs.result = true;
     dialog.accept();
     EXPECT_EQ(dialog.result(), kIdOk);

@@ -200,7 +200,7 @@ TEST_F(ImportRoad, ATwoMinuteRangeOfTheSampleBecomesAVdbThatDeletingLeavesItsRec
         bool free = false;
         Delete(false, checked, free);
         EXPECT_FALSE(checked);
-        EXPECT_TRUE(free); // a fixed drive: the user may tick it
+        EXPECT_FALSE(free) << "a recording the user keeps outside the store is never deleted";
         EXPECT_EQ(root->GetVdbList()->GetCount(), 0);
         EXPECT_FALSE(fs::exists(imported.location));
         EXPECT_EQ(TreeFiles(tree), before);

@@ -178,35 +178,24 @@ TEST_F(SaveAs, AFailedCopyOrAMissingRowKeepsTheDialogOpen)
     EXPECT_EQ(vdbs.calls.size(), 1u);
 }
 
-TEST(DeleteDecision, ByOriginAndDrive)
+// The box says what the VDB list will do with the data.
+TEST(DeleteDecision, FollowsWhatTheListDoes)
 {
-    struct Case
-    {
-        const char* origin;
-        const char* data;
-        DriveKind drive;
-        CDlgDatabaseDelete::DataDecision decision;
-    };
-    for (const Case& c : {
-             Case{"VDB", "/store/v/Voyage", DriveKind::Fixed, {true, true, false}},
-             Case{"VDB", "/store/v/Voyage", DriveKind::Removable, {true, true, false}},
-             Case{"VDB", "/store/v/voyage", DriveKind::Fixed, {false, false, true}},
-             Case{"VDB", "/media/copy", DriveKind::Fixed, {false, false, true}},
-             Case{"USER", "/data/rec", DriveKind::Fixed, {false, false, true}},
-             Case{"USER", "/store/v/Voyage", DriveKind::Fixed, {false, false, true}},
-             Case{"USER", "/media/usb", DriveKind::Removable, {false, true, false}},
-             Case{"USER", "/mnt/share", DriveKind::Network, {false, true, false}},
-             Case{"USER", "/media/cd", DriveKind::Optical, {false, true, false}},
-             Case{"USER", "/gone", DriveKind::Unknown, {false, true, false}},
-         }) {
-        CVdbInfo row;
-        row.name = "Voyage";
-        row.directory = "/store/v";
-        row.dataDirectory = c.data;
-        row.origin = c.origin;
-        EXPECT_EQ(CDlgDatabaseDelete::DecideDataDeletion(row, c.drive), c.decision)
-            << c.origin << " " << c.data;
-    }
+    using Decision = CDlgDatabaseDelete::DataDecision;
+    EXPECT_EQ(CDlgDatabaseDelete::DecideDataDeletion(DataDeletion::WithVdb), (Decision{true, true, false}));
+    EXPECT_EQ(CDlgDatabaseDelete::DecideDataDeletion(DataDeletion::WhenAsked),
+              (Decision{false, false, true}));
+    EXPECT_EQ(CDlgDatabaseDelete::DecideDataDeletion(DataDeletion::Never), (Decision{false, true, false}));
+
+    CVdbInfo row;
+    row.name = "Voyage";
+    row.directory = "/store/v";
+    row.dataDirectory = "/data/rec";
+    const std::string described = "Database name:\n     Voyage\nConfig location:\n     /store/v\n"
+                                  "Source data location:\n     /data/rec\n";
+    EXPECT_EQ(CDlgDatabaseDelete::Description(row, DataDeletion::WhenAsked), described);
+    EXPECT_EQ(CDlgDatabaseDelete::Description(row, DataDeletion::Never),
+              described + "The source data stays: " + kDataKeptReason + "\n");
 }
 
 class Delete : public DatabaseDialogs
@@ -277,11 +266,12 @@ TEST_F(Delete, NoSkipsOnlyTheVdbAtHand)
     EXPECT_EQ(vdbs.calls, (Texts{"delete:id-2:1"}));
 }
 
-TEST_F(Delete, RecorderDataOfAFixedDriveGoesOnlyWhenTickedAndConfirmed)
+TEST_F(Delete, RecorderDataTheUserDecidesOnGoesOnlyWhenTickedAndConfirmed)
 {
     const ExpectMessageBoxes expectBoxes;
     fs::create_directories(Path("rec"));
-    vdbs.Add("A", Path("store/a"), Path("rec"), "USER");
+    vdbs.dataDeletion = {{"id-1", DataDeletion::WhenAsked}, {"id-2", DataDeletion::WhenAsked}};
+    vdbs.Add("A", Path("store/a"), Path("rec"), "VDB");
     CDlgDatabaseDelete dialog;
     dialog.show();
     CModalScript script;
@@ -296,7 +286,7 @@ TEST_F(Delete, RecorderDataOfAFixedDriveGoesOnlyWhenTickedAndConfirmed)
     EXPECT_TRUE(boxes.boxes.empty());
 
     // Ticked: asked once more, and No keeps both.
-    vdbs.Add("B", Path("store/b"), Path("rec"), "USER");
+    vdbs.Add("B", Path("store/b"), Path("rec"), "VDB");
     CDlgDatabaseDelete again;
     again.show();
     Select(List(again), {0});
@@ -313,8 +303,9 @@ TEST_F(Delete, DataOfAnotherVdbIsAskedAboutByItsCanonicalPath)
     const ExpectMessageBoxes expectBoxes;
     fs::create_directories(Path("rec"));
     fs::create_directory_symlink(Path("rec"), Path("link"));
-    vdbs.Add("A", Path("store/a"), Path("rec"), "USER");
-    vdbs.Add("B", Path("store/b"), Path("link/"), "USER");
+    vdbs.dataDeletion = {{"id-1", DataDeletion::WhenAsked}, {"id-2", DataDeletion::WhenAsked}};
+    vdbs.Add("A", Path("store/a"), Path("rec"), "VDB");
+    vdbs.Add("B", Path("store/b"), Path("link/"), "VDB");
     CDlgDatabaseDelete dialog;
     dialog.show();
     Select(List(dialog), {0});
@@ -438,6 +429,15 @@ TEST_F(Export, AsksWithTheWidenedRangeAndExportsIt)
     EXPECT_TRUE(dialog.isVisible()); // a failed export is no success
     EXPECT_EQ(vdbs.calls,
               (Texts{"export:id-1|2007.03.15 - 12:01:00.000|2007.03.15 - 12:01:59.999|/export/Part"}));
+    EXPECT_EQ(boxes.boxes.back().text, "The VDB data was not exported to \"/export/Part\".");
+    // No to the disk-space question is a choice: nothing more is said.
+    const std::size_t said = boxes.boxes.size();
+    boxes.answers = {IDYES};
+    vdbs.declined = true;
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(boxes.boxes.size(), said + 1);
+    vdbs.declined = false;
     boxes.answers = {IDYES};
     vdbs.result = true;
     dialog.accept();

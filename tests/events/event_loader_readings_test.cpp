@@ -113,8 +113,8 @@ TEST_F(Scans, TheTimeIndexHasOneEntryPerMinuteWithTimes)
     EXPECT_EQ(Entries(), (Lines{"0:0..60000:3", "1:100000..160000:3", "2:160000..220000:4"}));
     // A minute without times adds nothing to the sources either.
     EXPECT_EQ(world.root.dispatcher.FindMain(7), nullptr);
-    EXPECT_EQ(world.ui.calls,
-              (Lines{"progress:0..6::", "idle", "idle", "idle", "idle", "idle", "idle", "progress:end"}));
+    // The scan walks the minute folders there are (0, 1, 2 and 4), not the keys of the range.
+    EXPECT_EQ(world.ui.calls, (Lines{"progress:0..6::", "idle", "idle", "idle", "idle", "progress:end"}));
     // Six headings a minute, each a sentence and its field, the configuration number, and the
     // second heading source's sentence and field.
     EXPECT_EQ(world.root.dispatcher.GetMaxEventsCount(), 6 * 2 + 1 + 2);
@@ -209,6 +209,26 @@ TEST(ScansOfErrorRecords, TheNewSourceScanEntersWhatTheKnownSourceScanMeets)
         ASSERT_TRUE(world.loader->Rescan());
         EXPECT_EQ(MissingSources(world), Lines{});
     }
+}
+
+// Each minute brings a sub source of its own; the first also holds an error record of the sub source
+// that the fourth brings. That first minute alone is read a second time, once the fourth is read.
+TEST_F(Scans, AMinuteIsReadAgainOnlyForTheSubSourceItWaitedFor)
+{
+    std::vector<FixtureMinute> minutes;
+    for (int key = 0; key < 5; ++key) {
+        FixtureMinute& minute = minutes.emplace_back();
+        minute.key = std::uint32_t(key);
+        minute.begin = At(key * 60000);
+        minute.lines = {Hdt(1000, 10 + key, 1, 1)};
+    }
+    minutes[0].lines.push_back(ErrorRecord(2000, 13, 1));
+    Scan(minutes, 0, 4);
+    EXPECT_EQ(world.ui.calls, (Lines{"progress:0..5::", "idle", "idle", "idle", "idle", "progress:pos:4",
+                                     "idle", "progress:end"}));
+    EXPECT_NE(world.Source(13, 1, 0, "ERROR"), nullptr);
+    ASSERT_TRUE(world.loader->Rescan());
+    EXPECT_EQ(MissingSources(world), Lines{});
 }
 
 // Search

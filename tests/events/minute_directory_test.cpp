@@ -76,7 +76,9 @@ TEST_F(MinuteDirectory, AZippedMinuteIsFoundAfterExtraction)
              {"pictures/", ""},
              {"pictures/p1.jpg", "jpeg"}});
     EXPECT_EQ(FindMinuteLogFile(minute), "notfound.fil");
-    ASSERT_TRUE(ExtractZipInDirectory(minute));
+    std::string error;
+    ASSERT_TRUE(ExtractZipInDirectory(minute, error));
+    EXPECT_EQ(error, "");
     const std::string log = FindMinuteLogFile(minute);
     EXPECT_EQ(log, "VDREVENT.LOG");
     CTextFileLines lines;
@@ -89,24 +91,27 @@ TEST_F(MinuteDirectory, AZippedMinuteIsFoundAfterExtraction)
     EXPECT_TRUE(ui.boxes.empty());
 }
 
+// What cannot be unpacked is told to the caller, with the archive's path; no box is shown.
 TEST_F(MinuteDirectory, OnlyAnArchiveThatUnpacksWholeCounts)
 {
-    const ExpectMessageBoxes expectBoxes;
-    EXPECT_FALSE(ExtractZipInDirectory(Minute({"vdrevent.log"})));
-    EXPECT_FALSE(ExtractZipInDirectory(Minute({"a.zip/"})));
-    EXPECT_TRUE(ui.boxes.empty());
+    std::string error = "stale";
+    EXPECT_FALSE(ExtractZipInDirectory(Minute({"vdrevent.log"}), error));
+    EXPECT_EQ(error, "");
+    EXPECT_FALSE(ExtractZipInDirectory(Minute({"a.zip/"}), error));
+    EXPECT_EQ(error, "");
 
     const fs::path damaged = Minute({});
     WriteFileBytes(damaged / "a.zip", "PK not really");
-    EXPECT_FALSE(ExtractZipInDirectory(damaged));
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_TRUE(ui.boxes[0].text.starts_with("Cannot unpack \"a.zip\":\n")) << ui.boxes[0].text;
+    EXPECT_FALSE(ExtractZipInDirectory(damaged, error));
+    EXPECT_TRUE(error.starts_with((damaged / "a.zip").string() + "\n")) << error;
+    EXPECT_GT(error.size(), (damaged / "a.zip").string().size() + 1);
 
     const fs::path escaping = Minute({});
     MakeZip(escaping / "a.zip", {{"vdrevent.log", "fine"}, {"../outside.log", "escaped"}});
-    EXPECT_FALSE(ExtractZipInDirectory(escaping));
+    EXPECT_FALSE(ExtractZipInDirectory(escaping, error));
     EXPECT_FALSE(fs::exists(escaping.parent_path() / "outside.log"));
-    EXPECT_EQ(ui.boxes.size(), 2u);
+    EXPECT_TRUE(error.starts_with((escaping / "a.zip").string() + "\n")) << error;
+    EXPECT_TRUE(ui.boxes.empty());
 }
 
 } // namespace

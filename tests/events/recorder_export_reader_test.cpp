@@ -183,6 +183,14 @@ TEST_F(RecorderExport, AFaultyFileChangesNothing)
     faulty.replace(faulty.find("TIME 14:02"), 10, "TIME 14");
     EXPECT_FALSE(Read(faulty));
     EXPECT_EQ(Box(), "vdrexport parser failed\nLine: 8\nConfig: 3");
+
+    // Read from its file, the message names the file too.
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("vdrexport.txt").toStdString();
+    WriteFileBytes(path, faulty);
+    ui.boxes.clear();
+    EXPECT_FALSE(dispatcher.ImportRecorderExport(path));
+    EXPECT_EQ(Box(), "vdrexport parser failed\nLine: 8\nConfig: 3\n" + path);
     EXPECT_EQ(dispatcher.GetMainName(9), "Kept");
     EXPECT_EQ(dispatcher.GetMainName(1), "");
     EXPECT_EQ(dispatcher.GetConfigNumber(), 1);
@@ -199,7 +207,7 @@ TEST_F(RecorderExport, FilesThatCannotBeReadOrFound)
     EXPECT_EQ(Box(), "none");
     fs::create_directory(folder + "/vdrexport.txt");
     EXPECT_FALSE(dispatcher.ImportRecorderExport(folder + "/vdrexport.txt"));
-    EXPECT_EQ(Box(), "vdrexport parser failed\nIs a directory");
+    EXPECT_EQ(Box(), "vdrexport parser failed\nIs a directory\n" + folder + "/vdrexport.txt");
 }
 
 } // namespace

@@ -269,6 +269,42 @@ TEST_F(SessionScan, MinutesWaitForAReadableLogBeforeTheyAreTimed)
     EXPECT_EQ(sessions[0].start, recorded + Ms(60000));
 }
 
+// A copy or a checkout that did not keep the files' times stamps them all at once: each minute is
+// then timed by its own log, logs and archives alike, and the recording is one session again.
+TEST_F(SessionScan, FilesWrittenTogetherAreTimedByTheirLogs)
+{
+    const CTimeValue copied(2021, 6, 1, 12, 0, 0, 0);
+    for (const bool zipped : {false, true}) {
+        SCOPED_TRACE(zipped ? "archives" : "logs");
+        const fs::path tree = Tree(4);
+        const CTimeValue recorded = Recorded(tree);
+        for (std::uint32_t minute = 0; minute < 4; ++minute) {
+            fs::path file = Log(tree, minute);
+            if (zipped) {
+                file = tree / MinuteDirectoryPath(minute) / ("0000000" + std::to_string(minute) + ".zip");
+                MakeZip(file, {{"vdrevent.log", ReadFileBytes(Log(tree, minute))}});
+                fs::remove(Log(tree, minute));
+            }
+            SetWriteTime(file, copied + Ms(minute));
+        }
+        // A minute whose log has no start is no minute of the recording.
+        const fs::path damaged = zipped ? tree / MinuteDirectoryPath(2) / "00000002.zip" : Log(tree, 2);
+        if (zipped) {
+            MakeZip(damaged, {{"vdrevent.log", "damaged\r\n"}});
+        } else {
+            WriteFileBytes(damaged, "damaged\r\n");
+        }
+        SetWriteTime(damaged, copied + Ms(2));
+        const std::vector<VdrSessionData> sessions = ScanRecorderSessions(tree, 0, 3, nullptr);
+        ASSERT_EQ(sessions.size(), 2u);
+        EXPECT_EQ(sessions[0].start, recorded);
+        EXPECT_EQ(sessions[0].end, recorded + Ms(2 * 60000));
+        EXPECT_EQ(sessions[1].firstMinute, 3u);
+        EXPECT_EQ(sessions[1].start, recorded + Ms(3 * 60000));
+        EXPECT_EQ(sessions[1].zippedMinutes, zipped ? 1 : 0);
+    }
+}
+
 TEST_F(SessionScan, NamedLogsCarryTheirOwnTime)
 {
     const fs::path tree = dir.path().toStdString() + std::string("/named");

@@ -1,37 +1,27 @@
 // Any bytes as a "databases.znr": the list reads without crashing, and what it takes writes back as a
-// file that reads again whole, to the same rows, and writes again to the same bytes.
+// file that reads again whole, to the same rows, and writes again to the same bytes. The store lies in
+// memory and the boxes of damaged files are expected, so a run is quick and quiet.
 #include "platform/crlf_text_file.h"
 #include "root/vdb_list.h"
+#include "scratch_folder.h"
+#include "support/expect_message_boxes.h"
 #include "support/fake_root.h"
 #include "support/fake_user_interface.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void Require(bool condition)
-{
-    if (!condition) {
-        __builtin_trap();
-    }
-}
-
-// The run's own store, removed when the run ends.
 const fs::path& Store()
 {
-    static const fs::path store = fs::temp_directory_path() / ("fuzz_vdb_list_" + std::to_string(getpid()));
-    static const bool removedAtExit = std::atexit([] { fs::remove_all(Store()); }) == 0;
-    (void)removedAtExit;
-    return store;
+    return ScratchFolder("vdb_list");
 }
 
 std::string Bytes(const fs::path& path)
@@ -47,6 +37,7 @@ std::string Bytes(const fs::path& path)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static FakeUserInterface ui;
+    static const ExpectMessageBoxes quiet;
     static FakeRoot root;
     ui.boxes.clear();
     ui.calls.clear();

@@ -68,7 +68,7 @@ void AddRecords(const fs::path& tree, const Texts& records)
 // the stock ones are installed), into which the tree is imported and opened.
 std::unique_ptr<TestRoot> Import(const fs::path& tree, const std::string& descriptions)
 {
-    return ImportAndOpen(tree.string(), BuiltinModules(), [&](TestRoot& root) {
+    return ImportAndOpen(tree.string(), BuiltinModules(), {}, [&](TestRoot& root) {
         root.environment.UseOwnDirectories();
         if (!descriptions.empty()) {
             const fs::path folder = fs::path(root.environment.Path("conf")) / "nmea-parser";
@@ -166,7 +166,7 @@ MESSAGE {
     ASSERT_NE(channel, nullptr);
     Texts shown;
     for (const FakeChannelWindows::Delivery& delivery : Play(*root, *channel, windows)) {
-        shown.push_back(dispatcher.GetIndexText(delivery.address.index) + "=" + delivery.value);
+        shown.push_back(dispatcher.GetIndexText(delivery.address.index) + "=" + delivery.shown);
         EXPECT_EQ(delivery.address.eventType, flow);
     }
     EXPECT_EQ(shown, (Texts{"P1=12.50", "P2=7.25", "P1=13.00"}));

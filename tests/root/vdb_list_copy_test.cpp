@@ -3,6 +3,7 @@
 #include "root/vdb_list.h"
 #include "root/vdb_temp.h"
 #include "root/znr_common.h"
+#include "support/delegating_common.h"
 #include "support/expect_message_boxes.h"
 #include "support/fake_root.h"
 #include "support/fake_user_interface.h"
@@ -21,12 +22,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // The root's file services on a drive with as many free bytes as the test says.
-class SmallDiskCommon final : public IZnrCommon
+class SmallDiskCommon final : public DelegatingCommon
 {
 public:
     std::uint64_t freeBytes = 0;
 
-    bool CreateDirectoryTree(const std::string& path) override { return m_real.CreateDirectoryTree(path); }
     bool GetDiskFreeSpace(const std::string&, std::uint64_t& totalBytes, std::uint64_t& free,
                           std::uint64_t& clusterBytes) override
     {
@@ -35,57 +35,6 @@ public:
         clusterBytes = 4096;
         return true;
     }
-    bool SubdirectoryExists(const std::string& name, const std::string& parent) override
-    {
-        return m_real.SubdirectoryExists(name, parent);
-    }
-    bool DirectoryExists(const std::string& path) override { return m_real.DirectoryExists(path); }
-    bool FileExistsIn(const std::string& name, const std::string& directory) override
-    {
-        return m_real.FileExistsIn(name, directory);
-    }
-    bool FileExists(const std::string& path) override { return m_real.FileExists(path); }
-    bool MakeGuidText(std::string& text) override { return m_real.MakeGuidText(text); }
-    bool RemoveTrailingBackslash(std::string& text) override { return m_real.RemoveTrailingBackslash(text); }
-    bool AddTrailingBackslash(std::string& text) override { return m_real.AddTrailingBackslash(text); }
-    bool CopyTree(const std::string& source, const std::string& target, const ProgressCallback& callback,
-                  std::int64_t* counter) override
-    {
-        return m_real.CopyTree(source, target, callback, counter);
-    }
-    bool CountFiles(const std::string& directory, std::uint64_t& bytes, std::int64_t& files,
-                    std::uint64_t clusterBytes, std::uint64_t& allocatedBytes,
-                    const ProgressCallback& callback) override
-    {
-        return m_real.CountFiles(directory, bytes, files, clusterBytes, allocatedBytes, callback);
-    }
-    bool ForEachFile(const std::string& directory, const PathCallback& onFile,
-                     const PathCallback& onDirectory, bool skipFirst) override
-    {
-        return m_real.ForEachFile(directory, onFile, onDirectory, skipFirst);
-    }
-    bool DeleteFiles(const std::string& directory, const std::string& pattern) override
-    {
-        return m_real.DeleteFiles(directory, pattern);
-    }
-    bool DeleteTree(const std::string& directory, const PathCallback& callback) override
-    {
-        return m_real.DeleteTree(directory, callback);
-    }
-    bool CountHourDirectories(const std::string& root, std::uint32_t firstKey, std::uint32_t lastKey,
-                              std::uint64_t& bytes, std::int64_t& files,
-                              const ProgressCallback& callback) override
-    {
-        return m_real.CountHourDirectories(root, firstKey, lastKey, bytes, files, callback);
-    }
-    bool CopyHourDirectories(const std::string& source, const std::string& target, std::uint32_t firstKey,
-                             std::uint32_t lastKey, const ProgressCallback& callback) override
-    {
-        return m_real.CopyHourDirectories(source, target, firstKey, lastKey, callback);
-    }
-
-private:
-    CZnrCommon m_real;
 };
 
 class SmallDiskRoot : public FakeRoot
@@ -183,6 +132,7 @@ TEST_F(VdbListCopy, TooLittleRoomIsAskedAboutAndNoLeavesNothing)
                                     "' contains 3 files\nTotal files size is 0 Kb\nDestination drive size: "
                                     "10240 Kb\nDestination drive free space: 0 Kb\n\nContinue?");
     EXPECT_EQ(ui.boxes[0].buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(list.WasDeclined());
     EXPECT_EQ(list.GetCount(), 0);
     EXPECT_FALSE(fs::exists(vdbDirectory));
     EXPECT_FALSE(fs::exists(root.directory + "/databases.znr"));
@@ -229,8 +179,12 @@ TEST_F(VdbListCopy, AFailedImportLeavesNothingBehind)
     EXPECT_FALSE(fs::exists(root.directory + "/databases.znr"));
 }
 
-TEST_F(VdbListCopy, DeletingTakesTheDataOnlyWhenAsked)
+// Data in the store goes with the VDB that no other row shares it with, so no folder of the store is
+// left that no row names; a recording the user keeps outside the store is never deleted, and asking
+// for it keeps the row.
+TEST_F(VdbListCopy, DeletingLeavesNoFolderOfTheStoreThatNoRowNames)
 {
+    const ExpectMessageBoxes expectBoxes;
     struct Case
     {
         const char* what;
@@ -238,28 +192,39 @@ TEST_F(VdbListCopy, DeletingTakesTheDataOnlyWhenAsked)
         std::string dataDirectory;
         const char* origin;
         bool deleteData;
+        bool deleted;
         bool directoryGone;
         bool dataGone;
     };
     const std::string store = root.directory;
     const std::vector<Case> cases = {
-        {"USER, own data folder kept", store + "/u1", Path("medium1"), "USER", false, true, false},
-        {"USER, data in its own folder", store + "/u2", store + "/u2", "USER", false, false, false},
-        {"USER, data outside the store asked for", store + "/u3", Path("medium3"), "USER", true, true, false},
-        {"USER, data in the store asked for", store + "/u4", store + "/d4", "USER", true, true, true},
-        {"VDB, data in its own folder kept", store + "/v5", store + "/v5", "VDB", false, false, false},
-        {"VDB, data in its own folder asked for", store + "/v6", store + "/v6", "VDB", true, true, true},
-        {"VDB, data elsewhere in the store kept", store + "/v7", store + "/d7", "VDB", false, true, false},
-        {"VDB, data elsewhere in the store asked for", store + "/v8", store + "/d8", "VDB", true, true, true},
+        {"USER, own data folder kept", store + "/u1", Path("medium1"), "USER", false, true, true, false},
+        {"USER, data in its own folder", store + "/u2", store + "/u2", "USER", false, true, true, true},
+        {"USER, data outside the store asked for", store + "/u3", Path("medium3"), "USER", true, false, false,
+         false},
+        {"USER, data in the store asked for", store + "/u4", store + "/d4", "USER", true, true, true, true},
+        {"VDB, data in its own folder", store + "/v5", store + "/v5", "VDB", false, true, true, true},
+        {"VDB, data in its own folder asked for", store + "/v6", store + "/v6", "VDB", true, true, true,
+         true},
+        {"VDB, data elsewhere in the store", store + "/v7", store + "/d7", "VDB", false, true, true, true},
+        {"VDB, data elsewhere in the store asked for", store + "/v8", store + "/d8", "VDB", true, true, true,
+         true},
     };
     for (const Case& c : cases) {
         Write(fs::relative(c.directory, Path("")).string() + "/configuration.znr");
         Write(fs::relative(c.dataDirectory, Path("")).string() + "/00/00/00/01/vdrevent.log");
         const std::string identifier = AddRow(c.directory, c.dataDirectory, c.origin).identifier;
-        ASSERT_TRUE(list.DeleteVdb(identifier, c.deleteData)) << c.what;
-        EXPECT_EQ(list.FindByName(identifier), nullptr) << c.what;
+        ui.boxes.clear();
+        EXPECT_EQ(list.DeleteVdb(identifier, c.deleteData), c.deleted) << c.what;
+        EXPECT_EQ(list.FindByName(identifier) == nullptr, c.deleted) << c.what;
         EXPECT_EQ(!fs::exists(c.directory), c.directoryGone) << c.what;
         EXPECT_EQ(!fs::exists(c.dataDirectory + "/00"), c.dataGone) << c.what;
+        EXPECT_EQ(ui.boxes.size(), c.deleted ? 0U : 1U) << c.what;
+        if (!c.deleted) {
+            list.RemoveAll();
+            fs::remove(root.directory + "/databases.znr");
+            list.Read();
+        }
     }
     EXPECT_EQ(list.GetCount(), 0);
     EXPECT_FALSE(list.DeleteVdb("no such row", true));
@@ -324,14 +289,14 @@ protected:
     const CVdbInfo* row;
 };
 
-TEST_F(VdbListRange, ARangeIsCopiedWithEmptyFoldersForItsGaps)
+// The minutes that were recorded are copied; a gap makes no folders.
+TEST_F(VdbListRange, ARangeIsCopiedWithoutFoldersForItsGaps)
 {
     ASSERT_TRUE(list.CopyHourDirectories(row, table, At(1, 30), At(4, 10), Path("out"), {}));
-    EXPECT_EQ(
-        Tree(Path("out")),
-        (std::vector<std::string>{"00/", "00/00/", "00/00/00/", "00/00/00/11/", "00/00/00/11/vdrevent.log",
-                                  "00/00/00/12/", "00/00/00/13/", "00/00/00/14/", "00/00/00/14/vdrevent.log",
-                                  "vdrexport.txt", "xtracfg/", "xtracfg/a.txt"}));
+    EXPECT_EQ(Tree(Path("out")), (std::vector<std::string>{"00/", "00/00/", "00/00/00/", "00/00/00/11/",
+                                                           "00/00/00/11/vdrevent.log", "00/00/00/14/",
+                                                           "00/00/00/14/vdrevent.log", "vdrexport.txt",
+                                                           "xtracfg/", "xtracfg/a.txt"}));
     EXPECT_FALSE(list.CopyHourDirectories(row, table, At(-5), At(1), Path("out"), {}))
         << "a time before the recording";
 }
@@ -355,6 +320,7 @@ TEST_F(VdbListRange, ExportingARangeAsksFirst)
     ui.calls.clear();
     ui.answers = {IDNO, IDYES};
     EXPECT_FALSE(list.CheckDiskSpace(row, &temp, At(0), At(1), Path("out")));
+    EXPECT_TRUE(list.WasDeclined());
     EXPECT_FALSE(fs::exists(Path("out")));
     ASSERT_EQ(ui.boxes.size(), 1U);
     EXPECT_EQ(ui.boxes[0].text,
@@ -365,6 +331,7 @@ TEST_F(VdbListRange, ExportingARangeAsksFirst)
     EXPECT_EQ(ui.calls, (std::vector<std::string>{"box:Zennorith:" + ui.boxes[0].text}));
     ui.calls.clear();
     EXPECT_TRUE(list.CheckDiskSpace(row, &temp, At(0), At(1), Path("out")));
+    EXPECT_FALSE(list.WasDeclined());
     // The copy's progress runs over the files the question counted, under the wait cursor.
     EXPECT_EQ(ui.calls.front(), "box:Zennorith:" + ui.boxes[1].text);
     EXPECT_EQ(std::vector<std::string>(ui.calls.begin() + 1, ui.calls.begin() + 3),

@@ -1,4 +1,6 @@
 #include "app_test_support.h"
+#include "channels/ch_exp_msg.h"
+#include "channels/ch_log.h"
 #include "core/event_types.h"
 #include "core/vdr_module.h"
 #include "events/src_event.h"
@@ -136,7 +138,8 @@ std::vector<Row> Rows()
         {32959, kOpen, kNever},
         {32794, kOpen, kNever},
         {32857, kOpen, kNever},
-        {32793, [](const State& s) { return s.open && !s.playing && s.channels; },
+        // Find acts only on a Find dialog.
+        {32793, [](const State& s) { return s.open && !s.playing && s.channels && s.find != kFindMissing; },
          [](const State& s) { return s.find == kFindShown; }},
         {32859, [](const State& s) { return s.open && (s.mode == kFastSlow || s.mode == kStep); }, kNever},
         {32976, kOpen, kNever},
@@ -145,7 +148,8 @@ std::vector<Row> Rows()
          [](const State& s) { return s.staticWindow; }},
         {32912, kOpen, [](const State& s) { return s.errorsWindow; }},
         {32856, kOpen, kNever},
-        {32925, kOpen, kNever},
+        // Shows the recorder's "vdrexport.txt", which no VDB of these states holds.
+        {32925, kNever, kNever},
         {32922, kAlways, kAlways},
         {32923, kAlways, kNever},
         {32966, kOpen, kNever},
@@ -159,8 +163,9 @@ std::vector<Row> Rows()
     for (const int id : {32700, 32701, 32933, 32702, 32982, 32972}) {
         rows.push_back({id, Module, kNever});
     }
+    // No state here has a recent entry in the popup.
     for (int n = 0; n < 8; ++n) {
-        rows.push_back({36000 + n, kAlways, kNever});
+        rows.push_back({36000 + n, kNever, kNever});
     }
     return rows;
 }
@@ -426,7 +431,8 @@ TEST_F(AppCommands, ConfigurationFilesOpenReadOnlyInOneViewerEachUntilTheVdbClos
 {
     const std::string directory = environment.Path("second") + "/";
     std::filesystem::create_directories(directory);
-    for (const char* name : {"vdrexport.txt", "psaebar-config.txt"}) {
+    // The recorder's media name their files without regard to case.
+    for (const char* name : {"vdrexport.txt", "psaebar-config.txt", "VdrConfig.TXT"}) {
         std::FILE* file = std::fopen((directory + name).c_str(), "wb");
         std::fputs("first line\r\nsecond\rthird\n", file);
         std::fclose(file);
@@ -438,32 +444,40 @@ TEST_F(AppCommands, ConfigurationFilesOpenReadOnlyInOneViewerEachUntilTheVdbClos
     for (const CFGFILE_DATA& entry : frame->GetConfigFiles()) {
         names.push_back(entry.name);
     }
-    EXPECT_EQ(names, (Strings{"vdrexport.txt", "psaebar-config.txt"}));
+    EXPECT_EQ(names, (Strings{"vdrexport.txt", "VdrConfig.TXT", "psaebar-config.txt"}));
 
     QMenu* view = frame->menuBar()->actions()[1]->menu();
     QMenu* files = view->actions()[CMainFrame::kConfigFilesPosition]->menu();
     frame->OnInitMenuPopup(files, CMainFrame::kConfigFilesPosition, false);
-    ASSERT_EQ(files->actions().size(), 2);
-    EXPECT_EQ(GetCommandId(files->actions()[1]), 37001);
-    EXPECT_EQ(files->actions()[1]->text(), "psaebar-config.txt");
+    ASSERT_EQ(files->actions().size(), 3);
+    EXPECT_EQ(GetCommandId(files->actions()[2]), 37002);
+    EXPECT_EQ(files->actions()[2]->text(), "psaebar-config.txt");
 
-    EXPECT_TRUE(frame->OnCommand(37001));
-    CConfigFileViewer* viewer = frame->GetConfigFiles()[1].viewer;
+    EXPECT_TRUE(frame->OnCommand(37002));
+    CConfigFileViewer* viewer = frame->GetConfigFiles()[2].viewer;
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isReadOnly());
     EXPECT_EQ(viewer->toPlainText(), "first line\nsecond\nthird\n");
-    EXPECT_EQ(std::filesystem::status(directory + "psaebar-config.txt").permissions() &
-                  std::filesystem::perms::owner_write,
-              std::filesystem::perms::none);
-    EXPECT_NE(std::filesystem::status(directory + "vdrexport.txt").permissions() &
-                  std::filesystem::perms::owner_write,
-              std::filesystem::perms::none);
+    // Viewing changes nothing of the recorder's files.
+    for (const char* name : {"psaebar-config.txt", "vdrexport.txt"}) {
+        EXPECT_NE(std::filesystem::status(directory + name).permissions() &
+                      std::filesystem::perms::owner_write,
+                  std::filesystem::perms::none)
+            << name;
+    }
     viewer->hide();
-    EXPECT_TRUE(frame->OnCommand(37001));
-    EXPECT_EQ(frame->GetConfigFiles()[1].viewer, viewer);
+    EXPECT_TRUE(frame->OnCommand(37002));
+    EXPECT_EQ(frame->GetConfigFiles()[2].viewer, viewer);
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_EQ(frame->findChildren<CConfigFileViewer*>().size(), 1);
     EXPECT_TRUE(frame->OnCommand(37099));
+
+    // View > "Vdrexport.txt..." shows the recorder's description in the same viewers.
+    ASSERT_TRUE(Enabled(32925));
+    EXPECT_TRUE(frame->OnCommand(32925));
+    ASSERT_NE(frame->GetConfigFiles()[0].viewer, nullptr);
+    EXPECT_TRUE(frame->GetConfigFiles()[0].viewer->isVisible());
+    EXPECT_EQ(frame->findChildren<CConfigFileViewer*>().size(), 2);
 
     const QPointer<CConfigFileViewer> watched(viewer);
     ASSERT_TRUE(app->CloseVdb(CZennorithApp::kCloseDiscard));
@@ -762,6 +776,136 @@ TEST_F(AppCommandsOverRanges, PlayToFilePlaysTheChosenRangeThroughAPrivateClock)
     dialogs.Answer(IDCANCEL);
     frame->OnCommand(32935);
     EXPECT_TRUE(privateCalls.empty());
+}
+
+// The real logging and export channels: their settings go into the dialogs and what the dialogs
+// chose comes back into them.
+class AppCommandSettings : public AppCommandsOverRanges
+{
+protected:
+    void SetUp() override
+    {
+        AppCommandsOverRanges::SetUp();
+        channels->exportChannel = nullptr;
+        RegisterChannelType(root.channelTypes, {"LOG", "Logging", {}, 0, {}, 0, 0, CChLog::Create});
+        RegisterChannelType(root.channelTypes, {"EXPNMEA", "Nmea", {}, 0, {}, 0, 0, CChExpMsg::Create});
+        RegisterChannelType(root.channelTypes, {"EXPUNSUP", "Unsup", {}, 0, {}, 0, 0, CChExpMsg::Create});
+        CEventTypeRecord heading;
+        heading.name = "HDG_TH";
+        heading.channelType = root.channelTypes.FindType("VIEWS");
+        root.eventTypes.Register(heading, false);
+        root.eventTypes.Finalise();
+        source = root.dispatcher.GetOrCreateEventSource({1, 0, 0, root.eventTypes.FindByName("HDG_TH")});
+        ASSERT_NE(source, nullptr);
+        SOURCES none;
+        log = dynamic_cast<CChLog*>(list->CreateChannel("LOG", none, "log", {}, {}, {}, nullptr, 0, -1));
+        ASSERT_NE(log, nullptr);
+    }
+
+    CESrc* source = nullptr;
+    CChLog* log = nullptr;
+};
+
+TEST_F(AppCommandSettings, PlayToFileShowsTheLogChannelsSettingsAndKeepsWhatTheDialogsChose)
+{
+    log->SetReportSettings({"/reports/first.txt", false, 5, 1});
+    DlgReportModeStartData start;
+    start.rangeStart = T(1000);
+    start.rangeEnd = T(9000);
+    start.events = {source};
+    start.fileName = "/reports/second.txt";
+    start.useLocale = true;
+    start.stepSeconds = 7;
+    dialogs.Answer(IDOK, start);
+    dialogs.Answer(IDOK, DlgReportModeContinueData{{source}, 0});
+    frame->OnCommand(32935);
+    const auto& shown = dialogs.Given<DlgReportModeStartData>(dialogs.given.size() - 2);
+    EXPECT_EQ(shown.fileName, "/reports/first.txt");
+    EXPECT_FALSE(shown.useLocale);
+    EXPECT_EQ(shown.stepSeconds, 5);
+    EXPECT_EQ(dialogs.Given<DlgReportModeContinueData>(dialogs.given.size() - 1).reportMode, 1);
+    const ReportSettings kept = log->GetReportSettings();
+    EXPECT_EQ(kept.fileName, "/reports/second.txt");
+    EXPECT_TRUE(kept.useLocale);
+    EXPECT_EQ(kept.stepSeconds, 7);
+    EXPECT_EQ(kept.reportMode, 0);
+    EXPECT_EQ(log->GetReportInterval(), T(7000));
+    EXPECT_EQ(log->GetFlushInterval(), T(60000));
+    EXPECT_EQ(log->GetEvents(), std::vector<CESrc*>{source});
+    EXPECT_TRUE(source->HasChannel(log));
+
+    // Cancelled in "Report formatting": the first dialog's choice stays, the mode stays.
+    start.stepSeconds = 3;
+    dialogs.Answer(IDOK, start);
+    dialogs.Answer(IDCANCEL);
+    frame->OnCommand(32935);
+    EXPECT_EQ(log->GetReportSettings().stepSeconds, 3);
+    EXPECT_EQ(log->GetReportSettings().reportMode, 0);
+}
+
+TEST_F(AppCommandSettings, TextExportsShowAndKeepTheirChannelsSettings)
+{
+    SOURCES none;
+    for (const auto& [id, type] : {std::pair{32957, "EXPNMEA"}, std::pair{32959, "EXPUNSUP"}}) {
+        auto* channel =
+            dynamic_cast<CChExpMsg*>(list->CreateChannel(type, none, type, {}, {}, {}, nullptr, 0, -1));
+        ASSERT_NE(channel, nullptr);
+        ExportSettings before;
+        before.fileName = "/out/#DEFAULT#";
+        before.options.filterOn = true;
+        before.options.filterText = "HDT";
+        before.options.separatorKind = 2;
+        before.options.addChecksum = true;
+        channel->SetExportSettings(before);
+
+        DlgExportData chosen;
+        chosen.events = {source};
+        chosen.fileName = "/out/chosen.txt";
+        chosen.filterText = "GGA";
+        chosen.useLocale = true;
+        chosen.channelColumns = true;
+        chosen.separator = 1;
+        chosen.replaceCommas = true;
+        chosen.dateTime = true;
+        chosen.dollar = true;
+        chosen.timeOffset = true;
+        dialogs.Answer(IDOK, chosen);
+        frame->OnCommand(id);
+        const auto& shown = dialogs.Given<DlgExportData>(dialogs.given.size() - 1);
+        EXPECT_EQ(shown.fileName, "/out/#DEFAULT#") << id;
+        EXPECT_TRUE(shown.filterOn) << id;
+        EXPECT_EQ(shown.filterText, "HDT") << id;
+        EXPECT_EQ(shown.separator, 2) << id;
+        EXPECT_TRUE(shown.checksum) << id;
+        EXPECT_FALSE(shown.dateTime) << id;
+
+        const ExportSettings after = channel->GetExportSettings();
+        EXPECT_EQ(after.fileName, "/out/chosen.txt") << id;
+        EXPECT_FALSE(after.options.filterOn) << id;
+        EXPECT_EQ(after.options.filterText, "GGA") << id;
+        EXPECT_TRUE(after.options.useLocale && after.options.channelColumns && after.options.splitFields &&
+                    after.options.dateTimeColumns && after.options.addDollar && after.options.timeOffsetColumn)
+            << id;
+        EXPECT_FALSE(after.options.addChecksum) << id;
+        EXPECT_EQ(after.options.separatorKind, 1) << id;
+        EXPECT_EQ(channel->GetEvents(), std::vector<CESrc*>{source}) << id;
+    }
+}
+
+TEST_F(AppCommandSettings, TheGraphWindowKeepsTheSourcesChosenInItsDialog)
+{
+    RecordingChannel graph(loader.calls);
+    channels->staticChannel = &graph;
+    DlgRangeData chosen;
+    chosen.rangeStart = T(1000);
+    chosen.rangeEnd = T(5000);
+    chosen.events = {source};
+    dialogs.Answer(IDOK, chosen);
+    frame->OnCommand(32854);
+    EXPECT_EQ(graph.GetEvents(), std::vector<CESrc*>{source});
+    EXPECT_TRUE(source->HasChannel(&graph));
+    graph.SetEvents({});
+    EXPECT_FALSE(source->HasChannel(&graph));
 }
 
 TEST_F(AppCommandsOverRanges, TextExportsRunThroughTheirChannelWithAPrivateClock)

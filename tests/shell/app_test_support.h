@@ -57,6 +57,7 @@ public:
         m_list.SendCommand(command);
     }
     void DeliverEvent(CEvent* event) override { m_list.DeliverEvent(event); }
+    void SendError(const std::string& text, CTimeValue time) override { m_list.SendError(text, time); }
     void SendJump(CTimeValue time) override
     {
         m_log.push_back("SendJump(" + std::to_string(time.Milliseconds()) + ")");
@@ -169,6 +170,7 @@ public:
     {
         return false;
     }
+    DataDeletion GetDataDeletion(VdbPosition) const override { return DataDeletion::Never; }
     bool DeleteVdb(const std::string&, bool) override { return false; }
     bool CopyHourRange(const std::string&, std::int64_t&, std::int64_t&, std::uint64_t&, std::uint64_t,
                        std::uint64_t&) override

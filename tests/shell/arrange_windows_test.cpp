@@ -30,13 +30,24 @@ public:
     void SetZoomLevel(int window, int level) override
     {
         zooms.push_back(level);
-        windows[std::size_t(window)].level = level;
+        if (!ignoresLevels) {
+            windows[std::size_t(window)].level = level;
+        }
     }
     bool IsSizable(int window) const override { return windows[std::size_t(window)].sizable; }
     void MoveTo(int window, QPoint position) override { windows[std::size_t(window)].position = position; }
+    void Resize(int window, QSize size) override
+    {
+        Window& w = windows[std::size_t(window)];
+        w.base = QSize(size.width() / w.level, size.height() / w.level);
+        resizes.push_back(size);
+    }
 
     std::vector<Window> windows;
     std::vector<int> zooms;
+    std::vector<QSize> resizes;
+    // A window that does not keep the level it is given.
+    bool ignoresLevels = false;
 };
 
 class ArrangeWindows : public PaneTest
@@ -111,13 +122,32 @@ TEST_F(ArrangeWindows, ATooWideWindowStepsDownAndEndsInTheCornerAfterOneSizeRese
     EXPECT_EQ(target.zooms, (std::vector<int>{2, 1, 2, 1}));
     EXPECT_EQ(target.windows[0].position, QPoint(0, 0));
     EXPECT_EQ(target.windows[0].level, 1);
+    // Still too wide at level 1, a sizable window is made as wide as the desktop.
+    EXPECT_EQ(target.resizes, (std::vector<QSize>{{300, 50}}));
 
-    // Without a sizing border there is no reset.
+    // Without a sizing border there is no reset, and the window keeps its size.
     target.zooms.clear();
+    target.resizes.clear();
     target.windows[0] = {{500, 50}, 2, false, {40, 40}};
     TileWindows(target, QRect(0, 0, 300, 250));
     EXPECT_EQ(target.zooms, (std::vector<int>{1}));
     EXPECT_EQ(target.windows[0].position, QPoint(0, 0));
+    EXPECT_TRUE(target.resizes.empty());
+}
+
+// A window that does not keep the level it is given cannot hold the run: every arranging loop is
+// bounded, and the window still ends inside the desktop.
+TEST_F(ArrangeWindows, AWindowThatIgnoresItsLevelStillLetsTheRunEnd)
+{
+    FakeTileTarget target;
+    target.ignoresLevels = true;
+    target.windows.push_back({{250, 60}, 3, true, {40, 40}});
+    target.windows.push_back({{100, 60}, 2, true, {0, 0}});
+    TileWindows(target, QRect(0, 0, 300, 250));
+    EXPECT_LE(target.zooms.size(), 100U);
+    for (const FakeTileTarget::Window& window : target.windows) {
+        EXPECT_TRUE(QRect(0, 0, 300, 250).contains(QRect(window.position, window.base * window.level)));
+    }
 }
 
 TEST_F(ArrangeWindows, AWindowThatFitsNowhereLowersItsLevelOrGoesToTheCorner)

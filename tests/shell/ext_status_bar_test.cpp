@@ -84,6 +84,35 @@ TEST_F(ExtStatusBar, MissingStandardTextFailsButTheOtherPanesAreInstalled)
     EXPECT_EQ(other.GetPaneWidth(4), 0);
 }
 
+// The keyboard-lock indicators follow their key: locked, the menu text; not locked, the button face
+// at half its intensity. Other standard panes keep the menu text.
+TEST_F(ExtStatusBar, LockIndicatorsFollowTheirKeys)
+{
+    CExtStatusBar locks(100);
+    const SB_PANE_INFO panes[] = {
+        {0, SB_PANE_STANDARD, nullptr, nullptr, 0},
+        {59137, SB_PANE_STANDARD, nullptr, nullptr, 0},
+        {59138, SB_PANE_STANDARD, nullptr, nullptr, 0},
+        {59139, SB_PANE_STANDARD, nullptr, nullptr, 0},
+    };
+    ASSERT_TRUE(locks.SetIndicators(panes, 4));
+    EXPECT_EQ(locks.GetPaneWidth(1), locks.fontMetrics().horizontalAdvance("CAP"));
+    EXPECT_EQ(locks.GetPaneWidth(2), locks.fontMetrics().horizontalAdvance("NUM"));
+    EXPECT_EQ(locks.GetPaneWidth(3), locks.fontMetrics().horizontalAdvance("SCRL"));
+    locks.SetLockKeyReader([](LockKey key) { return key == LockKey::Num; });
+    const QColor text = GetSysColor(COLOR_MENUTEXT);
+    const QColor face = GetSysColor(COLOR_BTNFACE);
+    const QColor dimmed(face.red() / 2, face.green() / 2, face.blue() / 2);
+    EXPECT_EQ(locks.GetStandardPaneTextColour(0), text);
+    EXPECT_EQ(locks.GetStandardPaneTextColour(1), dimmed);
+    EXPECT_EQ(locks.GetStandardPaneTextColour(2), text);
+    EXPECT_EQ(locks.GetStandardPaneTextColour(3), dimmed);
+    locks.SetLockKeyReader([](LockKey) { return true; });
+    EXPECT_EQ(locks.GetStandardPaneTextColour(1), text);
+    // The bar of the main frame has no lock panes.
+    EXPECT_EQ(bar.GetStandardPaneTextColour(0), text);
+}
+
 TEST_F(ExtStatusBar, SettersRefuseTheWrongKind)
 {
     struct Case

@@ -1,9 +1,13 @@
 #include "core/cmd_ui.h"
 #include "pane_test_support.h"
+#include "shell/main_view.h"
 #include "shell/menus.h"
 #include "shell/sys_command.h"
 
 #include <QMenu>
+#include <QMenuBar>
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -76,6 +80,89 @@ TEST_F(FrameCommands, TheFramesMenuIsMenu164AndTheKindsTheTypeCanShow)
     EXPECT_EQ(entries[4], (Entry{first + Kind("PICTURE"), "Picture", true, false}));
 }
 
+// A kind whose window the program cannot make yet is in no list; once its factory is registered it
+// is offered everywhere at once.
+TEST_F(FrameCommands, AKindWithoutAFactoryIsOfferedNowhereUntilItHasOne)
+{
+    CChildWnd* child = OpenAs("TEXT");
+    ASSERT_NE(child, nullptr);
+    const int map = CChildWnd::kFirstViewClassItem + Kind("MAP");
+    const auto listed = [&] {
+        QMenu context;
+        child->FillFrameMenu(&context, false);
+        child->RefreshFrame();
+        QMenu* viewClass =
+            frame->menuBar()->actions()[1]->menu()->actions()[CMainFrame::kViewClassPosition]->menu();
+        frame->OnInitMenuPopup(viewClass, CMainFrame::kViewClassPosition, false);
+        // Offered: an item that can be chosen.
+        const auto has = [](const QMenu& menu, int id) {
+            const QList<QAction*> items = menu.actions();
+            return std::any_of(items.begin(), items.end(),
+                               [id](const QAction* a) { return GetCommandId(a) == id && a->isEnabled(); });
+        };
+        return std::array<bool, 3>{has(context, map),
+                                   has(*child->GetSystemMenu(), ViewClassCommand(Kind("MAP"))),
+                                   has(*viewClass, CMainFrame::kFirstViewClassCommand + Kind("MAP"))};
+    };
+    EXPECT_EQ(listed(), (std::array<bool, 3>{true, true, true}));
+    root.viewClasses.SetViewFactory("MAP", {});
+    child->RefreshFrame();
+    EXPECT_FALSE(child->CanChangeViewClass(Kind("MAP")));
+    EXPECT_EQ(listed(), (std::array<bool, 3>{false, false, false}));
+    child->OnCommand(map);
+    EXPECT_EQ(child->GetView()->GetViewClassIndex(), Kind("TEXT"));
+    // A window opened now has no such item at all.
+    CChildWnd* other = OpenAs("GRAPH");
+    ASSERT_NE(other, nullptr);
+    const QList<QAction*> items = other->GetSystemMenu()->actions();
+    const int mapItem = ViewClassCommand(Kind("MAP"));
+    EXPECT_TRUE(std::none_of(items.begin(), items.end(),
+                             [mapItem](const QAction* a) { return GetCommandId(a) == mapItem; }));
+    child->RaiseToTop();
+    Factory<FakeMapWnd>("MAP");
+    EXPECT_EQ(listed(), (std::array<bool, 3>{true, true, true}));
+}
+
+// The items the frame carries out through a dialog are greyed while the program lacks the dialog.
+TEST_F(FrameCommands, ContextMenuItemsWhoseDialogIsMissingAreGreyed)
+{
+    CChildWnd* child = OpenAs("TEXT");
+    ASSERT_NE(child, nullptr);
+    const auto enabled = [&](int id) {
+        const std::unique_ptr<QMenu> menu = child->BuildContextMenu();
+        for (const QAction* item : menu->actions()) {
+            if (GetCommandId(item) == id) {
+                return item->isEnabled();
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(enabled(CChildWnd::kPropertiesItem));
+    dialogs.unavailable = {187};
+    EXPECT_FALSE(enabled(CChildWnd::kPropertiesItem));
+    EXPECT_TRUE(enabled(CChildWnd::kCaptionItem));
+}
+
+// Ctrl+F6 (the system's next-window command) brings the next data window of the desktop up and
+// sends the top one to the bottom; with Shift the bottom one comes up.
+TEST_F(FrameCommands, TheNextWindowCommandStepsThroughTheDesktop)
+{
+    CChildWnd* first = OpenAs("TEXT");
+    CChildWnd* second = OpenAs("GRAPH");
+    CChildWnd* third = OpenAs("PICTURE");
+    ASSERT_TRUE(first && second && third);
+    CMainView* desktop = frame->GetPaneView(0);
+    ASSERT_EQ(desktop->DataWindows(), (std::vector<CChildWnd*>{third, second, first}));
+    third->OnSysCommand(SC_NEXTWINDOW);
+    EXPECT_EQ(desktop->DataWindows(), (std::vector<CChildWnd*>{second, first, third}));
+    EXPECT_EQ(desktop->GetActiveFrame(), second);
+    SendKey(*second, Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_EQ(desktop->DataWindows(), (std::vector<CChildWnd*>{first, third, second}));
+    SendKey(*first, Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(desktop->DataWindows(), (std::vector<CChildWnd*>{second, first, third}));
+    EXPECT_EQ(desktop->GetActiveFrame(), second);
+}
+
 TEST_F(FrameCommands, TheContextMenuIsShownOnlyWhenTheWindowAddsItsShare)
 {
     CChildWnd* child = OpenAs("TEXT");
@@ -124,6 +211,20 @@ TEST_F(FrameCommands, CaptionFullScreenAndPropertiesGoToTheFrameAndTheChannel)
     child->OnCommand(CChildWnd::kPropertiesItem);
     EXPECT_EQ(dialogs.calls, (std::vector<std::string>{"ChannelProperties"}));
     EXPECT_EQ(dialogs.Given<CChannel*>(0), child->GetChannel());
+}
+
+TEST_F(FrameCommands, PropertiesIsOfferedOnlyWhileTheProgramHasTheChannelSheet)
+{
+    dialogs.unavailable.insert(187);
+    CChildWnd* child = OpenAs("TEXT");
+    ASSERT_NE(child, nullptr);
+    QMenu menu;
+    ASSERT_TRUE(child->FillFrameMenu(&menu, false));
+    const std::vector<Entry> entries = Entries(menu);
+    EXPECT_EQ(entries[2], (Entry{32855, "Properties...", false, false}));
+    child->OnCommand(CChildWnd::kPropertiesItem);
+    EXPECT_TRUE(dialogs.calls.empty());
+    EXPECT_FALSE(child->GetChannel()->EditProperties());
 }
 
 TEST_F(FrameCommands, YAxisRangeEditsTheSelectedTraceOfAMultiTraceGraph)

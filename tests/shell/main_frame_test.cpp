@@ -14,14 +14,17 @@
 #include "shell/ruler.h"
 #include "shell/ruler_settings.h"
 #include "support/fake_audio_bar.h"
+#include "support/wait_until.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <cstdint>
 
 namespace {
 
@@ -149,9 +152,10 @@ TEST_F(MainFrame, OpensWithItsBarsInOrderAndTheSixPanes)
     const auto at = [&](QWidget* widget, QPoint point) {
         return ToColorRef(image.pixelColor(widget->mapTo(&frame, point)));
     };
-    // Left of the data range the ruler shows its out-of-data colour; the empty time field is
-    // button face.
-    EXPECT_EQ(at(frame.GetRuler(), QPoint(2, 3)), GetRulerSettings().colorOutbound);
+    // Left of the data range the ruler shows its out-of-data colour (below its labels, which stay
+    // inside the ruler); the empty time field is button face.
+    EXPECT_EQ(at(frame.GetRuler(), QPoint(2, frame.GetRuler()->height() - 1)),
+              GetRulerSettings().colorOutbound);
     EXPECT_EQ(at(frame.GetTimeEdit(), frame.GetTimeEdit()->rect().center()), GetSysColorRef(COLOR_BTNFACE));
     EXPECT_EQ(at(status, status->GetItemRect(4).center() + QPoint(0, 5)), GetSysColorRef(COLOR_BTNFACE));
     // The status bar runs along the bottom, under the desktop.
@@ -213,27 +217,49 @@ TEST_F(MainFrame, RulerBarControlsShareOneHeightAndTheButtonsAreSquare)
                     {1030, {36, 6, 10, 10}, true},
                     {1000, {51, 7, 287, 9}, false},
                     {1036, {342, 4, 77, 12}, false}};
+    // The buttons keep their places; the ruler takes the width the bar has beyond its layout's, and
+    // the time field, wide enough for a whole date and time, follows at the right end.
+    const int layoutWidth = bar->GetDefaultSize().width() + bar->GetExtraWidth();
+    const int extra = bar->widget()->width() - layoutWidth;
+    EXPECT_GE(extra, 0);
+    const QRect rulerUnits = MapDialogRect(controls[3].units, base);
+    const QRect editUnits = MapDialogRect(controls[4].units, base);
     for (const auto& control : controls) {
         QWidget* widget = bar->GetDlgItem(control.id);
         ASSERT_NE(widget, nullptr) << control.id;
         const QRect pixels = MapDialogRect(control.units, base);
-        EXPECT_EQ(widget->geometry(),
-                  QRect(pixels.x(), 2 + 4, control.square ? inner : pixels.width(), inner))
-            << control.id;
+        EXPECT_EQ(widget->y(), 2 + 4) << control.id;
+        EXPECT_EQ(widget->height(), inner) << control.id;
+        if (control.square) {
+            EXPECT_EQ(widget->geometry(), QRect(pixels.x(), 2 + 4, inner, inner)) << control.id;
+        }
     }
+    const QWidget* ruler = bar->GetDlgItem(1000);
+    const QWidget* time = bar->GetDlgItem(1036);
+    EXPECT_EQ(ruler->x(), rulerUnits.x());
+    EXPECT_EQ(ruler->width(), rulerUnits.width() + extra);
+    EXPECT_EQ(time->x(), editUnits.x() + extra);
+    EXPECT_GE(time->width(), editUnits.width());
+    EXPECT_GT(time->width(), time->fontMetrics().horizontalAdvance("2024.01.01 - 00:00:00"));
+    EXPECT_EQ(time->geometry().right() + 1 + 5, bar->widget()->width());
     EXPECT_EQ(frame.GetRuler(), bar->GetDlgItem(1000));
     EXPECT_EQ(frame.GetTimeEdit(), bar->GetDlgItem(1036));
     EXPECT_EQ(frame.GetRuler()->GetTimeEdit(), frame.GetTimeEdit());
     EXPECT_EQ(frame.GetRuler()->Model().GetMaxMajorTicks(), 5);
     EXPECT_EQ(frame.GetTimeEdit()->alignment(), Qt::AlignCenter);
 
-    const QRect edit = bar->GetDlgItem(1036)->geometry();
-    const int docked = bar->GetDefaultSize().width() + 5 + edit.right() + 1 - bar->GetDefaultSize().width();
-    EXPECT_EQ(bar->widget()->width(), docked);
+    // Docked along the top, the bar spans the frame; floating it keeps at least its layout's width.
+    EXPECT_GE(bar->widget()->width(), layoutWidth);
+    EXPECT_EQ(bar->widget()->minimumWidth(), layoutWidth);
+    const int wide = bar->widget()->width();
+    frame.resize(frame.width() + 200, frame.height());
+    EXPECT_TRUE(WaitUntil([&] { return bar->widget()->width() == wide + 200; }));
+    EXPECT_EQ(ruler->width(), rulerUnits.width() + extra + 200);
+    EXPECT_EQ(time->geometry().right() + 1 + 5, bar->widget()->width());
     bar->setFloating(true);
-    EXPECT_EQ(bar->widget()->width(), docked - CExtDlgBar::kDefaultGap);
+    EXPECT_EQ(bar->widget()->minimumWidth(), layoutWidth - CExtDlgBar::kDefaultGap);
     bar->setFloating(false);
-    EXPECT_EQ(bar->widget()->width(), docked);
+    EXPECT_EQ(bar->widget()->minimumWidth(), layoutWidth);
 
     // The time field turns red with the ruler's error look, on its own.
     frame.GetRuler()->SetTimeFieldErrorLook(true);
@@ -328,6 +354,55 @@ TEST_F(MainFrame, PlacementRecordKeepsEveryFieldAndIgnoresAnotherSize)
     EXPECT_FALSE(frame.RestorePlacement(kPlacement));
     EXPECT_EQ(frame.size(), QSize(1024, 700));
     EXPECT_FALSE(ReadWindowPlacement(QByteArray(45, '\0')));
+}
+
+// A record from another installation or a damaged profile: its coordinates come back within what a
+// window system places, so that no width or height overflows.
+TEST_F(MainFrame, AnOutlandishPlacementIsReadWithinTheScreenRange)
+{
+    WINDOWPLACEMENT wild = Placement({INT32_MIN, -5, INT32_MAX, 400});
+    wild.ptMinPosition = {INT32_MAX, INT32_MIN};
+    const std::optional<WINDOWPLACEMENT> read = ReadWindowPlacement(WindowPlacementBytes(wild));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->rcNormalPosition, (RECT{-32768, -5, 32767, 400}));
+    EXPECT_EQ(read->ptMinPosition, (POINT{32767, -32768}));
+    EXPECT_EQ(read->ptMaxPosition, wild.ptMaxPosition);
+    // Right before left: an empty rectangle, not a negative one.
+    EXPECT_EQ(ReadWindowPlacement(WindowPlacementBytes(Placement({100, 100, 50, 20})))->rcNormalPosition,
+              (RECT{100, 100, 100, 100}));
+
+    CProfile::WriteBinary(kPlacement, "WindowPlacement", WindowPlacementBytes(wild));
+    CProfile::WriteInt(kPlacement, "FullScreen", 0);
+    CMainFrame frame;
+    EXPECT_TRUE(frame.RestorePlacement(kPlacement));
+    EXPECT_EQ(frame.geometry().x(), -32768);
+}
+
+// Sizing docked bars by the separators between them suspends playback as dragging a bar does, from
+// the press to the release.
+TEST_F(MainFrame, DraggingASeparatorBetweenDockedBarsSuspendsPlayback)
+{
+    CMainFrame frame;
+    frame.show();
+    QApplication::processEvents();
+    const QRect upper = frame.GetToolBar(59426)->geometry();
+    const QRect lower = frame.GetToolBar(59424)->geometry();
+    ASSERT_GT(lower.top(), upper.bottom() + 1) << "no separator between the VDB and Playback bars";
+    const QPoint separator(upper.center().x(), (upper.bottom() + lower.top() + 1) / 2);
+    ASSERT_EQ(frame.childAt(separator), nullptr);
+    loader.calls.clear();
+    SendMouse(frame, QEvent::MouseButtonPress, separator);
+    EXPECT_EQ(loader.Operations(), (std::vector<std::string>{"Suspend(1)"}));
+    SendMouse(frame, QEvent::MouseMove, separator + QPoint(0, 3));
+    SendMouse(frame, QEvent::MouseButtonRelease, separator + QPoint(0, 3));
+    EXPECT_EQ(loader.Operations(), (std::vector<std::string>{"Suspend(1)", "Suspend(0)"}));
+
+    // A press that is no separator's leaves playback alone.
+    loader.calls.clear();
+    const QPoint desktop = frame.centralWidget()->geometry().center();
+    SendMouse(frame, QEvent::MouseButtonPress, desktop);
+    SendMouse(frame, QEvent::MouseButtonRelease, desktop);
+    EXPECT_TRUE(loader.Operations().empty());
 }
 
 TEST_F(MainFrame, MaximisedPlacementComesBackMaximised)
@@ -525,7 +600,8 @@ TEST_F(MainFrame, BarTogglesShowHideAndCheckTheirBars)
     frame.GetToolBar(59424)->hide();
     EXPECT_FALSE(commands.Find(59424)->isChecked());
 
-    EXPECT_TRUE(commands.Find(CMainFrame::kSecondScreenCommand)->isEnabled());
+    // "Second Screen" does nothing, so it is not offered; run anyway, it changes nothing.
+    EXPECT_FALSE(commands.Find(CMainFrame::kSecondScreenCommand)->isEnabled());
     EXPECT_TRUE(frame.OnCommand(CMainFrame::kSecondScreenCommand));
     EXPECT_FALSE(frame.IsSecondScreen());
     // The text bar's toggle is never enabled; run anyway, it shows and hides the bar.
@@ -545,7 +621,12 @@ TEST_F(MainFrame, ContextMenuIsTheBarsMenu)
 {
     CMainFrame frame;
     frame.show();
-    const std::unique_ptr<QMenu> menu = frame.BuildContextMenu(3);
+    const std::unique_ptr<QMenu> context = frame.BuildContextMenu(3);
+    // Menu 160 holds one popup, "Toolbars".
+    ASSERT_EQ(context->actions().size(), 1);
+    EXPECT_EQ(context->actions()[0]->text(), "Toolbars");
+    const QMenu* menu = context->actions()[0]->menu();
+    ASSERT_NE(menu, nullptr);
     std::vector<int> ids;
     for (const QAction* action : menu->actions()) {
         ids.push_back(action->isSeparator() ? 0 : GetCommandId(action));

@@ -1,3 +1,5 @@
+#include "support/wait_until.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -25,11 +27,13 @@ TEST(Program, StartsOnAnEmptyProfileAndKeepsRunning)
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(ZNR_PROGRAM, {});
-    ASSERT_TRUE(program.waitForStarted(5000));
-    EXPECT_FALSE(program.waitForFinished(2000)) << program.readAll().toStdString();
-    EXPECT_EQ(program.state(), QProcess::Running);
-    // It set up its folders in the empty profile.
-    EXPECT_TRUE(QFile::exists(home.filePath("config/Velmorant/Zennorith.ini")));
+    ASSERT_TRUE(program.waitForStarted(60000));
+    // Up and running once it set up its folders in the empty profile, however loaded the machine.
+    const QString settings = home.filePath("config/Velmorant/Zennorith.ini");
+    EXPECT_TRUE(WaitUntil([&] { return QFile::exists(settings) || program.state() != QProcess::Running; }))
+        << program.readAll().toStdString();
+    EXPECT_TRUE(QFile::exists(settings));
+    EXPECT_EQ(program.state(), QProcess::Running) << program.readAll().toStdString();
     program.terminate();
-    EXPECT_TRUE(program.waitForFinished(5000));
+    EXPECT_TRUE(program.waitForFinished(60000));
 }

@@ -116,6 +116,20 @@ TEST_F(RecentVdb, AnEntryThatNamesNoVdbGoesByItsPath)
     EXPECT_EQ(Stored(), (Strings{"/store/b/Beta.2024", "/store/a/Alpha"}));
 }
 
+// The entry is looked up first: one that names no VDB goes without a word, and the VDB that is open
+// stays open.
+TEST_F(RecentVdb, AnEntryThatNamesNoVdbLeavesTheOpenVdbOpen)
+{
+    Store({"/store/gone/Gone", "/store/a/Alpha"});
+    Items();
+    OpenThroughCommand("Other");
+    frame->OnCommand(36000);
+    EXPECT_TRUE(vdb.open);
+    EXPECT_EQ(vdb.closes, 0);
+    EXPECT_EQ(vdb.identity, "/store/Other|/data/Other|Other|about|id-Other");
+    EXPECT_EQ(Stored(), (Strings{"/store/Other/Other", "/store/a/Alpha"}));
+}
+
 TEST_F(RecentVdb, AStoredPathWithABackslashBeforeTheNameStillOpens)
 {
     Store({"/store/a\\Alpha"});

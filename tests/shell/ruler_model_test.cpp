@@ -352,7 +352,9 @@ TEST_F(RulerModel, SetPositionFollowsWithoutPositionNotice)
     EXPECT_EQ(shown, (std::vector<int64_t>{1000, 2 * kHour}));
 }
 
-TEST_F(RulerModel, PressInTheMarkerBoxOutsideTheTriangleDragsTheScale)
+// The triangle is 11 by 6 pixels: a press up to three pixels beside its box takes the marker as
+// well. A click that moves nothing, on the marker or on the scale, changes nothing.
+TEST_F(RulerModel, APressNearTheMarkerTakesItAndAClickChangesNothing)
 {
     Data(0, kHour - 1);
     Visible(0, kHour - 1);
@@ -360,26 +362,61 @@ TEST_F(RulerModel, PressInTheMarkerBoxOutsideTheTriangleDragsTheScale)
     notes.clear();
     const int centre = model.TimeToX(model.GetPosition());
     const int apex = 15 - CRulerModel::kMarkerHeight;
+    const int reach = CRulerModel::kMarkerHalfWidth + CRulerModel::kMarkerGrabTolerance;
     struct Case
     {
         int x, y;
         bool marker;
     };
     const Case cases[] = {
-        {centre, apex + 1, true},      {centre, 14, true},
-        {centre + 4, 14, true},        {centre - 4, 14, true},
-        {centre + 1, apex + 1, false}, {centre + 4, apex + 2, false},
-        {centre - 3, apex + 3, false}, {centre, apex, false},
-        {centre + 5, 14, false},       {centre, 15, false},
+        {centre, apex + 1, true},
+        {centre, 14, true},
+        {centre + 4, apex + 2, true},
+        {centre + reach, 14, true},
+        {centre - reach, apex - 3, true},
+        {centre + reach + 1, 14, false},
+        {centre - reach - 1, 14, false},
+        {centre, apex - 4, false},
+        {centre, 15, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(model.HitMarker(c.x, c.y), c.marker) << c.x - centre << "," << c.y;
     }
-    model.Press(centre + 4, apex + 2);
+
+    model.Press(centre + reach + 1, 14);
     EXPECT_EQ(model.GetDrag(), CRulerModel::Drag::Scale);
-    EXPECT_EQ(notes, (std::vector<Recorded>{Range(6, kHour / 2, 0, kHour - 1)}));
-    model.Release(centre + 4, apex + 2);
+    model.Move(centre + reach + 1, 14);
+    model.Release(centre + reach + 1, 14);
     EXPECT_EQ(model.GetDrag(), CRulerModel::Drag::None);
+    EXPECT_TRUE(notes.empty());
+
+    // Taken beside the triangle and let go there: the playback is told the same time again.
+    model.Press(centre + 6, 14);
+    ASSERT_EQ(model.GetDrag(), CRulerModel::Drag::Marker);
+    model.Release(centre + 6, 14);
+    EXPECT_EQ(notes, (std::vector<Recorded>{At(3, kHour / 2), At(2, kHour / 2)}));
+    EXPECT_EQ(Rel(model.GetPosition()), kHour / 2);
+    EXPECT_EQ(Rel(model.GetVisibleStart()), 0);
+}
+
+// A scale dragged away and back to where it began only hears the range again, so that its owner
+// resumes; no new position is sent.
+TEST_F(RulerModel, AScaleDragBackToItsStartSendsNoPosition)
+{
+    Data(0, 999999);
+    Visible(100000, 479999);
+    model.JumpTo(Ms(origin + 200000), 0);
+    notes.clear();
+    model.Press(300, 3);
+    model.Move(250, 3);
+    model.Move(300, 3);
+    model.Release(300, 3);
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes.front(), Range(6, 200000, 100000, 479999));
+    EXPECT_EQ(notes.back(), Range(5, 200000, 100000, 479999));
+    EXPECT_EQ(
+        std::count_if(notes.begin(), notes.end(), [](const Recorded& note) { return note == At(2, 200000); }),
+        0);
 }
 
 TEST_F(RulerModel, ScaleDragOfAHundredPixelsToTheLeft)

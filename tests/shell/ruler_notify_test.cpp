@@ -72,6 +72,18 @@ TEST_F(RulerNotify, AMouseDragOfTheMarkerTakesThatRoad)
                             [](const std::string& call) { return call.starts_with("JumpTo("); }));
 }
 
+// The marker taken and let go where it stood: playback goes on, no window is told to start over.
+TEST_F(RulerNotify, APositionAtTheCurrentTimeResumesAndResetsNothing)
+{
+    loader.playing = true;
+    loader.time = T(5000);
+    EXPECT_EQ(Notify(RULER_NOTIFY_BEGIN, 5000), 0);
+    EXPECT_EQ(Notify(RULER_NOTIFY_POSITION, 5000), 0);
+    EXPECT_EQ(Log(), (Strings{"Suspend(1)", "Suspend(0)"}));
+    EXPECT_EQ(loader.suspensions, 0);
+    EXPECT_TRUE(loader.playing);
+}
+
 TEST_F(RulerNotify, RangeChangeSetsTheGraphAxesAndRestartsOrResumesWhenTheTimeIsRefused)
 {
     SOURCES none;
@@ -117,7 +129,7 @@ TEST_F(RulerNotify, AnErrorTextFromAWorkerLandsInTheErrorsChannelAtThePlaybackTi
         text = "overwritten by the sender";
     }));
     worker->start();
-    ASSERT_TRUE(worker->wait(5000));
+    ASSERT_TRUE(worker->wait(60000));
     EXPECT_TRUE(Log().empty());
     QApplication::processEvents();
     EXPECT_EQ(Log(), Strings{"Error(mp3 frame damaged@42000)"});

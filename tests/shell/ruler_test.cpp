@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -201,6 +202,40 @@ TEST_F(RulerWidget, GrabbedRulerShowsBackgroundBandsTicksAndMarker)
     EXPECT_EQ(at(column + 4, 13), ToColorRef(Qt::black));
 }
 
+// A label is never cut or hidden: near an edge it moves inside the ruler and off the bands outside
+// the data, and a tick off them has none.
+TEST_F(RulerWidget, LabelsStayWholeWhereTheDataIs)
+{
+    // The whole data range is shown: both margins are bands outside the data.
+    RULER_PAINT paint = ruler.Model().Paint();
+    ASSERT_EQ(paint.outbound.size(), 2U);
+    const int low = paint.outbound[0].last + 1;
+    const int high = paint.outbound[1].first;
+    auto labels = ruler.PlaceLabels(paint);
+    ASSERT_GE(labels.size(), 2U);
+    for (const auto& [place, text] : labels) {
+        EXPECT_GE(place.left(), low) << text.toStdString();
+        EXPECT_LE(place.right(), high - 1) << text.toStdString();
+    }
+    // "00:00:00" stands at the data start, at the left band's edge: it would be half hidden.
+    EXPECT_EQ(labels.front().second, "00:00:00");
+    EXPECT_EQ(labels.front().first.left(), low);
+
+    // Inside the data, the labels reach to the ruler's own edges, and no further.
+    ruler.Model().SetVisibleRange(Ms(10 * kMinute), Ms(20 * kMinute), 1);
+    paint = ruler.Model().Paint();
+    ASSERT_TRUE(paint.outbound.empty());
+    labels = ruler.PlaceLabels(paint);
+    const int onRuler =
+        int(std::count_if(paint.labels.begin(), paint.labels.end(),
+                          [this](const RULER_LABEL& l) { return l.x >= 0 && l.x < ruler.width(); }));
+    EXPECT_EQ(int(labels.size()), onRuler);
+    for (const auto& [place, text] : labels) {
+        EXPECT_GE(place.left(), 0) << text.toStdString();
+        EXPECT_LT(place.right(), ruler.width()) << text.toStdString();
+    }
+}
+
 TEST_F(RulerWidget, MouseDragsReportAndFillTheTimeField)
 {
     ruler.Model().JumpTo(Ms(30 * kMinute), 0);
@@ -215,9 +250,18 @@ TEST_F(RulerWidget, MouseDragsReportAndFillTheTimeField)
     SendMouse(ruler, QEvent::MouseButtonRelease, centre + 95, 13);
     EXPECT_EQ(codes, (std::vector<int>{3, 1, 2}));
 
+    // The whole data range is shown: the scale cannot move, and a drag that moves nothing says
+    // nothing.
     codes.clear();
     SendMouse(ruler, QEvent::MouseButtonPress, 100, 2);
     EXPECT_EQ(ruler.Model().GetDrag(), CRulerModel::Drag::Scale);
+    SendMouse(ruler, QEvent::MouseMove, 90, 2);
+    SendMouse(ruler, QEvent::MouseButtonRelease, 90, 2);
+    EXPECT_TRUE(codes.empty());
+
+    ruler.Model().SetVisibleRange(Ms(0), Ms(kHour / 2), 1);
+    codes.clear();
+    SendMouse(ruler, QEvent::MouseButtonPress, 100, 2);
     SendMouse(ruler, QEvent::MouseMove, 90, 2);
     SendMouse(ruler, QEvent::MouseButtonRelease, 90, 2);
     EXPECT_EQ(codes, (std::vector<int>{6, 4, 5, 2}));

@@ -2,6 +2,7 @@
 #include "events/dispatcher.h"
 #include "events/time_index_table.h"
 #include "events/znr_event_loader.h"
+#include "program_road.h"
 #include "root/vdb.h"
 #include "root/zennorith.h"
 #include "shell/colors.h"
@@ -10,44 +11,89 @@
 #include "shell/ruler.h"
 #include "shell/sub_main_view.h"
 #include "support/expect_message_boxes.h"
-#include "support/ui/program_on_sample.h"
+#include "support/fake_clock.h"
 
 #include <QTabBar>
 #include <filesystem>
 
 namespace {
 
+// A data window that keeps every event that reaches it: its command and its time.
+class RecordingWnd final : public CBaseWnd
+{
+public:
+    struct Received
+    {
+        int command;
+        CTimeValue time;
+    };
+
+    RecordingWnd(QWidget* frame, std::vector<Received>& sink) : CBaseWnd(frame), m_sink(sink) {}
+    void OnEvent(CEvent* event) override { m_sink.push_back({event->command, event->time}); }
+
+private:
+    std::vector<Received>& m_sink;
+};
+
+// The dialogs with an import dialog that does the import the test gives it.
+class ScriptedImportDialogs final : public FakeDialogs
+{
+public:
+    explicit ScriptedImportDialogs(std::function<bool(DlgDatabaseImportData&)> import)
+        : m_import(std::move(import))
+    {}
+    int DatabaseImport(DlgDatabaseImportData& data) override
+    {
+        calls.emplace_back("DatabaseImport");
+        return m_import(data) ? IDOK : IDCANCEL;
+    }
+
+private:
+    std::function<bool(DlgDatabaseImportData&)> m_import;
+};
+
 // The program's own application, root, modules, main frame and playback clock, on the sample
-// recording; only the dialogs and the message boxes are scripted, and the clock is injected.
-class ShellEndToEnd : public FixedDesktopTest, protected ProgramOnSample
+// recording; only the dialogs and the message boxes are scripted, the clock is injected, and every
+// window kind is a recording window.
+class ShellEndToEnd : public ProgramRoad
 {
 protected:
     void SetUp() override
     {
-        FixedDesktopTest::SetUp();
-        ASSERT_TRUE(Start());
-    }
-    void TearDown() override
-    {
-        Stop();
-        FixedDesktopTest::TearDown();
+        ProgramRoad::SetUp();
+        StartProgram(&dialogs);
+        IViewClasses* views = root->GetViewClasses();
+        for (int row = 0; row < views->GetCount(); ++row) {
+            views->SetViewFactory(views->GetKey(row), [this](CChannel*, int, QWidget* parent) -> QWidget* {
+                return new RecordingWnd(parent, received);
+            });
+        }
     }
 
+    // What the import dialog does: the recorder tree is copied into the store as a new VDB, which
+    // becomes the current one.
+    bool ImportSample(DlgDatabaseImportData& data)
+    {
+        importedPath = ImportSampleIntoStore(&data);
+        return !importedPath.empty();
+    }
     std::pair<std::string, COLORREF> ModePane() const
     {
-        std::string text;
         COLORREF background = 0;
         COLORREF colour = 0;
-        frame->GetStatusBar()->GetPaneText(4, text);
         frame->GetStatusBar()->GetPaneColors(4, background, colour);
-        return {text, colour};
+        return {PaneText(4), colour};
     }
+
+    ScriptedImportDialogs dialogs{[this](DlgDatabaseImportData& data) { return ImportSample(data); }};
+    std::vector<RecordingWnd::Received> received;
+    std::string importedPath;
 };
 
 TEST_F(ShellEndToEnd, ImportPlayDragStopAndClose)
 {
     const ExpectMessageBoxes expectBoxes;
-    frame->UpdateCommandUI();
+    // The states are the program's own, never refreshed by the test.
     ASSERT_TRUE(frame->GetCommands().Action(32788)->isEnabled());
     frame->OnCommand(32788);
     ASSERT_TRUE(root->GetVdb()->IsOpen());
@@ -72,7 +118,6 @@ TEST_F(ShellEndToEnd, ImportPlayDragStopAndClose)
     EXPECT_FALSE(frame->GetPane(0)->GetTabStrip()->isHidden());
 
     received.clear();
-    frame->UpdateCommandUI();
     ASSERT_TRUE(frame->GetCommands().Action(32776)->isEnabled());
     frame->OnCommand(32776);
     EXPECT_EQ(ModePane(), std::make_pair(std::string("Normal mode"), COLORREF(0x0000FF)));

@@ -10,6 +10,7 @@
 #include "support/expect_message_boxes.h"
 #include "support/fake_user_interface.h"
 
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -266,6 +267,32 @@ TEST(UserInterfaceFunctions, MakeScrollInfo)
     EXPECT_EQ(info.maximum, 99);
     EXPECT_EQ(info.page, 10u);
     EXPECT_EQ(info.position, 5);
+}
+
+TEST(UserInterfaceFunctions, MergeScrollInfoKeepsThePositionWithinTheRangeLessThePage)
+{
+    const SCROLLINFO bar = MergeScrollInfo({}, MakeScrollInfo(0, 29, 25, 3));
+    EXPECT_EQ(bar.maximum, 29);
+    EXPECT_EQ(bar.page, 25u);
+    EXPECT_EQ(bar.position, 3);
+    EXPECT_EQ(MergeScrollInfo(bar, MakeScrollInfo(-1, -1, -1, 9)).position, 5);
+    // A narrower range pulls the position back; a page larger than the range leaves it at the top.
+    EXPECT_EQ(MergeScrollInfo(bar, MakeScrollInfo(0, 26, -1, -1)).position, 2);
+    const SCROLLINFO wide = MergeScrollInfo(bar, MakeScrollInfo(-1, -1, 40, -1));
+    EXPECT_EQ(wide.position, 0);
+    EXPECT_EQ(wide.maximum, 29);
+}
+
+TEST(UserInterfaceFunctions, ScrollCodeOfAction)
+{
+    EXPECT_EQ(ScrollCodeOfAction(QAbstractSlider::SliderSingleStepAdd), SB_LINEDOWN);
+    EXPECT_EQ(ScrollCodeOfAction(QAbstractSlider::SliderSingleStepSub), SB_LINEUP);
+    EXPECT_EQ(ScrollCodeOfAction(QAbstractSlider::SliderPageStepAdd), SB_PAGEDOWN);
+    EXPECT_EQ(ScrollCodeOfAction(QAbstractSlider::SliderPageStepSub), SB_PAGEUP);
+    EXPECT_EQ(ScrollCodeOfAction(QAbstractSlider::SliderToMinimum), SB_TOP);
+    EXPECT_EQ(ScrollCodeOfAction(QAbstractSlider::SliderToMaximum), SB_BOTTOM);
+    EXPECT_EQ(ScrollCodeOfAction(QAbstractSlider::SliderMove), SB_THUMBTRACK);
+    EXPECT_EQ(ScrollCodeOfAction(QAbstractSlider::SliderNoAction), SB_ENDSCROLL);
 }
 
 TEST(UserInterfaceFunctions, CopyMenuItems)

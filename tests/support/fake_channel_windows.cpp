@@ -67,10 +67,11 @@ void FakeChannelWindows::Record(CChannel* channel, const CEvent* event)
     if (!text && event->HasValue()) {
         text = static_cast<const char*>(event->GetValue());
     }
-    const std::string value = event->HasValue()
-                                  ? FormatTypedValue(event->address.eventType, event->GetValue(), true)
-                                  : std::string();
-    deliveries.push_back({channel, event->command, event->time, text ? text : "", event->address, value});
+    const auto* value = static_cast<const unsigned char*>(event->GetValue());
+    deliveries.push_back({channel, event->command, event->time, text ? text : "", event->address,
+                          value ? std::vector<unsigned char>(value, value + event->GetValueSize())
+                                : std::vector<unsigned char>(),
+                          value ? FormatTypedValue(event->address.eventType, value, true) : std::string()});
 }
 
 FakeChildFrame* FakeChannelWindows::FrameOf(const CChannel* channel) const

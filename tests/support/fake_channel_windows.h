@@ -5,6 +5,7 @@
 #include "core/source_address.h"
 #include "core/time_value.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,17 @@ public:
         CTimeValue time;
         std::string text; // the event's raw text, or its string value
         CSourceAddress address;
-        std::string value; // the decoded value as its type shows it, without unit
+        std::vector<unsigned char> value; // the value's bytes
+        std::string shown;                // the value as its type shows it, without unit
+        // An eight-byte value read as a real; 0 for any other.
+        double Real() const
+        {
+            double real = 0;
+            if (value.size() == sizeof(real)) {
+                std::memcpy(&real, value.data(), sizeof(real));
+            }
+            return real;
+        }
     };
 
     FakeChannelWindows();

@@ -18,6 +18,7 @@ public:
                      const std::string&) override
     {}
     bool Import() override { return false; }
+    std::vector<std::string> GetImportErrors() const override { return {}; }
     void ImportTextFiles() override {}
     bool SaveConfiguration(const std::string&) override { return false; }
     bool Open() override { return open = true; }

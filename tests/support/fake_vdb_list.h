@@ -126,6 +126,15 @@ public:
         }
         return result;
     }
+    // The test's verdict for the row; the data of a "USER" row stays, that of others goes with it.
+    DataDeletion GetDataDeletion(VdbPosition position) const override
+    {
+        const auto it = dataDeletion.find(position->identifier);
+        if (it != dataDeletion.end()) {
+            return it->second;
+        }
+        return position->origin == "USER" ? DataDeletion::Never : DataDeletion::WithVdb;
+    }
     bool DeleteVdb(const std::string& identifier, bool deleteData) override
     {
         calls.push_back("delete:" + identifier + ":" + std::to_string(deleteData));
@@ -163,13 +172,17 @@ public:
         calls.push_back("config:" + row->identifier + "|" + target);
         return result;
     }
+    bool WasDeclined() const override { return declined; }
 
     std::list<CVdbInfo> rows;
     std::vector<std::string> calls;
     std::string store = "/store";
     bool result = true; // of the operations on directories
+    // A failed import or export was the user's No to the disk-space question.
+    bool declined = false;
     // IsVdbDirectory's answer by identifier; 0 for the others.
     std::map<std::string, std::int64_t> changed;
+    std::map<std::string, DataDeletion> dataDeletion;
 
 private:
     std::list<CVdbInfo>::const_iterator Find(const CVdbInfo* row) const

@@ -9,7 +9,8 @@
 #include "support/test_root.h"
 
 std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording, std::vector<ModuleCreator> modules,
-                                        const std::function<void(TestRoot&)>& prepare)
+                                        const std::function<void(TestRoot&)>& prepare,
+                                        const std::function<void(TestRoot&)>& configure)
 {
     // The root's VDBs make their playback clocks through the factory set when it starts.
     RegisterEventLoaderFactory();
@@ -18,12 +19,15 @@ std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording, std::vecto
     std::uint32_t first = 0;
     std::uint32_t last = 0;
     std::string directory;
-    if (prepare) {
-        prepare(*root);
+    if (configure) {
+        configure(*root);
     }
     bool opened = (*root)->Init();
     if (opened) {
         (*root)->SetDbStoreDirectory(root->environment.Path("db"));
+        if (prepare) {
+            prepare(*root);
+        }
         IVdbList& list = *(*root)->GetVdbList();
         opened = list.Read() && CTimeIndexTable::FormatHourKey(recording, first, last) &&
                  list.MakeVdbDirectoryName(directory) &&
@@ -33,4 +37,10 @@ std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording, std::vecto
     }
     SetEventLoaderFactory({});
     return opened ? std::move(root) : nullptr;
+}
+
+std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording,
+                                        const std::function<void(TestRoot&)>& prepare)
+{
+    return ImportAndOpen(recording, BuiltinModules(), prepare);
 }

@@ -156,9 +156,12 @@ std::map<int, Opener> Openers(CZennorith& root, const GalleryStore& store)
     }
     openers[339] = [&store] {
         CDlgDelDbConfirm dialog(nullptr);
-        dialog.m_description = CDlgDatabaseDelete::Description(*store.List()->GetHeadPosition());
-        dialog.m_deleteData = 1;
-        dialog.m_lock = 1;
+        const VdbPosition row = store.List()->GetHeadPosition();
+        const DataDeletion rule = store.List()->GetDataDeletion(row);
+        const CDlgDatabaseDelete::DataDecision decision = CDlgDatabaseDelete::DecideDataDeletion(rule);
+        dialog.m_description = CDlgDatabaseDelete::Description(*row, rule);
+        dialog.m_deleteData = decision.checked ? 1 : 0;
+        dialog.m_lock = decision.locked ? 1 : 0;
         return dialog.DoModal();
     };
     openers[340] = [] {

@@ -1,11 +1,14 @@
-// znr_viewdemo --key KEY --out FILE.png [--size WxH] [--recording DIR [--seconds N] [--type TYPE]]
+// znr_viewdemo --key KEY --out FILE.png [--size WxH]
+//              [--recording DIR [--seconds N] [--type TYPE] [--channel-type CHANNELTYPE]]
 //
 // Hosts a data window of the view-class row KEY in a child frame of the main frame, as the program
 // does, feeds it and writes its offscreen grab at its preferred size or the size given. Without a
 // recording it gets five recorded lines a second apart between START_PLAY and STOP_PLAY. With one, the
 // recording is imported into a temporary store, opened, one channel is bound to every event source
 // whose channel type offers KEY (or is TYPE), and N seconds (60) are played on an injected clock.
-// Exits 1 for an unknown key or a row without a window, 2 for wrong arguments or a failed import.
+// The channel is of the first such source's type, or a hand-made one of CHANNELTYPE. Exits 1 for an
+// unknown key, a row without a window or a channel type that does not offer the key, 2 for wrong
+// arguments or a failed import.
 #include "app/builtin_modules.h"
 #include "channels/channels_list.h"
 #include "channels/ui/base_wnd.h"
@@ -53,6 +56,7 @@ struct Arguments
     std::string recording;
     int seconds = 60;
     std::string type;
+    std::string channelType;
 };
 
 bool Parse(int argc, char** argv, Arguments& arguments)
@@ -77,6 +81,8 @@ bool Parse(int argc, char** argv, Arguments& arguments)
             arguments.seconds = std::atoi(value.c_str());
         } else if (name == "--type") {
             arguments.type = value;
+        } else if (name == "--channel-type") {
+            arguments.channelType = value;
         } else {
             return false;
         }
@@ -209,9 +215,14 @@ int DemonstrateRecording(const Arguments& arguments)
     loader->SetClock(clock);
 
     // Every source whose channel type offers the window (or is the type asked for), under the first
-    // such source's channel type.
+    // such source's channel type or the one asked for.
     IChannelTypes& types = *root->GetChannelTypes();
     const int wanted = arguments.type.empty() ? -1 : types.FindType(arguments.type);
+    const int handmade = arguments.channelType.empty() ? 0 : types.FindType(arguments.channelType);
+    if (!arguments.channelType.empty() && handmade == 0) {
+        std::fprintf(stderr, "znr_viewdemo: no channel type \"%s\"\n", arguments.channelType.c_str());
+        return 2;
+    }
     SOURCES sources;
     int channelType = 0;
     for (const auto& main : root->GetDispatcher()->Mains()) {
@@ -228,6 +239,12 @@ int DemonstrateRecording(const Arguments& arguments)
             }
         }
     }
+    channelType = channelType != 0 && handmade != 0 ? handmade : channelType;
+    if (channelType != 0 && !types.SupportsView(channelType, row)) {
+        std::fprintf(stderr, "znr_viewdemo: the channel type \"%s\" does not offer \"%s\"\n",
+                     types.GetName(channelType), arguments.key.c_str());
+        return 1;
+    }
     auto frame = std::make_unique<CMainFrame>();
     frame->show();
     CChannel* channel =
@@ -239,6 +256,7 @@ int DemonstrateRecording(const Arguments& arguments)
         std::fprintf(stderr, "znr_viewdemo: no event source of the recording offers \"%s\"\n",
                      arguments.key.c_str());
     } else {
+        channel->SetHandmade(handmade != 0);
         code = HostAndGrab(channel, row, arguments, [&](CBaseWnd*) {
             loader->Play(0);
             for (int tick = 0; tick < arguments.seconds * 10 && loader->IsPlaying(); ++tick) {
@@ -264,7 +282,7 @@ int main(int argc, char** argv)
     Arguments arguments;
     if (!Parse(argc, argv, arguments)) {
         std::fprintf(stderr, "usage: znr_viewdemo --key KEY --out FILE.png [--size WxH] [--recording DIR "
-                             "[--seconds N] [--type CHANNELTYPE]]\n");
+                             "[--seconds N] [--type CHANNELTYPE] [--channel-type CHANNELTYPE]]\n");
         return 2;
     }
     return arguments.recording.empty() ? DemonstrateLines(arguments) : DemonstrateRecording(arguments);

@@ -15,6 +15,7 @@
 #include "shell/pane_test_support.h"
 #include "shell/sys_command.h"
 #include "support/channel_world.h"
+#include "support/wait_until.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -237,10 +238,7 @@ TEST_F(TextView, RepaintsFollowEventTimeByPlaybackMode)
     EXPECT_TRUE(view->IsDelayedRepaintRunning());
     QElapsedTimer waited;
     waited.start();
-    while (view->IsRepaintPending() && waited.elapsed() < 3000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    EXPECT_FALSE(view->IsRepaintPending());
+    EXPECT_TRUE(WaitUntil([view] { return !view->IsRepaintPending(); }));
     EXPECT_GE(waited.elapsed(), 900);
 
     // Fast playback at four times: a second of event time between repaints.

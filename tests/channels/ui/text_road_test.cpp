@@ -7,21 +7,16 @@
 #include "core/text_utils.h"
 #include "events/dispatcher.h"
 #include "events/src_event.h"
-#include "events/src_index.h"
-#include "events/src_main.h"
-#include "events/src_sub.h"
 #include "events/text_file_lines.h"
 #include "events/time_index_table.h"
 #include "events/znr_event_loader.h"
 #include "root/zennorith.h"
 #include "shell/child_wnd.h"
-#include "shell/main_frame.h"
-#include "support/fake_clock.h"
 #include "support/file_bytes.h"
-#include "support/imported_recording.h"
+#include "support/source_addresses.h"
 #include "support/test_root.h"
+#include "support/ui/played_recording.h"
 
-#include <QApplication>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -34,20 +29,10 @@ const std::filesystem::path kSample =
 std::vector<CSourceAddress> SourcesOf(IZennorith& root, int mainNumber, const char* type)
 {
     const int eventType = root.GetEventTypes()->FindByName(type);
-    std::vector<CSourceAddress> addresses;
-    for (const auto& main : root.GetDispatcher()->Mains()) {
-        for (const auto& sub : main->Subs()) {
-            for (const auto& index : sub->Indexes()) {
-                for (const auto& source : index->EventSources()) {
-                    const CSourceAddress address = source->GetAddress();
-                    if (address.mainSource == mainNumber && address.eventType == eventType) {
-                        addresses.push_back(address);
-                    }
-                }
-            }
-        }
-    }
-    return addresses;
+    return SourceAddresses(root, [&](const CESrc& source) {
+        const CSourceAddress address = source.GetAddress();
+        return address.mainSource == mainNumber && address.eventType == eventType;
+    });
 }
 
 SOURCES ToSources(const std::vector<CSourceAddress>& addresses)
@@ -86,18 +71,11 @@ std::vector<std::string> RecordedHeadingLines()
 // the main frame; the same ten seconds played to file through the report channel.
 TEST(TextRoad, TheSampleReachesATextWindowAndTheReport)
 {
-    const std::unique_ptr<TestRoot> imported = ImportAndOpen(kSample.string());
-    ASSERT_NE(imported, nullptr);
-    TestRoot& root = *imported;
+    PlayedRecording sample(kSample.string());
+    ASSERT_TRUE(sample.IsOpen());
+    TestRoot& root = sample.Root();
     RegisterDataWindows(*root->GetViewClasses());
-    auto* loader = dynamic_cast<ZNREventLoader*>(root->GetEventLoader());
-    ASSERT_NE(loader, nullptr);
-    FakeClock clock;
-    loader->SetClock(clock);
-
-    auto frame = std::make_unique<CMainFrame>();
-    frame->show();
-    QApplication::processEvents();
+    ZNREventLoader* loader = &sample.Loader();
     // The decoded heading of both sensors: one event per recorded line.
     SOURCES heading = ToSources(SourcesOf(*root, 410, "HDT"));
     ASSERT_EQ(heading.GetCount(), 2);
@@ -107,12 +85,7 @@ TEST(TextRoad, TheSampleReachesATextWindowAndTheReport)
     auto* view = qobject_cast<CTextView*>(static_cast<CChildWnd*>(text->GetFrame())->GetView());
     ASSERT_NE(view, nullptr);
 
-    loader->Play(0);
-    for (int tick = 0; tick < 100; ++tick) {
-        clock.Advance(std::chrono::milliseconds(ZNREventLoader::kTickMilliseconds));
-        loader->OnTimer();
-    }
-    loader->Stop(false);
+    sample.Play(100);
     std::vector<std::string> lines;
     view->GetLineBuffer().ExportLines(lines);
     const std::vector<std::string> recorded = RecordedHeadingLines();
@@ -134,8 +107,6 @@ TEST(TextRoad, TheSampleReachesATextWindowAndTheReport)
     ASSERT_TRUE(loader->PlayToFile(start, start + CTimeValue::FromMilliseconds(std::int64_t(10000)), report));
     EXPECT_EQ(ReadFileBytes(report->GetReportPath()),
               ReadFileBytes(std::string(ZNR_TEST_DATA) + "/channels/text_road_report.txt"));
-    frame.reset();
-    root->GetVdb()->Close();
 }
 
 } // namespace

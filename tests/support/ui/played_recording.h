@@ -1,0 +1,34 @@
+#pragma once
+
+#include "support/fake_clock.h"
+
+#include <memory>
+#include <string>
+
+class CMainFrame;
+class TestRoot;
+class ZNREventLoader;
+
+// A recorder data tree imported and opened through the real root and modules (ImportAndOpen), the
+// playback clock on a clock of the test's, and the main frame shown. The VDB closes with it.
+class PlayedRecording
+{
+public:
+    explicit PlayedRecording(const std::string& recording);
+    ~PlayedRecording();
+    PlayedRecording(const PlayedRecording&) = delete;
+    PlayedRecording& operator=(const PlayedRecording&) = delete;
+
+    // False when the import or the opening failed; nothing else may be used then.
+    bool IsOpen() const { return m_root != nullptr; }
+    TestRoot& Root() { return *m_root; }
+    ZNREventLoader& Loader() { return *m_loader; }
+    // Plays from the start for the number of clock ticks, then stops.
+    void Play(int ticks);
+
+private:
+    std::unique_ptr<TestRoot> m_root;
+    ZNREventLoader* m_loader = nullptr;
+    FakeClock m_clock;
+    std::unique_ptr<CMainFrame> m_frame;
+};

@@ -61,6 +61,8 @@ TEST_F(SparseRange, OnlyTheMinuteFoldersThatExistAreWalked)
 }
 
 // The import dialog's session scan steps its progress only where minutes are, and a gap ends a session.
+// The stray minute's log was written a minute after the others, too soon for the keys between, so the
+// scan takes the logs' own times in a second pass: one step for each pass.
 TEST_F(SparseRange, TheSessionScanSeesTwoSessions)
 {
     const std::vector<VdrSessionData> sessions = ScanRecorderSessions(tree, 0, 99999999, &root.ui);
@@ -69,7 +71,7 @@ TEST_F(SparseRange, TheSessionScanSeesTwoSessions)
     EXPECT_EQ(sessions[0].lastMinute, 2U);
     EXPECT_EQ(sessions[1].firstMinute, 99999999U);
     EXPECT_EQ(sessions[1].lastMinute, 99999999U);
-    EXPECT_EQ(Calls("progress:pos:"), 1);
+    EXPECT_EQ(Calls("progress:pos:"), 2);
 }
 
 TEST_F(SparseRange, AnImportCopiesTheMinutesAndNoGap)

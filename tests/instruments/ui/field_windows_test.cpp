@@ -19,7 +19,7 @@ protected:
     {
         FieldWindowTest::SetUp();
         RegisterChannelType(root.channelTypes,
-                            {"T_TEXTFILE", "T_TEXTFILE", {}, 0, {"STRINGS"}, 0, 0, CChTextFile::Create});
+                            {"TEXTFILE", "T_TEXTFILE", {}, 0, {"STRINGS"}, 0, 0, CChTextFile::Create});
         root.channelTypes.Finalise();
     }
 
@@ -39,10 +39,12 @@ protected:
             }
             out << "\r\n";
         }
+        // A text file is read from the VDB's data folder only.
+        vdb.dataDirectory = directory.path().toStdString();
         CTextFileParams params;
         params.fileName = path;
         SOURCES none;
-        return list->CreateChannel("T_TEXTFILE", none, "Columns", {}, params.Write(), {}, nullptr, 0, -1);
+        return list->CreateChannel("TEXTFILE", none, "Columns", {}, params.Write(), {}, nullptr, 0, -1);
     }
     // The value of a column as the text-file channel sends it.
     static std::unique_ptr<CEvent> ColumnValue(int column, const char* text)

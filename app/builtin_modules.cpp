@@ -1,5 +1,6 @@
 #include "app/builtin_modules.h"
 
+#include "conning/module_conning.h"
 #include "modules/abb/abb_module.h"
 #include "modules/ais/ais_module.h"
 #include "modules/azipod/module_azipod.h"
@@ -13,7 +14,7 @@
 #include "modules/pxovq/pxovq_module.h"
 #include "modules/retyper/module_retyper.h"
 #include "modules/vdr_base/vdr_base.h"
-#include "conning/module_conning.h"
+#include "msgdesc/module_nmea_parser.h"
 
 // One line per module, kept in creation order: VDRBASE, NMEA, AZIPOD, NORCONTROL, ABB, PNAPA,
 // PSAEBAR, PXOVQ, NMEA-PARSER, CONNING, RETYPER, CALIBRATOR, AIS, CPT, DAU. The initialisation
@@ -29,6 +30,7 @@ std::vector<ModuleCreator> BuiltinModules()
         [] { return static_cast<IVdrModule*>(new CModulePnapa); },
         [] { return static_cast<IVdrModule*>(new CModulePsaebar); },
         [] { return static_cast<IVdrModule*>(new CModulePxovq); },
+        [] { return static_cast<IVdrModule*>(new CModuleNmeaParser); },
         [] { return static_cast<IVdrModule*>(new CModuleConning); },
         [] { return static_cast<IVdrModule*>(new CModuleRetyper); },
         [] { return static_cast<IVdrModule*>(new CModuleCalibrator); },

@@ -12,7 +12,8 @@
 #include <gtest/gtest.h>
 
 std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording, std::vector<ModuleCreator> modules,
-                                        const std::function<void(TestRoot&)>& prepare)
+                                        const std::function<void(TestRoot&)>& prepare,
+                                        const std::function<void(TestRoot&)>& configure)
 {
     // The root's VDBs make their playback clocks through the factory set when it starts.
     RegisterEventLoaderFactory();
@@ -21,6 +22,9 @@ std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording, std::vecto
     std::uint32_t first = 0;
     std::uint32_t last = 0;
     std::string directory;
+    if (configure) {
+        configure(*root);
+    }
     bool opened = (*root)->Init();
     if (opened) {
         (*root)->SetDbStoreDirectory(root->environment.Path("db"));

@@ -34,7 +34,6 @@
 #include "shell/frame/child_wnd.h"
 #include "shell/frame/main_frame.h"
 #include "shell/window_factories.h"
-#include "support/ais_descriptions.h"
 #include "support/ais_records.h"
 #include "support/fake_clock.h"
 #include "support/fake_event_loader.h"
@@ -45,6 +44,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -251,12 +251,12 @@ int DemonstrateLines(const Arguments& arguments)
     CAppUserInterface services;
     root.eventLoader = &loader;
     root.userInterface = &services;
+    // A configuration folder of its own, which gets the stock message descriptions.
+    QTemporaryDir configuration;
+    root.directory = configuration.path().toStdString();
     SetZennorith(&root);
-    // Until the message descriptions give them, the AIS types come from the tests' stand-in.
-    std::vector<ModuleCreator> creators = BuiltinModules();
-    creators.push_back([] { return static_cast<IVdrModule*>(new AisDescriptionsModule); });
     std::vector<IVdrModule*> created;
-    for (const ModuleCreator& create : creators) {
+    for (const ModuleCreator& create : BuiltinModules()) {
         created.push_back(create());
     }
     const std::vector<IVdrModule*> modules = InitialiseModules(root, std::move(created));

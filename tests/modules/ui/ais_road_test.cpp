@@ -9,7 +9,6 @@
 #include "root/zennorith.h"
 #include "shell/frame/child_wnd.h"
 #include "shell/window_factories.h"
-#include "support/ais_descriptions.h"
 #include "support/ais_encoder.h"
 #include "support/recorder_tree.h"
 #include "support/source_addresses.h"
@@ -74,9 +73,7 @@ TEST(AisRoad, AMinuteOfTrafficPlaysIntoTheAisWindows)
     const fs::path tree = MakeRecorderTree(temporary.path().toStdString(), {1});
     ASSERT_FALSE(tree.empty());
     ASSERT_TRUE(AppendAisTraffic(tree));
-    std::vector<ModuleCreator> modules = BuiltinModules();
-    modules.push_back([] { return static_cast<IVdrModule*>(new AisDescriptionsModule); });
-    PlayedRecording recording(tree.string(), modules);
+    PlayedRecording recording(tree.string(), BuiltinModules());
     ASSERT_TRUE(recording.IsOpen());
     TestRoot& root = recording.Root();
     RegisterWindowFactories(*root->GetViewClasses());

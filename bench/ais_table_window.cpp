@@ -7,6 +7,7 @@
 #include "support/ais_descriptions.h"
 #include "support/ais_records.h"
 #include "support/fake_root.h"
+#include "widget_main.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -111,12 +112,5 @@ BENCHMARK(TableWindow);
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

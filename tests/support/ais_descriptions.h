@@ -7,9 +7,10 @@
 #include "modules/nmea/nmea_module.h"
 
 // What the stock message descriptions give the AIS module, for window tests and benchmarks that run
-// the AIS module alone, without the NMEA-PARSER module and its description files: the channel types "AIVDX", "AIVD2" and "AIVD3"; the sentence types
-// "DP-NMEA-AIVDM-DATA", "DP-NMEA-AIVDO-DATA" and "DP-NMEA-VDO-DATA", bound to the decode functions
-// "AIVDM_SPLIT" and "AIVDO_SPLIT" once these are registered; and the sentence names "!AIVDM",
+// the AIS module alone, without the NMEA-PARSER module and its description files: the channel types "AIVDX",
+// "AIVD2" and "AIVD3"; the sentence types "DP-NMEA-AIVDM-DATA", "DP-NMEA-AIVDO-DATA" and "DP-NMEA-VDO-DATA",
+// bound to the decode functions "AIVDM_SPLIT" and "AIVDO_SPLIT" once these are registered; and the sentence
+// names "!AIVDM",
 // "!AIVDO" and "VDO" with the NMEA module when there is one. What is registered already is kept, so
 // it may run again to bind the functions. Header-only, for benchmarks and fuzz targets too.
 inline void RegisterAisDescriptions(IZennorith& root)

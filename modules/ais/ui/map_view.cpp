@@ -6,10 +6,10 @@
 #include "platform/codepage.h"
 #include "platform/user_interface.h"
 #include "shell/app_font.h"
-#include "shell/frame/child_wnd.h"
 #include "shell/colors.h"
-#include "shell/geometry.h"
+#include "shell/frame/child_wnd.h"
 #include "shell/frame/menus.h"
+#include "shell/geometry.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

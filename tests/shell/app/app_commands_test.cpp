@@ -892,7 +892,8 @@ TEST_F(AppCommandSettings, TextExportsShowAndKeepTheirChannelsSettings)
         EXPECT_FALSE(after.options.filterOn) << id;
         EXPECT_EQ(after.options.filterText, "GGA") << id;
         EXPECT_TRUE(after.options.useLocale && after.options.channelColumns && after.options.splitFields &&
-                    after.options.dateTimeColumns && after.options.addDollar && after.options.timeOffsetColumn)
+                    after.options.dateTimeColumns && after.options.addDollar &&
+                    after.options.timeOffsetColumn)
             << id;
         EXPECT_FALSE(after.options.addChecksum) << id;
         EXPECT_EQ(after.options.separatorKind, 1) << id;

@@ -255,14 +255,14 @@ bool ReadImageSize(ImageLoader load, const std::string& path, PictureSize& size,
     return true;
 }
 
-bool EndsWith(const std::string& path, std::string_view ending)
+} // namespace
+
+bool PictureNameEndsWith(const std::string& name, std::string_view ending)
 {
-    return path.size() >= ending.size() &&
-           std::equal(ending.begin(), ending.end(), path.end() - std::ptrdiff_t(ending.size()),
+    return name.size() >= ending.size() &&
+           std::equal(ending.begin(), ending.end(), name.end() - std::ptrdiff_t(ending.size()),
                       [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
-
-} // namespace
 
 bool ReadZipPictureSize(const std::string& path, PictureSize& size, std::string& message)
 {
@@ -284,19 +284,19 @@ bool LoadByExtension(const std::string& path, PictureSize& size, std::string& me
     if (path.size() <= 4) {
         return false;
     }
-    if (EndsWith(path, ".jpg")) {
+    if (PictureNameEndsWith(path, ".jpg")) {
         return ReadJpegSize(path, size, message);
     }
-    if (EndsWith(path, ".png")) {
+    if (PictureNameEndsWith(path, ".png")) {
         return ReadPngSize(path, size, message);
     }
-    if (EndsWith(path, ".zip")) {
+    if (PictureNameEndsWith(path, ".zip")) {
         return ReadZipPictureSize(path, size, message);
     }
-    if (EndsWith(path, ".bin")) {
+    if (PictureNameEndsWith(path, ".bin")) {
         return ReadBinPictureSize(path, size, message);
     }
-    if (path.size() > 7 && EndsWith(path, ".bmp.gz")) {
+    if (path.size() > 7 && PictureNameEndsWith(path, ".bmp.gz")) {
         return ReadGzPictureSize(path, size, message);
     }
     return false;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The recorder's picture files, told apart by their name's ending: JPEG, PNG, and a bitmap file in a
@@ -49,6 +50,9 @@ bool ReadPngSize(const std::string& path, PictureSize& size, std::string& messag
 bool ReadZipPictureSize(const std::string& path, PictureSize& size, std::string& message);
 bool ReadBinPictureSize(const std::string& path, PictureSize& size, std::string& message);
 bool ReadGzPictureSize(const std::string& path, PictureSize& size, std::string& message);
+
+// Whether the name ends so, compared without regard to case (the ending is given in lower case).
+bool PictureNameEndsWith(const std::string& name, std::string_view ending);
 
 // The size of a picture file chosen by its name's ending (".jpg", ".png", ".zip", ".bin", ".bmp.gz",
 // any case); false without a message for other endings.

@@ -12,13 +12,6 @@
 
 namespace {
 
-bool EndsWith(const std::string& name, std::string_view ending)
-{
-    return name.size() >= ending.size() &&
-           std::equal(ending.begin(), ending.end(), name.end() - std::ptrdiff_t(ending.size()),
-                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-}
-
 // The decoders name the file they opened; the window shows the name as it was recorded.
 std::string Recorded(std::string text, const std::string& file, const std::string& request)
 {
@@ -53,13 +46,13 @@ using ImageLoader = bool (*)(const std::string&, std::string&, std::vector<std::
 
 ImageLoader BitmapFileLoader(const std::string& name)
 {
-    if (EndsWith(name, ".zip")) {
+    if (PictureNameEndsWith(name, ".zip")) {
         return LoadZipPicture;
     }
-    if (EndsWith(name, ".bin")) {
+    if (PictureNameEndsWith(name, ".bin")) {
         return LoadBinPicture;
     }
-    return name.size() >= 8 && EndsWith(name, ".bmp.gz") ? LoadGzPicture : nullptr;
+    return name.size() >= 8 && PictureNameEndsWith(name, ".bmp.gz") ? LoadGzPicture : nullptr;
 }
 
 } // namespace
@@ -84,9 +77,9 @@ PICTURE_DATA DecodePictureFile(const std::string& dataFolder, const std::string&
     BitmapInfoHeader header;
     std::size_t offset = 0;
     bool decoded = false;
-    if (EndsWith(request, ".jpg")) {
+    if (PictureNameEndsWith(request, ".jpg")) {
         decoded = DecodeJpeg(path, data.text, buffer, header);
-    } else if (EndsWith(request, ".png")) {
+    } else if (PictureNameEndsWith(request, ".png")) {
         decoded = DecodePng(path, data.text, buffer, header);
     } else if (const ImageLoader load = BitmapFileLoader(request)) {
         if (load(path, data.text, buffer)) {

@@ -1,5 +1,12 @@
+#include "channels/channel.h"
+#include "channels/channels_list.h"
+#include "channels/ui/data_windows.h"
 #include "channels/ui/picture_view.h"
+#include "core/page_view_data.h"
 #include "events/event.h"
+#include "shell/frame/child_wnd.h"
+#include "shell/frame/sys_command.h"
+#include "shell/pane_test_support.h"
 #include "shell/system_metrics.h"
 #include "support/file_bytes.h"
 #include "support/picture_fixtures.h"
@@ -266,6 +273,42 @@ TEST(PictureDecoding, RecordedNamesAreLookedUpInsideTheDataFolder)
             text.replace(at, 1, request);
         }
         EXPECT_EQ(DecodePictureFile(folder, request).text, text);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The program's "PICTURE" window in a frame of the real main frame.
+class PictureWindowInFrame : public PaneTest
+{
+protected:
+    void SetUp() override
+    {
+        PaneTest::SetUp();
+        RegisterDataWindows(root.viewClasses);
+    }
+};
+
+TEST_F(PictureWindowInFrame, TheZoomLevelScalesThePictureSize)
+{
+    CChannel* channel = Make("PICTURES", "Radar");
+    channel->GetPageState().viewKind = Kind("PICTURE");
+    CChildWnd* child = Open(channel);
+    ASSERT_NE(child, nullptr);
+    auto* view = qobject_cast<CPictureView*>(child->GetView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->SupportsSysCommand(kScZoomMax));
+    EXPECT_TRUE(view->SupportsSysCommand(kScZoomUp));
+    const struct
+    {
+        int level;
+        QSize size;
+    } cases[] = {{5, {400, 200}}, {7, {1600, 800}}, {6, {800, 400}}, {3, {100, 50}}, {1, {25, 12}}};
+    for (const auto& c : cases) {
+        view->SetSizeIndex(c.level);
+        EXPECT_EQ(view->GetPreferredSize(), c.size) << c.level;
     }
 }
 

@@ -2,8 +2,11 @@
 #include "channels/channels_list.h"
 #include "channels/ui/data_windows.h"
 #include "channels/ui/picture_view.h"
+#include "core/event_types.h"
 #include "core/page_view_data.h"
+#include "events/dispatcher.h"
 #include "events/event.h"
+#include "events/src_event.h"
 #include "shell/frame/child_wnd.h"
 #include "shell/frame/sys_command.h"
 #include "shell/pane_test_support.h"
@@ -287,17 +290,45 @@ protected:
     void SetUp() override
     {
         PaneTest::SetUp();
+        CEventTypeRecord record;
+        record.name = "PICTURE";
+        pictureType = root.eventTypes.Register(record, false);
+        root.eventTypes.Finalise();
         RegisterDataWindows(root.viewClasses);
     }
+
+    CPictureView* Open(CChannel* channel)
+    {
+        channel->GetPageState().viewKind = Kind("PICTURE");
+        CChildWnd* child = PaneTest::Open(channel);
+        return child ? qobject_cast<CPictureView*>(child->GetView()) : nullptr;
+    }
+
+    int pictureType = 0;
 };
+
+// The import keeps a picture source's first picture size with it; a new window starts from it.
+TEST_F(PictureWindowInFrame, ANewWindowTakesItsSourcesPictureSize)
+{
+    CChannel* channel = Make("PICTURES", "Camera");
+    CESrc* source = root.dispatcher.GetOrCreateEventSource({7, 1, 0, pictureType});
+    ASSERT_NE(source, nullptr);
+    const std::int32_t size[2] = {640, 480};
+    source->SetExtra(std::vector<std::uint8_t>(reinterpret_cast<const std::uint8_t*>(size),
+                                               reinterpret_cast<const std::uint8_t*>(size) + sizeof size));
+    channel->AddEventSource(source);
+    channel->GetPageState().sizeIndex = 5;
+    CPictureView* view = Open(channel);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetPictureSize(), QSize(640, 480));
+    EXPECT_EQ(view->GetPreferredSize(), QSize(640, 480));
+    channel->ShowWindow(false);
+    channel->RemoveEventSource(source);
+}
 
 TEST_F(PictureWindowInFrame, TheZoomLevelScalesThePictureSize)
 {
-    CChannel* channel = Make("PICTURES", "Radar");
-    channel->GetPageState().viewKind = Kind("PICTURE");
-    CChildWnd* child = Open(channel);
-    ASSERT_NE(child, nullptr);
-    auto* view = qobject_cast<CPictureView*>(child->GetView());
+    CPictureView* view = Open(Make("PICTURES", "Radar"));
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(view->SupportsSysCommand(kScZoomMax));
     EXPECT_TRUE(view->SupportsSysCommand(kScZoomUp));

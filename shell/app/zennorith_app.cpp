@@ -1,6 +1,7 @@
 #include "shell/app/zennorith_app.h"
 
 #include "app/builtin_modules.h"
+#include "channels/ui/picture_view.h"
 #include "core/ievent_loader.h"
 #include "core/ivdb.h"
 #include "dialogs/app_dialogs.h"
@@ -52,6 +53,7 @@ CZennorithApp::CZennorithApp(Parts parts)
       m_previousBoxTarget(GetMessageBoxTarget()), m_previousDialogs(GetDialogs()),
       m_timeController(std::make_unique<CTimeController>()), m_root(nullptr, [](IZennorith*) {})
 {
+    CPictureView::SetFitOptions(&m_shrinkToFit, &m_enlargeToFit);
     if (!m_userInterface) {
         m_ownUserInterface = std::make_unique<CAppUserInterface>();
         m_userInterface = m_ownUserInterface.get();
@@ -73,6 +75,7 @@ CZennorithApp::~CZennorithApp()
     }
     SetMessageBoxTarget(m_previousBoxTarget);
     SetDialogs(m_previousDialogs);
+    CPictureView::SetFitOptions(nullptr, nullptr);
 }
 
 bool CZennorithApp::InitInstance()

@@ -1,10 +1,11 @@
-// znr_viewdemo --key KEY --out FILE.png [--size WxH]
+// znr_viewdemo --key KEY --out FILE.png [--size WxH] [--file PATH]
 //              [--recording DIR [--seconds N] [--type TYPE] [--channel-type CHANNELTYPE]]
 //
 // Hosts a data window of the view-class row KEY in a child frame of the main frame, as the program
 // does, feeds it and writes its offscreen grab at its preferred size or the size given. Without a
 // recording it gets five recorded lines a second apart between START_PLAY and STOP_PLAY, or for the
-// AIS windows ("AIS", "AIST", "AISM", "AISMT") the messages of an own vessel and three targets. With
+// AIS windows ("AIS", "AIST", "AISM", "AISMT") the messages of an own vessel and three targets; with
+// --file, one picture event naming PATH's file, PATH's folder being the recording's data folder. With
 // one, the recording is imported into a temporary store, opened, one channel is bound to every event
 // source whose channel type offers KEY (or is TYPE), and N seconds (60) are played on an injected clock.
 // The channel is of the first such source's type, or a hand-made one of CHANNELTYPE. Graph windows take
@@ -49,6 +50,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +67,7 @@ struct Arguments
     int seconds = 60;
     std::string type;
     std::string channelType;
+    std::string file;
 };
 
 bool Parse(int argc, char** argv, Arguments& arguments)
@@ -91,6 +94,8 @@ bool Parse(int argc, char** argv, Arguments& arguments)
             arguments.type = value;
         } else if (name == "--channel-type") {
             arguments.channelType = value;
+        } else if (name == "--file") {
+            arguments.file = value;
         } else {
             return false;
         }
@@ -124,6 +129,10 @@ int HostAndGrab(CChannel* channel, int row, const Arguments& arguments,
         view->resize(arguments.size);
     }
     child->FitToView();
+    // A picture window's frame fits it to its zoomed picture size; the size given still holds.
+    if (arguments.size.isValid() && !arguments.file.empty()) {
+        view->resize(arguments.size);
+    }
     QApplication::processEvents();
     return view->grab().toImage().save(QString::fromLocal8Bit(arguments.out.c_str()), "PNG") ? 0 : 2;
 }
@@ -152,6 +161,15 @@ void FeedLines(CBaseWnd* view)
     const std::unique_ptr<CEvent> stop(
         CEvent::CEventCommand(start + CTimeValue::FromMilliseconds(std::int64_t(5000)), STOP_PLAY));
     view->OnEvent(stop.get());
+}
+
+// One picture event naming the file below the data folder.
+void FeedFile(CBaseWnd* view, const std::string& path)
+{
+    auto event = Line(path.c_str(), CTimeValue(2024, 5, 6, 12, 0, 0, 0));
+    event->SetValueBytes(path.c_str(), std::uint32_t(path.size() + 1));
+    event->command = UPDATE;
+    view->OnEvent(event.get());
 }
 
 bool IsAisKey(const std::string& key)
@@ -269,6 +287,9 @@ int DemonstrateLines(const Arguments& arguments)
         RegisterChannelType(root.channelTypes, {"VIEWDEMO", "View demo", {}, 0, {arguments.key.c_str()}});
         root.channelTypes.Finalise();
         FakeVdb vdb(&root.dispatcher);
+        if (!arguments.file.empty()) {
+            vdb.dataDirectoryPath = std::filesystem::absolute(arguments.file).parent_path().string() + "/";
+        }
         root.vdb = &vdb;
         auto list = std::make_unique<CChannelsList>(&root, &vdb);
         vdb.channels = list.get();
@@ -278,7 +299,9 @@ int DemonstrateLines(const Arguments& arguments)
         SOURCES none;
         CChannel* channel = list->CreateChannel("VIEWDEMO", none, arguments.key, {}, {}, {}, nullptr, 0, -1);
         code = HostAndGrab(channel, row, arguments, [&](CBaseWnd* view) {
-            if (IsAisKey(arguments.key)) {
+            if (!arguments.file.empty()) {
+                FeedFile(view, std::filesystem::absolute(arguments.file).string());
+            } else if (IsAisKey(arguments.key)) {
                 FeedAisTraffic(view, root.eventTypes);
             } else {
                 FeedLines(view);
@@ -406,8 +429,10 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     Arguments arguments;
     if (!Parse(argc, argv, arguments)) {
-        std::fprintf(stderr, "usage: znr_viewdemo --key KEY --out FILE.png [--size WxH] [--recording DIR "
-                             "[--seconds N] [--type CHANNELTYPE] [--channel-type CHANNELTYPE]]\n");
+        std::fprintf(
+            stderr,
+            "usage: znr_viewdemo --key KEY --out FILE.png [--size WxH] [--file PATH] [--recording DIR "
+            "[--seconds N] [--type CHANNELTYPE] [--channel-type CHANNELTYPE]]\n");
         return 2;
     }
     return arguments.recording.empty() ? DemonstrateLines(arguments) : DemonstrateRecording(arguments);

@@ -7,6 +7,7 @@
 #include "conning/ui/picture_label.h"
 #include "conning/ui/rotate_ind.h"
 #include "conning/ui/text_label.h"
+#include "conning/ui/track_bar_ind.h"
 #include "core/view_classes.h"
 
 namespace {
@@ -20,6 +21,7 @@ void RegisterConningKinds()
     CRotateInd::Register();
     CPictureLabel::Register();
     CTextLabel::Register();
+    CTrackBarInd::Register();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "conning/ui/conning_windows.h"
 
+#include "conning/ui/arc_bar_ind.h"
 #include "conning/ui/base_bar.h"
 #include "conning/ui/conning_display.h"
 #include "conning/ui/conning_view.h"
@@ -22,6 +23,7 @@ void RegisterConningKinds()
     CPictureLabel::Register();
     CTextLabel::Register();
     CTrackBarInd::Register();
+    CArcBarInd::Register();
 }
 
 } // namespace

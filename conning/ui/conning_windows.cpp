@@ -1,6 +1,7 @@
 #include "conning/ui/conning_windows.h"
 
 #include "conning/ui/arc_bar_ind.h"
+#include "conning/ui/arc_scale_ind.h"
 #include "conning/ui/base_bar.h"
 #include "conning/ui/conning_display.h"
 #include "conning/ui/conning_view.h"
@@ -24,6 +25,7 @@ void RegisterConningKinds()
     CTextLabel::Register();
     CTrackBarInd::Register();
     CArcBarInd::Register();
+    CArcScaleInd::Register();
 }
 
 } // namespace

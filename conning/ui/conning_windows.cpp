@@ -6,6 +6,7 @@
 #include "conning/ui/conning_display.h"
 #include "conning/ui/conning_view.h"
 #include "conning/ui/digital_ind.h"
+#include "conning/ui/group_ind.h"
 #include "conning/ui/picture_label.h"
 #include "conning/ui/rotate_ind.h"
 #include "conning/ui/text_label.h"
@@ -26,6 +27,7 @@ void RegisterConningKinds()
     CTrackBarInd::Register();
     CArcBarInd::Register();
     CArcScaleInd::Register();
+    CGroupInd::Register();
 }
 
 } // namespace

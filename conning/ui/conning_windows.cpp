@@ -6,6 +6,7 @@
 #include "conning/ui/conning_display.h"
 #include "conning/ui/conning_view.h"
 #include "conning/ui/digital_ind.h"
+#include "conning/ui/graph_ind.h"
 #include "conning/ui/group_ind.h"
 #include "conning/ui/picture_label.h"
 #include "conning/ui/rotate_ind.h"
@@ -28,6 +29,7 @@ void RegisterConningKinds()
     CArcBarInd::Register();
     CArcScaleInd::Register();
     CGroupInd::Register();
+    CGraphInd::Register();
 }
 
 } // namespace

@@ -1,12 +1,10 @@
 #include "conning/ui/arc_bar_ind.h"
 
 #include "conning/layout_styles.h"
-#include "conning/layout_writer.h"
 #include "conning/ui/conning_display.h"
 #include "conning/ui/conning_kind_creators.h"
 #include "conning/ui/indicator_conventions.h"
 #include "conning/ui/indicator_drawing.h"
-#include "core/event_value_kinds.h"
 #include "core/text_utils.h"
 #include "events/event.h"
 #include "platform/message_box.h"
@@ -29,7 +27,7 @@ double Radians(double degrees)
 } // namespace
 
 CArcBarInd::CArcBarInd(CConningDisplay& display, const ConningBlockHead& head)
-    : CConningIndicators(display, head)
+    : CRecordIndicator<ARCBAR_PROPERTIES>(display, head)
 {}
 
 void CArcBarInd::Register()
@@ -212,24 +210,15 @@ void CArcBarInd::PaintBar()
                LinePoint(m_centreAngle, m_barRadius - m_record.barThick), border);
 }
 
-void CArcBarInd::SetProperties(const ConningRecord& record, bool)
-{
-    if (const auto* arcBar = std::get_if<ARCBAR_PROPERTIES>(&record)) {
-        m_record = *arcBar;
-    }
-}
-
 void CArcBarInd::OnEvent(CEvent* event)
 {
-    if (EventValueKind(*event, GetDisplay().GetEventTypes()) != VALUE_DBL) {
+    const std::optional<RangedValue> ranged =
+        RangedFloat(*event, GetDisplay().GetEventTypes(), m_record.scaleRangeMin, m_record.scaleRangeMax);
+    if (!ranged) {
         return;
     }
-    const double low = std::min(m_record.scaleRangeMin, m_record.scaleRangeMax);
-    const double high = std::max(m_record.scaleRangeMin, m_record.scaleRangeMax);
-    const double given = event->GetDouble();
-    // Not a number shows as the start of the scale.
-    const double value = std::isnan(given) ? low : std::clamp(given, low, high);
-    const bool outOfRange = value != given && !std::isnan(given);
+    const double value = ranged->value;
+    const bool outOfRange = ranged->outside;
     SetLastValue(value);
     if (outOfRange && m_outOfRange) {
         return;
@@ -251,23 +240,4 @@ void CArcBarInd::ShowNoData()
     GetBitmap() = m_background;
     Invalidate();
     ShowLabelsNoData(m_record, GetDisplay().GetEventTypes(), GetEventRef().eventType, false);
-}
-
-void CArcBarInd::Draw(QPainter& painter, const QRect& clip)
-{
-    if (!IsAttached() || IsHidden()) {
-        return;
-    }
-    DrawInBackgroundMode(painter, clip, m_record.backgroundMode, m_record.backgroundColour);
-}
-
-bool CArcBarInd::ShowProperties(CChannel* channel)
-{
-    return ShowInvertedProperties(*this, channel);
-}
-
-void CArcBarInd::WriteLayout(std::string& out) const
-{
-    out.clear();
-    WriteLayoutBlock(out, GetLayoutHead(), m_record);
 }

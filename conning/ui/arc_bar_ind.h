@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conning/ui/conning_indicators.h"
+#include "conning/ui/record_indicator.h"
 
 #include <QFont>
 #include <QImage>
@@ -16,7 +16,7 @@ class QPainterPath;
 // width is used; a positive radius bends the arc upwards, a negative one downwards. Angles are degrees
 // counter-clockwise from the positive x axis; the range minimum lies at the left end. A scale without a
 // range or steps draws no ticks and no bar.
-class CArcBarInd final : public CConningIndicators
+class CArcBarInd final : public CRecordIndicator<ARCBAR_PROPERTIES>
 {
 public:
     // One tick of the scale: its point on the scale arc, its outer end and the number printed.
@@ -37,15 +37,9 @@ public:
     int GetKind() const override { return kKindArcBar; }
     const char* GetKindTitle() const override { return "ARC BAR INDICATOR"; }
     const char* GetKindName() const override { return "ArcBar"; }
-    ConningRecord GetProperties() const override { return m_record; }
-    // Copies the record; the look changes when the indicator is made again.
-    void SetProperties(const ConningRecord& record, bool rebuild) override;
-    void Draw(QPainter& painter, const QRect& clip) override;
     void OnEvent(CEvent* event) override;
     // The empty track, then the labels.
     void ShowNoData() override;
-    bool ShowProperties(CChannel* channel) override;
-    void WriteLayout(std::string& out) const override;
 
     // What the indicator looks like, in its own pixels.
     double GetHalfAngle() const { return m_halfAngle; }
@@ -80,7 +74,6 @@ private:
     // A tick, centre or value line point: one pixel nearer the centre below a downward arc.
     QPoint LinePoint(double angle, double radius) const;
 
-    ARCBAR_PROPERTIES m_record;
     QFont m_font;
     QImage m_background;
     double m_halfAngle = 0;

@@ -1,13 +1,11 @@
 #include "conning/ui/arc_scale_ind.h"
 
 #include "conning/layout_styles.h"
-#include "conning/layout_writer.h"
 #include "conning/ui/conning_display.h"
 #include "conning/ui/conning_kind_creators.h"
 #include "conning/ui/indicator_conventions.h"
 #include "conning/ui/indicator_drawing.h"
 #include "conning/ui/rotate_ind.h"
-#include "core/event_value_kinds.h"
 #include "core/text_utils.h"
 #include "events/event.h"
 #include "platform/message_box.h"
@@ -38,7 +36,7 @@ double Degrees(double radians)
 } // namespace
 
 CArcScaleInd::CArcScaleInd(CConningDisplay& display, const ConningBlockHead& head)
-    : CConningIndicators(display, head)
+    : CRecordIndicator<ARCSCALE_PROPERTIES>(display, head)
 {}
 
 void CArcScaleInd::Register()
@@ -236,24 +234,15 @@ void CArcScaleInd::DrawOutOfRangeFrame()
     DrawFrame(painter, GetBitmap().rect().adjusted(2, 2, -2, -2), kOutOfRangeColour);
 }
 
-void CArcScaleInd::SetProperties(const ConningRecord& record, bool)
-{
-    if (const auto* arcScale = std::get_if<ARCSCALE_PROPERTIES>(&record)) {
-        m_record = *arcScale;
-    }
-}
-
 void CArcScaleInd::OnEvent(CEvent* event)
 {
-    if (EventValueKind(*event, GetDisplay().GetEventTypes()) != VALUE_DBL) {
+    const std::optional<RangedValue> ranged =
+        RangedFloat(*event, GetDisplay().GetEventTypes(), m_record.scaleRangeMin, m_record.scaleRangeMax);
+    if (!ranged) {
         return;
     }
-    const double low = std::min(m_record.scaleRangeMin, m_record.scaleRangeMax);
-    const double high = std::max(m_record.scaleRangeMin, m_record.scaleRangeMax);
-    const double given = event->GetDouble();
-    // Not a number shows as the start of the scale.
-    const double value = std::isnan(given) ? low : std::clamp(given, low, high);
-    const bool outOfRange = value != given && !std::isnan(given);
+    const double value = ranged->value;
+    const bool outOfRange = ranged->outside;
     SetLastValue(value);
     if (outOfRange && m_outOfRange) {
         return;
@@ -265,6 +254,7 @@ void CArcScaleInd::OnEvent(CEvent* event)
     m_shown = value;
     ++m_turns;
     GetBitmap() = m_background;
+    m_ticks.clear();
     if (IsShown()) {
         // The tick of the shown value stands under the pointer, whatever the range's minimum.
         DrawScale((value - m_record.scaleRangeMin) * m_degreesPerUnit);
@@ -284,6 +274,7 @@ void CArcScaleInd::ShowNoData()
     m_shown = kNoValue;
     m_outOfRange = false;
     GetBitmap() = m_background;
+    m_ticks.clear();
     if (IsShown()) {
         DrawScale(0);
     }
@@ -314,15 +305,4 @@ void CArcScaleInd::Draw(QPainter& painter, const QRect& clip)
         return;
     }
     DrawInBackgroundMode(painter, clip, m_record.backgroundMode, m_record.backgroundColour);
-}
-
-bool CArcScaleInd::ShowProperties(CChannel* channel)
-{
-    return ShowInvertedProperties(*this, channel);
-}
-
-void CArcScaleInd::WriteLayout(std::string& out) const
-{
-    out.clear();
-    WriteLayoutBlock(out, GetLayoutHead(), m_record);
 }

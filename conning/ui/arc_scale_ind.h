@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conning/ui/conning_indicators.h"
+#include "conning/ui/record_indicator.h"
 
 #include <QFont>
 #include <QImage>
@@ -14,7 +14,7 @@
 // radius) marks the tick of the shown value. Rotate indicators that name it as their owner are painted
 // over the scale. Angles are degrees counter-clockwise from the positive x axis. A scale without a range
 // or steps draws no ticks and leaves the value unshown.
-class CArcScaleInd final : public CConningIndicators
+class CArcScaleInd final : public CRecordIndicator<ARCSCALE_PROPERTIES>
 {
 public:
     enum class TickKind
@@ -44,18 +44,13 @@ public:
     int GetKind() const override { return kKindArcScale; }
     const char* GetKindTitle() const override { return "ARC SCALE INDICATOR"; }
     const char* GetKindName() const override { return "ArcScale"; }
-    ConningRecord GetProperties() const override { return m_record; }
-    // Copies the record; the look changes when the indicator is made again.
-    void SetProperties(const ConningRecord& record, bool rebuild) override;
     // Drawn while it or one of its dependants is shown.
     void Draw(QPainter& painter, const QRect& clip) override;
     void OnEvent(CEvent* event) override;
     // The scale at the range minimum with the dependants at their start, then the labels.
     void ShowNoData() override;
-    bool ShowProperties(CChannel* channel) override;
     // The scale as shown with the dependants painted over it again.
     void RebuildBitmaps() override;
-    void WriteLayout(std::string& out) const override;
 
     // What the indicator looks like, in its own pixels.
     double GetHalfAngle() const { return m_halfAngle; }
@@ -89,7 +84,6 @@ private:
     void PaintDependants(bool noData);
     void DrawOutOfRangeFrame();
 
-    ARCSCALE_PROPERTIES m_record;
     QFont m_font;
     QImage m_background;
     QImage m_saved;

@@ -1,7 +1,6 @@
 #include "conning/ui/graph_ind.h"
 
 #include "conning/layout_styles.h"
-#include "conning/layout_writer.h"
 #include "conning/ui/conning_display.h"
 #include "conning/ui/conning_kind_creators.h"
 #include "conning/ui/indicator_conventions.h"
@@ -78,7 +77,7 @@ bool Numbered(int i, int steps, int digitStep)
 } // namespace
 
 CGraphInd::CGraphInd(CConningDisplay& display, const ConningBlockHead& head)
-    : CConningIndicators(display, head), m_clock(&SystemClock())
+    : CRecordIndicator<GRAPH_PROPERTIES>(display, head), m_clock(&SystemClock())
 {
     m_timer.setInterval(1000);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { OnTimerTick(kTickTimer); });
@@ -323,12 +322,10 @@ void CGraphInd::SetEventRef(const CSourceAddress& reference)
     ShowTrend();
 }
 
-void CGraphInd::SetProperties(const ConningRecord& record, bool)
+void CGraphInd::SetProperties(const ConningRecord& record, bool rebuild)
 {
-    if (const auto* graph = std::get_if<GRAPH_PROPERTIES>(&record)) {
-        m_record = *graph;
-        m_timeoutMs = std::int64_t(m_record.timeoutData) * 1000;
-    }
+    CRecordIndicator::SetProperties(record, rebuild);
+    m_timeoutMs = std::int64_t(m_record.timeoutData) * 1000;
 }
 
 CTimeValue CGraphInd::PlaybackTime() const
@@ -461,23 +458,4 @@ void CGraphInd::ShowNoData()
     m_trend.fill(ToQColor(m_record.trendBackgroundColour));
     ShowTrend();
     Invalidate();
-}
-
-void CGraphInd::Draw(QPainter& painter, const QRect& clip)
-{
-    if (!IsAttached() || IsHidden()) {
-        return;
-    }
-    DrawInBackgroundMode(painter, clip, m_record.backgroundMode, m_record.backgroundColour);
-}
-
-bool CGraphInd::ShowProperties(CChannel* channel)
-{
-    return ShowInvertedProperties(*this, channel);
-}
-
-void CGraphInd::WriteLayout(std::string& out) const
-{
-    out.clear();
-    WriteLayoutBlock(out, GetLayoutHead(), m_record);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conning/ui/conning_indicators.h"
+#include "conning/ui/record_indicator.h"
 #include "core/time_value.h"
 #include "platform/rect.h"
 
@@ -20,7 +20,7 @@ class IClock;
 // the previous value to the latest; when no value arrived within the data timeout, measured in playback
 // time, the trend shows a gap in its background colour. A scale without a span or steps leaves the
 // chart still.
-class CGraphInd final : public CConningIndicators
+class CGraphInd final : public CRecordIndicator<GRAPH_PROPERTIES>
 {
 public:
     // The timer identifier of the one-second tick.
@@ -48,10 +48,8 @@ public:
     const char* GetKindName() const override { return "Graph"; }
     // An empty value unit becomes the bound type's unit symbol.
     void SetEventRef(const CSourceAddress& reference) override;
-    ConningRecord GetProperties() const override { return m_record; }
     // Copies the record and takes its timeout; the look changes when the indicator is made again.
     void SetProperties(const ConningRecord& record, bool rebuild) override;
-    void Draw(QPainter& painter, const QRect& clip) override;
     // Keeps a Float value and its time; the next tick draws it.
     void OnEvent(CEvent* event) override;
     // Stops the tick and shows the empty trend.
@@ -60,8 +58,6 @@ public:
     void OnPlayStop() override;
     void OnPlayPause() override;
     void OnTimerTick(int id) override;
-    bool ShowProperties(CChannel* channel) override;
-    void WriteLayout(std::string& out) const override;
 
     // What the indicator looks like, in its own pixels (the trend's points in the trend's own).
     QRect GetTrendRect() const;
@@ -97,7 +93,6 @@ private:
     void ShowTrend();
     CTimeValue PlaybackTime() const;
 
-    GRAPH_PROPERTIES m_record;
     QFont m_font;
     QImage m_background;
     QImage m_trend;

@@ -10,6 +10,8 @@
 #include "events/src_event.h"
 
 #include <QGuiApplication>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -41,6 +43,22 @@ int EventValueKind(const CEvent& event, const IEventTypes* types)
     const int type = event.source ? event.source->GetEventType() : event.address.eventType;
     const int kind = types->GetRecordIntB(type);
     return event.GetValueSize() >= ValueSize(kind) ? kind : VALUE_UND;
+}
+
+std::optional<RangedValue> RangedFloat(const CEvent& event, const IEventTypes* types, int rangeMin,
+                                       int rangeMax)
+{
+    if (EventValueKind(event, types) != VALUE_DBL) {
+        return std::nullopt;
+    }
+    const double low = std::min(rangeMin, rangeMax);
+    const double high = std::max(rangeMin, rangeMax);
+    const double given = event.GetDouble();
+    if (std::isnan(given)) {
+        return RangedValue{low, false};
+    }
+    const double value = std::clamp(given, low, high);
+    return RangedValue{value, value != given};
 }
 
 QFont IndicatorFont(CConningDisplay& display, FONT_DATA& font)

@@ -3,6 +3,7 @@
 #include "conning/indicator_properties.h"
 
 #include <QFont>
+#include <optional>
 
 class CChannel;
 class CConningDisplay;
@@ -16,6 +17,15 @@ class IEventTypes;
 // The value kind (EventValueKind) of the event's type, the type of its source or else of its address,
 // when the event carries a value of that kind's size; VALUE_UND otherwise or without a registry.
 int EventValueKind(const CEvent& event, const IEventTypes* types);
+// A Float event's value held to the range (given either way round), not a number as its low end, and
+// whether it lay outside; nothing for an event of another value kind.
+struct RangedValue
+{
+    double value = 0;
+    bool outside = false;
+};
+std::optional<RangedValue> RangedFloat(const CEvent& event, const IEventTypes* types, int rangeMin,
+                                       int rangeMax);
 // The display's font for the description; a description without one gets its handle here. The
 // application's font when the display can make none.
 QFont IndicatorFont(CConningDisplay& display, FONT_DATA& font);

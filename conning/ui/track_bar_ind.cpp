@@ -1,12 +1,10 @@
 #include "conning/ui/track_bar_ind.h"
 
 #include "conning/layout_styles.h"
-#include "conning/layout_writer.h"
 #include "conning/ui/conning_display.h"
 #include "conning/ui/conning_kind_creators.h"
 #include "conning/ui/indicator_conventions.h"
 #include "conning/ui/indicator_drawing.h"
-#include "core/event_value_kinds.h"
 #include "core/text_utils.h"
 #include "events/event.h"
 #include "platform/message_box.h"
@@ -25,7 +23,7 @@ constexpr int kNumberFlags = DT_SINGLELINE | DT_NOCLIP;
 } // namespace
 
 CTrackBarInd::CTrackBarInd(CConningDisplay& display, const ConningBlockHead& head)
-    : CConningIndicators(display, head)
+    : CRecordIndicator<TRACKBAR_PROPERTIES>(display, head)
 {}
 
 void CTrackBarInd::Register()
@@ -201,23 +199,14 @@ void CTrackBarInd::PaintSlider(double coordinate)
     Invalidate();
 }
 
-void CTrackBarInd::SetProperties(const ConningRecord& record, bool)
-{
-    if (const auto* trackBar = std::get_if<TRACKBAR_PROPERTIES>(&record)) {
-        m_record = *trackBar;
-    }
-}
-
 void CTrackBarInd::OnEvent(CEvent* event)
 {
-    if (EventValueKind(*event, GetDisplay().GetEventTypes()) != VALUE_DBL) {
+    const std::optional<RangedValue> ranged =
+        RangedFloat(*event, GetDisplay().GetEventTypes(), m_record.scaleRangeMin, m_record.scaleRangeMax);
+    if (!ranged) {
         return;
     }
-    const double low = std::min(m_record.scaleRangeMin, m_record.scaleRangeMax);
-    const double high = std::max(m_record.scaleRangeMin, m_record.scaleRangeMax);
-    const double given = event->GetDouble();
-    // Not a number rests at the start of the scale.
-    const double value = std::isnan(given) ? low : std::clamp(given, low, high);
+    const double value = ranged->value;
     SetLastValue(value);
     if (value == m_shown) {
         return;
@@ -233,23 +222,4 @@ void CTrackBarInd::ShowNoData()
     m_shown = kNoValue;
     PaintSlider(m_startPosition);
     ShowLabelsNoData(m_record, GetDisplay().GetEventTypes(), GetEventRef().eventType, false);
-}
-
-void CTrackBarInd::Draw(QPainter& painter, const QRect& clip)
-{
-    if (!IsAttached() || IsHidden()) {
-        return;
-    }
-    DrawInBackgroundMode(painter, clip, m_record.backgroundMode, m_record.backgroundColour);
-}
-
-bool CTrackBarInd::ShowProperties(CChannel* channel)
-{
-    return ShowInvertedProperties(*this, channel);
-}
-
-void CTrackBarInd::WriteLayout(std::string& out) const
-{
-    out.clear();
-    WriteLayoutBlock(out, GetLayoutHead(), m_record);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conning/ui/conning_indicators.h"
+#include "conning/ui/record_indicator.h"
 
 #include <QFont>
 #include <QImage>
@@ -13,7 +13,7 @@
 // horizontal or vertical (kind 8, "TRACKBAR INDICATOR"): the range minimum at the track's bottom or left
 // end, the maximum at its top or right end. The slider picture leaves out its key colour. A scale without
 // a range or steps keeps the slider at its start position.
-class CTrackBarInd final : public CConningIndicators
+class CTrackBarInd final : public CRecordIndicator<TRACKBAR_PROPERTIES>
 {
 public:
     // One tick of the scale: its pixel column (horizontal) or row (vertical) and the number printed.
@@ -35,15 +35,9 @@ public:
     int GetKind() const override { return kKindTrackBar; }
     const char* GetKindTitle() const override { return "TRACKBAR INDICATOR"; }
     const char* GetKindName() const override { return "Trackbar"; }
-    ConningRecord GetProperties() const override { return m_record; }
-    // Copies the record; the look changes when the indicator is made again.
-    void SetProperties(const ConningRecord& record, bool rebuild) override;
-    void Draw(QPainter& painter, const QRect& clip) override;
     void OnEvent(CEvent* event) override;
     // The slider at the start value, then the labels.
     void ShowNoData() override;
-    bool ShowProperties(CChannel* channel) override;
-    void WriteLayout(std::string& out) const override;
 
     // What the indicator looks like, in its own pixels.
     const QRect& GetTrackRect() const { return m_track; }
@@ -68,7 +62,6 @@ private:
     void DrawVertScale(QPainter& painter, int steps, double valueStep);
     void PaintSlider(double coordinate);
 
-    TRACKBAR_PROPERTIES m_record;
     QFont m_font;
     QImage m_sliderPicture;
     QImage m_backgroundPicture;

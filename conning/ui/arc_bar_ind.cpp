@@ -5,9 +5,7 @@
 #include "conning/ui/conning_kind_creators.h"
 #include "conning/ui/indicator_conventions.h"
 #include "conning/ui/indicator_drawing.h"
-#include "core/text_utils.h"
 #include "events/event.h"
-#include "platform/message_box.h"
 #include "shell/colors.h"
 
 #include <QFontMetrics>
@@ -111,18 +109,8 @@ QPainterPath CArcBarInd::BarSector(double from, double to) const
 
 void CArcBarInd::BuildBackground()
 {
-    m_background =
-        QImage(std::max(1, GetRect().width()), std::max(1, GetRect().height()), QImage::Format_RGB32);
-    m_background.fill(ToQColor(m_record.backgroundColour));
-    QImage picture;
-    if (!LoadIndicatorPicture(m_record.bitmap, picture) && !m_record.bitmap.empty()) {
-        AppMessageBox(StringFormat("Can't load bitmap\n%s\nfor ArcBar indicator \"%s\"",
-                                   m_record.bitmap.c_str(), GetName().c_str()));
-    }
+    m_background = IndicatorBackground(*this, m_record.backgroundColour, m_record.bitmap);
     QPainter painter(&m_background);
-    if (!picture.isNull()) {
-        painter.drawImage(0, 0, picture);
-    }
     DrawTrack(painter);
     m_ticks.clear();
     if (!(m_record.style & ABI_NOSCALE)) {

@@ -6,9 +6,7 @@
 #include "conning/ui/indicator_conventions.h"
 #include "conning/ui/indicator_drawing.h"
 #include "conning/ui/rotate_ind.h"
-#include "core/text_utils.h"
 #include "events/event.h"
-#include "platform/message_box.h"
 #include "shell/colors.h"
 
 #include <QFontMetrics>
@@ -91,18 +89,8 @@ QPoint CArcScaleInd::PointAt(double angle, double radius) const
 
 void CArcScaleInd::BuildBackground()
 {
-    m_background =
-        QImage(std::max(1, GetRect().width()), std::max(1, GetRect().height()), QImage::Format_RGB32);
-    m_background.fill(ToQColor(m_record.backgroundColour));
-    QImage picture;
-    if (!LoadIndicatorPicture(m_record.bitmap, picture) && !m_record.bitmap.empty()) {
-        AppMessageBox(StringFormat("Can't load bitmap\n%s\nfor ArcScale indicator \"%s\"",
-                                   m_record.bitmap.c_str(), GetName().c_str()));
-    }
+    m_background = IndicatorBackground(*this, m_record.backgroundColour, m_record.bitmap);
     QPainter painter(&m_background);
-    if (!picture.isNull()) {
-        painter.drawImage(0, 0, picture);
-    }
     DrawBand(painter);
     if (m_record.border == 1) {
         DrawFrame(painter, m_background.rect(), Qt::black);

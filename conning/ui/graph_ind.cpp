@@ -9,10 +9,8 @@
 #include "core/event_value_kinds.h"
 #include "core/ievent_loader.h"
 #include "core/izennorith.h"
-#include "core/text_utils.h"
 #include "events/event.h"
 #include "platform/clock.h"
-#include "platform/message_box.h"
 #include "shell/colors.h"
 #include "shell/geometry.h"
 
@@ -113,19 +111,8 @@ void CGraphInd::ApplyProperties()
 
 void CGraphInd::BuildBackground()
 {
-    m_background =
-        QImage(std::max(1, GetRect().width()), std::max(1, GetRect().height()), QImage::Format_RGB32);
-    m_background.fill(ToQColor(m_record.backgroundColour));
-    QImage picture;
-    if (!LoadIndicatorPicture(m_record.bitmap, picture) && !m_record.bitmap.empty()) {
-        AppMessageBox(StringFormat("Can't load bitmap\n%s\nfor Graph indicator \"%s\"",
-                                   m_record.bitmap.c_str(), GetName().c_str()),
-                      MessageIcon::Error);
-    }
+    m_background = IndicatorBackground(*this, m_record.backgroundColour, m_record.bitmap);
     QPainter painter(&m_background);
-    if (!picture.isNull()) {
-        painter.drawImage(0, 0, picture);
-    }
     if (m_record.border == 1) {
         DrawFrame(painter, m_background.rect(), Qt::black);
     }

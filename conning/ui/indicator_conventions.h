@@ -3,6 +3,7 @@
 #include "conning/indicator_properties.h"
 
 #include <QFont>
+#include <QImage>
 #include <optional>
 
 class CChannel;
@@ -32,6 +33,9 @@ QFont IndicatorFont(CConningDisplay& display, FONT_DATA& font);
 // The name label shows the event type's description, the unit label its unit symbol; with
 // blankForNone the event type 0 gives both an empty text.
 void ShowLabelsNoData(const LabelFields& labels, const IEventTypes* types, int eventType, bool blankForNone);
+// The indicator's background at its size: its background colour with the picture at the top left; a
+// named picture that cannot be read is reported for the indicator's kind and left out.
+QImage IndicatorBackground(const CConningIndicators& indicator, COLORREF colour, const std::string& picture);
 // Runs the indicator's property dialog while the indicator shows inverted; true when the user
 // confirmed it.
 bool ShowInvertedProperties(CConningIndicators& indicator, CChannel* channel);

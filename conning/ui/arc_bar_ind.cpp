@@ -186,12 +186,10 @@ void CArcBarInd::PaintBar()
     const QColor border = ToQColor(m_record.barBorderColour);
     QPainter painter(&GetBitmap());
     painter.setRenderHint(QPainter::Antialiasing, false);
+    // Outlined as the track is, so its border and centre line stay as they were.
     painter.setPen(QPen(border, 0));
     painter.setBrush(colour);
     painter.drawPath(BarSector(m_centreAngle, angle));
-    // The track's own outline and centre line stay as they were.
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(BarSector(m_leftAngle, m_rightAngle));
     DrawLineTo(painter, LinePoint(angle, m_barRadius), LinePoint(angle, m_barRadius - m_record.barThick - 1),
                colour);
     DrawLineTo(painter, LinePoint(m_centreAngle, m_barRadius),

@@ -1,7 +1,9 @@
 // One value update of each indicator kind of the composite display, as playback gives it: a digital
 // indicator, the four bar classes (in colours and from pictures), a rotor over its dial and a rotor
-// owned by another. Every update alternates between two values, so each one draws.
-// Aims: under 20 us for a digital or a bar, under 100 us for a rotor.
+// owned by another, a heading tape and a rudder gauge at 400 by 120. Every update alternates between two
+// values, so each one draws.
+// Aims: under 20 us for a digital or a bar, under 100 us for a rotor, under 200 us for the tape and the
+// gauge.
 #include "conning/layout_styles.h"
 #include "conning/ui/conning_display.h"
 #include "conning/ui/conning_indicators.h"
@@ -150,6 +152,26 @@ void OwnedRotorUpdate(benchmark::State& state)
     Updates(state, *gust, 30, 75);
 }
 BENCHMARK(OwnedRotorUpdate)->Unit(benchmark::kMicrosecond);
+
+void ArcScaleUpdate(benchmark::State& state)
+{
+    World world;
+    Updates(state, *world.Add("Heading tape", {0, 0, 400, 120}, ARCSCALE_PROPERTIES{}), 123.4, 124.5);
+}
+BENCHMARK(ArcScaleUpdate)->Unit(benchmark::kMicrosecond);
+
+void ArcBarUpdate(benchmark::State& state)
+{
+    World world;
+    ARCBAR_PROPERTIES record;
+    record.scaleRangeMin = -35;
+    record.scaleRangeMax = 35;
+    record.scaleSteps = 7;
+    record.barColourPlus = RGB(0, 255, 0);
+    record.barColourMinus = RGB(255, 0, 0);
+    Updates(state, *world.Add("Rudder", {0, 0, 400, 120}, record), -20, 25);
+}
+BENCHMARK(ArcBarUpdate)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,12 +1,17 @@
 #include "conning/ui/conning_windows.h"
 
+#include "conning/ui/arc_bar_ind.h"
+#include "conning/ui/arc_scale_ind.h"
 #include "conning/ui/base_bar.h"
 #include "conning/ui/conning_display.h"
 #include "conning/ui/conning_view.h"
 #include "conning/ui/digital_ind.h"
+#include "conning/ui/graph_ind.h"
+#include "conning/ui/group_ind.h"
 #include "conning/ui/picture_label.h"
 #include "conning/ui/rotate_ind.h"
 #include "conning/ui/text_label.h"
+#include "conning/ui/track_bar_ind.h"
 #include "core/view_classes.h"
 
 namespace {
@@ -20,6 +25,11 @@ void RegisterConningKinds()
     CRotateInd::Register();
     CPictureLabel::Register();
     CTextLabel::Register();
+    CTrackBarInd::Register();
+    CArcBarInd::Register();
+    CArcScaleInd::Register();
+    CGroupInd::Register();
+    CGraphInd::Register();
 }
 
 } // namespace

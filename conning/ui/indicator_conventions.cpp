@@ -2,14 +2,21 @@
 
 #include "conning/ui/conning_display.h"
 #include "conning/ui/conning_indicators.h"
+#include "conning/ui/indicator_drawing.h"
 #include "conning/ui/run_indicator_properties.h"
 #include "core/event_types.h"
 #include "core/event_value_kinds.h"
+#include "core/text_utils.h"
 #include "core/time_value.h"
 #include "events/event.h"
 #include "events/src_event.h"
+#include "platform/message_box.h"
+#include "shell/colors.h"
 
 #include <QGuiApplication>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -43,6 +50,22 @@ int EventValueKind(const CEvent& event, const IEventTypes* types)
     return event.GetValueSize() >= ValueSize(kind) ? kind : VALUE_UND;
 }
 
+std::optional<RangedValue> RangedFloat(const CEvent& event, const IEventTypes* types, int rangeMin,
+                                       int rangeMax)
+{
+    if (EventValueKind(event, types) != VALUE_DBL) {
+        return std::nullopt;
+    }
+    const double low = std::min(rangeMin, rangeMax);
+    const double high = std::max(rangeMin, rangeMax);
+    const double given = event.GetDouble();
+    if (std::isnan(given)) {
+        return RangedValue{low, false};
+    }
+    const double value = std::clamp(given, low, high);
+    return RangedValue{value, value != given};
+}
+
 QFont IndicatorFont(CConningDisplay& display, FONT_DATA& font)
 {
     const QFont* made = display.GetFontByHandle(font.handle);
@@ -63,6 +86,22 @@ void ShowLabelsNoData(const LabelFields& labels, const IEventTypes* types, int e
     if (labels.unitLabel) {
         labels.unitLabel->SetText(text(types ? types->GetUnitSymbolOf(eventType) : nullptr));
     }
+}
+
+QImage IndicatorBackground(const CConningIndicators& indicator, COLORREF colour, const std::string& picture)
+{
+    const QRect rect = indicator.GetRect();
+    QImage background(std::max(1, rect.width()), std::max(1, rect.height()), QImage::Format_RGB32);
+    background.fill(ToQColor(colour));
+    QImage loaded;
+    if (!LoadIndicatorPicture(picture, loaded) && !picture.empty()) {
+        AppMessageBox(StringFormat("Can't load bitmap\n%s\nfor %s indicator \"%s\"", picture.c_str(),
+                                   indicator.GetKindName(), indicator.GetName().c_str()));
+    } else if (!loaded.isNull()) {
+        QPainter painter(&background);
+        painter.drawImage(0, 0, loaded);
+    }
+    return background;
 }
 
 bool ShowInvertedProperties(CConningIndicators& indicator, CChannel* channel)

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 #include <QPoint>
 #include <climits>
@@ -90,6 +91,18 @@ void DrawOutlinedRect(QPainter& painter, const QRect& rect, const QColor& outlin
 {
     painter.fillRect(rect, fill);
     DrawFrame(painter, rect, outline);
+}
+
+QPainterPath RingSector(const QPointF& centre, double outer, double inner, double start, double sweep)
+{
+    const QRectF outerRect(centre.x() - outer, centre.y() - outer, 2 * outer, 2 * outer);
+    const QRectF innerRect(centre.x() - inner, centre.y() - inner, 2 * inner, 2 * inner);
+    QPainterPath path;
+    path.arcMoveTo(outerRect, start);
+    path.arcTo(outerRect, start, sweep);
+    path.arcTo(innerRect, start + sweep, -sweep);
+    path.closeSubpath();
+    return path;
 }
 
 void DrawLineTo(QPainter& painter, QPoint from, QPoint to, const QColor& colour)

@@ -9,6 +9,8 @@
 class QFont;
 class QImage;
 class QPainter;
+class QPainterPath;
+class QPointF;
 class QPoint;
 
 // How the indicator kinds draw: rectangles as the layout's (right and bottom outside), lines without
@@ -25,6 +27,9 @@ void DrawIndicatorText(QPainter& painter, const QRect& rect, const std::string& 
 void DrawFrame(QPainter& painter, const QRect& rect, const QColor& colour);
 // A rectangle filled with one colour and framed with another.
 void DrawOutlinedRect(QPainter& painter, const QRect& rect, const QColor& outline, const QColor& fill);
+// The ring between two radii about the centre, from the start angle counter-clockwise over the sweep
+// (degrees, a negative sweep turning clockwise).
+QPainterPath RingSector(const QPointF& centre, double outer, double inner, double start, double sweep);
 // A one-pixel line from `from` towards `to`, which it leaves out.
 void DrawLineTo(QPainter& painter, QPoint from, QPoint to, const QColor& colour);
 // An edge of the picture label's styles (EDGE_BUMP 9, EDGE_ETCHED 6, EDGE_RAISED 5, EDGE_SUNKEN 10) on

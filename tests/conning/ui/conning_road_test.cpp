@@ -5,6 +5,8 @@
 #include "conning/ui/conning_display.h"
 #include "conning/ui/conning_view.h"
 #include "conning/ui/digital_ind.h"
+#include "conning/ui/graph_ind.h"
+#include "conning/ui/group_members.h"
 #include "conning/ui/text_label.h"
 #include "conning/ui/unidirect_bar.h"
 #include "core/ivdb.h"
@@ -222,6 +224,73 @@ TEST(ConningRoad, TheSampleDrivesACompositeWindow)
     EXPECT_EQ(DisplayOf(*reopened).FindByName("Speed")->GetEventRef(), s);
     EXPECT_EQ(DisplayOf(*reopened).FindByName("Spare")->GetEventRef(), CSourceAddress());
     ASSERT_TRUE(reopened->ShowWindow(true));
+    root->GetVdb()->Close();
+    frame.reset();
+}
+
+// A trend graph inside a group, bound to the heading, draws its trend while the sample plays: the group
+// hands it the start of playback, which starts its tick, and the heading's values.
+TEST(ConningRoad, AGroupedTrendDrawsWhileTheSamplePlays)
+{
+    const std::unique_ptr<TestRoot> imported = ImportAndOpen(kSample.string(), [&](TestRoot& root) {
+        RegisterWindowFactories(*root->GetViewClasses());
+        auto* module = dynamic_cast<IModuleConning*>(root->FindModule("CONNING"));
+        ASSERT_NE(module, nullptr);
+        fs::create_directories(module->GetDirectory());
+        GRAPH_PROPERTIES trend;
+        trend.vertMax = 360;
+        trend.vertMin = 0;
+        std::string member;
+        WriteLayoutBlock(member, {"Heading trend", 0, 0, 300, 100, {{"HDT_TH", ""}}}, trend);
+        std::string group;
+        WriteGroupBlock(group, {"Trends", 0, "", "", {{member}, {}, {}}});
+        WriteFileBytes(
+            (fs::path(module->GetDirectory()) / "trend.cdc").string(),
+            ScrambleLayout(LayoutHeadText({"Trend", 0, 0, 0, 0}, {"Trend view", kGrey, "", 300, 100}) +
+                           group));
+    });
+    ASSERT_NE(imported, nullptr);
+    TestRoot& root = *imported;
+    CChConning* channel = ConningChannel(*root);
+    ASSERT_NE(channel, nullptr);
+    CConningDisplay& display = DisplayOf(*channel);
+    ASSERT_EQ(display.Indicators().size(), 1u);
+    const CGroupMembers* members = display.Indicators().front()->GetGroupMembers();
+    ASSERT_TRUE(members && members->All().size() == 1);
+    auto* graph = dynamic_cast<CGraphInd*>(members->All().front().get());
+    ASSERT_NE(graph, nullptr);
+    const CESrc* heading =
+        root->GetDispatcher()->FindEventSourceByType(root->GetEventTypes()->FindByName("HDT_TH"), 0);
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(graph->GetEventRef(), heading->GetAddress());
+
+    auto* loader = dynamic_cast<ZNREventLoader*>(root->GetEventLoader());
+    ASSERT_NE(loader, nullptr);
+    FakeClock clock;
+    loader->SetClock(clock);
+    graph->SetClock(clock);
+    auto frame = std::make_unique<CMainFrame>();
+    frame->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(channel->ShowWindow(true));
+    loader->Play(0);
+    EXPECT_TRUE(graph->IsTicking());
+    // A second of playback a tick, and the graph's own tick after it.
+    for (int tick = 0; tick < 20; ++tick) {
+        clock.Advance(std::chrono::milliseconds(1000));
+        loader->OnTimer();
+        graph->OnTimerTick(CGraphInd::kTickTimer);
+    }
+    const QImage& trend = graph->GetTrend();
+    const int newest = graph->NewestColumn();
+    int pen = 0;
+    for (int y = 0; y < trend.height(); ++y) {
+        pen += trend.pixelColor(newest, y) == QColor(0, 0, 0) ? 1 : 0;
+    }
+    EXPECT_GT(pen, 0);
+    EXPECT_EQ(trend.pixelColor(newest, graph->GetHead().y()), QColor(0, 0, 0));
+    loader->Stop(false);
+    EXPECT_FALSE(graph->IsTicking());
     root->GetVdb()->Close();
     frame.reset();
 }

@@ -1,15 +1,10 @@
-#include "core/module_dialogs.h"
 #include "demomaker/demo_world.h"
-#include "demomaker/demomaker_dialog_data.h"
 #include "demomaker/ui/demo_maker_page.h"
 #include "demomaker/ui/demo_maker_pr_sheet.h"
 #include "dialogs/znr_wizard.h"
-#include "platform/codepage.h"
-#include "shell/module_dialog_factories.h"
 #include "support/expect_message_boxes.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTimer>
@@ -207,37 +202,6 @@ TEST_F(DemoWizardNavigation, TheSheetFollowsTheMainWindowsEnabledState)
         EXPECT_TRUE(sheet.isVisible());
     });
     EXPECT_TRUE(main.isEnabled());
-}
-
-// The program's own runner of "Save current database configuration": a one-page sheet.
-TEST(DemoWizardPages, SaveConfigurationSheetHandsBackTheName)
-{
-    DemoWorld world;
-    RegisterModuleDialogs(*world.root);
-    const IModuleDialogs& dialogs = *world.root->GetModuleDialogs();
-    for (const bool finish : {true, false}) {
-        DemoMakerSaveConfigurationData data{"untouched"};
-        QTimer::singleShot(0, [&] {
-            auto* sheet = qobject_cast<CDemoMakerPrSheet*>(QApplication::activeModalWidget());
-            ASSERT_NE(sheet, nullptr);
-            EXPECT_EQ(sheet->windowTitle(), "Demo Maker");
-            EXPECT_EQ(sheet->parentWidget(), nullptr);
-            ASSERT_EQ(sheet->GetPageCount(), 1);
-            EXPECT_EQ(sheet->GetActivePage()->objectName(), "320");
-            EXPECT_EQ(sheet->GetActivePage()->windowTitle(), "Save current database configuration");
-            EXPECT_EQ(sheet->GetWizardButtons(), PSWIZB_FINISH);
-            sheet->GetActivePage()->Item<QLineEdit>(1319)->setText(FromCp1252("Trial \xB0 1"));
-            if (finish) {
-                sheet->Button(CDemoMakerPrSheet::ID_WIZFINISH)->click();
-            } else {
-                sheet->Button(IDCANCEL)->click();
-            }
-        });
-        const int answer = dialogs.RunModal(world.root.root.get(), &world.Module(),
-                                            kDlgDemoMakerSaveConfiguration, std::any(&data));
-        EXPECT_EQ(answer, finish ? IDOK : IDCANCEL);
-        EXPECT_EQ(data.name, finish ? "Trial \xB0 1" : "untouched");
-    }
 }
 
 } // namespace

@@ -9,10 +9,12 @@
 #include "platform/storage.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 class BurnerKitFacade;
 class CDemoCopy;
@@ -63,6 +65,12 @@ public:
     bool IsWizardOpen() const { return m_wizardOpen; }
     // The running wizard's burning kit; null without a wizard.
     BurnerKitFacade* GetKit() const { return m_kit.get(); }
+    // What makes the wizard's kit; the system's kit when none is set.
+    void SetKitMaker(std::function<std::unique_ptr<BurnerKitFacade>()> maker)
+    {
+        m_kitMaker = std::move(maker);
+    }
+    const IStorage& GetStorage() const { return *m_storage; }
 
     void SetSelectedVdb(const std::string& identifier) { m_selectedVdb = identifier; }
     const std::string& GetSelectedVdb() const { return m_selectedVdb; }
@@ -200,6 +208,7 @@ private:
     int m_sizeEstimate = 0;
     bool m_wizardOpen = false;
     std::unique_ptr<BurnerKitFacade> m_kit;
+    std::function<std::unique_ptr<BurnerKitFacade>()> m_kitMaker;
     std::string m_selectedVdb;
     std::optional<CDiskSession> m_session;
     std::list<CDiskSession> m_sessions;

@@ -2,14 +2,18 @@
 #include "core/time_value.h"
 #include "demomaker/demo_world.h"
 #include "demomaker/demomaker_dialog_data.h"
+#include "demomaker/fake_burner_kit.h"
 #include "demomaker/ui/demo_maker_pr_sheet.h"
 #include "demomaker/ui/prp_demo_maker_start.h"
+#include "demomaker/ui/prp_select_media.h"
 #include "dialogs/znr_wizard.h"
 #include "platform/codepage.h"
 #include "shell/module_dialog_factories.h"
 #include "support/expect_message_boxes.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,6 +48,40 @@ protected:
         ASSERT_TRUE(M().StoreSession(name));
     }
     CModuleDemoMaker& M() { return world.Module(); }
+    // Runs the wizard through the seam with the fake kit's devices and the media page among stand-ins
+    // for the others; the test acts on the media page of a new session.
+    void OnMediaPage(const std::function<void(CDemoMakerPrSheet&, CPrpSelectMedia&)>& body)
+    {
+        M().SetKitMaker([this] {
+            auto kit = std::make_unique<FakeBurnerKit>();
+            kit->devices = devices;
+            return kit;
+        });
+        world.root->GetModuleDialogs()->SetModalDialog(
+            "DEMOMAKER", kDlgDemoMakerWizard,
+            ModalDialog<CModuleDemoMaker>([&](IZennorith* root, IVdrModule*, CModuleDemoMaker& module) {
+                CDemoMakerPrSheet wizard(root, &module, nullptr);
+                auto* media = new CPrpSelectMedia(root, &module);
+                for (int i = 0; i < kPageCount; ++i) {
+                    wizard.AddPage(i == kPageSelectMedia ? media
+                                                         : new CDemoMakerPage(500 + i, "", nullptr, &module));
+                }
+                EXPECT_TRUE(module.NewSession("media"));
+                wizard.SetActivePage(kPageSelectMedia);
+                body(wizard, *media);
+                return int(IDCANCEL);
+            }));
+        ASSERT_TRUE(M().RunWizard());
+    }
+    static std::vector<std::string> Items(const QComboBox& box)
+    {
+        std::vector<std::string> items;
+        for (int i = 0; i < box.count(); ++i) {
+            items.push_back(ToCp1252(box.itemText(i)));
+        }
+        return items;
+    }
+    std::vector<FakeBurnerKit::Device> devices;
     QTreeWidget& List() { return *start->Item<QTreeWidget>(1316); }
     std::vector<std::string> Labels()
     {
@@ -188,6 +226,144 @@ TEST_F(DemoWizardPages, SaveConfigurationSheetHandsBackTheName)
                                             kDlgDemoMakerSaveConfiguration, std::any(&data));
         EXPECT_EQ(answer, finish ? IDOK : IDCANCEL);
         EXPECT_EQ(data.name, finish ? "Trial \xB0 1" : "untouched");
+    }
+}
+
+TEST_F(DemoWizardPages, TenBurnersComeBeforeTheDrivesAndZIsNeverOffered)
+{
+    for (int i = 0; i < 12; ++i) {
+        devices.push_back({"dev" + std::to_string(i), i != 1, i == 2});
+    }
+    const DriveKind kinds[] = {DriveKind::Fixed, DriveKind::Removable, DriveKind::Network, DriveKind::Ram,
+                               DriveKind::Optical};
+    for (int i = 0; i < 27; ++i) {
+        world.storage.volumes.push_back({"/mnt/v" + std::to_string(i), kinds[i % 5]});
+    }
+    OnMediaPage([&](CDemoMakerPrSheet&, CPrpSelectMedia& media) {
+        const std::vector<std::string> items = Items(*media.Item<QComboBox>(1306));
+        ASSERT_EQ(items.size(), 9u + 20u) << "device 1 is no burner; every fifth volume is optical";
+        EXPECT_EQ(items[0], "CD burner 0:  (dev0)");
+        EXPECT_EQ(items[1], "DVD burner 2:  (dev2)");
+        EXPECT_EQ(items[8], "CD burner 9:  (dev9)");
+        EXPECT_EQ(items[9], "Local Disk A:");
+        EXPECT_EQ(items[10], "Removable Disk B:");
+        EXPECT_EQ(items[11], "Network device C:");
+        EXPECT_EQ(items[12], "Virtual device D:");
+        EXPECT_EQ(items[13], "Local Disk F:");
+        EXPECT_EQ(items.back(), "Virtual device X:") << "Y is optical and Z, a local disk, is never offered";
+        EXPECT_EQ(media.DriveTypeOf('B'), 2);
+        EXPECT_EQ(media.DriveTypeOf('E'), 0);
+        EXPECT_EQ(media.DriveTypeOf('Z'), 0);
+    });
+}
+
+TEST_F(DemoWizardPages, AutoFixesTheWorkFolderAndAChosenOneIsItsParent)
+{
+    devices.push_back({"writer"});
+    OnMediaPage([&](CDemoMakerPrSheet& wizard, CPrpSelectMedia& media) {
+        const std::string uuid = M().GetSession()->uuid;
+        media.Item<QComboBox>(1340)->setCurrentIndex(2);
+        EXPECT_TRUE(media.GetDlgItem(1348)->isEnabled());
+        EXPECT_FALSE(media.GetDlgItem(1305)->isEnabled()) << "auto is checked";
+        EXPECT_FALSE(media.GetDlgItem(1353)->isEnabled()) << "a CD burner";
+        media.Item<QLineEdit>(1305)->setText("/elsewhere");
+        wizard.PressNext();
+        EXPECT_EQ(wizard.GetActiveIndex(), kPageMain);
+        EXPECT_EQ(M().GetSessionTemp(), M().DefaultWorkFolder(uuid));
+        EXPECT_EQ(M().GetMediaLetter(), '0');
+        EXPECT_EQ(M().GetMediaKind(), 5);
+        EXPECT_EQ(M().GetMediaTypeIndex(), 2);
+
+        wizard.SetActivePage(kPageSelectMedia);
+        media.Item<QCheckBox>(1348)->click();
+        EXPECT_TRUE(media.GetDlgItem(1305)->isEnabled());
+        media.Item<QLineEdit>(1305)->setText("/chosen/work");
+        wizard.PressNext();
+        EXPECT_EQ(M().GetSessionTemp(), "/chosen/work/DM-SESSION-" + uuid);
+        wizard.SetActivePage(kPageSelectMedia);
+        media.Item<QCheckBox>(1348)->click();
+        wizard.PressNext();
+        EXPECT_EQ(M().GetSessionTemp(), "/chosen/work/DM-SESSION-" + uuid)
+            << "the session's folder is not nested";
+    });
+}
+
+TEST_F(DemoWizardPages, ADriveTakesItsDestinationFolder)
+{
+    world.storage.volumes = {{"/mnt/usb", DriveKind::Removable}, {"/home", DriveKind::Fixed}};
+    OnMediaPage([&](CDemoMakerPrSheet& wizard, CPrpSelectMedia& media) {
+        auto& list = *media.Item<QComboBox>(1306);
+        EXPECT_EQ(Items(list), (std::vector<std::string>{"Removable Disk A:", "Local Disk B:"}));
+        list.setCurrentIndex(1);
+        EXPECT_FALSE(media.GetDlgItem(1348)->isEnabled());
+        EXPECT_FALSE(media.GetDlgItem(1340)->isEnabled());
+        EXPECT_TRUE(media.GetDlgItem(1315)->isEnabled());
+        EXPECT_EQ(wizard.GetWizardButtons(), PSWIZB_BACK) << "no destination yet";
+        media.Item<QLineEdit>(1315)->setText("/home/demo");
+        EXPECT_EQ(wizard.GetWizardButtons(), PSWIZB_BACK | PSWIZB_NEXT);
+        wizard.PressNext();
+        EXPECT_EQ(wizard.GetActiveIndex(), kPageMain);
+        EXPECT_EQ(M().GetMediaLetter(), 'B');
+        EXPECT_EQ(M().GetMediaKind(), 3);
+        EXPECT_EQ(M().GetSessionPath(), "/home/demo");
+        wizard.PressBack();
+        wizard.SetActivePage(kPageSelectMedia);
+        EXPECT_EQ(list.currentIndex(), 1) << "the session's letter is selected again";
+        wizard.PressBack();
+        EXPECT_EQ(wizard.GetActiveIndex(), kPageStart);
+    });
+}
+
+TEST_F(DemoWizardPages, AnInsertedMediumIsCheckedWithScriptedAnswers)
+{
+    struct Case
+    {
+        const char* name;
+        FakeBurnerKit::Device device;
+        bool multisession;
+        std::deque<int> answers;
+        std::vector<std::string> questions;
+        int page;
+    };
+    const std::string notWritable = "Medium is not writable.\nWould You like to eraze it?";
+    const std::string multisession = "It is not allowed to write multisession disk.\nReplace it and press OK";
+    const std::string nonEmptyDvd = "Cannot write to non-empty DVD-R.\nWould You like to eraze it?";
+    const std::string replace = "Medium is not writable.\nReplace it and press OK";
+    const std::string notEmpty = "Medium is not empty.\nWould You like to eraze it?";
+    const FakeBurnerKit::Device usedDvd{"dvd", true, true, true, true, true};
+    const FakeBurnerKit::Device closedCd{"cd", true, false, false, false, false};
+    const std::vector<Case> cases = {
+        {"blank", {"cd"}, false, {}, {}, kPageMain},
+        {"DVD-R with data, no multisession, erase", usedDvd, false, {IDYES}, {nonEmptyDvd}, kPageErase},
+        {"DVD-R with data, no multisession, replace, cancel",
+         usedDvd,
+         false,
+         {IDNO, IDOK, IDNO, IDCANCEL},
+         {nonEmptyDvd, replace, nonEmptyDvd, replace},
+         kPageSelectMedia},
+        {"DVD-R with data, multisession, keep", usedDvd, true, {IDNO}, {notEmpty}, kPageMain},
+        {"DVD-R with data, multisession, erase", usedDvd, true, {IDYES}, {notEmpty}, kPageErase},
+        {"DVD-R with data, multisession, cancel", usedDvd, true, {IDCANCEL}, {notEmpty}, kPageSelectMedia},
+        {"closed CD", closedCd, false, {IDOK, IDCANCEL}, {multisession, multisession}, kPageSelectMedia},
+        {"closed erasable CD", {"rw", true, false, false, true}, false, {IDYES}, {notWritable}, kPageErase},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        devices = {c.device};
+        ExpectMessageBoxes boxes;
+        world.root.ui.boxes.clear();
+        world.root.ui.answers = c.answers;
+        OnMediaPage([&](CDemoMakerPrSheet& wizard, CPrpSelectMedia& media) {
+            EXPECT_EQ(media.GetDlgItem(1353)->isEnabled(), c.device.dvd);
+            media.Item<QCheckBox>(1353)->setChecked(c.multisession);
+            wizard.PressNext();
+            EXPECT_EQ(wizard.GetActiveIndex(), c.page);
+        });
+        std::vector<std::string> questions;
+        for (const MessageBoxRequest& box : world.root.ui.boxes) {
+            questions.push_back(box.text);
+        }
+        EXPECT_EQ(questions, c.questions);
     }
 }
 

@@ -26,6 +26,8 @@ public:
         bool writable = true;
         bool erasable = false;
         bool holdsData = false;
+        std::uint32_t totalBlocks = 0;
+        std::uint32_t freeBlocks = 0;
     };
     std::vector<Device> devices;
     int opened = -1;
@@ -77,8 +79,8 @@ public:
     bool HasCapability(int code) override { return opened >= 0 && Open().dvd && code >= 13 && code <= 17; }
     int MediumKind() override { return 0; }
     std::uint8_t MaxWriteSpeed() override { return 0; }
-    std::uint32_t TotalBlocks() override { return 0; }
-    std::uint32_t FreeBlocks() override { return 0; }
+    std::uint32_t TotalBlocks() override { return opened >= 0 ? Open().totalBlocks : 0; }
+    std::uint32_t FreeBlocks() override { return opened >= 0 ? Open().freeBlocks : 0; }
     void SetFinalize(bool) override {}
     bool Burn(DoneCallback, void*) override { return false; }
     bool Erase(bool, DoneCallback, void*) override { return false; }

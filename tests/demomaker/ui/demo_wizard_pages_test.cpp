@@ -1,10 +1,13 @@
 #include "core/module_dialogs.h"
+#include "core/text_utils.h"
 #include "core/time_value.h"
 #include "demomaker/demo_world.h"
 #include "demomaker/demomaker_dialog_data.h"
 #include "demomaker/fake_burner_kit.h"
 #include "demomaker/ui/demo_maker_pr_sheet.h"
+#include "demomaker/ui/progress_st.h"
 #include "demomaker/ui/prp_demo_maker_start.h"
+#include "demomaker/ui/prp_demomaker_main.h"
 #include "demomaker/ui/prp_select_media.h"
 #include "dialogs/znr_wizard.h"
 #include "platform/codepage.h"
@@ -48,9 +51,9 @@ protected:
         ASSERT_TRUE(M().StoreSession(name));
     }
     CModuleDemoMaker& M() { return world.Module(); }
-    // Runs the wizard through the seam with the fake kit's devices and the media page among stand-ins
-    // for the others; the test acts on the media page of a new session.
-    void OnMediaPage(const std::function<void(CDemoMakerPrSheet&, CPrpSelectMedia&)>& body)
+    // Runs the wizard through the seam with the fake kit's devices, the page made at its place among
+    // stand-ins for the others and a new session; the test acts on the page.
+    template <class Page> void OnPage(int index, const std::function<void(CDemoMakerPrSheet&, Page&)>& body)
     {
         M().SetKitMaker([this] {
             auto kit = std::make_unique<FakeBurnerKit>();
@@ -61,18 +64,26 @@ protected:
             "DEMOMAKER", kDlgDemoMakerWizard,
             ModalDialog<CModuleDemoMaker>([&](IZennorith* root, IVdrModule*, CModuleDemoMaker& module) {
                 CDemoMakerPrSheet wizard(root, &module, nullptr);
-                auto* media = new CPrpSelectMedia(root, &module);
+                auto* page = new Page(root, &module);
                 for (int i = 0; i < kPageCount; ++i) {
-                    wizard.AddPage(i == kPageSelectMedia ? media
-                                                         : new CDemoMakerPage(500 + i, "", nullptr, &module));
+                    wizard.AddPage(i == index ? page : new CDemoMakerPage(500 + i, "", nullptr, &module));
                 }
                 EXPECT_TRUE(module.NewSession("media"));
-                wizard.SetActivePage(kPageSelectMedia);
-                body(wizard, *media);
+                if (prepare) {
+                    prepare(module);
+                }
+                wizard.SetActivePage(index);
+                body(wizard, *page);
                 return int(IDCANCEL);
             }));
         ASSERT_TRUE(M().RunWizard());
     }
+    void OnMediaPage(const std::function<void(CDemoMakerPrSheet&, CPrpSelectMedia&)>& body)
+    {
+        OnPage<CPrpSelectMedia>(kPageSelectMedia, body);
+    }
+    // Sets the new session up before the page shows.
+    std::function<void(CModuleDemoMaker&)> prepare;
     static std::vector<std::string> Items(const QComboBox& box)
     {
         std::vector<std::string> items;
@@ -364,6 +375,116 @@ TEST_F(DemoWizardPages, AnInsertedMediumIsCheckedWithScriptedAnswers)
             questions.push_back(box.text);
         }
         EXPECT_EQ(questions, c.questions);
+    }
+}
+
+// A burner session on device 0 with the media type, the device opened as the media page leaves it.
+std::function<void(CModuleDemoMaker&)> BurnerSession(int mediaType)
+{
+    return [mediaType](CModuleDemoMaker& module) {
+        module.SetMedia('0', CPrpSelectMedia::kBurnerDriveType, "/Zennorith-x", module.GetSessionTemp(),
+                        mediaType);
+        module.GetKit()->OpenDevice(0);
+    };
+}
+
+TEST_F(DemoWizardPages, TheMainGaugeTakesTheScaleOfTheMedium)
+{
+    struct Case
+    {
+        const char* name;
+        int mediaType;
+        std::uint32_t freeBlocks;
+        bool writable;
+        int upper;
+        int background;
+    };
+    for (const Case c :
+         {Case{"empty 700 MB CD", 0, 358400, true, 460800, 329},
+          Case{"empty DVD", 0, 2295104, true, 2560000, 332}, Case{"CD 700 Mb", 2, 0, true, 460800, 329},
+          Case{"DVD 4.7 Gb", 4, 0, true, 2560000, 332}, Case{"unknown type", 7, 0, true, 460800, 329},
+          Case{"unknown type, closed medium", 7, 0, false, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        devices = {{"writer", true, true, c.writable, false, false, c.freeBlocks, c.freeBlocks}};
+        prepare = BurnerSession(c.mediaType);
+        OnPage<CPrpDemomakerMain>(kPageMain, [&](CDemoMakerPrSheet& wizard, CPrpDemomakerMain& main) {
+            EXPECT_EQ(main.objectName(), "323");
+            auto& gauge = *main.Item<CProgressST>(1314);
+            EXPECT_EQ(gauge.GetUpper(), c.upper);
+            if (c.background) {
+                EXPECT_EQ(gauge.size(), QSize(452, 22));
+            }
+            EXPECT_EQ(wizard.GetWizardButtons(), PSWIZB_BACK) << "no range yet";
+            EXPECT_EQ(main.Item<QTreeWidget>(1337)->topLevelItemCount(), 0);
+        });
+    }
+}
+
+TEST_F(DemoWizardPages, AFullCdEstimateFillsTheGaugeAndTheTextShowsTheWholeFigure)
+{
+    devices = {{"writer", true, false, true, false, true, 460800, 0}};
+    prepare = BurnerSession(0);
+    OnPage<CPrpDemomakerMain>(kPageMain, [&](CDemoMakerPrSheet&, CPrpDemomakerMain& main) {
+        const int estimate = M().GetSizeEstimate();
+        EXPECT_GE(estimate, 460800);
+        auto& gauge = *main.Item<CProgressST>(1314);
+        EXPECT_EQ(gauge.GetPos(), 460800);
+        EXPECT_EQ(gauge.FilledWidth(), gauge.width() - 1);
+        EXPECT_EQ(ToCp1252(main.Item<QLineEdit>(1356)->text()), FixedText(estimate / 512.0, 1) + " Mb");
+    });
+}
+
+TEST_F(DemoWizardPages, TheMainTreeShowsTheSessionAndItsButtonsFollowTheSelection)
+{
+    world.SetRows({{"Trial 1", kVdb1}, {"Trial 2", "VDB-2"}});
+    devices = {{"writer"}};
+    // The ranges have no recorder data: each estimate reports the copy incomplete.
+    ExpectMessageBoxes boxes;
+    prepare = [](CModuleDemoMaker& module) {
+        BurnerSession(2)(module);
+        for (const char* db : {"VDB-1", "VDB-2", "VDB-1", "VDB-GONE"}) {
+            module.AddRange(db, CTimeValue::FromMilliseconds(std::int64_t(1000)),
+                            CTimeValue::FromMilliseconds(std::int64_t(2000)), 3 * 1048576 / 2, 1, {});
+        }
+    };
+    OnPage<CPrpDemomakerMain>(kPageMain, [&](CDemoMakerPrSheet& wizard, CPrpDemomakerMain& main) {
+        auto& tree = *main.Item<QTreeWidget>(1337);
+        ASSERT_EQ(tree.topLevelItemCount(), 2) << "a VDB the list lost gets no node";
+        QTreeWidgetItem* trial1 = tree.topLevelItem(0);
+        EXPECT_EQ(trial1->text(0), "Trial 1");
+        ASSERT_EQ(trial1->childCount(), 2);
+        EXPECT_EQ(trial1->child(0)->text(0), "Ranges");
+        EXPECT_EQ(trial1->child(1)->text(0), "Configs");
+        ASSERT_EQ(trial1->child(0)->childCount(), 2);
+        EXPECT_TRUE(trial1->child(0)->child(0)->text(0).endsWith(" (1.5 Mb)"));
+        EXPECT_EQ(wizard.GetWizardButtons(), PSWIZB_BACK | PSWIZB_NEXT);
+        const auto enabled = [&](int id) { return main.GetDlgItem(id)->isEnabled(); };
+
+        EXPECT_FALSE(enabled(1338)) << "nothing selected";
+        tree.setCurrentItem(tree.topLevelItem(1)->child(0)->child(0));
+        EXPECT_FALSE(enabled(1336)) << "the last range of a VDB stays";
+        EXPECT_TRUE(enabled(1334));
+        EXPECT_TRUE(enabled(1338)) << "the VDB is not open";
+        EXPECT_FALSE(enabled(1335));
+        tree.setCurrentItem(trial1->child(0)->child(1));
+        EXPECT_TRUE(enabled(1336));
+        M().SetSizeEstimate(12345);
+        main.Item<QPushButton>(1336)->click();
+        EXPECT_EQ(M().CountRangesOfVdb(kVdb1), 1);
+        EXPECT_NE(M().GetSizeEstimate(), 12345) << "the estimate is computed anew";
+        EXPECT_EQ(tree.topLevelItem(0)->child(0)->childCount(), 1);
+
+        tree.setCurrentItem(tree.topLevelItem(0));
+        main.Item<QPushButton>(1334)->click();
+        EXPECT_EQ(M().CountRangesOfVdb(kVdb1), 0);
+        ASSERT_EQ(tree.topLevelItemCount(), 1);
+        EXPECT_EQ(tree.topLevelItem(0)->text(0), "Trial 2");
+
+        wizard.PressBack();
+        EXPECT_EQ(wizard.GetActiveIndex(), kPageSelectMedia);
+    });
+    for (const MessageBoxRequest& box : world.root.ui.boxes) {
+        EXPECT_EQ(box.text.rfind("The demonstration copy is not complete", 0), 0u) << box.text;
     }
 }
 

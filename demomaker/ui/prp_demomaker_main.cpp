@@ -84,10 +84,11 @@ CPrpDemomakerMain::CPrpDemomakerMain(IZennorith* root, CModuleDemoMaker* module)
         layout->addLayout(line, row++, 1);
     }
     layout->setRowStretch(row, 1);
-    layout->addWidget(m_gauge, 7, 0);
-    layout->addWidget(m_size, 7, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_gauge);
+    bottom->addWidget(m_size);
+    layout->addLayout(bottom, 7, 0, 1, 2);
     layout->setColumnStretch(0, 1);
-    m_tree->setMinimumWidth(m_gauge->sizeHint().width());
     connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &CPrpDemomakerMain::UpdateButtons);
     connect(Item<QPushButton>(kAddDb), &QPushButton::clicked, this, &CPrpDemomakerMain::OnAddDatabase);
     connect(Item<QPushButton>(kRemoveDb), &QPushButton::clicked, this, &CPrpDemomakerMain::OnRemoveDatabase);

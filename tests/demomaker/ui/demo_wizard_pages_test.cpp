@@ -488,4 +488,38 @@ TEST_F(DemoWizardPages, TheMainTreeShowsTheSessionAndItsButtonsFollowTheSelectio
     }
 }
 
+// Every page in the sheet at its size: its controls lie inside it and overlap none of their neighbours.
+TEST_F(DemoWizardPages, EachPageShowsItsControlsInsideWithoutOverlap)
+{
+    IZennorith* root = world.root.root.get();
+    CDemoMakerPrSheet wizard(root, &M(), nullptr);
+    const std::vector<CDemoMakerPage*> pages = {new CPrpDemoMakerStart(root, &M()),
+                                                new CPrpSelectMedia(root, &M()),
+                                                new CPrpDemomakerMain(root, &M())};
+    for (CDemoMakerPage* page : pages) {
+        wizard.AddPage(page);
+    }
+    wizard.show();
+    for (int i = 0; i < wizard.GetPageCount(); ++i) {
+        wizard.SetActivePage(i);
+        CDemoMakerPage* page = wizard.GetPage(i);
+        SCOPED_TRACE(page->objectName().toStdString());
+        QApplication::processEvents();
+        EXPECT_FALSE(page->grab().toImage().isNull());
+        std::vector<QRect> placed;
+        for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!control->isVisibleTo(page)) {
+                continue;
+            }
+            const QRect area = control->geometry();
+            EXPECT_TRUE(page->rect().contains(area)) << control->metaObject()->className();
+            for (const QRect& other : placed) {
+                EXPECT_FALSE(other.intersects(area)) << control->metaObject()->className();
+            }
+            placed.push_back(area);
+        }
+        EXPECT_GE(placed.size(), 3u);
+    }
+}
+
 } // namespace

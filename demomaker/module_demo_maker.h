@@ -94,6 +94,9 @@ public:
     bool CloseSession();
     // As CloseSession, but false without a session, and the selected VDB stays.
     bool DiscardSession();
+    // Deletes the current session's work folder, only ever a "DM-SESSION-<GUID>" folder; true when it
+    // is gone or was never one.
+    bool DeleteSessionWorkFolder() const { return !m_session || DeleteWorkFolder(m_session->temp); }
     // Drops the current session record, touching no folder, and empties the selected VDB.
     void ClearSession();
     bool HasSession() const { return m_session.has_value(); }

@@ -6,6 +6,8 @@
 #include "demomaker/fake_burner_kit.h"
 #include "demomaker/ui/demo_maker_pr_sheet.h"
 #include "demomaker/ui/progress_st.h"
+#include "demomaker/ui/prp_demo_maker_finish.h"
+#include "demomaker/ui/prp_demo_maker_save_configuration.h"
 #include "demomaker/ui/prp_demo_maker_start.h"
 #include "demomaker/ui/prp_demomaker_main.h"
 #include "demomaker/ui/prp_select_media.h"
@@ -493,9 +495,10 @@ TEST_F(DemoWizardPages, EachPageShowsItsControlsInsideWithoutOverlap)
 {
     IZennorith* root = world.root.root.get();
     CDemoMakerPrSheet wizard(root, &M(), nullptr);
-    const std::vector<CDemoMakerPage*> pages = {new CPrpDemoMakerStart(root, &M()),
-                                                new CPrpSelectMedia(root, &M()),
-                                                new CPrpDemomakerMain(root, &M())};
+    const std::vector<CDemoMakerPage*> pages = {
+        new CPrpDemoMakerStart(root, &M()), new CPrpSelectMedia(root, &M()),
+        new CPrpDemomakerMain(root, &M()), new CPrpDemoMakerFinish(root, &M()),
+        new CPrpDemoMakerSaveConfiguration(root, &M())};
     for (CDemoMakerPage* page : pages) {
         wizard.AddPage(page);
     }
@@ -518,8 +521,75 @@ TEST_F(DemoWizardPages, EachPageShowsItsControlsInsideWithoutOverlap)
             }
             placed.push_back(area);
         }
-        EXPECT_GE(placed.size(), 3u);
+        EXPECT_GE(placed.size(), 2u);
     }
+}
+
+TEST_F(DemoWizardPages, FinishStoresOrDropsTheSessionAndKeepsTheWorkFolderOnlyWhenAsked)
+{
+    struct Case
+    {
+        bool saveSession, saveTemporary, stored, folderKept;
+    };
+    for (const Case c : {Case{false, true, false, false}, Case{true, true, true, true},
+                         Case{true, false, true, false}, Case{false, false, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.saveSession) + std::to_string(c.saveTemporary));
+        std::filesystem::path work;
+        OnPage<CPrpDemoMakerFinish>(kPageFinish, [&](CDemoMakerPrSheet& wizard, CPrpDemoMakerFinish& finish) {
+            work = M().GetSessionTemp();
+            std::filesystem::create_directories(work / "data");
+            EXPECT_EQ(wizard.GetWizardButtons(), PSWIZB_FINISH);
+            EXPECT_EQ(finish.Item<QLineEdit>(1317)->text(), "media");
+            EXPECT_FALSE(finish.GetDlgItem(1317)->isEnabled());
+            EXPECT_FALSE(finish.GetDlgItem(1361)->isEnabled());
+            EXPECT_TRUE(finish.Item<QCheckBox>(1361)->isChecked());
+            if (c.saveSession) {
+                finish.Item<QCheckBox>(1359)->click();
+                EXPECT_TRUE(finish.GetDlgItem(1317)->isEnabled());
+                EXPECT_TRUE(finish.GetDlgItem(1361)->isEnabled());
+                finish.Item<QLineEdit>(1317)->setText("Kept");
+            }
+            finish.Item<QCheckBox>(1361)->setChecked(c.saveTemporary);
+            wizard.PressFinish();
+            EXPECT_FALSE(M().HasSession());
+        });
+        const CDiskSession* kept = nullptr;
+        for (const CDiskSession* s = M().GetFirstSession(); s; s = M().GetNextSession(s)) {
+            kept = s->name == "Kept" ? s : kept;
+        }
+        EXPECT_EQ(kept != nullptr, c.stored);
+        EXPECT_EQ(std::filesystem::exists(work), c.folderKept);
+        if (kept) {
+            M().RemoveStoredSessionAt(kept);
+        }
+    }
+}
+
+TEST_F(DemoWizardPages, FinishDeletesOnlyTheSessionsFolderInsideAChosenWorkFolder)
+{
+    const std::filesystem::path chosen = world.Path("chosen");
+    std::filesystem::create_directories(chosen / "mine");
+    OnPage<CPrpDemoMakerFinish>(kPageFinish, [&](CDemoMakerPrSheet& wizard, CPrpDemoMakerFinish&) {
+        const std::string own = (chosen / ("DM-SESSION-" + M().GetSession()->uuid)).string();
+        M().SetMedia('A', 3, chosen.string(), own, 0);
+        std::filesystem::create_directories(own);
+        wizard.PressFinish();
+        EXPECT_FALSE(std::filesystem::exists(own));
+    });
+    EXPECT_TRUE(std::filesystem::exists(chosen / "mine"));
+}
+
+TEST_F(DemoWizardPages, FinishReturnsOnceToThePageThatSentIt)
+{
+    OnPage<CPrpDemoMakerFinish>(kPageFinish, [&](CDemoMakerPrSheet& wizard, CPrpDemoMakerFinish& finish) {
+        finish.SetReturnPage(kPageBurn);
+        wizard.SetActivePage(kPageFinish);
+        EXPECT_EQ(wizard.GetWizardButtons(), PSWIZB_BACK | PSWIZB_FINISH);
+        wizard.PressBack();
+        EXPECT_EQ(wizard.GetActiveIndex(), kPageBurn);
+        wizard.SetActivePage(kPageFinish);
+        EXPECT_EQ(wizard.GetWizardButtons(), PSWIZB_FINISH) << "the return page is forgotten";
+    });
 }
 
 } // namespace

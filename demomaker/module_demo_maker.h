@@ -58,6 +58,8 @@ public:
     std::string GetConfigFiles() const override { return {}; }
 
     IZennorith* GetRoot() const { return m_root; }
+    // The present time by the module's clock, seconds since 1970 (UTC).
+    std::uint32_t Now() const;
 
     // The wizard: runs through the seam with a kit of its own, then drops the current session (its work
     // folder stays). False, running nothing, while one runs or when the seam has none.
@@ -188,7 +190,6 @@ public:
 private:
     friend class CDemoCopy;
 
-    std::uint32_t Now() const;
     IVdbList* VdbList() const;
     bool IsVdbOpen() const;
     bool VdbExists(const std::string& db) const;

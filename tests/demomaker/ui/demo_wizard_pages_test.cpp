@@ -5,7 +5,9 @@
 #include "demomaker/demomaker_dialog_data.h"
 #include "demomaker/fake_burner_kit.h"
 #include "demomaker/ui/demo_maker_pr_sheet.h"
+#include "demomaker/ui/local_time_text.h"
 #include "demomaker/ui/progress_st.h"
+#include "demomaker/ui/prp_demo_maker_configs.h"
 #include "demomaker/ui/prp_demo_maker_finish.h"
 #include "demomaker/ui/prp_demo_maker_save_configuration.h"
 #include "demomaker/ui/prp_demo_maker_start.h"
@@ -496,9 +498,9 @@ TEST_F(DemoWizardPages, EachPageShowsItsControlsInsideWithoutOverlap)
     IZennorith* root = world.root.root.get();
     CDemoMakerPrSheet wizard(root, &M(), nullptr);
     const std::vector<CDemoMakerPage*> pages = {
-        new CPrpDemoMakerStart(root, &M()), new CPrpSelectMedia(root, &M()),
-        new CPrpDemomakerMain(root, &M()), new CPrpDemoMakerFinish(root, &M()),
-        new CPrpDemoMakerSaveConfiguration(root, &M())};
+        new CPrpDemoMakerStart(root, &M()),  new CPrpSelectMedia(root, &M()),
+        new CPrpDemomakerMain(root, &M()),   new CPrpDemoMakerConfigs(root, &M()),
+        new CPrpDemoMakerFinish(root, &M()), new CPrpDemoMakerSaveConfiguration(root, &M())};
     for (CDemoMakerPage* page : pages) {
         wizard.AddPage(page);
     }
@@ -589,6 +591,48 @@ TEST_F(DemoWizardPages, FinishReturnsOnceToThePageThatSentIt)
         EXPECT_EQ(wizard.GetActiveIndex(), kPageBurn);
         wizard.SetActivePage(kPageFinish);
         EXPECT_EQ(wizard.GetWizardButtons(), PSWIZB_FINISH) << "the return page is forgotten";
+    });
+}
+
+TEST_F(DemoWizardPages, ConfigsOffersWhatTheSessionLacksAndAddsTheSelectedRows)
+{
+    world.SetRows({{"Trial 1", kVdb1}, {"Trial 2", "VDB-2"}});
+    world.LoadConfigurations({{TestGuid(1), "first", kVdb1, 1600000000},
+                              {TestGuid(2), "second", kVdb1, 1600000100},
+                              {TestGuid(3), "other", "VDB-2", 1600000200}});
+    prepare = [](CModuleDemoMaker& module) {
+        module.AddRange(kVdb1, {}, {}, 1, 1, {});
+        module.AddCurrentConfiguration(kVdb1, CModuleDemoMaker::kCurrentConfigName, 1, {});
+        module.SetSelectedVdb(kVdb1);
+    };
+    OnPage<CPrpDemoMakerConfigs>(kPageConfigs, [&](CDemoMakerPrSheet& wizard, CPrpDemoMakerConfigs& page) {
+        auto& list = *page.Item<QTreeWidget>(1320);
+        ASSERT_EQ(list.topLevelItemCount(), 2) << "the current configuration is taken already";
+        EXPECT_EQ(list.topLevelItem(0)->text(0), "first");
+        EXPECT_EQ(list.topLevelItem(0)->text(1), "Trial 1");
+        EXPECT_EQ(ToCp1252(list.topLevelItem(0)->text(2)), LocalTimeText(1600000000));
+        EXPECT_EQ(ToCp1252(list.topLevelItem(1)->text(4)), TestGuid(2));
+        EXPECT_TRUE(list.isColumnHidden(3));
+        EXPECT_EQ(wizard.GetWizardButtons(), PSWIZB_BACK | PSWIZB_NEXT);
+        wizard.PressNext();
+        EXPECT_EQ(wizard.GetActiveIndex(), kPageConfigs) << "no row is selected";
+        list.selectAll();
+        wizard.PressNext();
+        EXPECT_EQ(wizard.GetActiveIndex(), kPageMain);
+        EXPECT_EQ(M().CountSessionConfigurationsOfVdb(kVdb1), 3);
+
+        M().SetSelectedVdb("VDB-2");
+        wizard.SetActivePage(kPageConfigs);
+        ASSERT_EQ(list.topLevelItemCount(), 2);
+        EXPECT_EQ(list.topLevelItem(0)->text(0), "Current config");
+        EXPECT_EQ(list.topLevelItem(0)->text(1), "Trial 2");
+        EXPECT_EQ(ToCp1252(list.topLevelItem(0)->text(2)), LocalTimeText(DemoWorld::kNow));
+        list.topLevelItem(0)->setSelected(true);
+        wizard.PressNext();
+        ASSERT_EQ(M().CountSessionConfigurationsOfVdb("VDB-2"), 1);
+        wizard.SetActivePage(kPageConfigs);
+        wizard.PressBack();
+        EXPECT_EQ(wizard.GetActiveIndex(), kPageMain);
     });
 }
 

@@ -10,6 +10,7 @@
 #include "demomaker/ui/prp_demo_maker_configs.h"
 #include "demomaker/ui/prp_demo_maker_finish.h"
 #include "demomaker/ui/prp_demo_maker_save_configuration.h"
+#include "demomaker/ui/prp_demo_maker_select_database.h"
 #include "demomaker/ui/prp_demo_maker_start.h"
 #include "demomaker/ui/prp_demomaker_main.h"
 #include "demomaker/ui/prp_select_media.h"
@@ -497,10 +498,13 @@ TEST_F(DemoWizardPages, EachPageShowsItsControlsInsideWithoutOverlap)
 {
     IZennorith* root = world.root.root.get();
     CDemoMakerPrSheet wizard(root, &M(), nullptr);
-    const std::vector<CDemoMakerPage*> pages = {
-        new CPrpDemoMakerStart(root, &M()),  new CPrpSelectMedia(root, &M()),
-        new CPrpDemomakerMain(root, &M()),   new CPrpDemoMakerConfigs(root, &M()),
-        new CPrpDemoMakerFinish(root, &M()), new CPrpDemoMakerSaveConfiguration(root, &M())};
+    const std::vector<CDemoMakerPage*> pages = {new CPrpDemoMakerStart(root, &M()),
+                                                new CPrpSelectMedia(root, &M()),
+                                                new CPrpDemomakerMain(root, &M()),
+                                                new CPrpDemoMakerConfigs(root, &M()),
+                                                new CPrpDemoMakerSelectDatabase(root, &M()),
+                                                new CPrpDemoMakerFinish(root, &M()),
+                                                new CPrpDemoMakerSaveConfiguration(root, &M())};
     for (CDemoMakerPage* page : pages) {
         wizard.AddPage(page);
     }
@@ -634,6 +638,33 @@ TEST_F(DemoWizardPages, ConfigsOffersWhatTheSessionLacksAndAddsTheSelectedRows)
         wizard.PressBack();
         EXPECT_EQ(wizard.GetActiveIndex(), kPageMain);
     });
+}
+
+TEST_F(DemoWizardPages, SelectDatabaseChoosesTheVdbTheRangeComesFrom)
+{
+    world.SetRows({{"Trial 1", kVdb1}, {"Trial \xB0 2", "VDB-2"}});
+    OnPage<CPrpDemoMakerSelectDatabase>(
+        kPageSelectDatabase, [&](CDemoMakerPrSheet& wizard, CPrpDemoMakerSelectDatabase& page) {
+            auto& list = *page.Item<QComboBox>(1307);
+            EXPECT_EQ(Items(list), (std::vector<std::string>{"Trial 1", "Trial \xB0 2"}));
+            EXPECT_EQ(list.currentIndex(), -1) << "no VDB is selected";
+            EXPECT_EQ(wizard.GetWizardButtons(), PSWIZB_BACK);
+
+            M().SetSelectedVdb("VDB-2");
+            wizard.SetActivePage(kPageSelectDatabase);
+            EXPECT_EQ(list.currentIndex(), 1);
+            EXPECT_EQ(wizard.GetWizardButtons(), PSWIZB_BACK | PSWIZB_NEXT);
+            EXPECT_EQ(page.Item<QLineEdit>(1309)->text().toStdString(), (world.Store() / "VDB-2").string());
+            list.setCurrentIndex(0);
+            EXPECT_EQ(page.Item<QLineEdit>(1309)->text().toStdString(), (world.Store() / kVdb1).string());
+            page.Item<QCheckBox>(1338)->setChecked(false);
+            wizard.PressNext();
+            EXPECT_EQ(wizard.GetActiveIndex(), kPageSelectRange);
+            EXPECT_EQ(M().GetSelectedVdb(), kVdb1);
+            wizard.SetActivePage(kPageSelectDatabase);
+            wizard.PressBack();
+            EXPECT_EQ(wizard.GetActiveIndex(), kPageMain);
+        });
 }
 
 } // namespace

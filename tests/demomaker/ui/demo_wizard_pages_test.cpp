@@ -8,6 +8,7 @@
 #include "demomaker/ui/local_time_text.h"
 #include "demomaker/ui/progress_st.h"
 #include "demomaker/ui/prp_demo_maker_configs.h"
+#include "demomaker/ui/prp_demo_maker_decision.h"
 #include "demomaker/ui/prp_demo_maker_finish.h"
 #include "demomaker/ui/prp_demo_maker_save_configuration.h"
 #include "demomaker/ui/prp_demo_maker_select_database.h"
@@ -498,13 +499,11 @@ TEST_F(DemoWizardPages, EachPageShowsItsControlsInsideWithoutOverlap)
 {
     IZennorith* root = world.root.root.get();
     CDemoMakerPrSheet wizard(root, &M(), nullptr);
-    const std::vector<CDemoMakerPage*> pages = {new CPrpDemoMakerStart(root, &M()),
-                                                new CPrpSelectMedia(root, &M()),
-                                                new CPrpDemomakerMain(root, &M()),
-                                                new CPrpDemoMakerConfigs(root, &M()),
-                                                new CPrpDemoMakerSelectDatabase(root, &M()),
-                                                new CPrpDemoMakerFinish(root, &M()),
-                                                new CPrpDemoMakerSaveConfiguration(root, &M())};
+    const std::vector<CDemoMakerPage*> pages = {
+        new CPrpDemoMakerStart(root, &M()),          new CPrpSelectMedia(root, &M()),
+        new CPrpDemomakerMain(root, &M()),           new CPrpDemoMakerConfigs(root, &M()),
+        new CPrpDemoMakerSelectDatabase(root, &M()), new CPrpDemoMakerDecision(root, &M()),
+        new CPrpDemoMakerFinish(root, &M()),         new CPrpDemoMakerSaveConfiguration(root, &M())};
     for (CDemoMakerPage* page : pages) {
         wizard.AddPage(page);
     }
@@ -665,6 +664,50 @@ TEST_F(DemoWizardPages, SelectDatabaseChoosesTheVdbTheRangeComesFrom)
             wizard.PressBack();
             EXPECT_EQ(wizard.GetActiveIndex(), kPageMain);
         });
+}
+
+TEST_F(DemoWizardPages, DecisionListsTheRangesDeletesThemAndChoosesWhatComesNext)
+{
+    world.SetRows({{"Trial 1", kVdb1}, {"Trial 2", "VDB-2"}});
+    prepare = [](CModuleDemoMaker& module) {
+        module.AddRange(kVdb1, CTimeValue(2024, 3, 1, 10, 0, 0, 0), CTimeValue(2024, 3, 1, 12, 30, 0, 0),
+                        3 * 1048576 / 2, 1, {});
+        module.AddRange("VDB-2", CTimeValue(2024, 3, 2, 8, 5, 0, 0), CTimeValue(2024, 3, 2, 9, 0, 0, 0), -1,
+                        -1, {});
+    };
+    OnPage<CPrpDemoMakerDecision>(kPageDecision, [&](CDemoMakerPrSheet& wizard, CPrpDemoMakerDecision& page) {
+        auto& list = *page.Item<QTreeWidget>(1020);
+        ASSERT_EQ(list.topLevelItemCount(), 2);
+        const QTreeWidgetItem* first = list.topLevelItem(0);
+        EXPECT_EQ(first->text(0), "Trial 1");
+        EXPECT_EQ(first->text(1), "2024.03.01 - 10:00");
+        EXPECT_EQ(first->text(2), "2024.03.01 - 12:30");
+        EXPECT_EQ(first->text(3), "1.5");
+        EXPECT_EQ(list.topLevelItem(1)->text(3), "???");
+        EXPECT_FALSE(page.GetDlgItem(1119)->isEnabled()) << "no VDB is selected";
+        EXPECT_FALSE(page.GetDlgItem(1312)->isEnabled());
+        EXPECT_EQ(wizard.GetWizardButtons(), 0);
+
+        list.topLevelItem(1)->setSelected(true);
+        page.Item<QPushButton>(1312)->click();
+        EXPECT_EQ(M().GetRangeCount(), 1);
+        EXPECT_EQ(list.topLevelItemCount(), 1);
+
+        struct Case
+        {
+            int radio, page;
+        };
+        for (const Case c :
+             {Case{1119, kPageSelectRange}, Case{1120, kPageSelectDatabase}, Case{1038, kPageConfigs}}) {
+            M().SetSelectedVdb(kVdb1);
+            wizard.SetActivePage(kPageDecision);
+            EXPECT_EQ(page.Item<QLineEdit>(1310)->text(), "Trial 1");
+            page.Item<QRadioButton>(c.radio)->click();
+            EXPECT_EQ(wizard.GetWizardButtons(), PSWIZB_NEXT);
+            wizard.PressNext();
+            EXPECT_EQ(wizard.GetActiveIndex(), c.page) << c.radio;
+        }
+    });
 }
 
 } // namespace

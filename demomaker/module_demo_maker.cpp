@@ -159,7 +159,7 @@ bool CModuleDemoMaker::RunWizard()
     if (m_wizardOpen || !HasDialog(kDlgDemoMakerWizard)) {
         return false;
     }
-    m_kit = MakeBurnerKit();
+    m_kit = m_kitMaker ? m_kitMaker() : MakeBurnerKit();
     m_wizardOpen = true;
     m_sizeEstimate = 0;
     RunModuleDialog(*m_root, *this, kDlgDemoMakerWizard, *this);

@@ -9,10 +9,12 @@
 #include "platform/storage.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 class BurnerKitFacade;
 class CDemoCopy;
@@ -56,6 +58,8 @@ public:
     std::string GetConfigFiles() const override { return {}; }
 
     IZennorith* GetRoot() const { return m_root; }
+    // The present time by the module's clock, seconds since 1970 (UTC).
+    std::uint32_t Now() const;
 
     // The wizard: runs through the seam with a kit of its own, then drops the current session (its work
     // folder stays). False, running nothing, while one runs or when the seam has none.
@@ -63,6 +67,12 @@ public:
     bool IsWizardOpen() const { return m_wizardOpen; }
     // The running wizard's burning kit; null without a wizard.
     BurnerKitFacade* GetKit() const { return m_kit.get(); }
+    // What makes the wizard's kit; the system's kit when none is set.
+    void SetKitMaker(std::function<std::unique_ptr<BurnerKitFacade>()> maker)
+    {
+        m_kitMaker = std::move(maker);
+    }
+    const IStorage& GetStorage() const { return *m_storage; }
 
     void SetSelectedVdb(const std::string& identifier) { m_selectedVdb = identifier; }
     const std::string& GetSelectedVdb() const { return m_selectedVdb; }
@@ -86,6 +96,9 @@ public:
     bool CloseSession();
     // As CloseSession, but false without a session, and the selected VDB stays.
     bool DiscardSession();
+    // Deletes the current session's work folder, only ever a "DM-SESSION-<GUID>" folder; true when it
+    // is gone or was never one.
+    bool DeleteSessionWorkFolder() const { return !m_session || DeleteWorkFolder(m_session->temp); }
     // Drops the current session record, touching no folder, and empties the selected VDB.
     void ClearSession();
     bool HasSession() const { return m_session.has_value(); }
@@ -177,7 +190,6 @@ public:
 private:
     friend class CDemoCopy;
 
-    std::uint32_t Now() const;
     IVdbList* VdbList() const;
     bool IsVdbOpen() const;
     bool VdbExists(const std::string& db) const;
@@ -200,6 +212,7 @@ private:
     int m_sizeEstimate = 0;
     bool m_wizardOpen = false;
     std::unique_ptr<BurnerKitFacade> m_kit;
+    std::function<std::unique_ptr<BurnerKitFacade>()> m_kitMaker;
     std::string m_selectedVdb;
     std::optional<CDiskSession> m_session;
     std::list<CDiskSession> m_sessions;

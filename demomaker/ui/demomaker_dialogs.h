@@ -2,5 +2,6 @@
 
 class IModuleDialogs;
 
-// Registers the demo maker's configurations dialog 338 under "DEMOMAKER", over the active window.
+// Registers the demo maker's dialogs under "DEMOMAKER": the configurations dialog 338 over the active
+// window, and the one-page sheet "Demo Maker" of dialog 320 without a parent.
 void RegisterDemoMakerDialogs(IModuleDialogs& dialogs);

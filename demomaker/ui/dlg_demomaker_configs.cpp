@@ -2,12 +2,11 @@
 
 #include "core/ivdb_list.h"
 #include "core/izennorith.h"
-#include "core/time_value.h"
 #include "demomaker/demomaker_dialog_data.h"
 #include "demomaker/module_demo_maker.h"
+#include "demomaker/ui/local_time_text.h"
 #include "platform/codepage.h"
 
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -46,12 +45,7 @@ CDlgDemomakerConfigs::CDlgDemomakerConfigs(IZennorith* root, CModuleDemoMaker* m
 
 std::string CDlgDemomakerConfigs::ItemText(const CConfigInfo& configuration)
 {
-    const QDateTime local = QDateTime::fromSecsSinceEpoch(configuration.time).toLocalTime();
-    const QDate date = local.date();
-    const QTime time = local.time();
-    const CTimeValue when(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(),
-                          0);
-    return when.Format(CTimeValue::kLocaleDate | CTimeValue::kLocaleTime) + " " +
+    return LocalTimeText(configuration.time) + " " +
            (configuration.name.empty() ? std::string("Unnamed") : configuration.name);
 }
 

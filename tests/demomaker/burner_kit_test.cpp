@@ -1,33 +1,20 @@
 #include "demomaker/burner_kit_facade.h"
 #include "iso_listing.h"
 #include "support/file_bytes.h"
+#include "support/wait_until.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <set>
 #include <sys/stat.h>
 #include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 namespace {
-
-// Waits for the condition, at most a generous time; the answer of its last look.
-template <class Condition> bool WaitFor(Condition condition)
-{
-    for (auto end = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < end;) {
-        if (condition()) {
-            return true;
-        }
-        std::this_thread::sleep_for(2ms);
-    }
-    return condition();
-}
 
 // The end of a job as the kit reports it.
 struct Done
@@ -142,8 +129,7 @@ TEST_F(BurnerKit, BurnsToAFileThatReadsBackAsTheSameTree)
     EXPECT_FALSE(kit->Erase(true, done.Callback(), nullptr)) << "a file cannot be erased";
     int user = 0;
     ASSERT_TRUE(kit->Burn(done.Callback(), &user));
-    ASSERT_TRUE(WaitFor([&] { return done.calls > 0 && kit->GetState() == BurnerKitFacade::kIdle; }));
-    std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(WaitUntil([&] { return done.calls > 0 && kit->GetState() == BurnerKitFacade::kIdle; }));
     EXPECT_EQ(done.calls, 1);
     EXPECT_EQ(done.failure, 0);
     EXPECT_EQ(done.user, &user);
@@ -180,7 +166,7 @@ TEST_F(BurnerKit, StatesPassThroughWritingToIdle)
     Done done;
     const auto kit = StartPipeBurn(done);
     std::set<int> states;
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         states.insert(kit->GetState());
         return kit->GetState() == BurnerKitFacade::kWriting;
     }));
@@ -188,7 +174,7 @@ TEST_F(BurnerKit, StatesPassThroughWritingToIdle)
     std::string bytes;
     {
         const std::jthread reader([&] { bytes = ReadFileBytes(Path("pipe")); });
-        ASSERT_TRUE(WaitFor([&] {
+        ASSERT_TRUE(WaitUntil([&] {
             states.insert(kit->GetState());
             return done.calls > 0 && kit->GetState() == BurnerKitFacade::kIdle;
         }));
@@ -210,12 +196,12 @@ TEST_F(BurnerKit, AbortEndsAJobWithOneFailedCallback)
 {
     Done done;
     const auto kit = StartPipeBurn(done);
-    ASSERT_TRUE(WaitFor([&] { return kit->GetState() == BurnerKitFacade::kWriting; }));
+    ASSERT_TRUE(WaitUntil([&] { return kit->GetState() == BurnerKitFacade::kWriting; }));
     kit->Abort();
     {
         // The writer is held in the pipe until something reads.
         const std::jthread reader([&] { ReadFileBytes(Path("pipe")); });
-        ASSERT_TRUE(WaitFor([&] { return done.calls > 0 && kit->GetState() == BurnerKitFacade::kIdle; }));
+        ASSERT_TRUE(WaitUntil([&] { return done.calls > 0 && kit->GetState() == BurnerKitFacade::kIdle; }));
     }
     EXPECT_EQ(done.calls, 1);
     EXPECT_EQ(done.failure, 1);

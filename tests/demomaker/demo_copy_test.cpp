@@ -17,16 +17,14 @@
 #include "support/imported_recording.h"
 #include "support/scripted_module_dialog.h"
 #include "support/test_root.h"
+#include "support/wait_until.h"
 
 #include "demo_world.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <thread>
-
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -227,9 +225,7 @@ TEST_F(DemoCopy, TheImageHoldsTheSameTreeAndBurnsToAFile)
     ASSERT_TRUE(kit->OpenDevice(0));
     std::atomic<int> calls{0};
     ASSERT_TRUE(kit->Burn([&](int failure, void*) { calls += failure == 0 ? 1 : 100; }, nullptr));
-    for (int i = 0; i < 30000 && (calls == 0 || kit->GetState() != BurnerKitFacade::kIdle); ++i) {
-        std::this_thread::sleep_for(2ms);
-    }
+    ASSERT_TRUE(WaitUntil([&] { return calls != 0 && kit->GetState() == BurnerKitFacade::kIdle; }));
     ASSERT_EQ(calls, 1);
 
     const IsoListing listing = ReadIsoListing(disc);

@@ -11,6 +11,7 @@
 #include "conning/ui/unidirect_bar.h"
 #include "support/file_bytes.h"
 #include "support/test_root.h"
+#include "support/wait_until.h"
 
 #include <QImage>
 #include <QProcess>
@@ -66,7 +67,7 @@ TEST(FirstKindsLayout, TheLayoutToolDrawsEveryKindWhereTheLayoutSays)
     tool.start(ZNR_CDC,
                {"render", QString::fromStdString(kFolder + "first_kinds.cdc"), png, "Heading=123.4",
                 "Depth=12.5", "Speed=15", "Thrust=50", "Rudder=-20", "Trim=10", "Wind=90", "Gust=180"});
-    ASSERT_TRUE(tool.waitForFinished(120000));
+    ASSERT_TRUE(WaitUntil([&] { return tool.state() == QProcess::NotRunning; }, 120000));
     const std::string output = tool.readAllStandardOutput().toStdString();
     EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     EXPECT_NE(output.find("rendered 480x300, 16 indicators"), std::string::npos) << output;

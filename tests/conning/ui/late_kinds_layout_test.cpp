@@ -9,6 +9,7 @@
 #include "conning/ui/track_bar_ind.h"
 #include "support/file_bytes.h"
 #include "support/test_root.h"
+#include "support/wait_until.h"
 
 #include <QImage>
 #include <QProcess>
@@ -55,7 +56,7 @@ TEST(LateKindsLayout, TheLayoutToolDrawsEveryKindWhereTheLayoutSays)
     tool.setProcessEnvironment(environment);
     tool.start(ZNR_CDC, {"render", QString::fromStdString(kFolder + "late_kinds.cdc"), png, "Heading tape=90",
                          "Rudder=-20", "Pitch=50", "Depth trend=30"});
-    ASSERT_TRUE(tool.waitForFinished(120000));
+    ASSERT_TRUE(WaitUntil([&] { return tool.state() == QProcess::NotRunning; }, 120000));
     const std::string output = tool.readAllStandardOutput().toStdString();
     EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     EXPECT_NE(output.find("rendered 480x300, 5 indicators"), std::string::npos) << output;

@@ -204,7 +204,7 @@ std::uint32_t CAudioChannel::ReadDecoder(std::uint8_t* out, std::uint32_t size)
     return got;
 }
 
-std::uint32_t CAudioChannel::ReadInto(std::uint32_t offset, std::uint32_t size)
+std::uint32_t CAudioChannel::ReadInto(std::uint32_t offset, std::uint32_t size, std::uint32_t reserve)
 {
     std::uint8_t* out = m_block.data() + offset;
     if (!m_decoder->HasLength()) {
@@ -224,8 +224,8 @@ std::uint32_t CAudioChannel::ReadInto(std::uint32_t offset, std::uint32_t size)
             }
         }
         n = complete && m_bytesRead <= m_dataLength ? ReadDecoder(out, size) : last;
-    } else if (m_skip < 0 && size > 2) {
-        const std::uint32_t silence = std::min<std::uint32_t>(std::uint32_t(-m_skip), size - 2);
+    } else if (m_skip < 0 && size > reserve) {
+        const std::uint32_t silence = std::min<std::uint32_t>(std::uint32_t(-m_skip), size - reserve);
         std::memset(out, 0, silence);
         n = silence + ReadDecoder(out + silence, size - silence);
         m_skip += std::int32_t(silence);
@@ -272,7 +272,7 @@ void CAudioChannel::FillBlock()
         std::fill(m_block.begin(), m_block.end(), 0);
         return;
     }
-    const std::uint32_t n = ReadInto(0, m_halfSize);
+    const std::uint32_t n = ReadInto(0, m_halfSize, 2);
     if (n >= m_halfSize) {
         return;
     }
@@ -290,7 +290,7 @@ void CAudioChannel::FillBlock()
     std::uint32_t filled = n;
     if (SwitchToNextFile()) {
         m_bytesRead = 0;
-        filled += ReadInto(n, m_halfSize - n);
+        filled += ReadInto(n, m_halfSize - n, 0);
     } else {
         m_endKnown = true;
     }

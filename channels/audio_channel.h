@@ -84,8 +84,9 @@ private:
     std::unique_ptr<IAudioOutput> CloseLocked(bool boxEnabled);
     bool Seek(double seconds, std::uint32_t byte);
     void FillBlock();
-    // Into the block from offset, honouring the skip and the data length; the bytes given.
-    std::uint32_t ReadInto(std::uint32_t offset, std::uint32_t size);
+    // Into the block from offset, honouring the skip and the data length; the bytes given. Silence
+    // leaves room for reserve bytes of data, so that a whole block of it is not taken for the end.
+    std::uint32_t ReadInto(std::uint32_t offset, std::uint32_t size, std::uint32_t reserve);
     std::uint32_t ReadDecoder(std::uint8_t* out, std::uint32_t size);
     bool SwitchToNextFile();
     void FillThread();

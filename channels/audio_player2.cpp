@@ -108,3 +108,9 @@ bool CAudioPlayer2::IsSourcePlaying(int index) const
     const CAudioChannel* stream = Stream(index);
     return stream && stream->IsPlaying();
 }
+
+bool CAudioPlayer2::IsSourceOpen(int index) const
+{
+    const CAudioChannel* stream = Stream(index);
+    return stream && stream->IsOpen();
+}

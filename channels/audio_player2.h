@@ -31,6 +31,7 @@ public:
     void UnmuteSource(int index);
     void MuteSource(int index);
     bool IsSourcePlaying(int index) const;
+    bool IsSourceOpen(int index) const;
 
 private:
     CAudioPlayer2() = default;

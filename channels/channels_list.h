@@ -82,6 +82,7 @@ public:
     IEventTypes* GetEventTypes() const { return m_eventTypes; }
     IViewClasses* GetViewClasses() const { return m_viewClasses; }
     IVdb* GetVdb() const { return m_vdb; }
+    IZennorith* GetRoot() const { return m_player; }
     CDispatcher* GetDispatcher() const { return m_dispatcher; }
 
 private:

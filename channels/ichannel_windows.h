@@ -2,6 +2,7 @@
 
 #include <string>
 
+class CChAudio;
 class CChannel;
 class CEvent;
 class IChildFrame;
@@ -21,6 +22,8 @@ public:
     virtual int GetSplitWidth() const = 0;
     // Splits a one-column main view with the first column that wide; nothing otherwise.
     virtual void SplitAt(int width) = 0;
+    // The audio bar shows the audio channel's sources from now on.
+    virtual void RebuildAudioBar(CChAudio* channel) = 0;
     // An event of an audio channel, for the main frame's audio bar.
     virtual void PassAudioEvent(CEvent* event) = 0;
     // An audio channel's decoding error, from any thread; the caller does not wait for it to be

@@ -41,6 +41,14 @@ public:
     virtual int GetStepSeconds() const = 0;
     // The current playback time.
     virtual CTimeValue GetTimeB() const = 0;
+    // The playback time and the steady clock at the clock's last step, readable from any thread;
+    // steadyMs is negative before the first step.
+    struct ClockStep
+    {
+        std::int64_t playbackMs = 0;
+        std::int64_t steadyMs = -1;
+    };
+    virtual ClockStep GetClockStep() const { return {}; }
 
     // Starts playback in the current mode and returns at once when it runs; in step mode one step in
     // the direction (0 forward, 1 backward), without setting the playing flag.

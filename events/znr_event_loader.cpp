@@ -498,6 +498,7 @@ bool ZNREventLoader::Start(bool backward)
     const CTimeValue now = Ms(m_clock->Steady().count());
     m_tickBase = now;
     m_startTime = m_currentTime;
+    NoteClockStep(now);
     m_statisticsStart = now;
     m_statisticsTicks = 0;
     m_averageSpeed = 0;
@@ -594,12 +595,24 @@ void ZNREventLoader::OnTimer()
     }
 }
 
+void ZNREventLoader::NoteClockStep(CTimeValue steadyNow)
+{
+    m_stepPlaybackMs = m_currentTime.Milliseconds();
+    m_stepSteadyMs = steadyNow.Milliseconds();
+}
+
+IEventLoader::ClockStep ZNREventLoader::GetClockStep() const
+{
+    return {m_stepPlaybackMs, m_stepSteadyMs};
+}
+
 void ZNREventLoader::OnTickNormal(CTimeValue tickTime)
 {
     if (!m_playing || m_suspendCount != 0) {
         return;
     }
     m_currentTime = m_startTime + (tickTime - m_tickBase);
+    NoteClockStep(tickTime);
     MovePosition();
     m_pendingShow = false;
     DeliverDue();

@@ -8,6 +8,7 @@
 #include "events/text_file_lines.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -84,6 +85,7 @@ public:
     CESrc* GetStepSource() const override { return m_stepSource; }
     int GetStepSeconds() const override { return m_stepSeconds; }
     CTimeValue GetTimeB() const override { return m_currentTime; }
+    ClockStep GetClockStep() const override;
 
     void Play(int direction) override;
     void Stop(bool endOfData) override;
@@ -270,6 +272,10 @@ private:
     int m_activeReader = 0;
 
     CTimeValue m_tickBase;
+    // The last step as other threads read it (the sound streams).
+    void NoteClockStep(CTimeValue steadyNow);
+    std::atomic<std::int64_t> m_stepPlaybackMs{0};
+    std::atomic<std::int64_t> m_stepSteadyMs{-1};
     CTimeValue m_minuteBegin;
     CTimeValue m_minuteEnd;
     CTimeValue m_startTime;

@@ -1,5 +1,6 @@
 #include "modules/vdr_base/vdr_base.h"
 
+#include "channels/ch_audio.h"
 #include "channels/ch_config.h"
 #include "channels/ch_error.h"
 #include "channels/ch_exp_msg.h"
@@ -26,7 +27,7 @@ const ChannelTypeRow kChannelTypes[] = {
     {"VESSELID", "VDR vessel ID", {"OTHE"}, 4, {}, 1, 0, CChVesselId::Create},
     {"ERROR", "System errors", {"OTHE"}, 5, {"TEXT"}, 1, 0, CChError::Create},
     {"PICTURE", "Picture", {"MULT"}, 2, {"PICTURE", "TEXT"}, 0, 0, CChPicture::Create},
-    {"AUDIO", "Audio", {"MULT"}, 4, {}, 0},
+    {"AUDIO", "Audio", {"MULT"}, 4, {}, 0, 0, CChAudio::Create},
     {"NMEA", "Unsupported NMEA message", {"NMEA", "OTHE"}, 4, {"TEXT"}, 0},
     {"NMEAP", "Unsupported proprietary message", {"PROP", "OTHE"}, 4, {"TEXT"}, 0},
     {"STATIC", "Graph window", {}, 5, {"MULTY_G"}, 1, 0, CChStatic::Create},

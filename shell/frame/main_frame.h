@@ -215,7 +215,7 @@ public:
 
     // The audio bar's content, which the data-window framework provides.
     void SetAudioBarContent(IAudioBar* content) { m_audioContent = content; }
-    void RebuildAudioBar(CChAudio* channel);
+    void RebuildAudioBar(CChAudio* channel) override;
     void ClearAudioBar();
     void PassAudioEvent(CEvent* event) override;
 

@@ -1,5 +1,6 @@
 #include "shell/frame/main_frame.h"
 
+#include "channels/ui/audio_bar_dlg.h"
 #include "channels/ui/base_wnd.h"
 #include "core/ievent_loader.h"
 #include "core/ivdb.h"
@@ -153,7 +154,9 @@ bool CMainFrame::CreateBars()
     setStatusBar(m_statusBar);
 
     m_audioBar = new CControlBar(kAudioBarId, "Audio channels", this);
-    m_audioBar->setWidget(new QWidget(m_audioBar));
+    auto* audioContent = new CAudioBarDlg(m_audioBar);
+    m_audioBar->setWidget(audioContent);
+    m_audioContent = audioContent;
 
     m_textBar = new CMyBar(this);
 

@@ -69,6 +69,7 @@ public:
     bool IsRightPaneActive() const override { return rightPaneActive; }
     int GetSplitWidth() const override { return splitWidth; }
     void SplitAt(int width) override;
+    void RebuildAudioBar(CChAudio* channel) override { rebuiltAudio.push_back(channel); }
     void PassAudioEvent(CEvent* event) override;
     void ReportAudioError(const std::string& text) override { audioErrors.push_back(text); }
 
@@ -78,6 +79,7 @@ public:
 
     std::vector<Delivery> deliveries;
     std::vector<std::string> audioErrors;
+    std::vector<CChAudio*> rebuiltAudio;
     // "open:<view>", "destroy:<title>", "raise:<title>", "split:<width>"
     std::vector<std::string> calls;
     std::vector<FakeChildFrame*> frames;

@@ -4,13 +4,42 @@
 #include "conning/ui/conning_indicators.h"
 #include "conning/ui/conning_windows.h"
 #include "conning/ui/group_members.h"
+#include "dialogs/conning_ind_prop.h"
+#include "dialogs/prop_conning_view.h"
 #include "events/event_groups.h"
 #include "events/src_event.h"
 #include "support/fake_root.h"
+#include "support/wait_until.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The event groups of the root's source tree, as the open VDB keeps them.
+class GroupsRoot : public FakeRoot
+{
+public:
+    CEventGroups* GetEventGroups() override { return &groups; }
+
+    CEventGroups groups{&dispatcher};
+};
+
+// A composite channel's stand-in: its private object is the display.
+class DisplayChannel : public CChannel
+{
+public:
+    explicit DisplayChannel(CConningDisplay& display) : m_display(display) {}
+    void* GetPrivateObject() override { return &m_display; }
+
+private:
+    CConningDisplay& m_display;
+};
 
 // A composite display over a root whose source tree offers headings at two sub sources, two engines'
 // speeds (two types of one base type) and alarms, each at two sub sources of main source 420.
@@ -143,9 +172,9 @@ protected:
         return node;
     }
 
-    FakeRoot root;
+    GroupsRoot root;
     std::map<std::string, int> types;
-    CEventGroups groups{&root.dispatcher};
+    CEventGroups& groups = root.groups;
     CConningDisplay display{96};
     CConningTreeModel model{&display, &root.dispatcher, &groups};
     CChannel channel;
@@ -315,6 +344,69 @@ TEST_F(ConningTreeModelTest, PartialApplyKeepsASourceAnotherIndicatorUsesByType)
     EXPECT_EQ(repeater->GetEventRef(), Source(410, 2, "HDT_TH")->GetAddress());
     EXPECT_EQ(channel.GetEvents(), (std::vector<CESrc*>{Source(410, 2, "HDT_TH"), Source(410, 1, "HDT_TH")}));
     EXPECT_FALSE(Source(410, 1, "HDG_TH")->HasChannel(&channel));
+}
+
+QTreeWidgetItem* ItemNamed(QTreeWidget& tree, const QString& text)
+{
+    const QList<QTreeWidgetItem*> found = tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.value(0);
+}
+
+// The page shows the tree: a click on an item's icon or the space key toggles it; a group's grouping
+// hides the tree, which comes back after the rebuild delay with the group selected.
+TEST_F(ConningTreeModelTest, ThePageTogglesByIconAndSpaceAndRebuildsAfterItsDelay)
+{
+    AddEngines(1);
+    Add(Block("Heading", {{"HDT_TH", ""}}))->SetEventRef(Source(410, 1, "HDT_TH")->GetAddress());
+    DisplayChannel composite(display);
+    CPropConningView page;
+    page.SetChannel(&composite);
+    page.AddIndicators({display.Indicators()[0].get(), display.Indicators()[1].get()});
+    page.show();
+    QTreeWidget& tree = *page.GetTree();
+    EXPECT_EQ(tree.objectName(), "1070");
+    ASSERT_EQ(tree.topLevelItemCount(), 2);
+
+    QTreeWidgetItem* gyro2 = ItemNamed(tree, "[410] GYRO :: [2] Gyro 2");
+    ASSERT_NE(gyro2, nullptr);
+    tree.setCurrentItem(gyro2);
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+    QApplication::sendEvent(&tree, &space);
+    EXPECT_EQ(page.NodeOf(gyro2)->checked, true);
+    EXPECT_EQ(page.NodeOf(ItemNamed(tree, "[410] GYRO :: [1] Gyro 1"))->checked, false);
+
+    tree.scrollToItem(tree.topLevelItem(0));
+    const QRect rect = tree.visualItemRect(tree.topLevelItem(0));
+    const auto click = [&](QPoint point) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(point),
+                          tree.viewport()->mapToGlobal(QPointF(point)), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(tree.viewport(), &press);
+    };
+    click(rect.center() + QPoint(rect.width() / 4, 0)); // on the text: nothing
+    EXPECT_EQ(tree.topLevelItem(0)->text(0), "Engines (grouping enabled)");
+    click(QPoint(rect.left() + 4, rect.center().y()));
+    EXPECT_FALSE(tree.isVisible());
+    ASSERT_TRUE(WaitUntil([&] { return tree.isVisible(); }));
+    ASSERT_NE(tree.currentItem(), nullptr);
+    EXPECT_EQ(tree.currentItem()->text(0), "Engines (grouping disabled)");
+}
+
+// Embedded in the indicator dialog, selecting a member of a disabled group shows that member.
+TEST_F(ConningTreeModelTest, ASelectedMemberBecomesTheIndicatorDialogsOwn)
+{
+    CConningIndicators* engines = AddEngines(0);
+    DisplayChannel composite(display);
+    CConningIndProp dialog(engines, &composite);
+    dialog.show();
+    EXPECT_EQ(dialog.GetIndicator(), engines);
+    QTreeWidget& tree = *dialog.GetPage()->GetTree();
+    tree.setCurrentItem(ItemNamed(tree, "Shaft 1 speed"));
+    EXPECT_EQ(dialog.GetIndicator(), display.FindByName("Speed"));
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("1013")->text(), "Speed");
+    tree.setCurrentItem(tree.topLevelItem(0));
+    EXPECT_EQ(dialog.GetIndicator(), engines);
+    dialog.reject();
 }
 
 } // namespace

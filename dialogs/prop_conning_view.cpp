@@ -154,6 +154,20 @@ void CPropConningView::AddIndicators(const std::vector<CConningIndicators*>& ind
     }
 }
 
+void CPropConningView::AddDisplayIndicators()
+{
+    const auto* display =
+        m_channel ? static_cast<const CConningDisplay*>(m_channel->GetPrivateObject()) : nullptr;
+    if (!display) {
+        return;
+    }
+    std::vector<CConningIndicators*> all;
+    for (const auto& indicator : display->Indicators()) {
+        all.push_back(indicator.get());
+    }
+    AddIndicators(all);
+}
+
 void CPropConningView::Start()
 {
     if (m_model) {

@@ -35,6 +35,8 @@ public:
     // The indicator dialog the page is embedded in; a selected indicator becomes the one it shows.
     void SetOwner(CConningIndProp* owner) { m_owner = owner; }
     void AddIndicators(const std::vector<CConningIndicators*>& indicators);
+    // Every top-level indicator of the channel's display, as the channel properties sheet shows them.
+    void AddDisplayIndicators();
 
     // The page's start: the display's groups work with their GROUP MODE and the tree is built. Runs
     // once, when the page is first shown unless called before.

@@ -9,6 +9,7 @@
 #include "events/event_groups.h"
 #include "events/src_event.h"
 #include "support/fake_root.h"
+#include "support/ui/display_channel.h"
 #include "support/wait_until.h"
 
 #include <QApplication>
@@ -28,17 +29,6 @@ public:
     CEventGroups* GetEventGroups() override { return &groups; }
 
     CEventGroups groups{&dispatcher};
-};
-
-// A composite channel's stand-in: its private object is the display.
-class DisplayChannel : public CChannel
-{
-public:
-    explicit DisplayChannel(CConningDisplay& display) : m_display(display) {}
-    void* GetPrivateObject() override { return &m_display; }
-
-private:
-    CConningDisplay& m_display;
 };
 
 // A composite display over a root whose source tree offers headings at two sub sources, two engines'
@@ -361,7 +351,7 @@ TEST_F(ConningTreeModelTest, ThePageTogglesByIconAndSpaceAndRebuildsAfterItsDela
     DisplayChannel composite(display);
     CPropConningView page;
     page.SetChannel(&composite);
-    page.AddIndicators({display.Indicators()[0].get(), display.Indicators()[1].get()});
+    page.AddDisplayIndicators();
     page.show();
     QTreeWidget& tree = *page.GetTree();
     EXPECT_EQ(tree.objectName(), "1070");

@@ -15,6 +15,7 @@
 #include "events/src_event.h"
 #include "shell/window_factories.h"
 #include "support/file_bytes.h"
+#include "support/first_conning_channel.h"
 #include "support/imported_recording.h"
 #include "support/test_root.h"
 
@@ -28,17 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSample = (fs::path(ZNR_TEST_DATA) / "../../samples/simulated-3min").lexically_normal();
-
-CChConning* ConningChannel(IZennorith& root)
-{
-    IVdbChannelsList* list = root.GetChannelsList();
-    for (ChannelPosition position = list->GetHeadPosition(); position != 0;) {
-        if (auto* channel = dynamic_cast<CChConning*>(list->GetNext(position))) {
-            return channel;
-        }
-    }
-    return nullptr;
-}
 
 CConningIndicators* Heading(CChConning& channel)
 {
@@ -77,7 +67,7 @@ TEST(PropertiesRoad, TheCompositePageMovesAnIndicatorToAnotherTypeThatTheReopene
     });
     ASSERT_NE(imported, nullptr);
     TestRoot& root = *imported;
-    CChConning* channel = ConningChannel(*root);
+    CChConning* channel = FirstConningChannel(*root);
     ASSERT_NE(channel, nullptr);
     CDispatcher& dispatcher = *root->GetDispatcher();
     const CESrc* hdt = dispatcher.FindEventSourceByType(root->GetEventTypes()->FindByName("HDT_TH"), 0);
@@ -108,7 +98,7 @@ TEST(PropertiesRoad, TheCompositePageMovesAnIndicatorToAnotherTypeThatTheReopene
     const CSourceAddress moved = hdg->GetAddress();
     ASSERT_TRUE(root->GetVdb()->SaveConfiguration({}));
     ASSERT_TRUE(ReopenVdb(root));
-    CChConning* reopened = ConningChannel(*root);
+    CChConning* reopened = FirstConningChannel(*root);
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(Heading(*reopened)->GetEventRef(), moved);
     root->GetVdb()->Close();

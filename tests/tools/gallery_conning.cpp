@@ -2,7 +2,6 @@
 // display of their own whose indicators take the open VDB's headings.
 #include "dialog_gallery.h"
 
-#include "channels/channel.h"
 #include "conning/ui/conning_display.h"
 #include "conning/ui/conning_indicators.h"
 #include "conning/ui/conning_windows.h"
@@ -13,22 +12,12 @@
 #include "events/dispatcher.h"
 #include "events/src_event.h"
 #include "root/zennorith.h"
+#include "support/ui/display_channel.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
-
-// A composite channel's stand-in whose private object is the gallery's display.
-class GalleryCompositeChannel : public CChannel
-{
-public:
-    explicit GalleryCompositeChannel(CConningDisplay& display) : m_display(display) {}
-    void* GetPrivateObject() override { return &m_display; }
-
-private:
-    CConningDisplay& m_display;
-};
 
 // A heading readout offering both true headings, a bar and a group of both, the readout bound to the
 // first HDT source.
@@ -61,17 +50,8 @@ struct GalleryComposite
         }
     }
 
-    std::vector<CConningIndicators*> All() const
-    {
-        std::vector<CConningIndicators*> all;
-        for (const auto& indicator : display.Indicators()) {
-            all.push_back(indicator.get());
-        }
-        return all;
-    }
-
     CConningDisplay display;
-    GalleryCompositeChannel channel{display};
+    DisplayChannel channel{display};
 };
 
 } // namespace
@@ -86,7 +66,7 @@ void AddConningOpeners(GalleryOpeners& all, CZennorith& root)
         auto* tabs = new QTabWidget(&sheet);
         auto* page = new CPropConningView;
         page->SetChannel(&composite->channel);
-        page->AddIndicators(composite->All());
+        page->AddDisplayIndicators();
         tabs->addTab(page, page->windowTitle());
         auto* layout = new QVBoxLayout(&sheet);
         layout->addWidget(tabs);

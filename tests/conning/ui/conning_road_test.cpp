@@ -25,6 +25,7 @@
 #include "shell/window_factories.h"
 #include "support/fake_clock.h"
 #include "support/file_bytes.h"
+#include "support/first_conning_channel.h"
 #include "support/imported_recording.h"
 #include "support/test_root.h"
 
@@ -102,17 +103,6 @@ double LastRecorded(int main, int sub, const char* sentence, int field)
     return last;
 }
 
-CChConning* ConningChannel(IZennorith& root)
-{
-    IVdbChannelsList* list = root.GetChannelsList();
-    for (ChannelPosition position = list->GetHeadPosition(); position != 0;) {
-        if (auto* channel = dynamic_cast<CChConning*>(list->GetNext(position))) {
-            return channel;
-        }
-    }
-    return nullptr;
-}
-
 CConningDisplay& DisplayOf(CChConning& channel)
 {
     return *dynamic_cast<CConningDisplay*>(channel.GetDisplay());
@@ -134,7 +124,7 @@ TEST(ConningRoad, TheSampleDrivesACompositeWindow)
     });
     ASSERT_NE(imported, nullptr);
     TestRoot& root = *imported;
-    CChConning* channel = ConningChannel(*root);
+    CChConning* channel = FirstConningChannel(*root);
     ASSERT_NE(channel, nullptr);
     EXPECT_EQ(channel->GetName(), "Bridge view");
     const std::string vdbFolder = root->GetVdb()->GetDirectoryPath();
@@ -218,7 +208,7 @@ TEST(ConningRoad, TheSampleDrivesACompositeWindow)
     ASSERT_TRUE(root->GetVdb()->SaveConfiguration({}));
     // Closing the VDB closes the open window with its channel.
     ASSERT_TRUE(root->SwitchVdb(root->GetVdb()->GetText3()));
-    CChConning* reopened = ConningChannel(*root);
+    CChConning* reopened = FirstConningChannel(*root);
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(DisplayOf(*reopened).FindByName("Heading")->GetEventRef(), saved);
     EXPECT_EQ(DisplayOf(*reopened).FindByName("Speed")->GetEventRef(), s);
@@ -251,7 +241,7 @@ TEST(ConningRoad, AGroupedTrendDrawsWhileTheSamplePlays)
     });
     ASSERT_NE(imported, nullptr);
     TestRoot& root = *imported;
-    CChConning* channel = ConningChannel(*root);
+    CChConning* channel = FirstConningChannel(*root);
     ASSERT_NE(channel, nullptr);
     CConningDisplay& display = DisplayOf(*channel);
     ASSERT_EQ(display.Indicators().size(), 1u);

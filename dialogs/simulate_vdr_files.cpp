@@ -126,6 +126,10 @@ CSimulateVDRFiles::CSimulateVDRFiles(QWidget* parent)
                new CPropSimulXDRG(m_settings.xdrg),        new CPropSimulXDRS(m_settings.xdrs),
                new CPPErrorEvent(m_settings.errors),       new CPropSimilDBK(m_settings.navigation),
                new CPropSimulPXOVQ(m_settings.proprietary)};
+    // The sheet owns the pages from the start, whether the dialog is ever shown or not.
+    for (const int page : {0, 5, 1, 2, 3, 4, 6}) {
+        m_sheet->addTab(m_pages[std::size_t(page)], m_pages[std::size_t(page)]->Caption());
+    }
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QGridLayout;
     fields->addWidget(MakeLabel("Base name"), 0, 0);
@@ -174,9 +178,6 @@ CSimulateVDRFiles::~CSimulateVDRFiles()
 
 bool CSimulateVDRFiles::OnInitDialog()
 {
-    for (const int page : {0, 5, 1, 2, 3, 4, 6}) {
-        m_sheet->addTab(m_pages[std::size_t(page)], m_pages[std::size_t(page)]->Caption());
-    }
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     return CZnrDialog::OnInitDialog();

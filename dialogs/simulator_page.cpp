@@ -38,7 +38,7 @@ void CSimulatorPage::AddEdit(int id, const char* label, int& value, int low, int
     edit->setObjectName(QString::number(id));
     edit->setMaximumWidth(80);
     m_layout->addWidget(edit, m_row, 0);
-    m_layout->addWidget(new QLabel(FromCp1252(label), this), m_row++, 1, 1, 2);
+    m_layout->addWidget(new QLabel(FromCp1252(label), this), NextRow(), 1, 1, 2);
     m_exchange.push_back([edit, &value, low, high](DataExchange exchange) {
         return DDX_Int(exchange, edit, value, low, high);
     });
@@ -48,7 +48,7 @@ void CSimulatorPage::AddCheck(int id, const char* label, bool& value)
 {
     auto* box = new QCheckBox(FromCp1252(label), this);
     box->setObjectName(QString::number(id));
-    m_layout->addWidget(box, m_row++, 0, 1, 3);
+    m_layout->addWidget(box, NextRow(), 0, 1, 3);
     m_exchange.push_back([box, &value](DataExchange exchange) {
         DDX_Check(exchange, box, value);
         return true;
@@ -61,7 +61,7 @@ void CSimulatorPage::AddList(int id, const char* label, int& value, const QStrin
     list->setObjectName(QString::number(id));
     list->addItems(items);
     m_layout->addWidget(list, m_row, 0);
-    m_layout->addWidget(new QLabel(FromCp1252(label), this), m_row++, 1, 1, 2);
+    m_layout->addWidget(new QLabel(FromCp1252(label), this), NextRow(), 1, 1, 2);
     m_exchange.push_back([list, &value](DataExchange exchange) {
         DDX_CBIndex(exchange, list, value);
         return true;
@@ -70,7 +70,15 @@ void CSimulatorPage::AddList(int id, const char* label, int& value, const QStrin
 
 void CSimulatorPage::AddLabel(const char* text)
 {
-    m_layout->addWidget(new QLabel(FromCp1252(text), this), m_row++, 0, 1, 3);
+    m_layout->addWidget(new QLabel(FromCp1252(text), this), NextRow(), 0, 1, 3);
+}
+
+// The space left over goes below the last row.
+int CSimulatorPage::NextRow()
+{
+    m_layout->setRowStretch(m_row, 0);
+    m_layout->setRowStretch(m_row + 1, 1);
+    return m_row++;
 }
 
 void CSimulatorPage::showEvent(QShowEvent* event)

@@ -36,6 +36,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    int NextRow();
+
     QGridLayout* m_layout;
     int m_row = 0;
     QString m_caption;

@@ -1,14 +1,21 @@
 #include "dialogs/app_dialogs.h"
 
 #include "dialogs/about_dlg.h"
+#include "dialogs/dlg_buff_size.h"
 #include "dialogs/dlg_config_vdb_export.h"
 #include "dialogs/dlg_database.h"
 #include "dialogs/dlg_database_delete.h"
 #include "dialogs/dlg_database_export.h"
 #include "dialogs/dlg_database_import.h"
 #include "dialogs/dlg_database_save_as.h"
+#include "dialogs/dlg_graph_legend.h"
+#include "dialogs/dlg_layer.h"
+#include "dialogs/dlg_legend_ex.h"
+#include "dialogs/dlg_map_scale.h"
 #include "dialogs/dlg_new_events.h"
 #include "dialogs/dlg_select_stored_db_config.h"
+#include "dialogs/dlg_y_axe_range.h"
+#include "dialogs/simulate_vdr_files.h"
 #include "platform/user_interface.h"
 
 #include <algorithm>
@@ -19,7 +26,12 @@ bool CAppDialogs::IsAvailable(int dialog) const
     // Open, import, export, save as, configuration export, delete, about and the import's two
     // questions.
     constexpr int kBuilt[] = {167, 185, 222, 1384, 348, 186, 100, 340, 341};
-    return std::find(std::begin(kBuilt), std::end(kBuilt), dialog) != std::end(kBuilt);
+    // The small window dialogs, the graph legends and the simulator.
+    constexpr int kWindowDialogs[] = {166, 183, 255, 1379, 221, 250, 199};
+    const auto has = [dialog](const auto& list) {
+        return std::find(std::begin(list), std::end(list), dialog) != std::end(list);
+    };
+    return has(kBuilt) || has(kWindowDialogs);
 }
 
 int CAppDialogs::Database(DlgDatabaseData& data)
@@ -102,9 +114,11 @@ int CAppDialogs::SelectStoredDbConfig(DlgSelectStoredDbConfigData& data)
     return result;
 }
 
+// Built without a parent, as the command that runs it has no window of its own.
 int CAppDialogs::SimulateVdrFiles()
 {
-    return IDCANCEL;
+    CSimulateVDRFiles dialog;
+    return dialog.DoModal();
 }
 
 int CAppDialogs::Pages()
@@ -202,32 +216,78 @@ int CAppDialogs::DeleteChannel(DlgDeleteChannelData&)
     return IDCANCEL;
 }
 
-int CAppDialogs::YAxeRange(DlgYAxeRangeData&)
+// ---- The small window dialogs ----
+
+int CAppDialogs::YAxeRange(DlgYAxeRangeData& data)
 {
-    return IDCANCEL;
+    CDlgYAxeRange dialog(m_owner);
+    dialog.m_low = data.low;
+    dialog.m_high = data.high;
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data.low = dialog.m_low;
+        data.high = dialog.m_high;
+    }
+    return result;
 }
 
-int CAppDialogs::BuffSize(DlgBuffSizeData&)
+int CAppDialogs::BuffSize(DlgBuffSizeData& data)
 {
-    return IDCANCEL;
+    CDlgBuffSize dialog(data.caption, m_owner);
+    dialog.m_size = data.value;
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data.value = dialog.m_size;
+    }
+    return result;
 }
 
-int CAppDialogs::GraphLegend(DlgGraphLegendData&)
+int CAppDialogs::Layer(DlgLayerData& data)
 {
-    return IDCANCEL;
+    CDlgLayer dialog(m_owner);
+    dialog.m_border = data.border;
+    dialog.m_xLabels = data.xLabels;
+    dialog.m_leftLabels = data.leftLabels;
+    dialog.m_rightLabels = data.rightLabels;
+    dialog.m_xGrid = data.xGrid;
+    dialog.m_yGrid = data.yGrid;
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data = {dialog.m_border,      dialog.m_xLabels, dialog.m_leftLabels,
+                dialog.m_rightLabels, dialog.m_xGrid,   dialog.m_yGrid};
+    }
+    return result;
 }
 
-std::unique_ptr<ILegendDialog> CAppDialogs::CreateLegendEx(CChannel*, CMultyGraphView*)
+int CAppDialogs::MapScale(DlgMapScaleData& data)
 {
-    return nullptr;
+    CDlgMapScale dialog(m_owner);
+    dialog.m_index = data.index;
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data.index = dialog.m_index;
+    }
+    return result;
 }
 
-int CAppDialogs::Layer(DlgLayerData&)
+int CAppDialogs::GraphLegend(DlgGraphLegendData& data)
 {
-    return IDCANCEL;
+    CDlgGraphLegend dialog(m_owner);
+    dialog.m_title = data.title;
+    dialog.m_xName = data.xName;
+    dialog.m_xUnit = data.xUnit;
+    dialog.m_yName = data.yName;
+    dialog.m_yUnit = data.yUnit;
+    dialog.m_dataColor = data.traceColor;
+    dialog.m_absentColor = data.staleColor;
+    dialog.m_areaColor = data.areaColor;
+    dialog.m_emptyColor = data.plotColor;
+    dialog.m_hatchAbsent = data.hatched;
+    dialog.m_showAreaRow = data.areaRow;
+    return dialog.DoModal();
 }
 
-int CAppDialogs::MapScale(DlgMapScaleData&)
+std::unique_ptr<ILegendDialog> CAppDialogs::CreateLegendEx(CChannel* channel, CMultyGraphView* window)
 {
-    return IDCANCEL;
+    return std::make_unique<CDlgLegendEx>(channel, window);
 }

@@ -37,3 +37,21 @@ void DrawTransparentBitmap(QPainter& painter, QPoint at, const QPixmap& picture,
     image.setAlphaChannel(mask);
     painter.drawImage(at, image);
 }
+
+Qt::PenStyle PenStyleOf(int style)
+{
+    switch (style) {
+    case 1:
+        return Qt::DashLine;
+    case 2:
+        return Qt::DotLine;
+    case 3:
+        return Qt::DashDotLine;
+    case 4:
+        return Qt::DashDotDotLine;
+    case 5:
+        return Qt::NoPen;
+    default:
+        return Qt::SolidLine;
+    }
+}

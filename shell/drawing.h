@@ -6,6 +6,10 @@
 
 class QPainter;
 
+// A Windows pen style (0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none) as Qt draws it;
+// any other is solid.
+Qt::PenStyle PenStyleOf(int style);
+
 // Fills the rectangle with diagonal hatch lines, one pixel wide and eight apart, in the colour,
 // clipped to the rectangle. The painter's pen and clipping are as they were afterwards.
 void DrawClippedFrame(QPainter& painter, const QRect& rect, const QColor& colour);

@@ -11,6 +11,7 @@
 #include "instruments/ui/measure_tip.h"
 #include "instruments/ui/pen_position.h"
 #include "shell/colors.h"
+#include "shell/drawing.h"
 #include "shell/ruler/ruler.h"
 #include "shell/scroll_info.h"
 
@@ -50,24 +51,6 @@ std::function<void()>& SetupCommand()
 {
     static std::function<void()> command;
     return command;
-}
-
-Qt::PenStyle PenStyleOf(int style)
-{
-    switch (style) {
-    case 1:
-        return Qt::DashLine;
-    case 2:
-        return Qt::DotLine;
-    case 3:
-        return Qt::DashDotLine;
-    case 4:
-        return Qt::DashDotDotLine;
-    case 5:
-        return Qt::NoPen;
-    default:
-        return Qt::SolidLine;
-    }
 }
 
 } // namespace

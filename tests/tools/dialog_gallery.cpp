@@ -139,6 +139,7 @@ GalleryOpeners Openers(CZennorith& root, const GalleryStore& store)
     GalleryOpeners openers;
     AddStoreOpeners(openers, root, store);
     AddConningOpeners(openers, root);
+    AddWindowDialogOpeners(openers, root, store);
     return openers;
 }
 

@@ -21,3 +21,4 @@ struct GalleryOpeners
 // Each family of dialogs adds its openers here, from a file of its own.
 void AddStoreOpeners(GalleryOpeners& openers, CZennorith& root, const GalleryStore& store);
 void AddConningOpeners(GalleryOpeners& openers, CZennorith& root);
+void AddWindowDialogOpeners(GalleryOpeners& openers, CZennorith& root, const GalleryStore& store);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "shell/data_exchange.h"
+
+#include <vector>
+
+class QAbstractButton;
+class QComboBox;
+class QLineEdit;
+
+// Numbers in edit fields. Saving reads the field and checks it: a text that is no number, or an
+// integer outside its bounds, shows a warning that names the fault (and the bounds), puts the focus
+// on the field and fails; the value is then left as it was.
+bool DDX_Int(DataExchange exchange, QLineEdit* edit, int& value, int low, int high);
+bool DDX_Double(DataExchange exchange, QLineEdit* edit, double& value);
+
+// A list's selected position, -1 for none.
+void DDX_CBIndex(DataExchange exchange, QComboBox* list, int& index);
+// A group of radio buttons: the position of the checked one, -1 for none.
+void DDX_Radio(DataExchange exchange, const std::vector<QAbstractButton*>& group, int& index);
+
+// A check box over a flag.
+void DDX_Check(DataExchange exchange, QAbstractButton* box, bool& value);

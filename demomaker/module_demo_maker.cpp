@@ -74,6 +74,7 @@ bool CModuleDemoMaker::OnRecorderDataCopied()
     if (IVdbList* list = VdbList()) {
         list->Read();
     }
+    TellWizard(Change::VdbList);
     return false;
 }
 
@@ -92,6 +93,7 @@ bool CModuleDemoMaker::OnVdbDeleted()
     for (CDiskSession& session : m_sessions) {
         RemoveMissingFrom(session);
     }
+    TellWizard(Change::VdbList);
     return true;
 }
 
@@ -118,12 +120,21 @@ bool CModuleDemoMaker::OnVdbOpened()
     if (const IVdb* vdb = m_root ? m_root->GetVdb() : nullptr) {
         m_selectedVdb = vdb->GetText3();
     }
+    TellWizard(Change::Vdb);
     return true;
 }
 
 bool CModuleDemoMaker::OnVdbClosed()
 {
+    TellWizard(Change::Vdb);
     return m_wizardOpen;
+}
+
+void CModuleDemoMaker::TellWizard(Change change) const
+{
+    if (m_wizardOpen && m_wizardListener) {
+        m_wizardListener(change);
+    }
 }
 
 void CModuleDemoMaker::OnCommand(int id)
@@ -428,6 +439,20 @@ int CModuleDemoMaker::GetRangeCount() const
     return m_session ? int(m_session->ranges.size()) : 0;
 }
 
+bool CModuleDemoMaker::SetRangeSize(const CRangeInfo* position, std::int64_t size)
+{
+    if (!m_session) {
+        return false;
+    }
+    for (CRangeInfo& range : m_session->ranges) {
+        if (&range == position) {
+            range.size = size;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CModuleDemoMaker::DeleteRange(const CRangeInfo* position)
 {
     if (!m_session || !position) {
@@ -484,6 +509,7 @@ bool CModuleDemoMaker::SaveCurrentConfiguration(const std::string& name)
     if (IVdbList* list = m_wizardOpen ? VdbList() : nullptr) {
         list->Read();
     }
+    TellWizard(Change::Configurations);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "demomaker/ui/prp_demo_maker_finish.h"
 #include "demomaker/ui/prp_demo_maker_save_configuration.h"
 #include "demomaker/ui/prp_demo_maker_select_database.h"
+#include "demomaker/ui/prp_demo_maker_select_range.h"
 #include "demomaker/ui/prp_demo_maker_start.h"
 #include "demomaker/ui/prp_demomaker_main.h"
 #include "demomaker/ui/prp_select_media.h"
@@ -503,7 +504,8 @@ TEST_F(DemoWizardPages, EachPageShowsItsControlsInsideWithoutOverlap)
         new CPrpDemoMakerStart(root, &M()),          new CPrpSelectMedia(root, &M()),
         new CPrpDemomakerMain(root, &M()),           new CPrpDemoMakerConfigs(root, &M()),
         new CPrpDemoMakerSelectDatabase(root, &M()), new CPrpDemoMakerDecision(root, &M()),
-        new CPrpDemoMakerFinish(root, &M()),         new CPrpDemoMakerSaveConfiguration(root, &M())};
+        new CPrpDemoMakerFinish(root, &M()),         new CPrpDemoMakerSaveConfiguration(root, &M()),
+        new CPrpDemoMakerSelectRange(root, &M())};
     for (CDemoMakerPage* page : pages) {
         wizard.AddPage(page);
     }
@@ -711,3 +713,51 @@ TEST_F(DemoWizardPages, DecisionListsTheRangesDeletesThemAndChoosesWhatComesNext
 }
 
 } // namespace
+
+// A new range against the session's ranges of its VDB, in hours: merged bounds and the ranges it replaces.
+TEST_F(DemoWizardPages, TheNewRangeMergesWithTheSessionsRangesOfItsVdb)
+{
+    const auto at = [](int hour) { return CTimeValue::FromMilliseconds(std::int64_t(hour) * 3600000); };
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<int, int>> session;
+        std::pair<int, int> range;
+        bool refused;
+        std::pair<int, int> merged;
+        std::vector<int> replaced;
+    };
+    const Case cases[] = {
+        {"apart", {{10, 12}}, {13, 14}, false, {13, 14}, {}},
+        {"overlapping the end", {{10, 12}}, {11, 13}, false, {10, 13}, {0}},
+        {"overlapping the start", {{10, 12}}, {9, 11}, false, {9, 12}, {0}},
+        {"covering two", {{10, 11}, {12, 13}}, {9, 14}, false, {9, 14}, {0, 1}},
+        {"equal", {{10, 12}}, {10, 12}, true, {}, {}},
+        {"inside", {{10, 14}}, {11, 12}, true, {}, {}},
+        {"touching", {{10, 12}}, {12, 13}, false, {10, 13}, {0}},
+        {"bridging two", {{10, 11}, {12, 13}}, {11, 12}, false, {10, 13}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<CRangeInfo> session;
+        for (const auto& [from, to] : c.session) {
+            session.push_back(CRangeInfo{"db", {}, at(from), at(to), 0, 0});
+        }
+        std::vector<const CRangeInfo*> ranges;
+        for (const CRangeInfo& range : session) {
+            ranges.push_back(&range);
+        }
+        const auto merge = CPrpDemoMakerSelectRange::PlanMerge(ranges, at(c.range.first), at(c.range.second));
+        ASSERT_EQ(!merge, c.refused);
+        if (!merge) {
+            continue;
+        }
+        EXPECT_EQ(merge->from, at(c.merged.first));
+        EXPECT_EQ(merge->to, at(c.merged.second));
+        std::vector<int> replaced;
+        for (const CRangeInfo* range : merge->replaced) {
+            replaced.push_back(int(range - session.data()));
+        }
+        EXPECT_EQ(replaced, c.replaced);
+    }
+}

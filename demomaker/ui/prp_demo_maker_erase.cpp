@@ -50,6 +50,7 @@ CPrpDemoMakerErase::CPrpDemoMakerErase(IZennorith* root, CModuleDemoMaker* modul
     auto* quick = new QCheckBox("quick erase");
     quick->setObjectName("1327");
     quick->setChecked(true);
+    erase->setEnabled(false);
     m_readout = {ReadOnly(1324), ReadOnly(1321), ReadOnly(1039), ReadOnly(1037), erase, quick};
     auto* sizes = new QGroupBox("Sizes");
     auto* sizesLayout = new QGridLayout(sizes);

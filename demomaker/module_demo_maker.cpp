@@ -120,20 +120,37 @@ bool CModuleDemoMaker::OnVdbOpened()
     if (const IVdb* vdb = m_root ? m_root->GetVdb() : nullptr) {
         m_selectedVdb = vdb->GetText3();
     }
-    TellWizard(Change::Vdb);
+    TellWizardOfVdb();
     return true;
 }
 
 bool CModuleDemoMaker::OnVdbClosed()
 {
-    TellWizard(Change::Vdb);
+    TellWizardOfVdb();
     return m_wizardOpen;
 }
 
-void CModuleDemoMaker::TellWizard(Change change) const
+std::string CModuleDemoMaker::OpenVdbIdentifier() const
 {
-    if (m_wizardOpen && m_wizardListener) {
+    const IVdb* vdb = m_root ? m_root->GetVdb() : nullptr;
+    return vdb && vdb->IsOpen() ? vdb->GetText3() : std::string();
+}
+
+// The pages' own temporary VDBs are opened and closed too: only a change of the open VDB is told.
+void CModuleDemoMaker::TellWizardOfVdb()
+{
+    if (std::string open = OpenVdbIdentifier(); open != m_toldVdb) {
+        m_toldVdb = std::move(open);
+        TellWizard(Change::Vdb);
+    }
+}
+
+void CModuleDemoMaker::TellWizard(Change change)
+{
+    if (m_wizardOpen && m_wizardListener && !m_telling) {
+        m_telling = true;
         m_wizardListener(change);
+        m_telling = false;
     }
 }
 
@@ -172,6 +189,7 @@ bool CModuleDemoMaker::RunWizard()
     }
     m_kit = m_kitMaker ? m_kitMaker() : MakeBurnerKit();
     m_wizardOpen = true;
+    m_toldVdb = OpenVdbIdentifier();
     m_sizeEstimate = 0;
     RunModuleDialog(*m_root, *this, kDlgDemoMakerWizard, *this);
     EndWizard();

@@ -212,7 +212,9 @@ private:
     // Every "DM-SESSION-*" of the temporary directory, then the session's own work folder made anew.
     void RenewWorkFolders();
     void EndWizard();
-    void TellWizard(Change change) const;
+    void TellWizard(Change change);
+    void TellWizardOfVdb();
+    std::string OpenVdbIdentifier() const;
     // The stored session at the position; null when the list has none there.
     const CDiskSession* FindStored(const CDiskSession* position) const;
     void RemoveMissingFrom(CDiskSession& session) const;
@@ -227,6 +229,9 @@ private:
     std::unique_ptr<BurnerKitFacade> m_kit;
     std::function<std::unique_ptr<BurnerKitFacade>()> m_kitMaker;
     std::function<void(Change)> m_wizardListener;
+    bool m_telling = false;
+    // The open VDB the wizard was last told of; empty for none.
+    std::string m_toldVdb;
     std::string m_selectedVdb;
     std::optional<CDiskSession> m_session;
     std::list<CDiskSession> m_sessions;

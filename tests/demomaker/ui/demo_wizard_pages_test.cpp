@@ -28,9 +28,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -515,12 +518,15 @@ TEST_F(DemoWizardPages, EachPageShowsItsControlsInsideWithoutOverlap)
         wizard.AddPage(page);
     }
     wizard.show();
+    const QTemporaryDir grabs;
     for (int i = 0; i < wizard.GetPageCount(); ++i) {
         wizard.SetActivePage(i);
         CDemoMakerPage* page = wizard.GetPage(i);
         SCOPED_TRACE(page->objectName().toStdString());
         QApplication::processEvents();
-        EXPECT_FALSE(page->grab().toImage().isNull());
+        const QString png = grabs.filePath(page->objectName() + ".png");
+        ASSERT_TRUE(page->grab().save(png));
+        EXPECT_EQ(QImage(png).size(), page->size() * page->devicePixelRatio());
         std::vector<QRect> placed;
         for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (!control->isVisibleTo(page)) {

@@ -308,3 +308,42 @@ TEST_F(DemoWizardRoad, RemovableDataIsCopiedFirstAndAFailedCopyChangesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// The rows of the navigation table that lead from and to the later pages, on the real wizard.
+TEST_F(DemoWizardRoad, TheLaterPagesLeadWhereTheNavigationTableSays)
+{
+    std::string uuid;
+    Run([&](CDemoMakerPrSheet& wizard) {
+        NewSession(wizard, "Rows");
+        On<QComboBox>(wizard, kPageSelectMedia, 1306)->setCurrentIndex(0);
+        On<QLineEdit>(wizard, kPageSelectMedia, 1315)->setText(QString::fromStdString(Path("dest").string()));
+        wizard.PressNext();
+        ASSERT_EQ(wizard.GetActiveIndex(), kPageMain);
+        On<QPushButton>(wizard, kPageMain, 1333)->click();
+        ASSERT_EQ(wizard.GetActiveIndex(), kPageSelectDatabase);
+        wizard.PressNext();
+        ASSERT_EQ(wizard.GetActiveIndex(), kPageSelectRange);
+        wizard.PressBack();
+        EXPECT_EQ(wizard.GetActiveIndex(), kPageSelectDatabase) << "SelectRange without a page to return to";
+        wizard.PressBack();
+        EXPECT_EQ(wizard.GetActiveIndex(), kPageMain);
+        AddVdb(wizard, "Second");
+
+        wizard.SetActivePage(kPageErase);
+        wizard.PressBack();
+        EXPECT_EQ(wizard.GetActiveIndex(), kPageSelectMedia);
+
+        // CopyDatabase writes the folder copy on its own and goes on to Finish.
+        uuid = module->GetSession()->uuid;
+        wizard.SetActivePage(kPageCopyDatabase);
+        EXPECT_TRUE(WaitUntil([&] { return wizard.GetActiveIndex() == kPageFinish; }));
+        wizard.reject();
+        EXPECT_FALSE(wizard.isVisible()) << "Cancel on the Finish page closes at once";
+    });
+    EXPECT_TRUE(fs::is_regular_file(Path("dest") / ("Zennorith-" + uuid) / "demodb.lst"));
+    EXPECT_TRUE(world->ui.boxes.empty());
+}
+
+} // namespace

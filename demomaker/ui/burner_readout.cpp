@@ -42,6 +42,14 @@ const char* BurnStateText(int state)
     return state >= 0 && state < int(kStates.size()) ? kStates[std::size_t(state)] : "";
 }
 
+void ShowBurnState(BurnerKitFacade& kit, int& shown, QLineEdit& status)
+{
+    if (const int state = kit.GetState(); state != shown) {
+        shown = state;
+        status.setText(BurnStateText(state));
+    }
+}
+
 bool CBurnerReadout::Read(CModuleDemoMaker& module) const
 {
     const int index = module.GetMediaLetter() - '0';

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 
+class BurnerKitFacade;
 class CModuleDemoMaker;
 class QAbstractButton;
 class QLineEdit;
@@ -28,6 +29,8 @@ struct CBurnerReadout
 std::string BlocksText(std::uint32_t blocks);
 // What a state of the kit reads as.
 const char* BurnStateText(int state);
+// Shows the kit's state in the field when it differs from the one shown last.
+void ShowBurnState(BurnerKitFacade& kit, int& shown, QLineEdit& status);
 
 // The end of a kit job, told on the kit's own thread: only flags under a lock, which the page's timer
 // reads on the user-interface thread. Shared with the kit's callback, so a late end finds it alive.

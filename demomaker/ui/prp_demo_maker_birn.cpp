@@ -184,10 +184,7 @@ void CPrpDemoMakerBirn::Poll()
     if (!kit) {
         return;
     }
-    if (const int state = kit->GetState(); state != m_shownState) {
-        m_shownState = state;
-        m_status->setText(BurnStateText(state));
-    }
+    ShowBurnState(*kit, m_shownState, *m_status);
     if (m_shownState == BurnerKitFacade::kWriting && kit->ImageBlocks() > 0) {
         m_progress->setValue(int(std::uint64_t(kit->BlocksWritten()) * 100 / kit->ImageBlocks()));
     }

@@ -119,10 +119,7 @@ void CPrpDemoMakerErase::Poll()
     if (!kit) {
         return;
     }
-    if (const int state = kit->GetState(); state != m_shownState) {
-        m_shownState = state;
-        m_status->setText(BurnStateText(state));
-    }
+    ShowBurnState(*kit, m_shownState, *m_status);
     const CBurnJobFlags::Snapshot job = m_flags->TakeDone();
     if (!job.done) {
         return;

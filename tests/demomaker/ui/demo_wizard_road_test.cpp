@@ -5,6 +5,7 @@
 #include "demomaker/demo_world.h"
 #include "demomaker/iso_listing.h"
 #include "demomaker/module_demo_maker.h"
+#include "demomaker/sample_vdbs.h"
 #include "demomaker/ui/demo_maker_pr_sheet.h"
 #include "demomaker/ui/demomaker_dialogs.h"
 #include "demomaker/ui/prp_demo_maker_select_range.h"
@@ -35,51 +36,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kSample = (fs::path(ZNR_TEST_DATA) / "../../samples/simulated-3min").lexically_normal();
-
 // The real wizard on a real root with two VDBs imported from copies of the sample, "First" (open) and
 // "Second", the demo maker with storage the test describes, and the sandbox's folders.
-class DemoWizardRoad : public testing::Test
+class DemoWizardRoad : public SampleVdbs
 {
 protected:
+    DemoWizardRoad() : SampleVdbs("First", "Second") {}
     void SetUp() override
     {
-        const fs::path sources(sources_.path().toStdString());
-        for (const char* name : {"one", "two"}) {
-            fs::copy(kSample, sources / name, fs::copy_options::recursive);
+        SampleVdbs::SetUp();
+        if (HasFatalFailure()) {
+            return;
         }
-        std::vector<ModuleCreator> modules = BuiltinModules();
-        modules.push_back([this] { return new CModuleDemoMaker(&clock, &storage); });
-        world = ImportAndOpen((sources / "one").string(), modules);
-        ASSERT_NE(world, nullptr);
-        root = world->root.get();
-        for (const char* name : {"conf", "temp", "dest"}) {
-            fs::create_directories(Path(name));
-        }
-        root->SetConfigDirectory(Path("conf").string());
-        root->SetTempDirectory(Path("temp").string());
-        module = dynamic_cast<CModuleDemoMaker*>(root->FindModule("DEMOMAKER"));
-        ASSERT_NE(module, nullptr);
-        IVdbList& list = *root->GetVdbList();
-        ids.push_back(list.GetIdentifier(list.GetHeadPosition()));
-        list.SetNames(list.GetHeadPosition(), "First", "first");
-        std::string directory;
-        std::uint32_t first = 0;
-        std::uint32_t last = 0;
-        ASSERT_TRUE(CTimeIndexTable::FormatHourKey((sources / "two").string(), first, last));
-        ASSERT_TRUE(list.MakeVdbDirectoryName(directory));
-        ASSERT_TRUE(list.ImportRecorderData("Second", "second", (sources / "two").string(), directory,
-                                            directory, first, last, true, false));
-        VdbPosition second = list.GetHeadPosition();
-        list.GetNext(second);
-        ids.push_back(list.GetIdentifier(second));
-        ASSERT_TRUE(root->SwitchVdb(ids[0]));
         RegisterDemoMakerDialogs(*root->GetModuleDialogs());
         storage.volumes = {{Path("dest"), DriveKind::Fixed}};
     }
-
-    fs::path Path(const std::string& name) const { return world->environment.Path(name); }
-    IVdbList& List() { return *root->GetVdbList(); }
 
     static CDemoMakerPrSheet* Wizard()
     {
@@ -146,14 +117,6 @@ protected:
         }
         return ranges;
     }
-
-    QTemporaryDir sources_;
-    FakeClock clock;
-    FakeStorage storage;
-    std::unique_ptr<TestRoot> world;
-    CZennorith* root = nullptr;
-    CModuleDemoMaker* module = nullptr;
-    std::vector<std::string> ids;
 };
 
 TEST_F(DemoWizardRoad, AFolderSessionWritesTheCopyIsStoredAndReopens)
@@ -252,7 +215,7 @@ TEST_F(DemoWizardRoad, ABurnerSessionBurnsTheSessionsTreeIntoAnImageFile)
 // cannot be made leaves the session's ranges as they were.
 TEST_F(DemoWizardRoad, RemovableDataIsCopiedFirstAndAFailedCopyChangesNothing)
 {
-    const fs::path data = List().GetDataDirectory(List().FindByName(ids[1]));
+    const fs::path data = List().GetDataDirectory(List().FindByName(id2));
     storage.kinds[data] = DriveKind::Removable;
     ExpectMessageBoxes boxes;
     Run([&](CDemoMakerPrSheet& wizard) {
@@ -273,7 +236,7 @@ TEST_F(DemoWizardRoad, RemovableDataIsCopiedFirstAndAFailedCopyChangesNothing)
         tree->topLevelItem(0)->setSelected(true);
         ASSERT_FALSE(On<QPushButton>(wizard, kPageMain, 1335)->isEnabled());
         On<QPushButton>(wizard, kPageMain, 1338)->click();
-        ASSERT_EQ(root->GetVdb()->GetText3(), ids[1]);
+        ASSERT_EQ(root->GetVdb()->GetText3(), id2);
         EXPECT_TRUE(tree->selectedItems().isEmpty()) << "the page was filled anew";
         tree->topLevelItem(0)->setSelected(true);
         ASSERT_TRUE(On<QPushButton>(wizard, kPageMain, 1335)->isEnabled());

@@ -217,8 +217,8 @@ std::optional<CPrpDemoMakerSelectRange::Measure> CPrpDemoMakerSelectRange::CopyR
     }
     std::string path = m_module->GetSessionTemp();
     std::string safe;
-    common->AddTrailingBackslash(path);
-    if (path.empty() || !m_vdbList->GetRowBytes(row, kSafeNameLength, safe)) {
+    if (path.empty() || !common->AddTrailingBackslash(path) ||
+        !m_vdbList->GetRowBytes(row, kSafeNameLength, safe)) {
         return std::nullopt;
     }
     path += safe;

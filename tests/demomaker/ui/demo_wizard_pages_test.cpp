@@ -679,6 +679,22 @@ TEST_F(DemoWizardPages, SelectDatabaseChoosesTheVdbTheRangeComesFrom)
         });
 }
 
+TEST_F(DemoWizardPages, SelectDatabaseRefillsItsListAndKeepsTheChosenName)
+{
+    world.SetRows({{"Alpha", "VDB-A"}, {"Trial 1", kVdb1}});
+    OnPage<CPrpDemoMakerSelectDatabase>(kPageSelectDatabase, [&](CDemoMakerPrSheet&,
+                                                                 CPrpDemoMakerSelectDatabase& page) {
+        auto& list = *page.Item<QComboBox>(1307);
+        list.setCurrentIndex(1);
+        world.SetRows({{"Trial 1", kVdb1}, {"Zed", "VDB-Z"}});
+        page.OnModuleChange(CModuleDemoMaker::Change::Vdb);
+        EXPECT_EQ(Items(list), (std::vector<std::string>{"Alpha", "Trial 1"})) << "only a new list refills";
+        page.OnModuleChange(CModuleDemoMaker::Change::VdbList);
+        EXPECT_EQ(Items(list), (std::vector<std::string>{"Trial 1", "Zed"}));
+        EXPECT_EQ(list.currentText(), "Trial 1");
+    });
+}
+
 TEST_F(DemoWizardPages, DecisionListsTheRangesDeletesThemAndChoosesWhatComesNext)
 {
     world.SetRows({{"Trial 1", kVdb1}, {"Trial 2", "VDB-2"}});

@@ -23,6 +23,7 @@ public:
     int AddFile(const std::string& folder, const std::string& file) override;
     void SetVolumeLabel(const std::string& label) override { m_image.SetVolumeLabel(label); }
     bool ImportSession(int session, const std::string& folder) override;
+    std::vector<std::string> ImageNames(const std::string& folder) override { return m_image.Names(folder); }
     // An appendable medium in the opened device gets the image as its next session.
     bool LayOut() override { return m_image.LayOut(m_drives.WriteStart()); }
     std::uint32_t ImageBlocks() override { return m_image.Blocks(); }

@@ -41,6 +41,8 @@ public:
     // The files of a session of the opened device's medium (0: the last, else its number from 1) into the
     // image folder; false when the medium holds no such session or it cannot be read.
     virtual bool ImportSession(int session, const std::string& folder) = 0;
+    // The names of what the image folder holds.
+    virtual std::vector<std::string> ImageNames(const std::string& folder) = 0;
     // Places the files; needed before ImageBlocks.
     virtual bool LayOut() = 0;
     virtual std::uint32_t ImageBlocks() = 0;

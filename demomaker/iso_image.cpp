@@ -156,6 +156,22 @@ void CIsoImage::Clear()
     Changed();
 }
 
+std::vector<std::string> CIsoImage::Names(const std::string& folder) const
+{
+    std::vector<std::string> names;
+    IsoDir* dir = Folder(folder);
+    IsoDirIter* children = nullptr;
+    if (!dir || iso_dir_get_children(dir, &children) != 1) {
+        return names;
+    }
+    IsoNode* node = nullptr;
+    while (iso_dir_iter_next(children, &node) == 1) {
+        names.emplace_back(iso_node_get_name(node));
+    }
+    iso_dir_iter_free(children);
+    return names;
+}
+
 IsoDir* CIsoImage::Folder(const std::string& path) const
 {
     IsoNode* node = nullptr;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 struct Iso_Image;
 struct Iso_Dir;
@@ -32,6 +33,8 @@ public:
     // The tree of the image that starts at the block of the medium, into the folder beside what it
     // holds (a name the folder has keeps what is there).
     bool Import(BlockReader reader, std::uint32_t startBlock, const std::string& folder);
+    // The names of what the image folder holds; none for a folder the image lacks.
+    std::vector<std::string> Names(const std::string& folder) const;
     // Lays the files out for an image written from the block on (0 for a new medium, the next writable
     // block of an appendable one).
     bool LayOut(std::uint32_t startBlock);

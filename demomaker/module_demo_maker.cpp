@@ -74,6 +74,7 @@ bool CModuleDemoMaker::OnRecorderDataCopied()
     if (IVdbList* list = VdbList()) {
         list->Read();
     }
+    TellWizard(Change::VdbList);
     return false;
 }
 
@@ -92,6 +93,7 @@ bool CModuleDemoMaker::OnVdbDeleted()
     for (CDiskSession& session : m_sessions) {
         RemoveMissingFrom(session);
     }
+    TellWizard(Change::VdbList);
     return true;
 }
 
@@ -118,12 +120,38 @@ bool CModuleDemoMaker::OnVdbOpened()
     if (const IVdb* vdb = m_root ? m_root->GetVdb() : nullptr) {
         m_selectedVdb = vdb->GetText3();
     }
+    TellWizardOfVdb();
     return true;
 }
 
 bool CModuleDemoMaker::OnVdbClosed()
 {
+    TellWizardOfVdb();
     return m_wizardOpen;
+}
+
+std::string CModuleDemoMaker::OpenVdbIdentifier() const
+{
+    const IVdb* vdb = m_root ? m_root->GetVdb() : nullptr;
+    return vdb && vdb->IsOpen() ? vdb->GetText3() : std::string();
+}
+
+// The pages' own temporary VDBs are opened and closed too: only a change of the open VDB is told.
+void CModuleDemoMaker::TellWizardOfVdb()
+{
+    if (std::string open = OpenVdbIdentifier(); open != m_toldVdb) {
+        m_toldVdb = std::move(open);
+        TellWizard(Change::Vdb);
+    }
+}
+
+void CModuleDemoMaker::TellWizard(Change change)
+{
+    if (m_wizardOpen && m_wizardListener && !m_telling) {
+        m_telling = true;
+        m_wizardListener(change);
+        m_telling = false;
+    }
 }
 
 void CModuleDemoMaker::OnCommand(int id)
@@ -161,6 +189,7 @@ bool CModuleDemoMaker::RunWizard()
     }
     m_kit = m_kitMaker ? m_kitMaker() : MakeBurnerKit();
     m_wizardOpen = true;
+    m_toldVdb = OpenVdbIdentifier();
     m_sizeEstimate = 0;
     RunModuleDialog(*m_root, *this, kDlgDemoMakerWizard, *this);
     EndWizard();
@@ -428,6 +457,20 @@ int CModuleDemoMaker::GetRangeCount() const
     return m_session ? int(m_session->ranges.size()) : 0;
 }
 
+bool CModuleDemoMaker::SetRangeSize(const CRangeInfo* position, std::int64_t size)
+{
+    if (!m_session) {
+        return false;
+    }
+    for (CRangeInfo& range : m_session->ranges) {
+        if (&range == position) {
+            range.size = size;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CModuleDemoMaker::DeleteRange(const CRangeInfo* position)
 {
     if (!m_session || !position) {
@@ -484,6 +527,7 @@ bool CModuleDemoMaker::SaveCurrentConfiguration(const std::string& name)
     if (IVdbList* list = m_wizardOpen ? VdbList() : nullptr) {
         list->Read();
     }
+    TellWizard(Change::Configurations);
     return true;
 }
 

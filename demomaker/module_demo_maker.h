@@ -31,6 +31,14 @@ class IVdbList;
 class CModuleDemoMaker : public CVdrModule
 {
 public:
+    // What the open wizard's page hears of: the VDB list was read again, a VDB was opened or closed,
+    // a configuration was stored.
+    enum class Change
+    {
+        VdbList,
+        Vdb,
+        Configurations
+    };
     static constexpr int kWizardCommand = 32702;
     static constexpr int kSaveConfigurationCommand = 32971;
     static constexpr int kConfigurationsCommand = 32972;
@@ -73,6 +81,8 @@ public:
         m_kitMaker = std::move(maker);
     }
     const IStorage& GetStorage() const { return *m_storage; }
+    // Where the running wizard hears of changes; set by the wizard while it runs.
+    void SetWizardListener(std::function<void(Change)> listener) { m_wizardListener = std::move(listener); }
 
     void SetSelectedVdb(const std::string& identifier) { m_selectedVdb = identifier; }
     const std::string& GetSelectedVdb() const { return m_selectedVdb; }
@@ -127,6 +137,8 @@ public:
     const CRangeInfo* GetFirstRange() const;
     const CRangeInfo* GetNextRange(const CRangeInfo* position) const;
     int GetRangeCount() const;
+    // The range's measured size in bytes; false for a position the session does not hold.
+    bool SetRangeSize(const CRangeInfo* position, std::int64_t size);
     // The last range of a VDB takes the VDB's configuration entries with it.
     bool DeleteRange(const CRangeInfo* position);
     bool RemoveRangeAt(const CRangeInfo* position);
@@ -200,6 +212,9 @@ private:
     // Every "DM-SESSION-*" of the temporary directory, then the session's own work folder made anew.
     void RenewWorkFolders();
     void EndWizard();
+    void TellWizard(Change change);
+    void TellWizardOfVdb();
+    std::string OpenVdbIdentifier() const;
     // The stored session at the position; null when the list has none there.
     const CDiskSession* FindStored(const CDiskSession* position) const;
     void RemoveMissingFrom(CDiskSession& session) const;
@@ -213,6 +228,10 @@ private:
     bool m_wizardOpen = false;
     std::unique_ptr<BurnerKitFacade> m_kit;
     std::function<std::unique_ptr<BurnerKitFacade>()> m_kitMaker;
+    std::function<void(Change)> m_wizardListener;
+    bool m_telling = false;
+    // The open VDB the wizard was last told of; empty for none.
+    std::string m_toldVdb;
     std::string m_selectedVdb;
     std::optional<CDiskSession> m_session;
     std::list<CDiskSession> m_sessions;

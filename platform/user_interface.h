@@ -33,7 +33,8 @@ enum class MessageButtons
     OkCancel,
     YesNo,
     YesNoCancel,
-    AbortRetryIgnore
+    AbortRetryIgnore,
+    RetryCancel
 };
 
 struct MessageBoxRequest
@@ -54,6 +55,7 @@ inline int DefaultAnswer(MessageButtons buttons)
         return IDNO;
     case MessageButtons::OkCancel:
     case MessageButtons::YesNoCancel:
+    case MessageButtons::RetryCancel:
         return IDCANCEL;
     case MessageButtons::AbortRetryIgnore:
         return IDABORT;

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "demomaker/module_demo_maker.h"
+
 #include <QWidget>
 
 class CDemoMakerPrSheet;
-class CModuleDemoMaker;
 class IVdbList;
 class IZennorith;
 
@@ -29,6 +30,8 @@ public:
     virtual void OnReset() {}
     // Asked before a cancel that would lose the session; false keeps the sheet open.
     virtual bool OnQueryCancel() { return true; }
+    // The module tells the active page what changed while the wizard runs.
+    virtual void OnModuleChange(CModuleDemoMaker::Change) {}
 
     QWidget* GetDlgItem(int id) const;
     template <class T> T* Item(int id) const { return qobject_cast<T*>(GetDlgItem(id)); }

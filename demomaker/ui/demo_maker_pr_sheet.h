@@ -47,6 +47,8 @@ public:
 
     IZennorith* GetRoot() const { return m_root; }
     CModuleDemoMaker* GetModule() const { return m_module; }
+    // The window the sheet follows; null when it has none.
+    QWidget* GetMainWindow() const { return m_mainWindow; }
 
     // The sheet owns the page; answers its index.
     int AddPage(CDemoMakerPage* page);

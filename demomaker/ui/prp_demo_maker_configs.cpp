@@ -108,6 +108,13 @@ int CPrpDemoMakerConfigs::OnWizardBack()
     return -1;
 }
 
+void CPrpDemoMakerConfigs::OnModuleChange(CModuleDemoMaker::Change change)
+{
+    if (change == CModuleDemoMaker::Change::Configurations) {
+        FillList();
+    }
+}
+
 void CPrpDemoMakerConfigs::OnReset()
 {
     Sheet()->SetActivePage(kPageFinish);

@@ -30,6 +30,7 @@ public:
     int OnWizardNext() override;
     int OnWizardBack() override;
     void OnReset() override;
+    void OnModuleChange(CModuleDemoMaker::Change change) override;
 
 private:
     void FillList();

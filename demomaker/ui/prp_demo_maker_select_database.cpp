@@ -97,6 +97,16 @@ int CPrpDemoMakerSelectDatabase::OnWizardNext()
     return -1;
 }
 
+void CPrpDemoMakerSelectDatabase::OnModuleChange(CModuleDemoMaker::Change change)
+{
+    if (change != CModuleDemoMaker::Change::VdbList) {
+        return;
+    }
+    const QString chosen = m_list->currentText();
+    FillList();
+    m_list->setCurrentIndex(m_list->findText(chosen));
+}
+
 int CPrpDemoMakerSelectDatabase::OnWizardBack()
 {
     Sheet()->SetActivePage(kPageMain);

@@ -20,6 +20,8 @@ public:
     void OnSetActive() override;
     int OnWizardNext() override;
     int OnWizardBack() override;
+    // The VDB list was read again: the list is filled anew and keeps the chosen name.
+    void OnModuleChange(CModuleDemoMaker::Change change) override;
 
 private:
     void FillList();

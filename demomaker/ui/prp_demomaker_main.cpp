@@ -9,6 +9,7 @@
 #include "demomaker/module_demo_maker.h"
 #include "demomaker/ui/demo_maker_pr_sheet.h"
 #include "demomaker/ui/progress_st.h"
+#include "demomaker/ui/prp_demo_maker_select_range.h"
 #include "demomaker/ui/prp_select_media.h"
 #include "dialogs/znr_wizard.h"
 #include "platform/codepage.h"
@@ -93,8 +94,12 @@ CPrpDemomakerMain::CPrpDemomakerMain(IZennorith* root, CModuleDemoMaker* module)
     connect(Item<QPushButton>(kAddDb), &QPushButton::clicked, this, &CPrpDemomakerMain::OnAddDatabase);
     connect(Item<QPushButton>(kRemoveDb), &QPushButton::clicked, this, &CPrpDemomakerMain::OnRemoveDatabase);
     connect(Item<QPushButton>(kOpenDb), &QPushButton::clicked, this, &CPrpDemomakerMain::OnOpenDatabase);
-    connect(Item<QPushButton>(kAddRange), &QPushButton::clicked, this,
-            [this] { Sheet()->SetActivePage(kPageSelectRange); });
+    connect(Item<QPushButton>(kAddRange), &QPushButton::clicked, this, [this] {
+        if (auto* range = qobject_cast<CPrpDemoMakerSelectRange*>(Sheet()->GetPage(kPageSelectRange))) {
+            range->SetReturnPage(kPageMain);
+        }
+        Sheet()->SetActivePage(kPageSelectRange);
+    });
     connect(Item<QPushButton>(kRemoveRange), &QPushButton::clicked, this, &CPrpDemomakerMain::OnRemoveRange);
     connect(Item<QPushButton>(kAddConfig), &QPushButton::clicked, this,
             &CPrpDemomakerMain::OnAddConfiguration);
@@ -349,6 +354,13 @@ int CPrpDemomakerMain::OnWizardNext()
         m_module->WriteDemoToFolder();
     }
     return -1;
+}
+
+void CPrpDemomakerMain::OnModuleChange(CModuleDemoMaker::Change change)
+{
+    if (change != CModuleDemoMaker::Change::VdbList) {
+        Refresh();
+    }
 }
 
 int CPrpDemomakerMain::OnWizardBack()

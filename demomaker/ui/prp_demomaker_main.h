@@ -39,6 +39,7 @@ public:
     void OnSetActive() override;
     int OnWizardNext() override;
     int OnWizardBack() override;
+    void OnModuleChange(CModuleDemoMaker::Change change) override;
 
     // Empties the estimate, fills the tree anew, recomputes the size and sets the buttons.
     void Refresh();

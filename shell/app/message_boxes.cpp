@@ -34,6 +34,8 @@ QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons)
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case MessageButtons::AbortRetryIgnore:
         return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case MessageButtons::RetryCancel:
+        return QMessageBox::Retry | QMessageBox::Cancel;
     default:
         return QMessageBox::Ok;
     }
@@ -50,6 +52,8 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest& request, QW
         box->setDefaultButton(QMessageBox::Ok);
     } else if (request.buttons == MessageButtons::AbortRetryIgnore) {
         box->setDefaultButton(QMessageBox::Abort);
+    } else if (request.buttons == MessageButtons::RetryCancel) {
+        box->setDefaultButton(QMessageBox::Retry);
     } else if (request.buttons != MessageButtons::Ok) {
         box->setDefaultButton(QMessageBox::Yes);
     }

@@ -20,6 +20,7 @@
 #include "support/wait_until.h"
 
 #include "demo_world.h"
+#include "sample_vdbs.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -27,8 +28,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const fs::path kSample = (fs::path(ZNR_TEST_DATA) / "../../samples/simulated-3min").lexically_normal();
 
 // The bytes of the files below the folder, each rounded up to whole blocks of 2048.
 std::uint64_t RoundedSize(const fs::path& folder)
@@ -58,41 +57,16 @@ std::vector<std::uint32_t> KeysOf(const fs::path& folder)
 
 // Two VDBs imported from copies of the sample, "Trial 1" (open) and "Trial-1", whose safe names collide,
 // the program's modules and the demo maker, and the sandbox's folders for the demo maker.
-class DemoCopy : public testing::Test
+class DemoCopy : public SampleVdbs
 {
 protected:
+    DemoCopy() : SampleVdbs("Trial 1", "Trial-1") {}
     void SetUp() override
     {
-        const fs::path sources(sources_.path().toStdString());
-        for (const char* name : {"one", "two"}) {
-            fs::copy(kSample, sources / name, fs::copy_options::recursive);
+        SampleVdbs::SetUp();
+        if (HasFatalFailure()) {
+            return;
         }
-        std::vector<ModuleCreator> modules = BuiltinModules();
-        modules.push_back([this] { return new CModuleDemoMaker(&clock, &storage); });
-        world = ImportAndOpen((sources / "one").string(), modules);
-        ASSERT_NE(world, nullptr);
-        root = world->root.get();
-        for (const char* name : {"conf", "temp", "dest"}) {
-            fs::create_directories(Path(name));
-        }
-        root->SetConfigDirectory(Path("conf").string());
-        root->SetTempDirectory(Path("temp").string());
-        module = dynamic_cast<CModuleDemoMaker*>(root->FindModule("DEMOMAKER"));
-        ASSERT_NE(module, nullptr);
-        IVdbList& list = *root->GetVdbList();
-        id1 = list.GetIdentifier(list.GetHeadPosition());
-        list.SetNames(list.GetHeadPosition(), "Trial 1", "first");
-        std::string directory;
-        std::uint32_t first = 0;
-        std::uint32_t last = 0;
-        ASSERT_TRUE(CTimeIndexTable::FormatHourKey((sources / "two").string(), first, last));
-        ASSERT_TRUE(list.MakeVdbDirectoryName(directory));
-        ASSERT_TRUE(list.ImportRecorderData("Trial-1", "second", (sources / "two").string(), directory,
-                                            directory, first, last, true, false));
-        VdbPosition second = list.GetHeadPosition();
-        list.GetNext(second);
-        id2 = list.GetIdentifier(second);
-        ASSERT_TRUE(root->SwitchVdb(id1));
         CTimeIndexTable* table = root->GetVdb()->GetTimeTable();
         ASSERT_EQ(table->GetCount(), 3);
         for (int i = 0; i < 3; ++i) {
@@ -107,8 +81,6 @@ protected:
         }
     }
 
-    fs::path Path(const std::string& name) const { return world->environment.Path(name); }
-    IVdbList& List() { return *root->GetVdbList(); }
     VdbPosition Row(const std::string& id) { return List().FindByName(id); }
     fs::path DataOf(const std::string& id) { return List().GetDataDirectory(Row(id)); }
 
@@ -140,15 +112,7 @@ protected:
     }
     std::string Top() const { return "Zennorith-" + module->GetSession()->uuid; }
 
-    QTemporaryDir sources_;
-    FakeClock clock;
-    FakeStorage storage;
-    std::unique_ptr<TestRoot> world;
     std::unique_ptr<ScriptedModuleDialog<DemoMakerSaveConfigurationData>> save;
-    CZennorith* root = nullptr;
-    CModuleDemoMaker* module = nullptr;
-    std::string id1;
-    std::string id2;
     std::vector<CTimeIndexEntry> minutes;
 };
 

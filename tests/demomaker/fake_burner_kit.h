@@ -28,6 +28,9 @@ public:
         bool holdsData = false;
         std::uint32_t totalBlocks = 0;
         std::uint32_t freeBlocks = 0;
+        int kind = 0;
+        // The root of the medium's last session.
+        std::vector<std::string> sessionNames = {};
     };
     std::vector<Device> devices;
     int opened = -1;
@@ -51,7 +54,30 @@ public:
         return 1;
     }
     void SetVolumeLabel(const std::string& text) override { label = text; }
-    bool ImportSession(int, const std::string&) override { return false; }
+    bool ImportSession(int, const std::string& folder) override
+    {
+        if (opened < 0 || !Open().holdsData) {
+            return false;
+        }
+        for (const std::string& name : Open().sessionNames) {
+            image[Key(folder) + name + "/"] = {};
+        }
+        ++imports;
+        return true;
+    }
+    std::vector<std::string> ImageNames(const std::string& folder) override
+    {
+        std::vector<std::string> names;
+        for (const auto& [path, file] : image) {
+            const std::string rest =
+                path.substr(0, Key(folder).size()) == Key(folder) ? path.substr(Key(folder).size()) : "";
+            const std::size_t slash = rest.find('/');
+            if (!rest.empty() && (slash == std::string::npos || slash + 1 == rest.size())) {
+                names.push_back(rest.substr(0, slash));
+            }
+        }
+        return names;
+    }
     bool LayOut() override
     {
         ++layOuts;
@@ -77,19 +103,45 @@ public:
     bool HoldsData() override { return opened >= 0 && Open().holdsData; }
     // The DVD writing capabilities are the codes 13 to 17.
     bool HasCapability(int code) override { return opened >= 0 && Open().dvd && code >= 13 && code <= 17; }
-    int MediumKind() override { return 0; }
-    std::uint8_t MaxWriteSpeed() override { return 0; }
+    int MediumKind() override { return opened >= 0 ? Open().kind : 0; }
+    std::uint8_t MaxWriteSpeed() override { return 16; }
     std::uint32_t TotalBlocks() override { return opened >= 0 ? Open().totalBlocks : 0; }
     std::uint32_t FreeBlocks() override { return opened >= 0 ? Open().freeBlocks : 0; }
-    void SetFinalize(bool) override {}
-    bool Burn(DoneCallback, void*) override { return false; }
-    bool Erase(bool, DoneCallback, void*) override { return false; }
-    int GetState() override { return kIdle; }
-    std::uint32_t BlocksWritten() override { return 0; }
-    void Abort() override {}
-    void Eject() override {}
+    void SetFinalize(bool value) override { finalize = value; }
+    // A job starts when `starts` says so and ends when the test calls `done` (as the kit's thread would).
+    bool Burn(DoneCallback callback, void*) override { return Start(std::move(callback), kWriting); }
+    bool Erase(bool quick, DoneCallback callback, void*) override
+    {
+        quickErase = quick;
+        return Start(std::move(callback), kErasing);
+    }
+    int GetState() override { return state; }
+    std::uint32_t BlocksWritten() override { return written; }
+    void Abort() override { ++aborts; }
+    void Eject() override { ++ejects; }
+
+    bool starts = true;
+    DoneCallback done;
+    int state = kIdle;
+    std::uint32_t written = 0;
+    bool finalize = false;
+    bool quickErase = false;
+    int jobs = 0;
+    int imports = 0;
+    int aborts = 0;
+    int ejects = 0;
 
 private:
+    bool Start(DoneCallback callback, int jobState)
+    {
+        if (!starts) {
+            return false;
+        }
+        ++jobs;
+        state = jobState;
+        done = std::move(callback);
+        return true;
+    }
     bool Valid(int index) const { return index >= 0 && std::size_t(index) < devices.size(); }
     Device& Open() { return devices[std::size_t(opened)]; }
     static std::string Key(const std::string& folder) { return folder == "/" ? "/" : folder + "/"; }

@@ -7,11 +7,15 @@
 #include "demomaker/ui/demo_maker_pr_sheet.h"
 #include "demomaker/ui/local_time_text.h"
 #include "demomaker/ui/progress_st.h"
+#include "demomaker/ui/prp_demo_maker_birn.h"
 #include "demomaker/ui/prp_demo_maker_configs.h"
+#include "demomaker/ui/prp_demo_maker_copy_database.h"
 #include "demomaker/ui/prp_demo_maker_decision.h"
+#include "demomaker/ui/prp_demo_maker_erase.h"
 #include "demomaker/ui/prp_demo_maker_finish.h"
 #include "demomaker/ui/prp_demo_maker_save_configuration.h"
 #include "demomaker/ui/prp_demo_maker_select_database.h"
+#include "demomaker/ui/prp_demo_maker_select_range.h"
 #include "demomaker/ui/prp_demo_maker_start.h"
 #include "demomaker/ui/prp_demomaker_main.h"
 #include "demomaker/ui/prp_select_media.h"
@@ -19,13 +23,17 @@
 #include "platform/codepage.h"
 #include "shell/module_dialog_factories.h"
 #include "support/expect_message_boxes.h"
+#include "support/wait_until.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -503,17 +511,22 @@ TEST_F(DemoWizardPages, EachPageShowsItsControlsInsideWithoutOverlap)
         new CPrpDemoMakerStart(root, &M()),          new CPrpSelectMedia(root, &M()),
         new CPrpDemomakerMain(root, &M()),           new CPrpDemoMakerConfigs(root, &M()),
         new CPrpDemoMakerSelectDatabase(root, &M()), new CPrpDemoMakerDecision(root, &M()),
-        new CPrpDemoMakerFinish(root, &M()),         new CPrpDemoMakerSaveConfiguration(root, &M())};
+        new CPrpDemoMakerFinish(root, &M()),         new CPrpDemoMakerSaveConfiguration(root, &M()),
+        new CPrpDemoMakerSelectRange(root, &M()),    new CPrpDemoMakerCopyDatabase(root, &M()),
+        new CPrpDemoMakerErase(root, &M()),          new CPrpDemoMakerBirn(root, &M())};
     for (CDemoMakerPage* page : pages) {
         wizard.AddPage(page);
     }
     wizard.show();
+    const QTemporaryDir grabs;
     for (int i = 0; i < wizard.GetPageCount(); ++i) {
         wizard.SetActivePage(i);
         CDemoMakerPage* page = wizard.GetPage(i);
         SCOPED_TRACE(page->objectName().toStdString());
         QApplication::processEvents();
-        EXPECT_FALSE(page->grab().toImage().isNull());
+        const QString png = grabs.filePath(page->objectName() + ".png");
+        ASSERT_TRUE(page->grab().save(png));
+        EXPECT_EQ(QImage(png).size(), page->size() * page->devicePixelRatio());
         std::vector<QRect> placed;
         for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (!control->isVisibleTo(page)) {
@@ -666,6 +679,22 @@ TEST_F(DemoWizardPages, SelectDatabaseChoosesTheVdbTheRangeComesFrom)
         });
 }
 
+TEST_F(DemoWizardPages, SelectDatabaseRefillsItsListAndKeepsTheChosenName)
+{
+    world.SetRows({{"Alpha", "VDB-A"}, {"Trial 1", kVdb1}});
+    OnPage<CPrpDemoMakerSelectDatabase>(kPageSelectDatabase, [&](CDemoMakerPrSheet&,
+                                                                 CPrpDemoMakerSelectDatabase& page) {
+        auto& list = *page.Item<QComboBox>(1307);
+        list.setCurrentIndex(1);
+        world.SetRows({{"Trial 1", kVdb1}, {"Zed", "VDB-Z"}});
+        page.OnModuleChange(CModuleDemoMaker::Change::Vdb);
+        EXPECT_EQ(Items(list), (std::vector<std::string>{"Alpha", "Trial 1"})) << "only a new list refills";
+        page.OnModuleChange(CModuleDemoMaker::Change::VdbList);
+        EXPECT_EQ(Items(list), (std::vector<std::string>{"Trial 1", "Zed"}));
+        EXPECT_EQ(list.currentText(), "Trial 1");
+    });
+}
+
 TEST_F(DemoWizardPages, DecisionListsTheRangesDeletesThemAndChoosesWhatComesNext)
 {
     world.SetRows({{"Trial 1", kVdb1}, {"Trial 2", "VDB-2"}});
@@ -711,3 +740,247 @@ TEST_F(DemoWizardPages, DecisionListsTheRangesDeletesThemAndChoosesWhatComesNext
 }
 
 } // namespace
+
+// A new range against the session's ranges of its VDB, in hours: merged bounds and the ranges it replaces.
+TEST_F(DemoWizardPages, TheNewRangeMergesWithTheSessionsRangesOfItsVdb)
+{
+    const auto at = [](int hour) { return CTimeValue::FromMilliseconds(std::int64_t(hour) * 3600000); };
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<int, int>> session;
+        std::pair<int, int> range;
+        bool refused;
+        std::pair<int, int> merged;
+        std::vector<int> replaced;
+    };
+    const Case cases[] = {
+        {"apart", {{10, 12}}, {13, 14}, false, {13, 14}, {}},
+        {"overlapping the end", {{10, 12}}, {11, 13}, false, {10, 13}, {0}},
+        {"overlapping the start", {{10, 12}}, {9, 11}, false, {9, 12}, {0}},
+        {"covering two", {{10, 11}, {12, 13}}, {9, 14}, false, {9, 14}, {0, 1}},
+        {"equal", {{10, 12}}, {10, 12}, true, {}, {}},
+        {"inside", {{10, 14}}, {11, 12}, true, {}, {}},
+        {"touching", {{10, 12}}, {12, 13}, false, {10, 13}, {0}},
+        {"bridging two", {{10, 11}, {12, 13}}, {11, 12}, false, {10, 13}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<CRangeInfo> session;
+        for (const auto& [from, to] : c.session) {
+            session.push_back(CRangeInfo{"db", {}, at(from), at(to), 0, 0});
+        }
+        std::vector<const CRangeInfo*> ranges;
+        for (const CRangeInfo& range : session) {
+            ranges.push_back(&range);
+        }
+        const auto merge = CPrpDemoMakerSelectRange::PlanMerge(ranges, at(c.range.first), at(c.range.second));
+        ASSERT_EQ(!merge, c.refused);
+        if (!merge) {
+            continue;
+        }
+        EXPECT_EQ(merge->from, at(c.merged.first));
+        EXPECT_EQ(merge->to, at(c.merged.second));
+        std::vector<int> replaced;
+        for (const CRangeInfo* range : merge->replaced) {
+            replaced.push_back(int(range - session.data()));
+        }
+        EXPECT_EQ(replaced, c.replaced);
+    }
+}
+
+std::string Text(const CDemoMakerPage& page, int id)
+{
+    return ToCp1252(page.Item<QLineEdit>(id)->text());
+}
+
+FakeBurnerKit& Kit(CModuleDemoMaker& module)
+{
+    return dynamic_cast<FakeBurnerKit&>(*module.GetKit());
+}
+
+// The device read-out of the burn and erase pages: every reason a device cannot be used, then the medium.
+TEST_F(DemoWizardPages, TheBurnerIsReadOutUntilItCannotBeUsed)
+{
+    FakeBurnerKit::Device dvd{"0:1:0,E: Maker Writer 1.0 ", true, true, true, true, false, 2295104, 1024};
+    dvd.kind = 7;
+    struct Case
+    {
+        const char* name;
+        char letter;
+        FakeBurnerKit::Device device;
+        std::string medium;
+        bool burn;
+    };
+    const std::vector<Case> cases = {
+        {"a drive letter", 'D', dvd, "Internal error #1. Contact to software vendor", false},
+        {"no such device", '3', dvd, "Internal error #2. Contact to software vendor.", false},
+        {"no burner", '0', {"reader", false}, "Device is not CD/DVD burner.", false},
+        {"not writable", '0', {"cd", true, false, false}, "Medium inserted is not writable.", false},
+        {"a DVD-R", '0', dvd, "DVD-R; max write speed is 16x", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        devices = {c.device};
+        prepare = [&](CModuleDemoMaker& module) {
+            module.SetMedia(c.letter, CPrpSelectMedia::kBurnerDriveType, "/Zennorith-x",
+                            module.GetSessionTemp(), 0);
+        };
+        for (const int index : {kPageBurn, kPageErase}) {
+            const auto check = [&](CDemoMakerPrSheet&, CDemoMakerPage& page) {
+                EXPECT_EQ(Text(page, 1321), c.medium);
+                EXPECT_EQ(page.GetDlgItem(1326)->isEnabled(), c.burn) << "erasable";
+                if (c.burn) {
+                    EXPECT_EQ(Text(page, 1324), c.device.name);
+                    EXPECT_EQ(Text(page, 1039), "4482.6 Mb");
+                    EXPECT_EQ(Text(page, 1037), "2.0 Mb");
+                }
+                if (index == kPageBurn) {
+                    EXPECT_EQ(page.GetDlgItem(1343)->isEnabled(), c.burn) << "Burn";
+                }
+            };
+            if (index == kPageBurn) {
+                OnPage<CPrpDemoMakerBirn>(index,
+                                          [&](CDemoMakerPrSheet& w, CPrpDemoMakerBirn& p) { check(w, p); });
+            } else {
+                OnPage<CPrpDemoMakerErase>(index,
+                                           [&](CDemoMakerPrSheet& w, CPrpDemoMakerErase& p) { check(w, p); });
+            }
+        }
+    }
+}
+
+// A burn in busy mode: the state texts and the progress while it runs, the result, then idle again.
+TEST_F(DemoWizardPages, ABurnShowsItsStatesProgressAndResult)
+{
+    devices = {{"writer", true, false, true, true, false, 460800, 460800}};
+    prepare = BurnerSession(0);
+    struct Case
+    {
+        const char* name;
+        bool erase;
+        int failure;
+        std::string message;
+        MessageIcon icon;
+        int ejects;
+    };
+    for (const Case& c :
+         {Case{"burnt", false, 0, "Data was written.", MessageIcon::Information, 1},
+          Case{"burn failed", false, 1, "Errors detected while birning", MessageIcon::Error, 1},
+          Case{"erased", true, 0, "Disk was erased.", MessageIcon::Information, 0},
+          Case{"erase failed", true, 1, "Errors detected while erasing disk", MessageIcon::Error, 0}}) {
+        SCOPED_TRACE(c.name);
+        ExpectMessageBoxes boxes;
+        world.root.ui.boxes.clear();
+        OnPage<CPrpDemoMakerBirn>(kPageBurn, [&](CDemoMakerPrSheet& wizard, CPrpDemoMakerBirn& page) {
+            FakeBurnerKit& kit = Kit(M());
+            EXPECT_EQ(wizard.GetWizardButtons(), PSWIZB_BACK | PSWIZB_NEXT);
+            page.Item<QPushButton>(c.erase ? 1326 : 1343)->click();
+            ASSERT_EQ(kit.jobs, 1);
+            EXPECT_TRUE(page.IsBusy());
+            EXPECT_FALSE(page.isEnabled());
+            EXPECT_EQ(wizard.GetWizardButtons(), 0);
+            kit.state = BurnerKitFacade::kWriting;
+            ASSERT_GT(kit.ImageBlocks(), 1u);
+            kit.written = kit.ImageBlocks() / 2;
+            const int percent = int(kit.written * 100 / kit.ImageBlocks());
+            EXPECT_TRUE(WaitUntil([&] { return Text(page, 1330) == "writing"; }));
+            EXPECT_TRUE(WaitUntil([&] { return page.Item<QProgressBar>(1314)->value() == percent; }));
+            kit.state = BurnerKitFacade::kBackgroundFormat;
+            EXPECT_TRUE(WaitUntil([&] { return Text(page, 1330) == "backgrond format"; }));
+            kit.done(c.failure, nullptr);
+            EXPECT_TRUE(WaitUntil([&] { return !world.root.ui.boxes.empty(); }));
+            EXPECT_FALSE(page.IsBusy());
+            EXPECT_TRUE(page.isEnabled());
+            EXPECT_EQ(wizard.GetWizardButtons(), PSWIZB_BACK | PSWIZB_NEXT);
+            EXPECT_EQ(kit.ejects, c.ejects);
+        });
+        ASSERT_EQ(world.root.ui.boxes.size(), 1u);
+        EXPECT_EQ(world.root.ui.boxes[0].text, c.message);
+        EXPECT_EQ(world.root.ui.boxes[0].icon, c.icon);
+    }
+}
+
+TEST_F(DemoWizardPages, ABurnThatDoesNotStartSaysSoAndCancelAsksToAbortARunningOne)
+{
+    devices = {{"writer", true, false, true, false, false, 460800, 460800}};
+    prepare = BurnerSession(0);
+    ExpectMessageBoxes boxes;
+    world.root.ui.answers = {IDOK, IDNO, IDYES, IDNO};
+    OnPage<CPrpDemoMakerBirn>(kPageBurn, [&](CDemoMakerPrSheet& wizard, CPrpDemoMakerBirn& page) {
+        FakeBurnerKit& kit = Kit(M());
+        kit.starts = false;
+        page.Item<QPushButton>(1343)->click();
+        EXPECT_FALSE(page.IsBusy());
+        kit.starts = true;
+        page.Item<QPushButton>(1343)->click();
+        ASSERT_TRUE(page.IsBusy());
+        wizard.show();
+        wizard.reject();
+        EXPECT_TRUE(wizard.isVisible()) << "the abort question declined";
+        EXPECT_EQ(kit.aborts, 0);
+        wizard.reject();
+        EXPECT_EQ(kit.aborts, 1);
+        EXPECT_FALSE(wizard.isVisible()) << "aborted, then the session dropped";
+    });
+    std::vector<std::string> texts;
+    for (const MessageBoxRequest& box : world.root.ui.boxes) {
+        texts.push_back(box.text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"Failed to burn media", "Abort operation?", "Abort operation?",
+                                               "Current session is not saved\nSave it?"}));
+}
+
+TEST_F(DemoWizardPages, BurnPageButtonsGoToMainAndFinish)
+{
+    devices = {{"writer", true, false, true, false, false, 460800, 460800}};
+    prepare = BurnerSession(0);
+    OnPage<CPrpDemoMakerBirn>(kPageBurn, [&](CDemoMakerPrSheet& wizard, CPrpDemoMakerBirn&) {
+        wizard.PressBack();
+        EXPECT_EQ(wizard.GetActiveIndex(), kPageMain);
+        wizard.SetActivePage(kPageBurn);
+        wizard.PressNext();
+        EXPECT_EQ(wizard.GetActiveIndex(), kPageFinish);
+    });
+}
+
+TEST_F(DemoWizardPages, TheErasePageTellsWhatTheMediumHoldsAndErasesIt)
+{
+    struct Case
+    {
+        const char* name;
+        bool holdsData;
+        std::vector<std::string> names;
+        std::string text;
+    };
+    for (const Case& c :
+         {Case{"blank", false, {}, "No any data was found on disk"},
+          Case{"a copy", true, {"autorun.inf", "Zennorith-1234"}, "Zennorith data was foud on disk"},
+          Case{"other data", true, {"photos"}, "Non Zennorith data was foud on disk"}}) {
+        SCOPED_TRACE(c.name);
+        FakeBurnerKit::Device rw{"rw", true, false, true, true, c.holdsData, 1000, 10};
+        rw.sessionNames = c.names;
+        devices = {rw};
+        prepare = BurnerSession(0);
+        ExpectMessageBoxes boxes;
+        world.root.ui.boxes.clear();
+        OnPage<CPrpDemoMakerErase>(kPageErase, [&](CDemoMakerPrSheet& wizard, CPrpDemoMakerErase& page) {
+            EXPECT_EQ(Text(page, 1355), c.text);
+            EXPECT_EQ(wizard.GetWizardButtons(), PSWIZB_BACK);
+            page.Item<QPushButton>(1326)->click();
+            FakeBurnerKit& kit = Kit(M());
+            ASSERT_EQ(kit.jobs, 1);
+            EXPECT_TRUE(kit.quickErase);
+            EXPECT_EQ(wizard.GetWizardButtons(), 0);
+            kit.state = BurnerKitFacade::kErasing;
+            EXPECT_TRUE(WaitUntil([&] { return Text(page, 1330) == "erasing"; }));
+            kit.done(0, nullptr);
+            EXPECT_TRUE(WaitUntil([&] { return wizard.GetWizardButtons() == PSWIZB_NEXT; }));
+            EXPECT_FALSE(page.GetDlgItem(1326)->isEnabled());
+            wizard.PressNext();
+            EXPECT_EQ(wizard.GetActiveIndex(), kPageMain);
+        });
+        ASSERT_EQ(world.root.ui.boxes.size(), 1u);
+        EXPECT_EQ(world.root.ui.boxes[0].text, "Disk was erased.");
+    }
+}

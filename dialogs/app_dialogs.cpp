@@ -7,8 +7,13 @@
 #include "dialogs/dlg_database_export.h"
 #include "dialogs/dlg_database_import.h"
 #include "dialogs/dlg_database_save_as.h"
+#include "dialogs/dlg_fast_mode_factor.h"
 #include "dialogs/dlg_new_events.h"
 #include "dialogs/dlg_select_stored_db_config.h"
+#include "dialogs/dlg_static_mode_start.h"
+#include "dialogs/dlg_step_mode_start.h"
+#include "dialogs/dlg_time_pos.h"
+#include "dialogs/dlg_time_range.h"
 #include "platform/user_interface.h"
 
 #include <algorithm>
@@ -18,7 +23,9 @@ bool CAppDialogs::IsAvailable(int dialog) const
 {
     // Open, import, export, save as, configuration export, delete, about and the import's two
     // questions.
-    constexpr int kBuilt[] = {167, 185, 222, 1384, 348, 186, 100, 340, 341};
+    constexpr int kBuilt[] = {167, 185, 222, 1384, 348, 186, 100, 340, 341,
+                              // Playback set-up.
+                              192, 193, 198, 197, 228};
     return std::find(std::begin(kBuilt), std::end(kBuilt), dialog) != std::end(kBuilt);
 }
 
@@ -147,31 +154,6 @@ std::unique_ptr<QWidget> CAppDialogs::CreateFind(QWidget*)
     return nullptr;
 }
 
-int CAppDialogs::TimePos(DlgTimePosData&)
-{
-    return IDCANCEL;
-}
-
-int CAppDialogs::TimeRange(DlgTimeRangeData&)
-{
-    return IDCANCEL;
-}
-
-int CAppDialogs::FastModeFactor(DlgFastModeFactorData&)
-{
-    return IDCANCEL;
-}
-
-int CAppDialogs::StepModeStart(DlgStepModeStartData&)
-{
-    return IDCANCEL;
-}
-
-int CAppDialogs::StaticModeStart(DlgRangeData&)
-{
-    return IDCANCEL;
-}
-
 int CAppDialogs::ReportModeStart(DlgReportModeStartData&)
 {
     return IDCANCEL;
@@ -230,4 +212,64 @@ int CAppDialogs::Layer(DlgLayerData&)
 int CAppDialogs::MapScale(DlgMapScaleData&)
 {
     return IDCANCEL;
+}
+
+int CAppDialogs::TimePos(DlgTimePosData& data)
+{
+    CDlgTimePos dialog(data.dataStart, data.dataEnd, data.position, m_owner);
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data.time = dialog.m_position;
+    }
+    return result;
+}
+
+int CAppDialogs::TimeRange(DlgTimeRangeData& data)
+{
+    CDlgTimeRange dialog(data.dataStart, data.dataEnd, data.visibleStart, data.visibleEnd, m_owner);
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data.rangeStart = dialog.m_visibleStart;
+        data.rangeEnd = dialog.m_visibleEnd;
+    }
+    return result;
+}
+
+int CAppDialogs::FastModeFactor(DlgFastModeFactorData& data)
+{
+    CDlgFastModeFactor dialog(m_owner);
+    dialog.m_factor = data.factor;
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data.factor = dialog.m_factor;
+    }
+    return result;
+}
+
+int CAppDialogs::StepModeStart(DlgStepModeStartData& data)
+{
+    CDlgStepModeStart dialog(m_owner);
+    dialog.m_mode = data.choice;
+    dialog.m_stepSeconds = data.stepSeconds;
+    dialog.SetInitialSource(data.initialSource);
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data.choice = dialog.m_mode;
+        data.stepSeconds = dialog.m_stepSeconds;
+        data.selectedSource = dialog.GetSelectedSource();
+    }
+    return result;
+}
+
+int CAppDialogs::StaticModeStart(DlgRangeData& data)
+{
+    CDlgStaticModeStart dialog(data.boundsStart, data.boundsEnd, data.rangeStart, data.rangeEnd, m_owner);
+    dialog.m_events = data.events;
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data.rangeStart = dialog.m_visibleStart;
+        data.rangeEnd = dialog.m_visibleEnd;
+        data.events = dialog.m_events;
+    }
+    return result;
 }

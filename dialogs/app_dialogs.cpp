@@ -10,6 +10,7 @@
 #include "dialogs/dlg_fast_mode_factor.h"
 #include "dialogs/dlg_new_events.h"
 #include "dialogs/dlg_select_stored_db_config.h"
+#include "dialogs/dlg_source_prop.h"
 #include "dialogs/dlg_static_mode_start.h"
 #include "dialogs/dlg_step_mode_start.h"
 #include "dialogs/dlg_time_pos.h"
@@ -25,7 +26,7 @@ bool CAppDialogs::IsAvailable(int dialog) const
     // questions.
     constexpr int kBuilt[] = {167, 185, 222, 1384, 348, 186, 100, 340, 341,
                               // Playback set-up.
-                              192, 193, 198, 197, 228};
+                              192, 193, 198, 197, 228, 191};
     return std::find(std::begin(kBuilt), std::end(kBuilt), dialog) != std::end(kBuilt);
 }
 
@@ -120,11 +121,6 @@ int CAppDialogs::Pages()
 }
 
 int CAppDialogs::Windows()
-{
-    return IDCANCEL;
-}
-
-int CAppDialogs::SourceProp()
 {
     return IDCANCEL;
 }
@@ -272,4 +268,10 @@ int CAppDialogs::StaticModeStart(DlgRangeData& data)
         data.events = dialog.m_events;
     }
     return result;
+}
+
+int CAppDialogs::SourceProp()
+{
+    CDlgSourceProp dialog(m_owner);
+    return dialog.DoModal();
 }

@@ -8,6 +8,7 @@
 #include "dialogs/dlg_database_import.h"
 #include "dialogs/dlg_database_save_as.h"
 #include "dialogs/dlg_fast_mode_factor.h"
+#include "dialogs/dlg_find.h"
 #include "dialogs/dlg_new_events.h"
 #include "dialogs/dlg_select_stored_db_config.h"
 #include "dialogs/dlg_source_prop.h"
@@ -26,7 +27,7 @@ bool CAppDialogs::IsAvailable(int dialog) const
     // questions.
     constexpr int kBuilt[] = {167, 185, 222, 1384, 348, 186, 100, 340, 341,
                               // Playback set-up.
-                              192, 193, 198, 197, 228, 191};
+                              192, 193, 198, 197, 228, 191, 225};
     return std::find(std::begin(kBuilt), std::end(kBuilt), dialog) != std::end(kBuilt);
 }
 
@@ -143,11 +144,6 @@ int CAppDialogs::CteateChTextMsg()
 int CAppDialogs::ChannelProperties(CChannel*)
 {
     return IDCANCEL;
-}
-
-std::unique_ptr<QWidget> CAppDialogs::CreateFind(QWidget*)
-{
-    return nullptr;
 }
 
 int CAppDialogs::ReportModeStart(DlgReportModeStartData&)
@@ -274,4 +270,12 @@ int CAppDialogs::SourceProp()
 {
     CDlgSourceProp dialog(m_owner);
     return dialog.DoModal();
+}
+
+std::unique_ptr<QWidget> CAppDialogs::CreateFind(QWidget* owner)
+{
+    auto dialog = std::make_unique<CDlgFind>(owner);
+    dialog->setModal(false);
+    dialog->hide();
+    return dialog;
 }

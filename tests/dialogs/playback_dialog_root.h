@@ -67,6 +67,7 @@ public:
     CDispatcher* GetDispatcher() override { return &dispatcher; }
     CEventGroups* GetEventGroups() override { return &groups; }
     IEventLoader* GetEventLoader() override { return eventLoader; }
+    IZnrUserInterface* GetUserInterface() override { return userInterface; }
 
     PlaybackDialogTypes types;
     CDispatcher dispatcher{&types.types};
@@ -78,6 +79,7 @@ public:
     CESrc* audio = nullptr;
     CESrc* generic = nullptr;
     IEventLoader* eventLoader = nullptr;
+    IZnrUserInterface* userInterface = nullptr;
 
 private:
     IZennorith* m_previous = nullptr;

@@ -7,6 +7,7 @@
 #include <memory>
 
 class CESrc;
+struct CFindCondition;
 class IReportChannel;
 class ITextExportChannel;
 class IVdb;
@@ -67,6 +68,9 @@ public:
     // Plays a range into the log channel, or through an export channel; false on failure.
     virtual bool PlayToFile(CTimeValue start, CTimeValue end, IReportChannel* logChannel) = 0;
     virtual bool ExportAsText(CTimeValue start, CTimeValue end, ITextExportChannel* exportChannel) = 0;
+    // The next (or previous) event after the current time whose value meets the condition: 1 found,
+    // playback moved there and the event delivered; 0 none; -1 the source never occurs that way.
+    virtual int Find(CFindCondition& condition, bool backward) = 0;
 };
 
 // Every VDB owns one playback clock, made by the factory the event-loading layer sets at start-up;

@@ -8,12 +8,19 @@
 #include "dialogs/dlg_database_export.h"
 #include "dialogs/dlg_database_import.h"
 #include "dialogs/dlg_database_save_as.h"
+#include "dialogs/dlg_fast_mode_factor.h"
+#include "dialogs/dlg_find.h"
 #include "dialogs/dlg_graph_legend.h"
 #include "dialogs/dlg_layer.h"
 #include "dialogs/dlg_legend_ex.h"
 #include "dialogs/dlg_map_scale.h"
 #include "dialogs/dlg_new_events.h"
 #include "dialogs/dlg_select_stored_db_config.h"
+#include "dialogs/dlg_source_prop.h"
+#include "dialogs/dlg_static_mode_start.h"
+#include "dialogs/dlg_step_mode_start.h"
+#include "dialogs/dlg_time_pos.h"
+#include "dialogs/dlg_time_range.h"
 #include "dialogs/dlg_y_axe_range.h"
 #include "dialogs/simulate_vdr_files.h"
 #include "platform/user_interface.h"
@@ -26,12 +33,12 @@ bool CAppDialogs::IsAvailable(int dialog) const
     // Open, import, export, save as, configuration export, delete, about and the import's two
     // questions.
     constexpr int kBuilt[] = {167, 185, 222, 1384, 348, 186, 100, 340, 341};
-    // The small window dialogs, the graph legends and the simulator.
     constexpr int kWindowDialogs[] = {166, 183, 255, 1379, 221, 250, 199};
+    constexpr int kPlaybackSetup[] = {192, 193, 198, 197, 228, 191, 225};
     const auto has = [dialog](const auto& list) {
         return std::find(std::begin(list), std::end(list), dialog) != std::end(list);
     };
-    return has(kBuilt) || has(kWindowDialogs);
+    return has(kBuilt) || has(kWindowDialogs) || has(kPlaybackSetup);
 }
 
 int CAppDialogs::Database(DlgDatabaseData& data)
@@ -131,11 +138,6 @@ int CAppDialogs::Windows()
     return IDCANCEL;
 }
 
-int CAppDialogs::SourceProp()
-{
-    return IDCANCEL;
-}
-
 int CAppDialogs::EstSource()
 {
     return IDCANCEL;
@@ -152,36 +154,6 @@ int CAppDialogs::CteateChTextMsg()
 }
 
 int CAppDialogs::ChannelProperties(CChannel*)
-{
-    return IDCANCEL;
-}
-
-std::unique_ptr<QWidget> CAppDialogs::CreateFind(QWidget*)
-{
-    return nullptr;
-}
-
-int CAppDialogs::TimePos(DlgTimePosData&)
-{
-    return IDCANCEL;
-}
-
-int CAppDialogs::TimeRange(DlgTimeRangeData&)
-{
-    return IDCANCEL;
-}
-
-int CAppDialogs::FastModeFactor(DlgFastModeFactorData&)
-{
-    return IDCANCEL;
-}
-
-int CAppDialogs::StepModeStart(DlgStepModeStartData&)
-{
-    return IDCANCEL;
-}
-
-int CAppDialogs::StaticModeStart(DlgRangeData&)
 {
     return IDCANCEL;
 }
@@ -290,4 +262,78 @@ int CAppDialogs::GraphLegend(DlgGraphLegendData& data)
 std::unique_ptr<ILegendDialog> CAppDialogs::CreateLegendEx(CChannel* channel, CMultyGraphView* window)
 {
     return std::make_unique<CDlgLegendEx>(channel, window);
+}
+
+int CAppDialogs::TimePos(DlgTimePosData& data)
+{
+    CDlgTimePos dialog(data.dataStart, data.dataEnd, data.position, m_owner);
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data.time = dialog.m_position;
+    }
+    return result;
+}
+
+int CAppDialogs::TimeRange(DlgTimeRangeData& data)
+{
+    CDlgTimeRange dialog(data.dataStart, data.dataEnd, data.visibleStart, data.visibleEnd, m_owner);
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data.rangeStart = dialog.m_visibleStart;
+        data.rangeEnd = dialog.m_visibleEnd;
+    }
+    return result;
+}
+
+int CAppDialogs::FastModeFactor(DlgFastModeFactorData& data)
+{
+    CDlgFastModeFactor dialog(m_owner);
+    dialog.m_factor = data.factor;
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data.factor = dialog.m_factor;
+    }
+    return result;
+}
+
+int CAppDialogs::StepModeStart(DlgStepModeStartData& data)
+{
+    CDlgStepModeStart dialog(m_owner);
+    dialog.m_mode = data.choice;
+    dialog.m_stepSeconds = data.stepSeconds;
+    dialog.SetInitialSource(data.initialSource);
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data.choice = dialog.m_mode;
+        data.stepSeconds = dialog.m_stepSeconds;
+        data.selectedSource = dialog.GetSelectedSource();
+    }
+    return result;
+}
+
+int CAppDialogs::StaticModeStart(DlgRangeData& data)
+{
+    CDlgStaticModeStart dialog(data.boundsStart, data.boundsEnd, data.rangeStart, data.rangeEnd, m_owner);
+    dialog.m_events = data.events;
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data.rangeStart = dialog.m_visibleStart;
+        data.rangeEnd = dialog.m_visibleEnd;
+        data.events = dialog.m_events;
+    }
+    return result;
+}
+
+int CAppDialogs::SourceProp()
+{
+    CDlgSourceProp dialog(m_owner);
+    return dialog.DoModal();
+}
+
+std::unique_ptr<QWidget> CAppDialogs::CreateFind(QWidget* owner)
+{
+    auto dialog = std::make_unique<CDlgFind>(owner);
+    dialog->setModal(false);
+    dialog->hide();
+    return dialog;
 }

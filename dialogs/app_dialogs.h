@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-// The program's dialogs over the main window. Those still to be built answer IDCANCEL (the find
-// dialog: none).
+// The program's dialogs over the main window. Those still to be built answer IDCANCEL (a modeless
+// one: none).
 class CAppDialogs : public IDialogs
 {
 public:

@@ -143,7 +143,7 @@ public:
 
     // The next (or previous) event after the current time that passes the condition: 1 found and
     // delivered, 0 none, -1 the source never occurs in that direction.
-    int Find(CFindCondition& condition, bool backward);
+    int Find(CFindCondition& condition, bool backward) override;
     bool CollectGraphData(CTimeValue from, CTimeValue to, const std::vector<IGraphSeries*>& series);
 
     // The absolute directory of the log whose lines are being decoded.

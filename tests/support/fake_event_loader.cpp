@@ -1,5 +1,8 @@
 #include "support/fake_event_loader.h"
 
+#include "events/find_condition.h"
+#include "events/src_event.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -146,6 +149,13 @@ bool FakeEventLoader::ExportAsText(CTimeValue start, CTimeValue end, ITextExport
 {
     calls.push_back("ExportAsText(" + Range(start, end, exportChannel) + ")");
     return rangeSucceeds;
+}
+
+int FakeEventLoader::Find(CFindCondition& condition, bool backward)
+{
+    const int type = condition.source ? condition.source->GetEventType() : 0;
+    calls.push_back("Find(" + std::to_string(type) + "," + (backward ? "1" : "0") + ")");
+    return findResult;
 }
 
 std::vector<std::string> FakeEventLoader::Operations() const

@@ -31,6 +31,8 @@ public:
     void ClearStepFlag() override;
     bool PlayToFile(CTimeValue start, CTimeValue end, IReportChannel* logChannel) override;
     bool ExportAsText(CTimeValue start, CTimeValue end, ITextExportChannel* exportChannel) override;
+    // Logged as "Find(<source's event type>,<backward>)"; answers findResult.
+    int Find(CFindCondition& condition, bool backward) override;
 
     // The logged calls that are not queries.
     std::vector<std::string> Operations() const;
@@ -46,5 +48,6 @@ public:
     bool timeAccepted = true;
     bool rangeSucceeds = true;
     bool queuePrepared = true;
+    int findResult = 0;
     mutable std::vector<std::string> calls;
 };

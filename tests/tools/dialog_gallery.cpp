@@ -140,6 +140,7 @@ GalleryOpeners Openers(CZennorith& root, const GalleryStore& store)
     AddStoreOpeners(openers, root, store);
     AddConningOpeners(openers, root);
     AddWindowDialogOpeners(openers, root, store);
+    AddPlaybackSetupOpeners(openers, root, store);
     return openers;
 }
 

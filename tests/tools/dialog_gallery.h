@@ -22,3 +22,4 @@ struct GalleryOpeners
 void AddStoreOpeners(GalleryOpeners& openers, CZennorith& root, const GalleryStore& store);
 void AddConningOpeners(GalleryOpeners& openers, CZennorith& root);
 void AddWindowDialogOpeners(GalleryOpeners& openers, CZennorith& root, const GalleryStore& store);
+void AddPlaybackSetupOpeners(GalleryOpeners& openers, CZennorith& root, const GalleryStore& store);

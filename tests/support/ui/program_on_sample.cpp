@@ -33,7 +33,7 @@ bool ProgramOnSample::Start()
 {
     CZennorithApp::Parts parts = CZennorithApp::ProgramParts();
     parts.bindMessageTextLibrary = [] { return true; };
-    parts.dialogs = &dialogs;
+    parts.dialogs = programDialogs ? programDialogs : &dialogs;
     app = std::make_unique<CZennorithApp>(std::move(parts));
     SetMessageBoxTarget(&boxes);
     if (!app->InitInstance()) {

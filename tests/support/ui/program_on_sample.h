@@ -38,6 +38,8 @@ public:
     TestRootEnvironment environment;
     FakeUserInterface boxes;
     ImportingDialogs dialogs;
+    // The dialogs the application shows, when not the scripted ones (set before Start).
+    IDialogs* programDialogs = nullptr;
     FakeClock clock;
     std::vector<RecordingWnd::Received> received;
     // The directory of the VDB the import dialog made.

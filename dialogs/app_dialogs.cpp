@@ -2,14 +2,20 @@
 
 #include "dialogs/about_dlg.h"
 #include "dialogs/dlg_config_vdb_export.h"
+#include "dialogs/dlg_cteate_ch_text_msg.h"
 #include "dialogs/dlg_database.h"
 #include "dialogs/dlg_database_delete.h"
 #include "dialogs/dlg_database_export.h"
 #include "dialogs/dlg_database_import.h"
 #include "dialogs/dlg_database_save_as.h"
+#include "dialogs/dlg_delete_channel.h"
 #include "dialogs/dlg_new_events.h"
+#include "dialogs/dlg_pages.h"
+#include "dialogs/dlg_report_mode_continue.h"
 #include "dialogs/dlg_select_stored_db_config.h"
+#include "dialogs/dlg_windows.h"
 #include "platform/user_interface.h"
+#include "shell/frame/main_frame.h"
 
 #include <algorithm>
 #include <iterator>
@@ -19,7 +25,11 @@ bool CAppDialogs::IsAvailable(int dialog) const
     // Open, import, export, save as, configuration export, delete, about and the import's two
     // questions.
     constexpr int kBuilt[] = {167, 185, 222, 1384, 348, 186, 100, 340, 341};
-    return std::find(std::begin(kBuilt), std::end(kBuilt), dialog) != std::end(kBuilt);
+    // Reports, pages, data windows and hand-made channels.
+    constexpr int kPagesAndChannels[] = {243, 345, 1380, 260, 306};
+    return std::find(std::begin(kBuilt), std::end(kBuilt), dialog) != std::end(kBuilt) ||
+           std::find(std::begin(kPagesAndChannels), std::end(kPagesAndChannels), dialog) !=
+               std::end(kPagesAndChannels);
 }
 
 int CAppDialogs::Database(DlgDatabaseData& data)
@@ -107,15 +117,6 @@ int CAppDialogs::SimulateVdrFiles()
     return IDCANCEL;
 }
 
-int CAppDialogs::Pages()
-{
-    return IDCANCEL;
-}
-
-int CAppDialogs::Windows()
-{
-    return IDCANCEL;
-}
 
 int CAppDialogs::SourceProp()
 {
@@ -132,10 +133,6 @@ int CAppDialogs::RevList()
     return IDCANCEL;
 }
 
-int CAppDialogs::CteateChTextMsg()
-{
-    return IDCANCEL;
-}
 
 int CAppDialogs::ChannelProperties(CChannel*)
 {
@@ -177,10 +174,6 @@ int CAppDialogs::ReportModeStart(DlgReportModeStartData&)
     return IDCANCEL;
 }
 
-int CAppDialogs::ReportModeContinue(DlgReportModeContinueData&)
-{
-    return IDCANCEL;
-}
 
 int CAppDialogs::ExportNmea2(DlgExportData&)
 {
@@ -197,10 +190,6 @@ int CAppDialogs::CreateChannel(DlgCreateChannelData&)
     return IDCANCEL;
 }
 
-int CAppDialogs::DeleteChannel(DlgDeleteChannelData&)
-{
-    return IDCANCEL;
-}
 
 int CAppDialogs::YAxeRange(DlgYAxeRangeData&)
 {
@@ -230,4 +219,48 @@ int CAppDialogs::Layer(DlgLayerData&)
 int CAppDialogs::MapScale(DlgMapScaleData&)
 {
     return IDCANCEL;
+}
+
+int CAppDialogs::Pages()
+{
+    CDlgPages dialog(m_owner);
+    if (auto* frame = qobject_cast<CMainFrame*>(m_owner)) {
+        dialog.m_resetPanes = [frame](int page) { frame->ResetPaneIfShowingPage(page); };
+    }
+    return dialog.DoModal();
+}
+
+int CAppDialogs::Windows()
+{
+    CDlgWindows dialog(m_owner);
+    return dialog.DoModal();
+}
+
+int CAppDialogs::CteateChTextMsg()
+{
+    CDlgCteateChTextMsg dialog(m_owner);
+    return dialog.DoModal();
+}
+
+int CAppDialogs::ReportModeContinue(DlgReportModeContinueData& data)
+{
+    CDlgReportModeContinue dialog(m_owner);
+    dialog.m_events = data.events;
+    dialog.m_mode = data.reportMode;
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data.events = dialog.m_events;
+        data.reportMode = dialog.m_mode;
+    }
+    return result;
+}
+
+int CAppDialogs::DeleteChannel(DlgDeleteChannelData& data)
+{
+    CDlgDeleteChannel dialog(m_owner);
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data.channels = dialog.m_channels;
+    }
+    return result;
 }

@@ -117,7 +117,6 @@ int CAppDialogs::SimulateVdrFiles()
     return IDCANCEL;
 }
 
-
 int CAppDialogs::SourceProp()
 {
     return IDCANCEL;
@@ -132,7 +131,6 @@ int CAppDialogs::RevList()
 {
     return IDCANCEL;
 }
-
 
 int CAppDialogs::ChannelProperties(CChannel*)
 {
@@ -174,7 +172,6 @@ int CAppDialogs::ReportModeStart(DlgReportModeStartData&)
     return IDCANCEL;
 }
 
-
 int CAppDialogs::ExportNmea2(DlgExportData&)
 {
     return IDCANCEL;
@@ -189,7 +186,6 @@ int CAppDialogs::CreateChannel(DlgCreateChannelData&)
 {
     return IDCANCEL;
 }
-
 
 int CAppDialogs::YAxeRange(DlgYAxeRangeData&)
 {

@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-std::vector<int> OfferChannelTypes(const std::vector<OfferedSource>& sources, const IChannelTypes& channelTypes)
+std::vector<int> OfferChannelTypes(const std::vector<OfferedSource>& sources,
+                                   const IChannelTypes& channelTypes)
 {
     std::vector<int> offered;
     if (sources.empty()) {

@@ -18,5 +18,6 @@ struct OfferedSource
 // offered: "DIGIT" when every source holds reals, "SWITCH" when every one holds logic values, "TEXT"
 // for any sources, and the sources' own type when those holding other values all name the same one.
 // Types the registry lacks are left out; no sources, no offer.
-std::vector<int> OfferChannelTypes(const std::vector<OfferedSource>& sources, const IChannelTypes& channelTypes);
+std::vector<int> OfferChannelTypes(const std::vector<OfferedSource>& sources,
+                                   const IChannelTypes& channelTypes);
 std::vector<OfferedSource> DescribeSources(const std::vector<CESrc*>& sources, IEventTypes& eventTypes);

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -93,8 +94,9 @@ void CDlgCteateChTextMsg::OnOK()
     }
     // The channel keeps 259 bytes of its path; a cut path would name another file.
     if (m_fileName.size() >= CTextFileParams::kNameSize) {
-        AppMessageBox("The file path is longer than 259 characters.\nPlease choose a file with a shorter path.",
-                      MessageIcon::Warning);
+        AppMessageBox(
+            "The file path is longer than 259 characters.\nPlease choose a file with a shorter path.",
+            MessageIcon::Warning);
         Item<QLineEdit>(kFileId)->setFocus();
         return;
     }
@@ -112,8 +114,10 @@ void CDlgCteateChTextMsg::OnOK()
     IVdbChannelsList* channels = root ? root->GetChannelsList() : nullptr;
     SOURCES none;
     const std::string name = ChannelName(m_fileName);
-    if (!channels || !channels->CreateChannel("TEXTFILE", none, name, name, params.Write(), {}, nullptr, 0, 0)) {
-        AppMessageBox("Error happend while creating channel\npossible invalid file format", MessageIcon::None);
+    if (!channels ||
+        !channels->CreateChannel("TEXTFILE", none, name, name, params.Write(), {}, nullptr, 0, 0)) {
+        AppMessageBox("Error happend while creating channel\npossible invalid file format",
+                      MessageIcon::None);
     }
     EndDialog(kIdOk);
 }

@@ -4,6 +4,7 @@
 #include "channels/ui/channel_list_fill.h"
 #include "core/izennorith.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
 

@@ -2,6 +2,7 @@
 
 #include "platform/message_box.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 

@@ -39,7 +39,8 @@ CDlgWindows::CDlgWindows(QWidget* parent) : CZnrDialog(kDialogId, "Data windows"
     connect(close, &QPushButton::clicked, this, &CZnrDialog::accept);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item, int column) { OnToggle(item, column); });
-    connect(m_list, &QWidget::customContextMenuRequested, this, [this](QPoint point) { OnProperties(point); });
+    connect(m_list, &QWidget::customContextMenuRequested, this,
+            [this](QPoint point) { OnProperties(point); });
 }
 
 bool CDlgWindows::OnInitDialog()

@@ -8,6 +8,7 @@
 #include "dialogs/page_bits.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -22,7 +22,8 @@ bool DDX_IntInRange(DataExchange exchange, QLineEdit* edit, int& value, int low,
         return false;
     }
     if (read < low || read > high) {
-        AppMessageBox(StringFormat("Please enter an integer between %d and %d.", low, high), MessageIcon::Warning);
+        AppMessageBox(StringFormat("Please enter an integer between %d and %d.", low, high),
+                      MessageIcon::Warning);
         edit->setFocus();
         return false;
     }

@@ -3,10 +3,10 @@
 #include "channels/channel.h"
 #include "channels/text_file_params.h"
 #include "core/event_value_kinds.h"
+#include "dialog_world.h"
 #include "dialogs/channel_type_offers.h"
 #include "dialogs/dlg_cteate_ch_text_msg.h"
 #include "dialogs/dlg_delete_channel.h"
-#include "dialog_world.h"
 #include "support/expect_message_boxes.h"
 
 #include <QComboBox>
@@ -57,8 +57,8 @@ TEST(ChannelTypeOffers, TheChosenSourcesValueKindsDecideTheOffer)
 TEST(ChannelTypeOffers, ASourceTellsItsValueKindAndItsTypesChannelType)
 {
     DialogWorld world;
-    const std::vector<OfferedSource> described =
-        DescribeSources({world.Source(1, 0, 0, "HDG_TH"), world.Source(1, 1, 0, "TEXT")}, world.root.eventTypes);
+    const std::vector<OfferedSource> described = DescribeSources(
+        {world.Source(1, 0, 0, "HDG_TH"), world.Source(1, 1, 0, "TEXT")}, world.root.eventTypes);
     ASSERT_EQ(described.size(), 2u);
     EXPECT_EQ(described[0].valueKind, VALUE_DBL);
     EXPECT_EQ(described[0].channelType, world.root.channelTypes.FindType("GENERIC"));
@@ -77,10 +77,13 @@ protected:
     TextFileDialog()
     {
         world.vdb.dataDirectory = world.vdb.dataDirectoryPath = folder.path().toStdString();
-        std::ofstream(Path("log.txt")) << "time;name;value\r\n1;a;2\r\n2;b;3\r\n";
+        std::ofstream(Path("log.txt")) << "DATE;TIME;A\r\n1/2/05;12:00:00.000;1\r\n1/2/05;12:00:01.000;2\r\n";
         dialog.show();
     }
-    std::string Path(const std::string& name) const { return folder.filePath(QString::fromStdString(name)).toStdString(); }
+    std::string Path(const std::string& name) const
+    {
+        return folder.filePath(QString::fromStdString(name)).toStdString();
+    }
     void Type(const std::string& path, int separator, const char* other = "")
     {
         dialog.Item<QLineEdit>(CDlgCteateChTextMsg::kFileId)->setText(QString::fromStdString(path));

@@ -2,13 +2,13 @@
 // how channels move on and off the active page.
 #include "channels/channel.h"
 #include "channels/ui/channel_list_fill.h"
+#include "dialog_world.h"
 #include "dialogs/dlg_page_new.h"
 #include "dialogs/dlg_pages.h"
 #include "dialogs/dlg_windows.h"
 #include "dialogs/dlg_wnd_edit.h"
 #include "dialogs/modal_script.h"
 #include "dialogs/page_bits.h"
-#include "dialog_world.h"
 #include "shell/controls/ext_list_ctrl.h"
 #include "support/expect_message_boxes.h"
 
@@ -41,9 +41,9 @@ TEST(PageBits, EachPageHasItsCategoryBitAndTheFirstFiveADefaultGroup)
         std::uint32_t mask;
         std::optional<int> group;
     };
-    const Row rows[] = {{0, 1, 1},        {1, 4, 3},        {2, 16, 5},       {3, 256, 9},
-                        {4, 512, 0},      {5, 1024, {}},    {6, 2048, {}},    {7, 4096, {}},
-                        {8, 8192, {}},    {9, 16384, {}},   {-1, 0, {}},      {10, 0, {}}};
+    const Row rows[] = {{0, 1, 1},     {1, 4, 3},      {2, 16, 5},    {3, 256, 9},
+                        {4, 512, 0},   {5, 1024, {}},  {6, 2048, {}}, {7, 4096, {}},
+                        {8, 8192, {}}, {9, 16384, {}}, {-1, 0, {}},   {10, 0, {}}};
     for (const Row& row : rows) {
         EXPECT_EQ(PageCategoryMask(row.page), row.mask) << row.page;
         EXPECT_EQ(PageDefaultGroup(row.page), row.group) << row.page;
@@ -97,8 +97,9 @@ TEST_F(PagesDialogs, AddIsDisabledAtTenPagesAndEnabledAgainWhenOneGoes)
         ASSERT_TRUE(Enabled(dialog, CDlgPages::kAddId)) << page;
         CModalScript script;
         script.Then("346", [page](QDialog& ask) {
-            static_cast<CDlgPageNew&>(ask).Item<QLineEdit>(CDlgPageNew::kTitleId)->setText(
-                QString("Page %1").arg(page));
+            static_cast<CDlgPageNew&>(ask)
+                .Item<QLineEdit>(CDlgPageNew::kTitleId)
+                ->setText(QString("Page %1").arg(page));
             ask.accept();
         });
         Click(dialog, CDlgPages::kAddId);
@@ -214,7 +215,8 @@ TEST_F(WindowDialogs, RestoreDefaultsTakesThePagesChannelGroup)
     CDlgWndEdit first;
     first.show();
     Click(first, CDlgWndEdit::kDefaultsId);
-    EXPECT_EQ(Channels(*first.Item<QListWidget>(CDlgWndEdit::kSelectedId)), (std::vector<CChannel*>{picture}));
+    EXPECT_EQ(Channels(*first.Item<QListWidget>(CDlgWndEdit::kSelectedId)),
+              (std::vector<CChannel*>{picture}));
     EXPECT_EQ(first.Item<QListWidget>(CDlgWndEdit::kAvailableId)->count(), 2);
     first.reject();
 

@@ -1,7 +1,7 @@
 // The report dialogs: the order of the report's columns, its mode, and the automatic report's settings.
+#include "dialog_world.h"
 #include "dialogs/dlg_report_mode_continue.h"
 #include "dialogs/dlg_reporting.h"
-#include "dialog_world.h"
 #include "events/src_event.h"
 #include "support/expect_message_boxes.h"
 
@@ -23,7 +23,8 @@ class ReportFormatting : public testing::Test
 {
 protected:
     ReportFormatting()
-        : a(world.Source(1, 0, 0, "HDG_TH")), b(world.Source(1, 1, 0, "TEXT")), c(world.Source(1, 1, 4, "HDG_TH"))
+        : a(world.Source(1, 0, 0, "HDG_TH")), b(world.Source(1, 1, 0, "TEXT")),
+          c(world.Source(1, 1, 4, "HDG_TH"))
     {
         dialog.m_events = {a, b, c};
         dialog.m_mode = 1;

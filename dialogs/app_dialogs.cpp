@@ -2,6 +2,7 @@
 
 #include "dialogs/about_dlg.h"
 #include "dialogs/dlg_config_vdb_export.h"
+#include "dialogs/dlg_create_channel.h"
 #include "dialogs/dlg_cteate_ch_text_msg.h"
 #include "dialogs/dlg_database.h"
 #include "dialogs/dlg_database_delete.h"
@@ -12,6 +13,7 @@
 #include "dialogs/dlg_new_events.h"
 #include "dialogs/dlg_pages.h"
 #include "dialogs/dlg_report_mode_continue.h"
+#include "dialogs/dlg_report_mode_start.h"
 #include "dialogs/dlg_select_stored_db_config.h"
 #include "dialogs/dlg_windows.h"
 #include "platform/user_interface.h"
@@ -26,7 +28,7 @@ bool CAppDialogs::IsAvailable(int dialog) const
     // questions.
     constexpr int kBuilt[] = {167, 185, 222, 1384, 348, 186, 100, 340, 341};
     // Reports, pages, data windows and hand-made channels.
-    constexpr int kPagesAndChannels[] = {243, 345, 1380, 260, 306};
+    constexpr int kPagesAndChannels[] = {253, 243, 345, 1380, 305, 260, 306};
     return std::find(std::begin(kBuilt), std::end(kBuilt), dialog) != std::end(kBuilt) ||
            std::find(std::begin(kPagesAndChannels), std::end(kPagesAndChannels), dialog) !=
                std::end(kPagesAndChannels);
@@ -167,22 +169,12 @@ int CAppDialogs::StaticModeStart(DlgRangeData&)
     return IDCANCEL;
 }
 
-int CAppDialogs::ReportModeStart(DlgReportModeStartData&)
-{
-    return IDCANCEL;
-}
-
 int CAppDialogs::ExportNmea2(DlgExportData&)
 {
     return IDCANCEL;
 }
 
 int CAppDialogs::ExportMessage(DlgExportData&)
-{
-    return IDCANCEL;
-}
-
-int CAppDialogs::CreateChannel(DlgCreateChannelData&)
 {
     return IDCANCEL;
 }
@@ -257,6 +249,38 @@ int CAppDialogs::DeleteChannel(DlgDeleteChannelData& data)
     const int result = dialog.DoModal();
     if (result == IDOK) {
         data.channels = dialog.m_channels;
+    }
+    return result;
+}
+
+int CAppDialogs::ReportModeStart(DlgReportModeStartData& data)
+{
+    CDlgReportModeStart dialog(data.boundsStart, data.boundsEnd, data.rangeStart, data.rangeEnd, m_owner);
+    dialog.m_events = data.events;
+    dialog.m_fileName = data.fileName;
+    dialog.m_locale = data.useLocale ? 1 : 0;
+    // A report channel that never wrote keeps no step: the dialog's own 1 second stands.
+    if (data.stepSeconds >= CDlgReportModeStart::kMinStep) {
+        dialog.m_step = data.stepSeconds;
+    }
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data.rangeStart = dialog.m_visibleStart;
+        data.rangeEnd = dialog.m_visibleEnd;
+        data.events = dialog.m_events;
+        data.fileName = dialog.m_fileName;
+        data.useLocale = dialog.m_locale != 0;
+        data.stepSeconds = dialog.m_step;
+    }
+    return result;
+}
+
+int CAppDialogs::CreateChannel(DlgCreateChannelData& data)
+{
+    CDlgCreateChannel dialog(m_owner);
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data = {dialog.m_channelType, dialog.m_name, dialog.m_events};
     }
     return result;
 }

@@ -58,6 +58,8 @@ bool CDlgWindows::OnInitDialog()
     }
     resize(sizeHint());
     layout()->activate();
+    // The columns take parts of the viewport's width, which a hidden list has not had yet.
+    m_list->viewport()->resize(m_list->contentsRect().size());
     Refill(true, false);
     return CZnrDialog::OnInitDialog();
 }

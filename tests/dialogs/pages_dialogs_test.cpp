@@ -3,6 +3,7 @@
 #include "channels/channel.h"
 #include "channels/ui/channel_list_fill.h"
 #include "dialog_world.h"
+#include "dialogs/app_dialogs.h"
 #include "dialogs/dlg_page_new.h"
 #include "dialogs/dlg_pages.h"
 #include "dialogs/dlg_windows.h"
@@ -47,6 +48,14 @@ TEST(PageBits, EachPageHasItsCategoryBitAndTheFirstFiveADefaultGroup)
     for (const Row& row : rows) {
         EXPECT_EQ(PageCategoryMask(row.page), row.mask) << row.page;
         EXPECT_EQ(PageDefaultGroup(row.page), row.group) << row.page;
+    }
+}
+
+TEST(AppDialogsOfPagesAndChannels, TheProgramHasTheReportPageAndChannelDialogs)
+{
+    const CAppDialogs dialogs;
+    for (const int dialog : {253, 243, 345, 1380, 305, 260, 306}) {
+        EXPECT_TRUE(dialogs.IsAvailable(dialog)) << dialog;
     }
 }
 

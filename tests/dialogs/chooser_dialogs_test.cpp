@@ -3,9 +3,9 @@
 #include "dialog_world.h"
 #include "dialogs/dlg_create_channel.h"
 #include "dialogs/dlg_report_mode_start.h"
-#include "dialogs/source_tree_view.h"
 #include "events/src_event.h"
 #include "support/expect_message_boxes.h"
+#include "tree_items.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -19,28 +19,9 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-QTreeWidgetItem* FindItem(QTreeWidget& tree, const CDispEl* element)
-{
-    std::vector<QTreeWidgetItem*> items;
-    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
-        items.push_back(tree.topLevelItem(i));
-    }
-    while (!items.empty()) {
-        QTreeWidgetItem* item = items.back();
-        items.pop_back();
-        if (TreeItemElement(*item) == element) {
-            return item;
-        }
-        for (int i = 0; i < item->childCount(); ++i) {
-            items.push_back(item->child(i));
-        }
-    }
-    return nullptr;
-}
-
 void Tick(QTreeWidget& tree, const CDispEl* element, bool ticked = true)
 {
-    QTreeWidgetItem* item = FindItem(tree, element);
+    QTreeWidgetItem* item = FindTreeItem(tree, element);
     ASSERT_NE(item, nullptr);
     item->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
 }
@@ -92,9 +73,9 @@ TEST_F(PlayToFile, NothingTickedEndsAsCancel)
 {
     dialog.m_events = {world.Source(1, 1, 4, "HDG_TH")};
     dialog.show();
-    EXPECT_EQ(FindItem(Tree(), world.Source(1, 1, 4, "HDG_TH"))->checkState(0), Qt::Checked);
+    EXPECT_EQ(FindTreeItem(Tree(), world.Source(1, 1, 4, "HDG_TH"))->checkState(0), Qt::Checked);
     // Only sources of values may be ticked.
-    EXPECT_EQ(FindItem(Tree(), world.Source(1, 1, 0, "TEXT")), nullptr);
+    EXPECT_EQ(FindTreeItem(Tree(), world.Source(1, 1, 0, "TEXT")), nullptr);
     Tick(Tree(), world.Source(1, 1, 4, "HDG_TH"), false);
     EXPECT_FALSE(dialog.GetDlgItem(CDlgReportModeStart::kClearId)->isEnabled());
     dialog.accept();
@@ -162,12 +143,12 @@ TEST_F(CreateChannel, TheThreeWarningsKeepTheDialogOpen)
 
 TEST_F(CreateChannel, DataEventsOfferTheValuesAndNeverTheRecordersOwnSources)
 {
-    EXPECT_EQ(FindItem(Tree(), world.Source(1, 0, 0, "HDG_TH")), nullptr);
-    EXPECT_EQ(FindItem(Tree(), world.Source(2, 0, 0, "PICTURE")), nullptr);
+    EXPECT_EQ(FindTreeItem(Tree(), world.Source(1, 0, 0, "HDG_TH")), nullptr);
+    EXPECT_EQ(FindTreeItem(Tree(), world.Source(2, 0, 0, "PICTURE")), nullptr);
     Choose(CDlgCreateChannel::kDataId);
-    EXPECT_EQ(FindItem(Tree(), world.Source(1, 0, 0, "NMEA")), nullptr);
-    EXPECT_NE(FindItem(Tree(), world.Source(1, 0, 0, "HDG_TH")), nullptr);
-    EXPECT_EQ(FindItem(Tree(), world.Source(CSourceAddress::kRecorder, 0, 0, "AUDIO")), nullptr);
+    EXPECT_EQ(FindTreeItem(Tree(), world.Source(1, 0, 0, "NMEA")), nullptr);
+    EXPECT_NE(FindTreeItem(Tree(), world.Source(1, 0, 0, "HDG_TH")), nullptr);
+    EXPECT_EQ(FindTreeItem(Tree(), world.Source(CSourceAddress::kRecorder, 0, 0, "AUDIO")), nullptr);
 }
 
 } // namespace

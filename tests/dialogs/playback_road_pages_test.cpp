@@ -15,7 +15,6 @@
 #include "dialogs/dlg_wnd_edit.h"
 #include "dialogs/modal_script.h"
 #include "dialogs/page_bits.h"
-#include "dialogs/source_tree_view.h"
 #include "events/dispatcher.h"
 #include "events/src_event.h"
 #include "root/zennorith.h"
@@ -24,6 +23,7 @@
 #include "shell/frame/main_frame.h"
 #include "support/file_bytes.h"
 #include "support/ui/program_on_sample.h"
+#include "tree_items.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -38,25 +38,6 @@
 #include <vector>
 
 namespace {
-
-QTreeWidgetItem* FindItem(QTreeWidget& tree, const CDispEl* element)
-{
-    std::vector<QTreeWidgetItem*> items;
-    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
-        items.push_back(tree.topLevelItem(i));
-    }
-    while (!items.empty()) {
-        QTreeWidgetItem* item = items.back();
-        items.pop_back();
-        if (TreeItemElement(*item) == element) {
-            return item;
-        }
-        for (int i = 0; i < item->childCount(); ++i) {
-            items.push_back(item->child(i));
-        }
-    }
-    return nullptr;
-}
 
 // The program on the imported sample with its own dialogs in place of the scripted ones.
 class PlaybackDialogsRoad : public testing::Test, protected ProgramOnSample
@@ -108,7 +89,7 @@ TEST_F(PlaybackDialogsRoad, PlayToFileWritesTheColumnsInTheOrderChosen)
         auto& start = static_cast<CDlgReportModeStart&>(dialog);
         auto& tree = *start.Item<QTreeWidget>(CDlgReportModeStart::kTreeId);
         for (CESrc* source : {heading, depth}) {
-            QTreeWidgetItem* item = FindItem(tree, source);
+            QTreeWidgetItem* item = FindTreeItem(tree, source);
             ASSERT_NE(item, nullptr);
             item->setCheckState(0, Qt::Checked);
         }
@@ -148,11 +129,11 @@ TEST_F(PlaybackDialogsRoad, AHandMadeDigitChannelJoinsAPageOnlyWhenAddedAndCanBe
     script.Then("305", [&](QDialog& dialog) {
         auto& create = static_cast<CDlgCreateChannel&>(dialog);
         // "NMEA events" and "Sort by type" at first: sentences, not their values.
-        EXPECT_EQ(FindItem(*create.Item<QTreeWidget>(CDlgCreateChannel::kTreeId), heading), nullptr);
+        EXPECT_EQ(FindTreeItem(*create.Item<QTreeWidget>(CDlgCreateChannel::kTreeId), heading), nullptr);
         EXPECT_GT(create.Item<QTreeWidget>(CDlgCreateChannel::kTreeId)->topLevelItemCount(), 0);
         create.Item<QRadioButton>(CDlgCreateChannel::kDataId)->click();
         create.Item<QRadioButton>(CDlgCreateChannel::kBySourceId)->click();
-        QTreeWidgetItem* item = FindItem(*create.Item<QTreeWidget>(CDlgCreateChannel::kTreeId), heading);
+        QTreeWidgetItem* item = FindTreeItem(*create.Item<QTreeWidget>(CDlgCreateChannel::kTreeId), heading);
         ASSERT_NE(item, nullptr);
         item->setCheckState(0, Qt::Checked);
         auto& types = *create.Item<QComboBox>(CDlgCreateChannel::kTypeId);

@@ -3,11 +3,14 @@
 #include "dialogs/about_dlg.h"
 #include "dialogs/dlg_buff_size.h"
 #include "dialogs/dlg_config_vdb_export.h"
+#include "dialogs/dlg_create_channel.h"
+#include "dialogs/dlg_cteate_ch_text_msg.h"
 #include "dialogs/dlg_database.h"
 #include "dialogs/dlg_database_delete.h"
 #include "dialogs/dlg_database_export.h"
 #include "dialogs/dlg_database_import.h"
 #include "dialogs/dlg_database_save_as.h"
+#include "dialogs/dlg_delete_channel.h"
 #include "dialogs/dlg_fast_mode_factor.h"
 #include "dialogs/dlg_find.h"
 #include "dialogs/dlg_graph_legend.h"
@@ -15,15 +18,20 @@
 #include "dialogs/dlg_legend_ex.h"
 #include "dialogs/dlg_map_scale.h"
 #include "dialogs/dlg_new_events.h"
+#include "dialogs/dlg_pages.h"
+#include "dialogs/dlg_report_mode_continue.h"
+#include "dialogs/dlg_report_mode_start.h"
 #include "dialogs/dlg_select_stored_db_config.h"
 #include "dialogs/dlg_source_prop.h"
 #include "dialogs/dlg_static_mode_start.h"
 #include "dialogs/dlg_step_mode_start.h"
 #include "dialogs/dlg_time_pos.h"
 #include "dialogs/dlg_time_range.h"
+#include "dialogs/dlg_windows.h"
 #include "dialogs/dlg_y_axe_range.h"
 #include "dialogs/simulate_vdr_files.h"
 #include "platform/user_interface.h"
+#include "shell/frame/main_frame.h"
 
 #include <algorithm>
 #include <iterator>
@@ -31,14 +39,15 @@
 bool CAppDialogs::IsAvailable(int dialog) const
 {
     // Open, import, export, save as, configuration export, delete, about and the import's two
-    // questions.
+    // questions; then each family of dialogs built since.
     constexpr int kBuilt[] = {167, 185, 222, 1384, 348, 186, 100, 340, 341};
     constexpr int kWindowDialogs[] = {166, 183, 255, 1379, 221, 250, 199};
     constexpr int kPlaybackSetup[] = {192, 193, 198, 197, 228, 191, 225};
+    constexpr int kPagesAndChannels[] = {253, 243, 345, 1380, 305, 260, 306};
     const auto has = [dialog](const auto& list) {
         return std::find(std::begin(list), std::end(list), dialog) != std::end(list);
     };
-    return has(kBuilt) || has(kWindowDialogs) || has(kPlaybackSetup);
+    return has(kBuilt) || has(kWindowDialogs) || has(kPlaybackSetup) || has(kPagesAndChannels);
 }
 
 int CAppDialogs::Database(DlgDatabaseData& data)
@@ -130,12 +139,17 @@ int CAppDialogs::SimulateVdrFiles()
 
 int CAppDialogs::Pages()
 {
-    return IDCANCEL;
+    CDlgPages dialog(m_owner);
+    if (auto* frame = qobject_cast<CMainFrame*>(m_owner)) {
+        dialog.m_resetPanes = [frame](int page) { frame->ResetPaneIfShowingPage(page); };
+    }
+    return dialog.DoModal();
 }
 
 int CAppDialogs::Windows()
 {
-    return IDCANCEL;
+    CDlgWindows dialog(m_owner);
+    return dialog.DoModal();
 }
 
 int CAppDialogs::EstSource()
@@ -150,7 +164,8 @@ int CAppDialogs::RevList()
 
 int CAppDialogs::CteateChTextMsg()
 {
-    return IDCANCEL;
+    CDlgCteateChTextMsg dialog(m_owner);
+    return dialog.DoModal();
 }
 
 int CAppDialogs::ChannelProperties(CChannel*)
@@ -158,14 +173,39 @@ int CAppDialogs::ChannelProperties(CChannel*)
     return IDCANCEL;
 }
 
-int CAppDialogs::ReportModeStart(DlgReportModeStartData&)
+int CAppDialogs::ReportModeStart(DlgReportModeStartData& data)
 {
-    return IDCANCEL;
+    CDlgReportModeStart dialog(data.boundsStart, data.boundsEnd, data.rangeStart, data.rangeEnd, m_owner);
+    dialog.m_events = data.events;
+    dialog.m_fileName = data.fileName;
+    dialog.m_locale = data.useLocale ? 1 : 0;
+    // A report channel that never wrote keeps no step: the dialog's own 1 second stands.
+    if (data.stepSeconds >= CDlgReportModeStart::kMinStep) {
+        dialog.m_step = data.stepSeconds;
+    }
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data.rangeStart = dialog.m_visibleStart;
+        data.rangeEnd = dialog.m_visibleEnd;
+        data.events = dialog.m_events;
+        data.fileName = dialog.m_fileName;
+        data.useLocale = dialog.m_locale != 0;
+        data.stepSeconds = dialog.m_step;
+    }
+    return result;
 }
 
-int CAppDialogs::ReportModeContinue(DlgReportModeContinueData&)
+int CAppDialogs::ReportModeContinue(DlgReportModeContinueData& data)
 {
-    return IDCANCEL;
+    CDlgReportModeContinue dialog(m_owner);
+    dialog.m_events = data.events;
+    dialog.m_mode = data.reportMode;
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data.events = dialog.m_events;
+        data.reportMode = dialog.m_mode;
+    }
+    return result;
 }
 
 int CAppDialogs::ExportNmea2(DlgExportData&)
@@ -178,14 +218,24 @@ int CAppDialogs::ExportMessage(DlgExportData&)
     return IDCANCEL;
 }
 
-int CAppDialogs::CreateChannel(DlgCreateChannelData&)
+int CAppDialogs::CreateChannel(DlgCreateChannelData& data)
 {
-    return IDCANCEL;
+    CDlgCreateChannel dialog(m_owner);
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data = {dialog.m_channelType, dialog.m_name, dialog.m_events};
+    }
+    return result;
 }
 
-int CAppDialogs::DeleteChannel(DlgDeleteChannelData&)
+int CAppDialogs::DeleteChannel(DlgDeleteChannelData& data)
 {
-    return IDCANCEL;
+    CDlgDeleteChannel dialog(m_owner);
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data.channels = dialog.m_channels;
+    }
+    return result;
 }
 
 // ---- The small window dialogs ----

@@ -141,6 +141,7 @@ GalleryOpeners Openers(CZennorith& root, const GalleryStore& store)
     AddConningOpeners(openers, root);
     AddWindowDialogOpeners(openers, root, store);
     AddPlaybackSetupOpeners(openers, root, store);
+    AddPlaybackPagesOpeners(openers, root, store);
     return openers;
 }
 

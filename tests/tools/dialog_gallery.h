@@ -23,3 +23,4 @@ void AddStoreOpeners(GalleryOpeners& openers, CZennorith& root, const GallerySto
 void AddConningOpeners(GalleryOpeners& openers, CZennorith& root);
 void AddWindowDialogOpeners(GalleryOpeners& openers, CZennorith& root, const GalleryStore& store);
 void AddPlaybackSetupOpeners(GalleryOpeners& openers, CZennorith& root, const GalleryStore& store);
+void AddPlaybackPagesOpeners(GalleryOpeners& openers, CZennorith& root, const GalleryStore& store);

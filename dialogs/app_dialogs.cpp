@@ -9,6 +9,13 @@
 #include "dialogs/dlg_database_save_as.h"
 #include "dialogs/dlg_new_events.h"
 #include "dialogs/dlg_select_stored_db_config.h"
+#include "dialogs/dlg_est_source.h"
+#include "dialogs/dlg_export_message.h"
+#include "dialogs/dlg_norcontrol_channel.h"
+#include "dialogs/dlg_rev_list.h"
+#include "dialogs/dlg_text_box.h"
+#include "events/src_sub.h"
+#include "events/src_main.h"
 #include "platform/user_interface.h"
 
 #include <algorithm>
@@ -19,7 +26,11 @@ bool CAppDialogs::IsAvailable(int dialog) const
     // Open, import, export, save as, configuration export, delete, about and the import's two
     // questions.
     constexpr int kBuilt[] = {167, 185, 222, 1384, 348, 186, 100, 340, 341};
-    return std::find(std::begin(kBuilt), std::end(kBuilt), dialog) != std::end(kBuilt);
+    // Source substitutions, the reversed tree, the unsupported-data export, the scans' text box and
+    // the Norcontrol question.
+    constexpr int kSourceDialogs[] = {256, 263, 258, 237, 257};
+    return std::find(std::begin(kBuilt), std::end(kBuilt), dialog) != std::end(kBuilt) ||
+           std::find(std::begin(kSourceDialogs), std::end(kSourceDialogs), dialog) != std::end(kSourceDialogs);
 }
 
 int CAppDialogs::Database(DlgDatabaseData& data)
@@ -122,15 +133,6 @@ int CAppDialogs::SourceProp()
     return IDCANCEL;
 }
 
-int CAppDialogs::EstSource()
-{
-    return IDCANCEL;
-}
-
-int CAppDialogs::RevList()
-{
-    return IDCANCEL;
-}
 
 int CAppDialogs::CteateChTextMsg()
 {
@@ -187,10 +189,6 @@ int CAppDialogs::ExportNmea2(DlgExportData&)
     return IDCANCEL;
 }
 
-int CAppDialogs::ExportMessage(DlgExportData&)
-{
-    return IDCANCEL;
-}
 
 int CAppDialogs::CreateChannel(DlgCreateChannelData&)
 {
@@ -230,4 +228,78 @@ int CAppDialogs::Layer(DlgLayerData&)
 int CAppDialogs::MapScale(DlgMapScaleData&)
 {
     return IDCANCEL;
+}
+
+int CAppDialogs::EstSource()
+{
+    CDlgEstSource dialog(m_owner);
+    return dialog.DoModal();
+}
+
+int CAppDialogs::RevList()
+{
+    CDlgRevList dialog(m_owner);
+    return dialog.DoModal();
+}
+
+namespace {
+
+void ShowExportData(const DlgExportData& data, CDlgExportBase& dialog)
+{
+    dialog.m_events.assign(data.events.begin(), data.events.end());
+    dialog.m_fileName = data.fileName;
+    dialog.m_filterOn = data.filterOn;
+    dialog.m_filterText = data.filterText;
+    dialog.m_useLocale = data.useLocale;
+    dialog.m_channelColumns = data.channelColumns;
+    dialog.m_separator = data.separator;
+    dialog.m_replaceCommas = data.replaceCommas;
+}
+
+void TakeExportData(const CDlgExportBase& dialog, DlgExportData& data)
+{
+    data.events.assign(dialog.m_events.begin(), dialog.m_events.end());
+    data.rangeStart = dialog.m_visibleStart;
+    data.rangeEnd = dialog.m_visibleEnd;
+    data.fileName = dialog.m_fileName;
+    data.filterOn = dialog.m_filterOn != 0;
+    data.filterText = dialog.m_filterText;
+    data.useLocale = dialog.m_useLocale != 0;
+    data.channelColumns = dialog.m_channelColumns != 0;
+    data.separator = dialog.m_separator;
+    data.replaceCommas = dialog.m_replaceCommas != 0;
+}
+
+} // namespace
+
+int CAppDialogs::ExportMessage(DlgExportData& data)
+{
+    CDlgExportMessage dialog(data.boundsStart, data.boundsEnd, data.rangeStart, data.rangeEnd, m_owner);
+    ShowExportData(data, dialog);
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        TakeExportData(dialog, data);
+    }
+    return result;
+}
+
+// Shown by the import's scans, which have no window to own it.
+int CAppDialogs::TextBox(const DlgTextBoxData& data)
+{
+    CDlgTextBox dialog;
+    dialog.m_caption = data.caption;
+    dialog.m_text = data.text;
+    return dialog.DoModal();
+}
+
+int CAppDialogs::NorcontrolChannel(DlgNorcontrolChannelData& data)
+{
+    CDlgNorcontrolChannel dialog;
+    dialog.m_dispatcher = data.dispatcher;
+    const int result = dialog.DoModal();
+    const auto* sub = static_cast<const CSSrc*>(dialog.m_chosen);
+    if (result == IDOK && sub) {
+        data.chosen = {sub->GetParent()->GetNumber(), sub->GetNumber(), 0, 0};
+    }
+    return result;
 }

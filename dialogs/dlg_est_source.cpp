@@ -10,6 +10,7 @@
 #include "events/src_event.h"
 #include "platform/codepage.h"
 
+#include <QLabel>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>

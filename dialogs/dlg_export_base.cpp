@@ -2,6 +2,7 @@
 
 #include "dialogs/save_file_chooser.h"
 
+#include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>

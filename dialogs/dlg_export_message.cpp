@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <QTreeWidget>
 
 CDlgExportMessage::CDlgExportMessage(const CTimeValue& dataStart, const CTimeValue& dataEnd,

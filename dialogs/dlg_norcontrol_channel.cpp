@@ -5,6 +5,7 @@
 #include "events/dispatcher.h"
 #include "events/src_disp_el.h"
 
+#include <QLabel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 

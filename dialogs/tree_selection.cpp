@@ -29,6 +29,5 @@ int TreeItemKind(const QTreeWidgetItem& item)
 
 QTreeWidgetItem* SelectedTreeItem(const QTreeWidget& tree)
 {
-    QTreeWidgetItem* item = tree.currentItem();
-    return item && item->isSelected() ? item : nullptr;
+    return tree.currentItem();
 }

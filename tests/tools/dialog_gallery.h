@@ -20,3 +20,5 @@ struct GalleryOpeners
 
 // Each family of dialogs adds its openers here, from a file of its own.
 void AddStoreOpeners(GalleryOpeners& openers, CZennorith& root, const GalleryStore& store);
+// Source mounting and export dialogs, and the small dialogs no command opens.
+void AddSourceDialogOpeners(GalleryOpeners& openers, CZennorith& root);

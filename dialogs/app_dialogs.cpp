@@ -7,15 +7,15 @@
 #include "dialogs/dlg_database_export.h"
 #include "dialogs/dlg_database_import.h"
 #include "dialogs/dlg_database_save_as.h"
-#include "dialogs/dlg_new_events.h"
-#include "dialogs/dlg_select_stored_db_config.h"
 #include "dialogs/dlg_est_source.h"
 #include "dialogs/dlg_export_message.h"
+#include "dialogs/dlg_new_events.h"
 #include "dialogs/dlg_norcontrol_channel.h"
 #include "dialogs/dlg_rev_list.h"
+#include "dialogs/dlg_select_stored_db_config.h"
 #include "dialogs/dlg_text_box.h"
-#include "events/src_sub.h"
 #include "events/src_main.h"
+#include "events/src_sub.h"
 #include "platform/user_interface.h"
 
 #include <algorithm>
@@ -30,7 +30,8 @@ bool CAppDialogs::IsAvailable(int dialog) const
     // the Norcontrol question.
     constexpr int kSourceDialogs[] = {256, 263, 258, 237, 257};
     return std::find(std::begin(kBuilt), std::end(kBuilt), dialog) != std::end(kBuilt) ||
-           std::find(std::begin(kSourceDialogs), std::end(kSourceDialogs), dialog) != std::end(kSourceDialogs);
+           std::find(std::begin(kSourceDialogs), std::end(kSourceDialogs), dialog) !=
+               std::end(kSourceDialogs);
 }
 
 int CAppDialogs::Database(DlgDatabaseData& data)
@@ -133,7 +134,6 @@ int CAppDialogs::SourceProp()
     return IDCANCEL;
 }
 
-
 int CAppDialogs::CteateChTextMsg()
 {
     return IDCANCEL;
@@ -188,7 +188,6 @@ int CAppDialogs::ExportNmea2(DlgExportData&)
 {
     return IDCANCEL;
 }
-
 
 int CAppDialogs::CreateChannel(DlgCreateChannelData&)
 {

@@ -16,7 +16,8 @@ public:
     // The lists of the four counts, in the order of the counts.
     static constexpr std::array<int, 4> kListIds = {1369, 1050, 1051, 1052};
 
-    CConningSelectDlg(int shafts, int rudders, int bowThrusters, int sternThrusters, QWidget* parent = nullptr);
+    CConningSelectDlg(int shafts, int rudders, int bowThrusters, int sternThrusters,
+                      QWidget* parent = nullptr);
 
     // After OK each holds its list's choice.
     int m_shafts;

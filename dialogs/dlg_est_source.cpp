@@ -10,11 +10,11 @@
 #include "events/src_event.h"
 #include "platform/codepage.h"
 
-#include <QLabel>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -134,7 +134,8 @@ void CDlgEstSource::RefreshMountControls()
 {
     m_events->clear();
     const QTreeWidgetItem* item = SelectedTreeItem(*m_tree);
-    const auto* source = item && IsEventSource(*item) ? static_cast<const CESrc*>(TreeItemElement(*item)) : nullptr;
+    const auto* source =
+        item && IsEventSource(*item) ? static_cast<const CESrc*>(TreeItemElement(*item)) : nullptr;
     CSourceAddress mapped;
     if (source && m_types && m_filter && !m_filter->MapChannel(source->GetAddress(), mapped)) {
         const int own = source->GetEventType();

@@ -2,10 +2,10 @@
 
 #include "dialogs/save_file_chooser.h"
 
-#include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -82,7 +82,8 @@ bool CDlgExportBase::OnInitDialog()
 
 void CDlgExportBase::EndWithRange()
 {
-    if (UpdateData(true) && m_range.Exchange(DataExchange::Save, m_dataStart, m_dataEnd, m_visibleStart, m_visibleEnd)) {
+    if (UpdateData(true) &&
+        m_range.Exchange(DataExchange::Save, m_dataStart, m_dataEnd, m_visibleStart, m_visibleEnd)) {
         EndDialog(kIdOk);
     }
 }

@@ -10,13 +10,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QVBoxLayout>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 CDlgExportMessage::CDlgExportMessage(const CTimeValue& dataStart, const CTimeValue& dataEnd,
-                                     const CTimeValue& visibleStart, const CTimeValue& visibleEnd, QWidget* parent)
-    : CDlgExportBase(kDialogId, "Export unsupported data as text", dataStart, dataEnd, visibleStart, visibleEnd,
-                     parent)
+                                     const CTimeValue& visibleStart, const CTimeValue& visibleEnd,
+                                     QWidget* parent)
+    : CDlgExportBase(kDialogId, "Export unsupported data as text", dataStart, dataEnd, visibleStart,
+                     visibleEnd, parent)
 {
     m_unsupportedBox = MakeCheck(kUnsupportedOnlyId, "show unsupported only");
     m_treeOptions->insertWidget(0, m_unsupportedBox);
@@ -24,7 +25,8 @@ CDlgExportMessage::CDlgExportMessage(const CTimeValue& dataStart, const CTimeVal
     connect(m_reverseBox, &QCheckBox::clicked, this, &CDlgExportMessage::OnReverse);
     connect(m_filterOnBox, &QCheckBox::clicked, this, &CDlgExportMessage::ApplyRules);
     connect(m_separatorList, &QComboBox::currentIndexChanged, this, &CDlgExportMessage::ApplyRules);
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { EnableItem(kIdOk, SelectedSource() != nullptr); });
+    connect(m_tree, &QTreeWidget::currentItemChanged, this,
+            [this] { EnableItem(kIdOk, SelectedSource() != nullptr); });
 }
 
 bool CDlgExportMessage::OnInitDialog()

@@ -37,7 +37,8 @@ bool CDlgRevList::OnInitDialog()
     const CChannel* graph = channels ? channels->GetStaticChannel() : nullptr;
     SrcItemTree tree;
     if (groups) {
-        groups->FillTreeChecked(tree, graph ? graph->GetEvents() : EVENTS(), SrcTreeCheckBoxes | SrcTreeTypeValues);
+        groups->FillTreeChecked(tree, graph ? graph->GetEvents() : EVENTS(),
+                                SrcTreeCheckBoxes | SrcTreeTypeValues);
     }
     FillTreeWidget(*m_tree, tree);
     // The ticks are shown, not changed.

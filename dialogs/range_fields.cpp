@@ -19,7 +19,8 @@ CExtDateTimeCtrl* MakeField(QWidget* parent, int id, bool enabled)
 } // namespace
 
 CRangeFields::CRangeFields(QWidget* parent, const char* boundsLabel, const char* rangeLabel)
-    : m_boundsStart(MakeField(parent, kBoundsStartId, false)), m_boundsEnd(MakeField(parent, kBoundsEndId, false)),
+    : m_boundsStart(MakeField(parent, kBoundsStartId, false)),
+      m_boundsEnd(MakeField(parent, kBoundsEndId, false)),
       m_rangeStart(MakeField(parent, kRangeStartId, true)), m_rangeEnd(MakeField(parent, kRangeEndId, true)),
       m_layout(new QGridLayout)
 {
@@ -40,8 +41,8 @@ void CRangeFields::SetTimes(const CTimeValue& dataStart, const CTimeValue& dataE
     m_rangeEnd->SetTime(end);
 }
 
-bool CRangeFields::Exchange(DataExchange exchange, CTimeValue& dataStart, CTimeValue& dataEnd, CTimeValue& start,
-                            CTimeValue& end)
+bool CRangeFields::Exchange(DataExchange exchange, CTimeValue& dataStart, CTimeValue& dataEnd,
+                            CTimeValue& start, CTimeValue& end)
 {
     if (exchange == DataExchange::Load) {
         for (CExtDateTimeCtrl* field : {m_boundsStart, m_boundsEnd, m_rangeStart, m_rangeEnd}) {

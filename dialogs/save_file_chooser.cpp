@@ -4,8 +4,8 @@
 
 #include <QFileDialog>
 
-std::optional<std::string> ChooseSaveFile(QWidget* parent, const std::string& proposed, const QStringList& filters,
-                                          const QString& defaultSuffix)
+std::optional<std::string> ChooseSaveFile(QWidget* parent, const std::string& proposed,
+                                          const QStringList& filters, const QString& defaultSuffix)
 {
     QFileDialog chooser(parent);
     chooser.setObjectName(kSaveFileChooser);

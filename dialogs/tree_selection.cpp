@@ -8,17 +8,18 @@
 
 void RestrictTreeSelection(QTreeWidget& tree, std::function<bool(const QTreeWidgetItem&)> allowed)
 {
-    QObject::connect(&tree, &QTreeWidget::currentItemChanged, &tree,
-                     [&tree, allowed = std::move(allowed)](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
-                         if (!current || allowed(*current)) {
-                             return;
-                         }
-                         const QSignalBlocker block(tree);
-                         tree.setCurrentItem(previous);
-                         if (!previous) {
-                             tree.clearSelection();
-                         }
-                     });
+    QObject::connect(
+        &tree, &QTreeWidget::currentItemChanged, &tree,
+        [&tree, allowed = std::move(allowed)](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+            if (!current || allowed(*current)) {
+                return;
+            }
+            const QSignalBlocker block(tree);
+            tree.setCurrentItem(previous);
+            if (!previous) {
+                tree.clearSelection();
+            }
+        });
 }
 
 int TreeItemKind(const QTreeWidgetItem& item)

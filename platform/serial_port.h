@@ -22,6 +22,14 @@ struct SerialPortSettings
     friend bool operator==(const SerialPortSettings&, const SerialPortSettings&) = default;
 };
 
+struct termios;
+
+// A device's line settings as termios holds them; an unknown speed or size reads as the default.
+SerialPortSettings SettingsFromTermios(const termios& attributes);
+// Writes the settings into the attributes' control flags and speeds; false for a speed or size that
+// termios cannot give.
+bool SettingsToTermios(const SerialPortSettings& settings, termios& attributes);
+
 // The speeds a port can be given, slowest first.
 std::vector<int> SerialPortSpeeds();
 

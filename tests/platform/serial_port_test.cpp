@@ -5,6 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -41,14 +42,30 @@ TEST(SerialPort, PortNumbersNameTheSerialDevices)
     EXPECT_EQ(SerialPortDevice(3), "/dev/ttyS2");
 }
 
-TEST(SerialPort, SettingsAreWrittenAndReadBack)
+const SerialPortSettings kCases[] = {{4800, 7, SerialPortSettings::kEven, 2},
+                                     {115200, 8, SerialPortSettings::kNone, 1},
+                                     {300, 5, SerialPortSettings::kOdd, 1},
+                                     {110, 6, SerialPortSettings::kOdd, 2}};
+
+TEST(SerialPort, SettingsMapToTermiosAndBack)
+{
+    for (const SerialPortSettings& wanted : kCases) {
+        termios attributes{};
+        attributes.c_cflag = CREAD | CLOCAL | CS8 | PARENB;
+        ASSERT_TRUE(SettingsToTermios(wanted, attributes));
+        EXPECT_EQ(SettingsFromTermios(attributes), wanted) << wanted.speed;
+        EXPECT_EQ(attributes.c_cflag & (CREAD | CLOCAL), tcflag_t(CREAD | CLOCAL)) << "other flags kept";
+    }
+}
+
+// A pseudo-terminal keeps the speed and stop bits (it forces 8 bits without parity).
+TEST(SerialPort, SettingsAreWrittenToTheDeviceAndReadBack)
 {
     const PseudoTerminal terminal;
     ASSERT_FALSE(terminal.Device().empty());
-    const SerialPortSettings cases[] = {{4800, 7, SerialPortSettings::kEven, 2},
-                                        {115200, 8, SerialPortSettings::kNone, 1},
-                                        {300, 5, SerialPortSettings::kOdd, 1}};
-    for (const SerialPortSettings& wanted : cases) {
+    for (SerialPortSettings wanted : kCases) {
+        wanted.dataBits = 8;
+        wanted.parity = SerialPortSettings::kNone;
         {
             const std::unique_ptr<ISerialPort> port = OpenSerialPort(terminal.Device());
             ASSERT_NE(port, nullptr);

@@ -27,10 +27,11 @@ protected:
         root->Init();
         root->SetDbStoreDirectory(root.environment.Path("db"));
         list().Read();
-        recording = MakeRecorderTree(root.environment.Path("medium"), {.minutes = 2, .timeStep = 1000}).string();
+        recording =
+            MakeRecorderTree(root.environment.Path("medium"), {.minutes = 2, .timeStep = 1000}).string();
         EXPECT_TRUE(list().MakeVdbDirectoryName(directory));
-        EXPECT_TRUE(list().ImportRecorderData("Trial", "sea trial", recording, directory, directory, 0, 1, true,
-                                              false));
+        EXPECT_TRUE(list().ImportRecorderData("Trial", "sea trial", recording, directory, directory, 0, 1,
+                                              true, false));
     }
     ~NorcontrolQuestion() override { SetEventLoaderFactory({}); }
 

@@ -9,11 +9,17 @@
 #include "dialogs/dlg_database_save_as.h"
 #include "dialogs/dlg_est_source.h"
 #include "dialogs/dlg_export_message.h"
+#include "dialogs/dlg_fast_mode_factor.h"
 #include "dialogs/dlg_new_events.h"
 #include "dialogs/dlg_norcontrol_channel.h"
 #include "dialogs/dlg_rev_list.h"
 #include "dialogs/dlg_select_stored_db_config.h"
+#include "dialogs/dlg_source_prop.h"
+#include "dialogs/dlg_static_mode_start.h"
+#include "dialogs/dlg_step_mode_start.h"
 #include "dialogs/dlg_text_box.h"
+#include "dialogs/dlg_time_pos.h"
+#include "dialogs/dlg_time_range.h"
 #include "events/src_main.h"
 #include "events/src_sub.h"
 #include "platform/user_interface.h"
@@ -25,7 +31,9 @@ bool CAppDialogs::IsAvailable(int dialog) const
 {
     // Open, import, export, save as, configuration export, delete, about and the import's two
     // questions.
-    constexpr int kBuilt[] = {167, 185, 222, 1384, 348, 186, 100, 340, 341};
+    constexpr int kBuilt[] = {167, 185, 222, 1384, 348, 186, 100, 340, 341,
+                              // Playback set-up.
+                              192, 193, 198, 197, 228, 191};
     // Source substitutions, the reversed tree, the unsupported-data export, the scans' text box and
     // the Norcontrol question.
     constexpr int kSourceDialogs[] = {256, 263, 258, 237, 257};
@@ -129,11 +137,6 @@ int CAppDialogs::Windows()
     return IDCANCEL;
 }
 
-int CAppDialogs::SourceProp()
-{
-    return IDCANCEL;
-}
-
 int CAppDialogs::CteateChTextMsg()
 {
     return IDCANCEL;
@@ -147,31 +150,6 @@ int CAppDialogs::ChannelProperties(CChannel*)
 std::unique_ptr<QWidget> CAppDialogs::CreateFind(QWidget*)
 {
     return nullptr;
-}
-
-int CAppDialogs::TimePos(DlgTimePosData&)
-{
-    return IDCANCEL;
-}
-
-int CAppDialogs::TimeRange(DlgTimeRangeData&)
-{
-    return IDCANCEL;
-}
-
-int CAppDialogs::FastModeFactor(DlgFastModeFactorData&)
-{
-    return IDCANCEL;
-}
-
-int CAppDialogs::StepModeStart(DlgStepModeStartData&)
-{
-    return IDCANCEL;
-}
-
-int CAppDialogs::StaticModeStart(DlgRangeData&)
-{
-    return IDCANCEL;
 }
 
 int CAppDialogs::ReportModeStart(DlgReportModeStartData&)
@@ -282,6 +260,16 @@ int CAppDialogs::ExportMessage(DlgExportData& data)
     return result;
 }
 
+int CAppDialogs::TimePos(DlgTimePosData& data)
+{
+    CDlgTimePos dialog(data.dataStart, data.dataEnd, data.position, m_owner);
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data.time = dialog.m_position;
+    }
+    return result;
+}
+
 // Shown by the import's scans, which have no window to own it.
 int CAppDialogs::TextBox(const DlgTextBoxData& data)
 {
@@ -301,4 +289,60 @@ int CAppDialogs::NorcontrolChannel(DlgNorcontrolChannelData& data)
         data.chosen = {sub->GetParent()->GetNumber(), sub->GetNumber(), 0, 0};
     }
     return result;
+}
+
+int CAppDialogs::TimeRange(DlgTimeRangeData& data)
+{
+    CDlgTimeRange dialog(data.dataStart, data.dataEnd, data.visibleStart, data.visibleEnd, m_owner);
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data.rangeStart = dialog.m_visibleStart;
+        data.rangeEnd = dialog.m_visibleEnd;
+    }
+    return result;
+}
+
+int CAppDialogs::FastModeFactor(DlgFastModeFactorData& data)
+{
+    CDlgFastModeFactor dialog(m_owner);
+    dialog.m_factor = data.factor;
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data.factor = dialog.m_factor;
+    }
+    return result;
+}
+
+int CAppDialogs::StepModeStart(DlgStepModeStartData& data)
+{
+    CDlgStepModeStart dialog(m_owner);
+    dialog.m_mode = data.choice;
+    dialog.m_stepSeconds = data.stepSeconds;
+    dialog.SetInitialSource(data.initialSource);
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data.choice = dialog.m_mode;
+        data.stepSeconds = dialog.m_stepSeconds;
+        data.selectedSource = dialog.GetSelectedSource();
+    }
+    return result;
+}
+
+int CAppDialogs::StaticModeStart(DlgRangeData& data)
+{
+    CDlgStaticModeStart dialog(data.boundsStart, data.boundsEnd, data.rangeStart, data.rangeEnd, m_owner);
+    dialog.m_events = data.events;
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data.rangeStart = dialog.m_visibleStart;
+        data.rangeEnd = dialog.m_visibleEnd;
+        data.events = dialog.m_events;
+    }
+    return result;
+}
+
+int CAppDialogs::SourceProp()
+{
+    CDlgSourceProp dialog(m_owner);
+    return dialog.DoModal();
 }

@@ -1,0 +1,112 @@
+#include "dialogs/checked_source_model.h"
+
+#include "events/dispatcher.h"
+#include "events/event_groups.h"
+#include "events/src_event.h"
+
+#include <algorithm>
+
+namespace {
+
+void Tick(SrcTreeItem& item, bool ticked)
+{
+    item.checked = ticked;
+    item.image = ticked ? SrcTreeItem::ImageTicked : SrcTreeItem::ImageEmptyBox;
+}
+
+} // namespace
+
+CCheckedSourceModel::CCheckedSourceModel(const CDispatcher* dispatcher, const CEventGroups* groups,
+                                         std::uint32_t flags)
+    : m_dispatcher(dispatcher), m_groups(groups), m_flags(flags)
+{}
+
+void CCheckedSourceModel::Fill(bool reversed)
+{
+    m_reversed = reversed;
+    m_tree.children.clear();
+    if (reversed && m_groups) {
+        m_groups->FillTreeChecked(m_tree, m_list, m_flags);
+    } else if (!reversed && m_dispatcher) {
+        const std::vector<const CDispEl*> listed(m_list.begin(), m_list.end());
+        m_dispatcher->FillSourceTreeChecked(m_tree, listed, m_flags);
+    }
+}
+
+SrcTreeItem* CCheckedSourceModel::ItemAt(const std::vector<int>& rows)
+{
+    SrcTreeItem* item = &m_tree;
+    for (const int row : rows) {
+        if (row < 0 || std::size_t(row) >= item->children.size()) {
+            return nullptr;
+        }
+        item = item->children[std::size_t(row)].get();
+    }
+    return item == &m_tree ? nullptr : item;
+}
+
+bool CCheckedSourceModel::Toggle(SrcTreeItem& item)
+{
+    const int tickable = m_reversed ? CDispEl::KindGroupMember : CDispEl::KindEvent;
+    if (!item.data || item.data->GetKind() != tickable) {
+        return false;
+    }
+    const bool ticked = !item.checked.value_or(false);
+    if (m_reversed) {
+        TickMembersOf(m_tree, static_cast<const CEXSrc*>(item.data)->GetSource(), ticked);
+    } else {
+        Tick(item, ticked);
+    }
+    Collect();
+    return true;
+}
+
+void CCheckedSourceModel::Collect()
+{
+    m_list.clear();
+    CollectFrom(m_tree);
+}
+
+void CCheckedSourceModel::Reverse(bool reversed)
+{
+    Collect();
+    Fill(reversed);
+}
+
+void CCheckedSourceModel::Clear()
+{
+    m_list.clear();
+    Fill(m_reversed);
+}
+
+void CCheckedSourceModel::CollectFrom(const SrcTreeItem& item)
+{
+    for (const auto& child : item.children) {
+        const int kind = child->data ? child->data->GetKind() : 0;
+        CESrc* source = nullptr;
+        if (!m_reversed && kind == CDispEl::KindEvent) {
+            source = static_cast<CESrc*>(child->data);
+        } else if (m_reversed && kind == CDispEl::KindGroupMember) {
+            source = static_cast<CEXSrc*>(child->data)->GetSource();
+        } else {
+            CollectFrom(*child);
+            continue;
+        }
+        // A source filed under several groups is listed once, where it is first met.
+        if (child->checked.value_or(false) &&
+            std::find(m_list.begin(), m_list.end(), source) == m_list.end()) {
+            m_list.push_back(source);
+        }
+    }
+}
+
+void CCheckedSourceModel::TickMembersOf(SrcTreeItem& item, const CESrc* source, bool ticked)
+{
+    for (const auto& child : item.children) {
+        if (child->data && child->data->GetKind() == CDispEl::KindGroupMember &&
+            static_cast<const CEXSrc*>(child->data)->GetSource() == source) {
+            Tick(*child, ticked);
+        }
+        TickMembersOf(*child, source, ticked);
+    }
+}

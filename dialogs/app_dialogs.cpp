@@ -9,6 +9,7 @@
 #include "dialogs/dlg_database_save_as.h"
 #include "dialogs/dlg_est_source.h"
 #include "dialogs/dlg_export_message.h"
+#include "dialogs/dlg_export_nmea2.h"
 #include "dialogs/dlg_fast_mode_factor.h"
 #include "dialogs/dlg_new_events.h"
 #include "dialogs/dlg_norcontrol_channel.h"
@@ -34,9 +35,9 @@ bool CAppDialogs::IsAvailable(int dialog) const
     constexpr int kBuilt[] = {167, 185, 222, 1384, 348, 186, 100, 340, 341,
                               // Playback set-up.
                               192, 193, 198, 197, 228, 191};
-    // Source substitutions, the reversed tree, the unsupported-data export, the scans' text box and
-    // the Norcontrol question.
-    constexpr int kSourceDialogs[] = {256, 263, 258, 237, 257};
+    // Source substitutions, the reversed tree, the two text exports, the scans' text box and the
+    // Norcontrol question.
+    constexpr int kSourceDialogs[] = {256, 263, 258, 262, 237, 257};
     return std::find(std::begin(kBuilt), std::end(kBuilt), dialog) != std::end(kBuilt) ||
            std::find(std::begin(kSourceDialogs), std::end(kSourceDialogs), dialog) !=
                std::end(kSourceDialogs);
@@ -162,11 +163,6 @@ int CAppDialogs::ReportModeContinue(DlgReportModeContinueData&)
     return IDCANCEL;
 }
 
-int CAppDialogs::ExportNmea2(DlgExportData&)
-{
-    return IDCANCEL;
-}
-
 int CAppDialogs::CreateChannel(DlgCreateChannelData&)
 {
     return IDCANCEL;
@@ -256,6 +252,25 @@ int CAppDialogs::ExportMessage(DlgExportData& data)
     const int result = dialog.DoModal();
     if (result == IDOK) {
         TakeExportData(dialog, data);
+    }
+    return result;
+}
+
+int CAppDialogs::ExportNmea2(DlgExportData& data)
+{
+    CDlgExportNmea2 dialog(data.boundsStart, data.boundsEnd, data.rangeStart, data.rangeEnd, m_owner);
+    ShowExportData(data, dialog);
+    dialog.m_dateTime = data.dateTime;
+    dialog.m_dollar = data.dollar;
+    dialog.m_checksum = data.checksum;
+    dialog.m_timeOffset = data.timeOffset;
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        TakeExportData(dialog, data);
+        data.dateTime = dialog.m_dateTime != 0;
+        data.dollar = dialog.m_dollar != 0;
+        data.checksum = dialog.m_checksum != 0;
+        data.timeOffset = dialog.m_timeOffset != 0;
     }
     return result;
 }

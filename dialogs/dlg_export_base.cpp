@@ -1,5 +1,6 @@
 #include "dialogs/dlg_export_base.h"
 
+#include "dialogs/choice_exchange.h"
 #include "dialogs/save_file_chooser.h"
 
 #include <QCheckBox>
@@ -11,14 +12,14 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-CDlgExportBase::CDlgExportBase(int dialogId, const char* caption, const CTimeValue& dataStart,
-                               const CTimeValue& dataEnd, const CTimeValue& visibleStart,
-                               const CTimeValue& visibleEnd, QWidget* parent)
+CDlgExportBase::CDlgExportBase(int dialogId, const char* caption, QTreeWidget* tree,
+                               const CTimeValue& dataStart, const CTimeValue& dataEnd,
+                               const CTimeValue& visibleStart, const CTimeValue& visibleEnd, QWidget* parent)
     : CZnrDialog(dialogId, caption, parent), m_dataStart(dataStart), m_dataEnd(dataEnd),
-      m_visibleStart(visibleStart), m_visibleEnd(visibleEnd), m_range(this, "Bounds:", "Range:")
+      m_visibleStart(visibleStart), m_visibleEnd(visibleEnd), m_tree(tree), m_range(this, "Bounds:", "Range:")
 {
     m_range.SetTimes(dataStart, dataEnd, visibleStart, visibleEnd);
-    m_tree = new QTreeWidget(this);
+    m_tree->setParent(this);
     m_tree->setObjectName(QString::number(kTreeId));
     m_tree->setHeaderHidden(true);
     m_tree->setMinimumSize(280, 300);
@@ -68,10 +69,9 @@ CDlgExportBase::CDlgExportBase(int dialogId, const char* caption, const CTimeVal
     row->addLayout(m_options);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
-    QLayout* buttons = MakeOkCancel();
-    QPushButton* help = MakeButton(kHelpId, "Help");
-    buttons->addWidget(help);
-    layout->addLayout(buttons);
+    m_buttons = MakeOkCancel();
+    m_buttons->addWidget(MakeButton(kHelpId, "Help"));
+    layout->addLayout(m_buttons);
 }
 
 bool CDlgExportBase::OnInitDialog()
@@ -95,11 +95,7 @@ bool CDlgExportBase::DoDataExchange(DataExchange exchange)
     DDX_Text(exchange, m_filterTextEdit, m_filterText);
     DDX_Check(exchange, m_localeBox, m_useLocale);
     DDX_Check(exchange, m_channelColumnsBox, m_channelColumns);
-    if (exchange == DataExchange::Save) {
-        m_separator = m_separatorList->currentIndex();
-    } else {
-        m_separatorList->setCurrentIndex(m_separator);
-    }
+    DDX_CBIndex(exchange, m_separatorList, m_separator);
     DDX_Check(exchange, m_replaceCommasBox, m_replaceCommas);
     DDX_Check(exchange, m_reverseBox, m_reverse);
     return true;

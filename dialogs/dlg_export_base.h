@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLayout;
 class QLineEdit;
 class QTreeWidget;
 class QVBoxLayout;
@@ -33,8 +34,10 @@ public:
     static constexpr int kHelpId = 4;
     static constexpr int kComma = 2;
 
-    CDlgExportBase(int dialogId, const char* caption, const CTimeValue& dataStart, const CTimeValue& dataEnd,
-                   const CTimeValue& visibleStart, const CTimeValue& visibleEnd, QWidget* parent);
+    // The dialog takes the tree the derived dialog made.
+    CDlgExportBase(int dialogId, const char* caption, QTreeWidget* tree, const CTimeValue& dataStart,
+                   const CTimeValue& dataEnd, const CTimeValue& visibleStart, const CTimeValue& visibleEnd,
+                   QWidget* parent);
 
     std::string m_fileName;
     int m_filterOn = 0;
@@ -71,6 +74,7 @@ protected:
     // Where the derived dialog adds its check boxes, below the tree and above the options.
     QVBoxLayout* m_treeOptions;
     QVBoxLayout* m_options;
+    QLayout* m_buttons;
 
 private:
     CRangeFields m_range;

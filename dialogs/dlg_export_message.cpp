@@ -16,8 +16,8 @@
 CDlgExportMessage::CDlgExportMessage(const CTimeValue& dataStart, const CTimeValue& dataEnd,
                                      const CTimeValue& visibleStart, const CTimeValue& visibleEnd,
                                      QWidget* parent)
-    : CDlgExportBase(kDialogId, "Export unsupported data as text", dataStart, dataEnd, visibleStart,
-                     visibleEnd, parent)
+    : CDlgExportBase(kDialogId, "Export unsupported data as text", new QTreeWidget, dataStart, dataEnd,
+                     visibleStart, visibleEnd, parent)
 {
     m_unsupportedBox = MakeCheck(kUnsupportedOnlyId, "show unsupported only");
     m_treeOptions->insertWidget(0, m_unsupportedBox);

@@ -1,6 +1,7 @@
 #include "dialogs/dlg_select_com_port.h"
 
 #include "core/text_utils.h"
+#include "dialogs/choice_exchange.h"
 #include "dialogs/dlg_com_port_settings.h"
 #include "platform/message_box.h"
 #include "platform/serial_port.h"
@@ -69,11 +70,7 @@ bool CDlgSelectComPort::OnInitDialog()
 
 bool CDlgSelectComPort::DoDataExchange(DataExchange exchange)
 {
-    if (exchange == DataExchange::Save) {
-        m_selected = m_list->currentIndex();
-    } else {
-        m_list->setCurrentIndex(m_selected);
-    }
+    DDX_CBIndex(exchange, m_list, m_selected);
     return true;
 }
 

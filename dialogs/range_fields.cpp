@@ -1,28 +1,17 @@
 #include "dialogs/range_fields.h"
 
+#include "dialogs/date_time_fields.h"
 #include "platform/codepage.h"
 #include "shell/controls/ext_date_time_ctrl.h"
 
 #include <QGridLayout>
 #include <QLabel>
 
-namespace {
-
-CExtDateTimeCtrl* MakeField(QWidget* parent, int id, bool enabled)
-{
-    auto* field = new CExtDateTimeCtrl(parent);
-    field->setObjectName(QString::number(id));
-    field->setEnabled(enabled);
-    return field;
-}
-
-} // namespace
-
 CRangeFields::CRangeFields(QWidget* parent, const char* boundsLabel, const char* rangeLabel)
-    : m_boundsStart(MakeField(parent, kBoundsStartId, false)),
-      m_boundsEnd(MakeField(parent, kBoundsEndId, false)),
-      m_rangeStart(MakeField(parent, kRangeStartId, true)), m_rangeEnd(MakeField(parent, kRangeEndId, true)),
-      m_layout(new QGridLayout)
+    : m_boundsStart(MakeDateTimeField(parent, kBoundsStartId, false)),
+      m_boundsEnd(MakeDateTimeField(parent, kBoundsEndId, false)),
+      m_rangeStart(MakeDateTimeField(parent, kRangeStartId, true)),
+      m_rangeEnd(MakeDateTimeField(parent, kRangeEndId, true)), m_layout(new QGridLayout)
 {
     m_layout->addWidget(new QLabel(FromCp1252(boundsLabel), parent), 0, 0);
     m_layout->addWidget(m_boundsStart, 0, 1);
@@ -52,10 +41,6 @@ bool CRangeFields::Exchange(DataExchange exchange, CTimeValue& dataStart, CTimeV
     }
     DDX_DateTime(exchange, *m_boundsStart, dataStart);
     DDX_DateTime(exchange, *m_boundsEnd, dataEnd);
-    DDX_DateTime(exchange, *m_rangeStart, start);
-    if (!ValidateDateTimeRange(exchange, *m_rangeStart, dataStart, dataEnd, start)) {
-        return false;
-    }
-    DDX_DateTime(exchange, *m_rangeEnd, end);
-    return ValidateDateTimeRange(exchange, *m_rangeEnd, dataStart, dataEnd, end);
+    return DDX_DateTimeInRange(exchange, *m_rangeStart, start, dataStart, dataEnd) &&
+           DDX_DateTimeInRange(exchange, *m_rangeEnd, end, dataStart, dataEnd);
 }

@@ -1,9 +1,10 @@
-// The unsupported-data export and alarm-source dialogs over the imported sample.
+// The two text-export dialogs and the alarm-source dialog over the imported sample.
 #include "channels/channel.h"
 #include "core/event_types.h"
 #include "core/ivdb_channels_list.h"
 #include "dialogs/dlg_alarm_source.h"
 #include "dialogs/dlg_export_message.h"
+#include "dialogs/dlg_export_nmea2.h"
 #include "dialogs/modal_script.h"
 #include "dialogs/source_tree_view.h"
 #include "events/dispatcher.h"
@@ -14,10 +15,12 @@
 #include "support/imported_recording.h"
 #include "support/test_root.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <filesystem>
@@ -205,6 +208,77 @@ TEST_F(SampleDialogs, AlarmSourcesAreListedByMainSubAndName)
     });
     EXPECT_EQ(dialog.DoModal(), kIdOk);
     EXPECT_EQ(dialog.m_selected, 0);
+}
+
+TEST(ExportNmeaRules, TheSeparatorAndCommasNeedAColumnBesideTheSentence)
+{
+    struct Case
+    {
+        int dateTime, channelColumns, timeOffset, separator;
+        bool separatorEnabled, commasEnabled;
+    };
+    const Case cases[] = {{0, 0, 0, 0, false, false}, {0, 0, 0, 2, false, false}, {1, 0, 0, 0, true, true},
+                          {0, 1, 0, 2, true, false},  {0, 0, 1, 1, true, true},   {1, 1, 1, 2, true, false}};
+    for (const Case& c : cases) {
+        const CDlgExportNmea2::Enabling enabling =
+            CDlgExportNmea2::OptionsEnabling(c.dateTime, c.channelColumns, c.timeOffset, c.separator);
+        EXPECT_EQ(enabling.separator, c.separatorEnabled) << c.dateTime << c.channelColumns << c.timeOffset;
+        EXPECT_EQ(enabling.replaceCommas, c.commasEnabled) << c.dateTime << c.channelColumns << c.separator;
+    }
+}
+
+TEST_F(SampleDialogs, TheEventsExportEnablesItsOptionsByTheIncludeBoxes)
+{
+    CDlgExportNmea2 dialog(Start(), End(), Start(), End());
+    dialog.m_separator = 0;
+    dialog.show();
+    const auto enabled = [&](int id) { return dialog.GetDlgItem(id)->isEnabled(); };
+    EXPECT_FALSE(enabled(CDlgExportNmea2::kSeparatorId));
+    EXPECT_FALSE(enabled(CDlgExportNmea2::kReplaceCommasId));
+    EXPECT_FALSE(enabled(kIdOk));
+    EXPECT_FALSE(enabled(CDlgExportNmea2::kClearId));
+    for (const int hidden :
+         {CDlgExportNmea2::kFilterOnId, CDlgExportNmea2::kFilterTextId, CDlgExportNmea2::kLocaleId}) {
+        EXPECT_TRUE(dialog.GetDlgItem(hidden)->isHidden()) << hidden;
+    }
+    dialog.Item<QCheckBox>(CDlgExportNmea2::kTimeOffsetId)->click();
+    EXPECT_TRUE(enabled(CDlgExportNmea2::kSeparatorId));
+    EXPECT_TRUE(enabled(CDlgExportNmea2::kReplaceCommasId));
+    dialog.Item<QComboBox>(CDlgExportNmea2::kSeparatorId)->setCurrentIndex(2);
+    EXPECT_TRUE(enabled(CDlgExportNmea2::kSeparatorId));
+    EXPECT_FALSE(enabled(CDlgExportNmea2::kReplaceCommasId));
+}
+
+// A left click, pressed and released at the point.
+void Click(QWidget& widget, const QPoint& at)
+{
+    const QPointF global = widget.mapToGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, {}, {});
+    QApplication::sendEvent(&widget, &release);
+}
+
+TEST_F(SampleDialogs, AClickAnywhereOnASentenceRowTicksIt)
+{
+    CESrc* sentence = FirstSentenceSource();
+    ASSERT_NE(sentence, nullptr);
+    CDlgExportNmea2 dialog(Start(), End(), Start(), End());
+    dialog.show();
+    auto& tree = *dialog.Item<QTreeWidget>(CDlgExportNmea2::kTreeId);
+    QTreeWidgetItem* row = nullptr;
+    for (QTreeWidgetItemIterator it(&tree); *it && !row; ++it) {
+        row = TreeItemElement(**it) == sentence ? *it : nullptr;
+    }
+    ASSERT_NE(row, nullptr);
+    tree.scrollToItem(row);
+    const QRect rect = tree.visualItemRect(row);
+    Click(*tree.viewport(), QPoint(rect.right() - 4, rect.center().y()));
+    EXPECT_EQ(row->checkState(0), Qt::Checked);
+    EXPECT_TRUE(dialog.GetDlgItem(kIdOk)->isEnabled());
+    Click(*tree.viewport(), QPoint(rect.right() - 4, rect.center().y()));
+    EXPECT_EQ(row->checkState(0), Qt::Unchecked);
+    EXPECT_FALSE(dialog.GetDlgItem(kIdOk)->isEnabled());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "dialogs/dlg_alarm_source.h"
 #include "dialogs/dlg_est_source.h"
 #include "dialogs/dlg_export_message.h"
+#include "dialogs/dlg_export_nmea2.h"
 #include "dialogs/dlg_norcontrol_channel.h"
 #include "dialogs/dlg_rev_list.h"
 #include "dialogs/dlg_select_com_port.h"
@@ -65,6 +66,12 @@ void AddSourceDialogOpeners(GalleryOpeners& all, CZennorith& root)
         CDlgExportMessage dialog(start, end, start, end);
         dialog.m_fileName = "#DEFAULT#";
         dialog.m_separator = 0;
+        return dialog.DoModal();
+    };
+    openers[262] = [start, end] {
+        CDlgExportNmea2 dialog(start, end, start, end);
+        dialog.m_separator = 0;
+        dialog.m_dateTime = 1;
         return dialog.DoModal();
     };
     openers[263] = [] { return CDlgRevList().DoModal(); };

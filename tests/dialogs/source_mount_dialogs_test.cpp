@@ -1,5 +1,6 @@
 // The source-mounting dialog and the small dialogs, each over a hand-made source tree or port.
 #include "core/event_types.h"
+#include "dialogs/app_dialogs.h"
 #include "dialogs/conning_select_dlg.h"
 #include "dialogs/dlg_com_port_settings.h"
 #include "dialogs/dlg_est_source.h"
@@ -93,6 +94,14 @@ QStringList Items(const QComboBox& list)
         items << list.itemText(i);
     }
     return items;
+}
+
+TEST(SourceMount, TheProgramHasTheMountingExportAndImportQuestionDialogs)
+{
+    const CAppDialogs dialogs;
+    for (const int dialog : {256, 263, 258, 262, 237, 257}) {
+        EXPECT_TRUE(dialogs.IsAvailable(dialog)) << dialog;
+    }
 }
 
 TEST(SourceMount, ASubstitutionReadsAsMainSubAndTypeOfBothEnds)

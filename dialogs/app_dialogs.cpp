@@ -11,6 +11,9 @@
 #include "dialogs/dlg_database_import.h"
 #include "dialogs/dlg_database_save_as.h"
 #include "dialogs/dlg_delete_channel.h"
+#include "dialogs/dlg_est_source.h"
+#include "dialogs/dlg_export_message.h"
+#include "dialogs/dlg_export_nmea2.h"
 #include "dialogs/dlg_fast_mode_factor.h"
 #include "dialogs/dlg_find.h"
 #include "dialogs/dlg_graph_legend.h"
@@ -18,18 +21,23 @@
 #include "dialogs/dlg_legend_ex.h"
 #include "dialogs/dlg_map_scale.h"
 #include "dialogs/dlg_new_events.h"
+#include "dialogs/dlg_norcontrol_channel.h"
 #include "dialogs/dlg_pages.h"
 #include "dialogs/dlg_report_mode_continue.h"
 #include "dialogs/dlg_report_mode_start.h"
+#include "dialogs/dlg_rev_list.h"
 #include "dialogs/dlg_select_stored_db_config.h"
 #include "dialogs/dlg_source_prop.h"
 #include "dialogs/dlg_static_mode_start.h"
 #include "dialogs/dlg_step_mode_start.h"
+#include "dialogs/dlg_text_box.h"
 #include "dialogs/dlg_time_pos.h"
 #include "dialogs/dlg_time_range.h"
 #include "dialogs/dlg_windows.h"
 #include "dialogs/dlg_y_axe_range.h"
 #include "dialogs/simulate_vdr_files.h"
+#include "events/src_main.h"
+#include "events/src_sub.h"
 #include "platform/user_interface.h"
 #include "shell/frame/main_frame.h"
 
@@ -40,14 +48,16 @@ bool CAppDialogs::IsAvailable(int dialog) const
 {
     // Open, import, export, save as, configuration export, delete, about and the import's two
     // questions; then each family of dialogs built since.
-    constexpr int kBuilt[] = {167, 185, 222, 1384, 348, 186, 100, 340, 341};
+    constexpr int kBuilt[] = {167, 185, 222, 1384, 348, 186, 100, 340, 341, 192, 193, 198, 197, 228, 191};
     constexpr int kWindowDialogs[] = {166, 183, 255, 1379, 221, 250, 199};
     constexpr int kPlaybackSetup[] = {192, 193, 198, 197, 228, 191, 225};
     constexpr int kPagesAndChannels[] = {253, 243, 345, 1380, 305, 260, 306};
+    constexpr int kSourceDialogs[] = {256, 263, 258, 262, 237, 257};
     const auto has = [dialog](const auto& list) {
         return std::find(std::begin(list), std::end(list), dialog) != std::end(list);
     };
-    return has(kBuilt) || has(kWindowDialogs) || has(kPlaybackSetup) || has(kPagesAndChannels);
+    return has(kBuilt) || has(kWindowDialogs) || has(kPlaybackSetup) || has(kPagesAndChannels) ||
+           has(kSourceDialogs);
 }
 
 int CAppDialogs::Database(DlgDatabaseData& data)
@@ -154,12 +164,14 @@ int CAppDialogs::Windows()
 
 int CAppDialogs::EstSource()
 {
-    return IDCANCEL;
+    CDlgEstSource dialog(m_owner);
+    return dialog.DoModal();
 }
 
 int CAppDialogs::RevList()
 {
-    return IDCANCEL;
+    CDlgRevList dialog(m_owner);
+    return dialog.DoModal();
 }
 
 int CAppDialogs::CteateChTextMsg()
@@ -208,14 +220,34 @@ int CAppDialogs::ReportModeContinue(DlgReportModeContinueData& data)
     return result;
 }
 
-int CAppDialogs::ExportNmea2(DlgExportData&)
+int CAppDialogs::ExportNmea2(DlgExportData& data)
 {
-    return IDCANCEL;
+    CDlgExportNmea2 dialog(data.boundsStart, data.boundsEnd, data.rangeStart, data.rangeEnd, m_owner);
+    ShowExportData(data, dialog);
+    dialog.m_dateTime = data.dateTime;
+    dialog.m_dollar = data.dollar;
+    dialog.m_checksum = data.checksum;
+    dialog.m_timeOffset = data.timeOffset;
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        TakeExportData(dialog, data);
+        data.dateTime = dialog.m_dateTime != 0;
+        data.dollar = dialog.m_dollar != 0;
+        data.checksum = dialog.m_checksum != 0;
+        data.timeOffset = dialog.m_timeOffset != 0;
+    }
+    return result;
 }
 
-int CAppDialogs::ExportMessage(DlgExportData&)
+int CAppDialogs::ExportMessage(DlgExportData& data)
 {
-    return IDCANCEL;
+    CDlgExportMessage dialog(data.boundsStart, data.boundsEnd, data.rangeStart, data.rangeEnd, m_owner);
+    ShowExportData(data, dialog);
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        TakeExportData(dialog, data);
+    }
+    return result;
 }
 
 int CAppDialogs::CreateChannel(DlgCreateChannelData& data)
@@ -386,4 +418,25 @@ std::unique_ptr<QWidget> CAppDialogs::CreateFind(QWidget* owner)
     dialog->setModal(false);
     dialog->hide();
     return dialog;
+}
+
+// Shown by the import's scans, which have no window to own it.
+int CAppDialogs::TextBox(const DlgTextBoxData& data)
+{
+    CDlgTextBox dialog;
+    dialog.m_caption = data.caption;
+    dialog.m_text = data.text;
+    return dialog.DoModal();
+}
+
+int CAppDialogs::NorcontrolChannel(DlgNorcontrolChannelData& data)
+{
+    CDlgNorcontrolChannel dialog;
+    dialog.m_dispatcher = data.dispatcher;
+    const int result = dialog.DoModal();
+    const auto* sub = static_cast<const CSSrc*>(dialog.m_chosen);
+    if (result == IDOK && sub) {
+        data.chosen = {sub->GetParent()->GetNumber(), sub->GetNumber(), 0, 0};
+    }
+    return result;
 }

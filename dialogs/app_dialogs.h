@@ -57,6 +57,8 @@ public:
     int MapScale(DlgMapScaleData& data) override;
     int NewEvents(DlgNewEventsData& data) override;
     int SelectStoredDbConfig(DlgSelectStoredDbConfigData& data) override;
+    int TextBox(const DlgTextBoxData& data) override;
+    int NorcontrolChannel(DlgNorcontrolChannelData& data) override;
     int SimulateVdrFiles() override;
 
 private:

@@ -248,6 +248,8 @@ private:
     // The minute's log, unpacked from its archive when it has none; what cannot be read is noted.
     bool LoadScannedLog(CTextFileLines& reader);
     void NoteScanError(const std::string& path, const std::string& cause);
+    // Shows what the last scan gathered, when anything, through the import's dialogs.
+    void ShowScanErrors() const;
     // Decodes the minute's log and enters its events (see ScanEvents); false when the minute has no
     // log or no times, and so no time-index entry.
     bool ScanMinute(std::uint32_t key, bool newSources, ScannedMinute& minute, CTimeIndexEntry& entry);

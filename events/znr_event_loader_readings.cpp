@@ -4,6 +4,7 @@
 
 #include "core/event_types.h"
 #include "core/event_value_kinds.h"
+#include "core/iimport_dialogs.h"
 #include "core/ivdb.h"
 #include "core/ivdb_channels_list.h"
 #include "core/izennorith.h"
@@ -230,13 +231,30 @@ void ZNREventLoader::Step(bool backward)
 
 bool ZNREventLoader::ScanNew()
 {
-    return ScanMinutes(true);
+    const bool scanned = ScanMinutes(true);
+    ShowScanErrors();
+    return scanned;
 }
 
 bool ZNREventLoader::Rescan()
 {
     m_missingSources.clear();
-    return ScanMinutes(false);
+    const bool scanned = ScanMinutes(false);
+    ShowScanErrors();
+    return scanned;
+}
+
+void ZNREventLoader::ShowScanErrors() const
+{
+    IImportDialogs* dialogs = GetImportDialogs();
+    if (m_scanErrors.empty() || !dialogs) {
+        return;
+    }
+    DlgTextBoxData box{"Some errors were detected", {}};
+    for (const std::string& error : m_scanErrors) {
+        box.text += (box.text.empty() ? "" : "\n\n") + error;
+    }
+    dialogs->TextBox(box);
 }
 
 bool ZNREventLoader::ScanMinutesNew()

@@ -111,6 +111,7 @@ void CVdb::SetIdentity(const std::string& directory, const std::string& dataDire
     m_description = description;
     m_inherit = inherit;
     m_identifier = identifier;
+    m_askNorcontrol = false;
 }
 
 bool CVdb::SaveConfiguration(const std::string& directory)

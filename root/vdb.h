@@ -37,6 +37,8 @@ public:
     // VDB is open, when the scan found no recorded minute, or when a file could not be written.
     bool Import() override;
     std::vector<std::string> GetImportErrors() const override { return m_importErrors; }
+    // Whether the next Import asks which sub source carries the Norcontrol data; SetIdentity clears it.
+    void SetAskNorcontrolChannel(bool ask) { m_askNorcontrol = ask; }
     // One "TEXTFILE" channel per text file in the data directory's "TxtImport".
     void ImportTextFiles() override;
     // Writes the sources, channel configuration, source mapping and time index into the directory (the
@@ -105,6 +107,9 @@ private:
     PassResult ScanCopiedConfiguration(bool notify);
     VdbPosition ChooseEarlierVdb();
     bool ImportFresh();
+    // The Norcontrol question: a chosen sub source's XDR data becomes XDR_NORCONTROL, the mapping is
+    // written and the VDB keeps the source. False when the mapping could not be written.
+    bool AskNorcontrolChannel();
     bool ReadMediumMapping(const std::string& name);
     bool CheckScanned();
     bool CheckWritten(bool written);
@@ -143,4 +148,5 @@ private:
     bool m_open = false;
     bool m_real;
     bool m_inherit = false;
+    bool m_askNorcontrol = false;
 };

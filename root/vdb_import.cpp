@@ -1,4 +1,5 @@
 #include "channels/channels_list.h"
+#include "core/event_types.h"
 #include "core/ievent_loader.h"
 #include "core/iimport_dialogs.h"
 #include "core/iimport_scans.h"
@@ -102,6 +103,9 @@ bool CVdb::Import()
             return false;
         }
     }
+    if (m_askNorcontrol && !AskNorcontrolChannel()) {
+        return false;
+    }
     if (!ReadsBack()) {
         return false;
     }
@@ -167,6 +171,22 @@ VdbPosition CVdb::ChooseEarlierVdb()
     }
     DlgSelectStoredDbConfigData select{list, found, m_fileIdentifier, m_vesselIdentifier, m_number};
     return dialogs->SelectStoredDbConfig(select) == IDOK ? select.current : nullptr;
+}
+
+bool CVdb::AskNorcontrolChannel()
+{
+    IImportDialogs* dialogs = GetImportDialogs();
+    const IEventTypes* types = m_root->GetEventTypes();
+    DlgNorcontrolChannelData question{m_dispatcher.get(), {}};
+    if (!dialogs || !types || dialogs->NorcontrolChannel(question) != IDOK) {
+        return true;
+    }
+    const CSourceAddress& sub = question.chosen;
+    constexpr std::int32_t kAny = CMessageFilter::kAny;
+    m_messageFilter->Add({sub.mainSource, sub.subSource, kAny, types->FindByName("XDR")}, {},
+                         {kAny, kAny, kAny, types->FindByName("XDR_NORCONTROL")}, {});
+    SetSourceAddress({sub.mainSource, sub.subSource, 0, types->FindByName("NMEA")});
+    return CheckWritten(m_messageFilter->Write(m_directoryPath + CMessageFilter::kFileName));
 }
 
 bool CVdb::ImportFresh()

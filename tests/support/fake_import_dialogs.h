@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-// Scripted import questions: each takes the next answer given in advance (IDCANCEL when none is
+// Scripted import questions: each question takes the next answer given in advance (IDCANCEL when none is
 // left); a row given with an IDOK answer to SelectStoredDbConfig becomes the user's choice. Every
 // question is recorded with a copy of what it was given. Becomes the import's dialogs for its lifetime.
 class FakeImportDialogs : public IImportDialogs
@@ -40,8 +40,27 @@ public:
         }
         return answer.button;
     }
+    // A text box is shown and closed; it takes no answer.
+    int TextBox(const DlgTextBoxData& data) override
+    {
+        calls.push_back("TextBox");
+        textBoxes.push_back(data);
+        return IDOK;
+    }
+    // An IDOK answer chooses `norcontrolChoice`.
+    int NorcontrolChannel(DlgNorcontrolChannelData& data) override
+    {
+        calls.push_back("NorcontrolChannel");
+        const Answer answer = Next();
+        if (answer.button == IDOK) {
+            data.chosen = norcontrolChoice;
+        }
+        return answer.button;
+    }
 
     std::deque<Answer> answers;
+    CSourceAddress norcontrolChoice;
+    std::vector<DlgTextBoxData> textBoxes;
     std::vector<std::string> calls;
     std::vector<DlgNewEventsData> newEvents;
     std::vector<DlgSelectStoredDbConfigData> selections;

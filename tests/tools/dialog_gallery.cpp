@@ -142,6 +142,7 @@ GalleryOpeners Openers(CZennorith& root, const GalleryStore& store)
     AddWindowDialogOpeners(openers, root, store);
     AddPlaybackSetupOpeners(openers, root, store);
     AddPlaybackPagesOpeners(openers, root, store);
+    AddSourceDialogOpeners(openers, root);
     return openers;
 }
 

@@ -24,3 +24,5 @@ void AddConningOpeners(GalleryOpeners& openers, CZennorith& root);
 void AddWindowDialogOpeners(GalleryOpeners& openers, CZennorith& root, const GalleryStore& store);
 void AddPlaybackSetupOpeners(GalleryOpeners& openers, CZennorith& root, const GalleryStore& store);
 void AddPlaybackPagesOpeners(GalleryOpeners& openers, CZennorith& root, const GalleryStore& store);
+// Source mounting and export dialogs, and the small dialogs no command opens.
+void AddSourceDialogOpeners(GalleryOpeners& openers, CZennorith& root);

@@ -107,6 +107,14 @@ public:
     int MapScale(DlgMapScaleData& data) override { return Run("MapScale", data); }
     int SimulateVdrFiles() override { return Run("SimulateVdrFiles"); }
     int NewEvents(DlgNewEventsData& data) override { return Run("NewEvents", data); }
+    // Shown and closed; it takes no scripted answer.
+    int TextBox(const DlgTextBoxData& data) override
+    {
+        calls.push_back("TextBox");
+        given.emplace_back(data);
+        return IDOK;
+    }
+    int NorcontrolChannel(DlgNorcontrolChannelData& data) override { return Run("NorcontrolChannel", data); }
     int SelectStoredDbConfig(DlgSelectStoredDbConfigData& data) override
     {
         return Run("SelectStoredDbConfig", data);

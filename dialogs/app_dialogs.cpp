@@ -1,6 +1,7 @@
 #include "dialogs/app_dialogs.h"
 
 #include "dialogs/about_dlg.h"
+#include "dialogs/dlg_channel_prop.h"
 #include "dialogs/dlg_config_vdb_export.h"
 #include "dialogs/dlg_database.h"
 #include "dialogs/dlg_database_delete.h"
@@ -19,7 +20,11 @@ bool CAppDialogs::IsAvailable(int dialog) const
     // Open, import, export, save as, configuration export, delete, about and the import's two
     // questions.
     constexpr int kBuilt[] = {167, 185, 222, 1384, 348, 186, 100, 340, 341};
-    return std::find(std::begin(kBuilt), std::end(kBuilt), dialog) != std::end(kBuilt);
+    // The channel properties sheet.
+    constexpr int kPropertySheets[] = {187};
+    return std::find(std::begin(kBuilt), std::end(kBuilt), dialog) != std::end(kBuilt) ||
+           std::find(std::begin(kPropertySheets), std::end(kPropertySheets), dialog) !=
+               std::end(kPropertySheets);
 }
 
 int CAppDialogs::Database(DlgDatabaseData& data)
@@ -137,9 +142,13 @@ int CAppDialogs::CteateChTextMsg()
     return IDCANCEL;
 }
 
-int CAppDialogs::ChannelProperties(CChannel*)
+// IDOK once an Apply or OK passed, even when the sheet was then cancelled.
+int CAppDialogs::ChannelProperties(CChannel* channel)
 {
-    return IDCANCEL;
+    CDlgChannelProp dialog(m_owner);
+    dialog.m_channel = channel;
+    dialog.DoModal();
+    return dialog.m_applied ? IDOK : IDCANCEL;
 }
 
 std::unique_ptr<QWidget> CAppDialogs::CreateFind(QWidget*)

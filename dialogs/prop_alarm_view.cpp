@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QVBoxLayout>
 
 CPropAlarmView::CPropAlarmView(QWidget* parent) : CPropColorPairPage(kPageId, "Alarm view", parent)

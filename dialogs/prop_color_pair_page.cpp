@@ -5,6 +5,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 
 CPropColorPairPage::CPropColorPairPage(int pageId, const char* caption, QWidget* parent)
     : CPropViewPage(pageId, caption, parent), m_backgroundPicker(MakeColorPicker(1062, "Background")),

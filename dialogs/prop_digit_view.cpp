@@ -3,6 +3,7 @@
 #include "dialogs/znr_dialog.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QVBoxLayout>
 
 CPropDigitView::CPropDigitView(QWidget* parent) : CPropDigitView(kPageId, "Digit views", parent) {}

@@ -7,9 +7,11 @@
 #include "platform/codepage.h"
 #include "shell/controls/color_picker.h"
 #include "shell/controls/ext_list_ctrl.h"
+#include "shell/controls/spin_button_ctrl.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 

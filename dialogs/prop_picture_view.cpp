@@ -3,6 +3,7 @@
 #include "dialogs/ddx_number.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 

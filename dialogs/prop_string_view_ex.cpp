@@ -1,8 +1,10 @@
 #include "dialogs/prop_string_view_ex.h"
 
 #include "dialogs/ddx_number.h"
+#include "shell/controls/spin_button_ctrl.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 

@@ -10,6 +10,7 @@
 class CBitmapPickerCombo;
 class CChannel;
 class CESrc;
+class QTreeWidgetItem;
 struct CSwitchSettings;
 
 // The switch window's page (194 "Switch view"): the digit windows' colours, face and boldness

@@ -4,6 +4,7 @@
 #include "shell/controls/spin_button_ctrl.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 

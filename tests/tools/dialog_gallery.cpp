@@ -138,6 +138,7 @@ GalleryOpeners Openers(CZennorith& root, const GalleryStore& store)
 {
     GalleryOpeners openers;
     AddStoreOpeners(openers, root, store);
+    AddPropertySheetOpeners(openers, root);
     return openers;
 }
 

@@ -20,3 +20,4 @@ struct GalleryOpeners
 
 // Each family of dialogs adds its openers here, from a file of its own.
 void AddStoreOpeners(GalleryOpeners& openers, CZennorith& root, const GalleryStore& store);
+void AddPropertySheetOpeners(GalleryOpeners& openers, CZennorith& root);

@@ -35,7 +35,7 @@ template <typename T> std::optional<T> Parse(const std::string& text)
 std::string NumberText(double value)
 {
     char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
     return std::string(text, result.ptr);
 }
 

@@ -127,6 +127,8 @@ TEST(ChannelPropPages, EveryRangeAtAndBeyondItsBounds)
         page->show();
         auto* edit = page->Item<QLineEdit>(c.field);
         ASSERT_NE(edit, nullptr);
+        // The trace width is enabled while a source is selected.
+        edit->setEnabled(true);
         edit->setText(c.text);
         EXPECT_EQ(page->UpdateData(true), c.accepted);
         if (c.accepted) {
@@ -172,6 +174,7 @@ TEST(ChannelPropPages, PalettePreviewsOnBothButtonsAndEscapeRestoresThem)
             EXPECT_EQ(back.GetColor(), background);
         }
         SendKey(*popup, Qt::Key_Escape);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (const CColorPicker* picker : {&back, &fore}) {
             EXPECT_EQ(picker->GetColor(), background) << opened;
             EXPECT_EQ(picker->GetTextColor(), text) << opened;
@@ -323,7 +326,11 @@ protected:
         page.show();
     }
     CESrc* Source(int i) const { return channel->GetSeries()[std::size_t(i)]->GetEventSource(); }
-    void Select(int row) { page.Item<CExtListCtrl>(1186)->topLevelItem(row)->setSelected(true); }
+    void Select(int row)
+    {
+        auto* list = page.Item<CExtListCtrl>(1186);
+        list->setCurrentItem(list->topLevelItem(row));
+    }
 
     PlaybackWorld world{true};
     CChStatic* channel = nullptr;

@@ -1,7 +1,14 @@
 #include "conning/ui/run_indicator_properties.h"
 
-// The indicator properties dialog is not part of the program yet: nothing is ever confirmed.
-bool RunIndicatorProperties(CConningIndicators&, CChannel*)
+#include "conning/ui/conning_indicators.h"
+#include "dialogs/conning_ind_prop.h"
+
+// Without the composite channel there is nothing to bind: no dialog is shown.
+bool RunIndicatorProperties(CConningIndicators& indicator, CChannel* channel)
 {
-    return false;
+    if (!channel) {
+        return false;
+    }
+    CConningIndProp dialog(&indicator, channel, indicator.GetParent());
+    return dialog.DoModal() == kIdOk;
 }

@@ -158,7 +158,7 @@ TEST(DigitalInd, TransparentModeDrawsOntoTheDisplay)
     EXPECT_EQ(painted.pixelColor(110, 60), QColor(Qt::black));
     EXPECT_EQ(painted.pixelColor(19, 29), kDisplayGreen);
 
-    // The dialog is not part of the program yet: nothing is confirmed, and the look comes back.
+    // Without a channel no dialog is shown: nothing is confirmed, and the look comes back.
     EXPECT_FALSE(digital->ShowProperties(nullptr));
     EXPECT_EQ(digital->GetRasterOperation(), CConningIndicators::SRCCOPY);
 }

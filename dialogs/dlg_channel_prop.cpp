@@ -5,10 +5,12 @@
 #include "channels/ichannel_properties.h"
 #include "channels/ichild_frame.h"
 #include "channels/ui/base_wnd.h"
+#include "conning/ui/conning_display.h"
 #include "core/channel_types.h"
 #include "core/event_types.h"
 #include "core/izennorith.h"
 #include "core/view_classes.h"
+#include "dialogs/prop_conning_view.h"
 #include "dialogs/prop_digit_view.h"
 #include "dialogs/prop_graph_view.h"
 #include "dialogs/prop_multy_graph_view.h"
@@ -35,10 +37,10 @@ CDlgChannelProp::CDlgChannelProp(QWidget* parent)
     : CZnrDialog(kDialogId, "Channel Properties", parent), m_graph(new CPropGraphView(this)),
       m_text(new CPropTextView(this)), m_switch(new CPropSwitchView(this)), m_digit(new CPropDigitView(this)),
       m_multiGraph(new CPropMultyGraphView(this)), m_string(new CPropStringViewEx(this)),
-      m_sheet(new QTabWidget(this)), m_sources(new CExtListCtrl(this))
+      m_conning(new CPropConningView(this)), m_sheet(new QTabWidget(this)), m_sources(new CExtListCtrl(this))
 {
-    for (QWidget* page :
-         std::initializer_list<QWidget*>{m_graph, m_text, m_switch, m_digit, m_multiGraph, m_string}) {
+    for (QWidget* page : std::initializer_list<QWidget*>{m_graph, m_text, m_switch, m_digit, m_multiGraph,
+                                                         m_string, m_conning}) {
         page->hide();
     }
     m_sheet->setObjectName("sheet");
@@ -113,6 +115,8 @@ QWidget* CDlgChannelProp::GetPage(ChannelPropPage page) const
         return m_multiGraph;
     case ChannelPropPage::String:
         return m_string;
+    case ChannelPropPage::Conning:
+        return m_conning;
     case ChannelPropPage::Extra:
         return m_extraWidget;
     default:
@@ -131,7 +135,13 @@ bool CDlgChannelProp::OnInitDialog()
     ChooseStartPage();
     m_name = m_channel->GetName();
     m_defaultName = m_channel->GetDefaultName();
-    FillSources();
+    IZennorith* root = GetZennorith();
+    const IChannelTypes* types = root ? root->GetChannelTypes() : nullptr;
+    // A static-graph channel lists no sources.
+    const int staticType = types ? types->FindType("STATIC") : 0;
+    if (staticType == 0 || staticType != m_channel->GetTypeKey()) {
+        FillSources();
+    }
     UpdateData(false);
     return true;
 }
@@ -151,8 +161,6 @@ void CDlgChannelProp::ChoosePages()
         m_extra = nullptr;
     }
     m_shown = ChooseChannelPropPages(flags, strings, conning, m_extraWidget != nullptr);
-    // The composite page is not part of this sheet yet.
-    m_shown.conning = false;
 }
 
 void CDlgChannelProp::AddPages()
@@ -189,6 +197,18 @@ void CDlgChannelProp::AddPages()
             m_string->m_maxStringSize = textFile->GetMaxStringSize();
         }
         add(m_string, m_string->title());
+    }
+    if (m_shown.conning) {
+        m_conning->SetChannel(m_channel);
+        if (auto* display = dynamic_cast<CConningDisplay*>(
+                static_cast<IConningDisplay*>(m_channel->GetPrivateObject()))) {
+            std::vector<CConningIndicators*> indicators;
+            for (const auto& indicator : display->Indicators()) {
+                indicators.push_back(indicator.get());
+            }
+            m_conning->AddIndicators(indicators);
+        }
+        add(m_conning, m_conning->windowTitle());
     }
     if (m_shown.extra) {
         add(m_extraWidget, m_extraWidget->windowTitle());
@@ -290,6 +310,10 @@ bool CDlgChannelProp::OnApply()
     }
     if (m_shown.switchView) {
         m_switch->OnApply();
+    }
+    if (m_shown.conning) {
+        m_conning->Apply();
+        FillSources();
     }
     const bool renamed = m_name != m_channel->GetName();
     if (renamed) {

@@ -7,6 +7,7 @@
 
 class CChannel;
 class CExtListCtrl;
+class CPropConningView;
 class CPropDigitView;
 class CPropGraphView;
 class CPropMultyGraphView;
@@ -68,6 +69,7 @@ private:
     CPropDigitView* m_digit;
     CPropMultyGraphView* m_multiGraph;
     CPropStringViewEx* m_string;
+    CPropConningView* m_conning;
     IChannelPropertyPage* m_extra = nullptr;
     QWidget* m_extraWidget = nullptr;
     ChannelPropPages m_shown;

@@ -360,6 +360,24 @@ TEST_F(MultiGraphPage, TheCommitResetsThePenStyleToSolid)
     EXPECT_EQ(Source(1)->GetGraphSettings()->penWidth, 2);
 }
 
+TEST_F(MultiGraphPage, TheSheetOfAStaticChannelListsNoSources)
+{
+    CModalScript script;
+    script.Then("187", [](QDialog& dialog) {
+        auto& sheet = static_cast<CDlgChannelProp&>(dialog);
+        EXPECT_EQ(sheet.Item<CExtListCtrl>(1055)->topLevelItemCount(), 0);
+        ASSERT_EQ(sheet.GetSheet()->count(), 1);
+        EXPECT_EQ(sheet.GetSheet()->tabText(0), "Multy graph view");
+        auto* shown = static_cast<CPropMultyGraphView*>(sheet.GetPage(ChannelPropPage::MultiGraph));
+        EXPECT_EQ(shown->Item<CExtListCtrl>(1186)->topLevelItemCount(), 2);
+        dialog.reject();
+    });
+    CDlgChannelProp sheet;
+    sheet.m_channel = channel;
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_FALSE(sheet.m_applied);
+}
+
 TEST_F(MultiGraphPage, ARefusedWidthIsNotStored)
 {
     FakeUserInterface ui;

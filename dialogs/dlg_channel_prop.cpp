@@ -166,10 +166,7 @@ void CDlgChannelProp::ChoosePages()
 void CDlgChannelProp::AddPages()
 {
     const ChannelPropValues values = LoadChannelPropValues(m_channel->GetPageState().settings);
-    const auto add = [this](QWidget* page, const QString& title) {
-        m_sheet->addTab(page, title);
-        page->show();
-    };
+    const auto add = [this](QWidget* page, const QString& title) { m_sheet->addTab(page, title); };
     if (m_shown.text) {
         m_text->m_values = values.text;
         add(m_text, m_text->title());

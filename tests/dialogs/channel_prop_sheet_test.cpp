@@ -252,9 +252,14 @@ TEST_F(ChannelPropSheet, ShowsTheTypesPagesAndTheSources)
         ASSERT_EQ(sources->topLevelItemCount(), 2);
         EXPECT_EQ(sources->topLevelItem(1)->text(0), "1,1");
         EXPECT_EQ(sources->topLevelItem(1)->text(4), "HDG_TH");
+        sheet.Item<QLineEdit>(1044)->setText("Typed");
+        sheet.Item<QPushButton>(1002)->click();
+        EXPECT_EQ(sheet.Item<QLineEdit>(1044)->text(), sheet.Item<QLineEdit>(1048)->text());
         dialog.reject();
     });
+    EXPECT_TRUE(dialogs.IsAvailable(CDlgChannelProp::kDialogId));
     EXPECT_EQ(dialogs.ChannelProperties(channel), IDCANCEL);
+    EXPECT_EQ(channel->GetName(), "Heading");
 }
 
 TEST_F(ChannelPropSheet, ApplyThenCancelReturnsTrue)

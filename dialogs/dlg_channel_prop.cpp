@@ -284,16 +284,25 @@ bool CDlgChannelProp::DoDataExchange(DataExchange exchange)
     DDX_Text(exchange, Item<QLineEdit>(1044), m_name);
     for (CPropViewPage* page : ExchangedPages()) {
         if (!page->UpdateData(exchange == DataExchange::Save)) {
-            m_sheet->setCurrentWidget(page);
+            ShowRefusedField(page);
             return false;
         }
     }
     // The selected source's line width is checked before anything is applied.
     if (exchange == DataExchange::Save && m_shown.multiGraph && !m_multiGraph->CheckSelected()) {
-        m_sheet->setCurrentWidget(m_multiGraph);
+        ShowRefusedField(m_multiGraph);
         return false;
     }
     return true;
+}
+
+// The refused field may lie on a page behind another tab.
+void CDlgChannelProp::ShowRefusedField(QWidget* page)
+{
+    m_sheet->setCurrentWidget(page);
+    if (QWidget* field = page->focusWidget()) {
+        field->setFocus();
+    }
 }
 
 bool CDlgChannelProp::OnApply()

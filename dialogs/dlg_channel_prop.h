@@ -60,6 +60,7 @@ private:
     void StorePages();
     void RefreshWindow(bool renamed);
     void OnRestoreDefaultName();
+    void ShowRefusedField(QWidget* page);
     // The pages that exchange with the dialog, in the order graph, text, switch, digit, string.
     std::vector<CPropViewPage*> ExchangedPages() const;
 

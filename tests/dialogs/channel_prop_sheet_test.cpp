@@ -292,8 +292,12 @@ TEST_F(ChannelPropSheet, ARefusedFieldAppliesNothing)
         sheet.Item<QLineEdit>(1044)->setText("Renamed");
         auto* text = static_cast<CPropTextView*>(sheet.GetPage(ChannelPropPage::Text));
         text->Item<QLineEdit>(1057)->setText("9");
+        sheet.GetSheet()->setCurrentIndex(1);
         sheet.Item<QPushButton>(kIdOk)->click();
         EXPECT_TRUE(sheet.isVisible());
+        // The refused field's page comes to the front.
+        EXPECT_EQ(sheet.GetSheet()->currentWidget(), text);
+        EXPECT_EQ(text->focusWidget(), text->GetDlgItem(1057));
         sheet.Item<QPushButton>(kIdCancel)->click();
     });
     EXPECT_EQ(dialogs.ChannelProperties(channel), IDCANCEL);

@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -89,8 +90,10 @@ CESrc* CPropMultyGraphView::GetSelectedSource() const
 
 void CPropMultyGraphView::FillList()
 {
-    m_list->clear();
+    // Emptying the list unselects nothing that could still be committed.
     m_selected = nullptr;
+    const QSignalBlocker quiet(m_list);
+    m_list->clear();
     auto* channel = dynamic_cast<CChStatic*>(m_channel);
     if (!channel) {
         return;

@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -145,8 +146,10 @@ std::vector<CESrc*> CPropSwitchView::SwitchSources() const
 
 void CPropSwitchView::FillList()
 {
-    m_list->clear();
+    // Emptying the list unselects nothing that could still be committed.
     m_selected = nullptr;
+    const QSignalBlocker quiet(m_list);
+    m_list->clear();
     auto* all = new QTreeWidgetItem(m_list);
     all->setText(0, "All items");
     all->setData(0, Qt::UserRole, QVariant::fromValue(kAllItems));

@@ -1,5 +1,6 @@
 #include "channels/ch_static.h"
 #include "channels/channel.h"
+#include "core/event_types.h"
 #include "core/sources.h"
 #include "core/text_utils.h"
 #include "dialogs/app_dialogs.h"
@@ -10,6 +11,7 @@
 #include "dialogs/prop_multy_graph_view.h"
 #include "dialogs/prop_picture_view.h"
 #include "dialogs/prop_string_view_ex.h"
+#include "dialogs/prop_switch_view.h"
 #include "dialogs/prop_text_view.h"
 #include "events/src_event.h"
 #include "platform/message_box.h"
@@ -21,6 +23,7 @@
 #include "support/expect_message_boxes.h"
 #include "support/playback_world.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -304,6 +307,53 @@ TEST_F(ChannelPropSheet, ARefusedFieldAppliesNothing)
     EXPECT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(channel->GetName(), "Heading");
     EXPECT_EQ(channel->GetPageState().settings.text, before.text);
+}
+
+TEST_F(ChannelPropSheet, AllItemsSetsAChosenPictureOnEverySwitchSource)
+{
+    CEventTypeRecord door;
+    door.name = "DOOR";
+    door.valueKind = 3;
+    door.channelType = world.root.channelTypes.FindType("SWITCH");
+    world.root.eventTypes.Register(door, false);
+    world.root.eventTypes.Finalise();
+    CESrc* fore = world.root.dispatcher.GetOrCreateEventSource(world.Address(5, 0, 0, "DOOR"));
+    CESrc* aft = world.root.dispatcher.GetOrCreateEventSource(world.Address(5, 1, 0, "DOOR"));
+    ASSERT_TRUE(fore->GetSwitchSettings() && aft->GetSwitchSettings());
+    *fore->GetSwitchSettings() = {3, 1, 2};
+    *aft->GetSwitchSettings() = {5, 1, 2};
+    CChannel* doors = world.Make("SWITCH", {fore->GetAddress(), aft->GetAddress()}, "Doors");
+    ASSERT_NE(doors, nullptr);
+
+    CPropSwitchView page;
+    page.m_channel = doors;
+    page.show();
+    auto* list = page.Item<CExtListCtrl>(1186);
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "All items");
+    const auto picture = [&page](int id) { return page.Item<QComboBox>(id); };
+    EXPECT_EQ(picture(1277)->count(), 21);
+    EXPECT_FALSE(picture(1277)->isEnabled());
+
+    list->setCurrentItem(list->topLevelItem(0));
+    EXPECT_TRUE(picture(1277)->isEnabled());
+    EXPECT_EQ(picture(1277)->currentIndex(), -1); // mixed
+    EXPECT_EQ(picture(1278)->currentIndex(), 1);
+    EXPECT_EQ(picture(1279)->currentIndex(), 2);
+    picture(1277)->setCurrentIndex(12);
+    picture(1279)->setCurrentIndex(-1);
+    // Moving on commits "All items": the chosen picture on every source, the emptied list nothing.
+    list->setCurrentItem(list->topLevelItem(1));
+    EXPECT_EQ(fore->GetSwitchSettings()->noDataPicture, 12);
+    EXPECT_EQ(aft->GetSwitchSettings()->noDataPicture, 12);
+    EXPECT_EQ(fore->GetSwitchSettings()->stateZeroPicture, 2);
+    EXPECT_EQ(aft->GetSwitchSettings()->stateZeroPicture, 2);
+    // A single source left with an empty list stores -1 there.
+    picture(1278)->setCurrentIndex(-1);
+    list->setCurrentItem(list->topLevelItem(2));
+    EXPECT_EQ(fore->GetSwitchSettings()->stateOnePicture, -1);
+    EXPECT_EQ(fore->GetSwitchSettings()->noDataPicture, 12);
+    EXPECT_EQ(picture(1277)->currentIndex(), 12);
 }
 
 // A static-graph channel of two headings, loaded over the recording.

@@ -49,6 +49,12 @@ std::optional<std::filesystem::path> FindDataFile(const std::string& name, const
 
 } // namespace
 
+void CChTextFile::SetMaxStringSize(int size)
+{
+    m_params.second = size;
+    SetExtra(m_params.Write());
+}
+
 bool CChTextFile::Initialize()
 {
     if (!m_params.Read(GetExtra()) || m_params.fileName.empty()) {

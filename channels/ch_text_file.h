@@ -33,6 +33,9 @@ public:
     const std::vector<std::string>& GetLines() const { return m_lines; }
     const std::vector<TimeEntry>& GetTimeTable() const { return m_times; }
     int GetWidestField() const { return m_widestField; }
+    // The maximum string size the channel keeps in its extra block (its second integer).
+    int GetMaxStringSize() const { return m_params.second; }
+    void SetMaxStringSize(int size);
 
 private:
     void PlayLine(int entry, int command);

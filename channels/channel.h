@@ -71,7 +71,7 @@ public:
     // One user of the page less; true when the channel keeps no page afterwards.
     virtual bool ReleasePropertyPage();
 
-    // Shows the channel properties sheet for the channel; true when the user confirmed it. False,
+    // Shows the channel properties sheet for the channel; true when an Apply or OK of it passed. False,
     // showing nothing, when the program has no sheet.
     bool EditProperties();
     bool CanEditProperties() const;

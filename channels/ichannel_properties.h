@@ -22,7 +22,7 @@ class IChannelProperties
 public:
     // The sheet can be shown.
     virtual bool CanEdit() const = 0;
-    // Shows the sheet modally for the channel; IDOK or IDCANCEL.
+    // Shows the sheet modally for the channel; IDOK when an Apply or OK of it passed, else IDCANCEL.
     virtual int Edit(CChannel& channel) = 0;
     // A new page for the channel, bound to it, made by the factory registered under its type's name;
     // null when there is none.

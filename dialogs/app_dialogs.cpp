@@ -2,6 +2,7 @@
 
 #include "dialogs/about_dlg.h"
 #include "dialogs/dlg_buff_size.h"
+#include "dialogs/dlg_channel_prop.h"
 #include "dialogs/dlg_config_vdb_export.h"
 #include "dialogs/dlg_create_channel.h"
 #include "dialogs/dlg_cteate_ch_text_msg.h"
@@ -53,11 +54,12 @@ bool CAppDialogs::IsAvailable(int dialog) const
     constexpr int kPlaybackSetup[] = {192, 193, 198, 197, 228, 191, 225};
     constexpr int kPagesAndChannels[] = {253, 243, 345, 1380, 305, 260, 306};
     constexpr int kSourceDialogs[] = {256, 263, 258, 262, 237, 257};
+    constexpr int kPropertySheets[] = {187};
     const auto has = [dialog](const auto& list) {
         return std::find(std::begin(list), std::end(list), dialog) != std::end(list);
     };
     return has(kBuilt) || has(kWindowDialogs) || has(kPlaybackSetup) || has(kPagesAndChannels) ||
-           has(kSourceDialogs);
+           has(kSourceDialogs) || has(kPropertySheets);
 }
 
 int CAppDialogs::Database(DlgDatabaseData& data)
@@ -180,9 +182,13 @@ int CAppDialogs::CteateChTextMsg()
     return dialog.DoModal();
 }
 
-int CAppDialogs::ChannelProperties(CChannel*)
+// IDOK once an Apply or OK passed, even when the sheet was then cancelled.
+int CAppDialogs::ChannelProperties(CChannel* channel)
 {
-    return IDCANCEL;
+    CDlgChannelProp dialog(m_owner);
+    dialog.m_channel = channel;
+    dialog.DoModal();
+    return dialog.m_applied ? IDOK : IDCANCEL;
 }
 
 int CAppDialogs::ReportModeStart(DlgReportModeStartData& data)

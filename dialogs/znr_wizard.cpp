@@ -12,6 +12,11 @@ CZnrPropertyPage::CZnrPropertyPage(int pageId, const char* caption, QWidget* par
     setTitle(FromCp1252(caption));
 }
 
+bool CZnrPropertyPage::UpdateData(bool save)
+{
+    return DoDataExchange(save ? DataExchange::Save : DataExchange::Load);
+}
+
 QWidget* CZnrPropertyPage::GetDlgItem(int id) const
 {
     return findChild<QWidget*>(QString::number(id));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/data_exchange.h"
+
 #include <QWizard>
 #include <QWizardPage>
 
@@ -13,8 +15,9 @@ enum WizardButtons : int
     PSWIZB_FINISH = 4,
 };
 
-// A page of the program's wizards: its number is its object name. The wizard tells it when it
-// becomes active and asks it before it moves on (-1 stays) or back, and before it finishes.
+// A page of the program's wizards and property sheets: its number is its object name. The wizard
+// tells it when it becomes active and asks it before it moves on (-1 stays) or back, and before it
+// finishes. A sheet exchanges its values like a dialog's and asks it to apply.
 class CZnrPropertyPage : public QWizardPage
 {
     Q_OBJECT
@@ -29,6 +32,11 @@ public:
     // After the wizard ended with Finish.
     virtual void OnSheetFinished() {}
 
+    // Into the controls (false) or out of them, checked (true); false when a check failed.
+    bool UpdateData(bool save = true);
+    // The sheet's Apply and OK: the page commits what it edits beyond its exchanged values.
+    virtual bool OnApply() { return true; }
+
     QWidget* GetDlgItem(int id) const;
     template <class T> T* Item(int id) const { return qobject_cast<T*>(GetDlgItem(id)); }
 
@@ -36,6 +44,7 @@ public:
     void cleanupPage() override;
 
 protected:
+    virtual bool DoDataExchange(DataExchange) { return true; }
     // The wizard this page runs in; null before it was added to one.
     CZnrWizard* Sheet() const;
 };

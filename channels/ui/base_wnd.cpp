@@ -83,6 +83,11 @@ void CBaseWnd::Destroy()
     }
 }
 
+const char* CBaseWnd::GetFontFaceName(int face)
+{
+    return face >= 0 && face < kFontFaces ? kFontFaceNames[face] : nullptr;
+}
+
 const QFont* CBaseWnd::GetSharedFont(int face, int heightIndex, bool bold)
 {
     if (!g_fonts || face < 0 || face >= kFontFaces || heightIndex < 0 || heightIndex >= kFontHeights) {

@@ -117,6 +117,8 @@ public:
     // New", heights 10, 12, 16, 20, 27, 33, 40, 45 and 55 pixels of cell height, normal or bold. They
     // live while at least one data window does; null when none does or an index is out of range.
     static const QFont* GetSharedFont(int face, int heightIndex, bool bold);
+    // The name of face 0 to 2; null for another index.
+    static const char* GetFontFaceName(int face);
 
     // The backing image: what a window draws outside a paint event goes into this picture of its
     // client size, and the window then calls update() on the part it changed. paintEvent copies the

@@ -34,6 +34,15 @@ void CColorPicker::SetTextColor(COLORREF colour)
     repaint();
 }
 
+void CColorPicker::SetEditedColor(COLORREF colour)
+{
+    if (m_target == kTextColor) {
+        SetTextColor(colour);
+    } else {
+        SetColor(colour);
+    }
+}
+
 QColor CColorPicker::FaceColor() const
 {
     return m_colour == CLR_DEFAULT ? GetSysColor(COLOR_BTNFACE, palette()) : ToQColor(m_colour);
@@ -47,18 +56,25 @@ QColor CColorPicker::TextColor() const
 void CColorPicker::OnClicked()
 {
     SetActive(true);
-    auto* popup = new CColorPopup(PopupOrigin(), m_colour, this, m_defaultText, m_customText);
-    connect(popup, &CColorPopup::SelChange, this,
-            [this](COLORREF colour) { emit SelChange(colour, ControlId(*this)); });
+    auto* popup = new CColorPopup(PopupOrigin(), GetEditedColor(), this, m_defaultText, m_customText);
+    connect(popup, &CColorPopup::SelChange, this, &CColorPicker::OnSelChange);
     connect(popup, &CColorPopup::SelEndOk, this, &CColorPicker::OnSelEndOk);
     connect(popup, &CColorPopup::SelEndCancel, this, &CColorPicker::OnSelEndCancel);
-    emit DropDown(m_colour, ControlId(*this));
+    emit DropDown(GetEditedColor(), ControlId(*this));
+}
+
+void CColorPicker::OnSelChange(COLORREF colour)
+{
+    if (m_track) {
+        SetEditedColor(colour == CLR_DEFAULT ? GetSysColorRef(COLOR_BTNFACE) : colour);
+    }
+    emit SelChange(colour, ControlId(*this));
 }
 
 // The picker shows the button face for automatic; its owner hears CLR_DEFAULT.
 void CColorPicker::OnSelEndOk(COLORREF colour)
 {
-    SetColor(colour == CLR_DEFAULT ? GetSysColorRef(COLOR_BTNFACE) : colour);
+    SetEditedColor(colour == CLR_DEFAULT ? GetSysColorRef(COLOR_BTNFACE) : colour);
     SetActive(false);
     emit CloseUp(colour, ControlId(*this));
     emit SelEndOk(colour, ControlId(*this));
@@ -66,7 +82,7 @@ void CColorPicker::OnSelEndOk(COLORREF colour)
 
 void CColorPicker::OnSelEndCancel(COLORREF colour)
 {
-    SetColor(colour);
+    SetEditedColor(colour);
     SetActive(false);
     emit CloseUp(colour, ControlId(*this));
     emit SelEndCancel(colour, ControlId(*this));
@@ -75,8 +91,8 @@ void CColorPicker::OnSelEndCancel(COLORREF colour)
 void DDX_ColorPicker(DataExchange exchange, CColorPicker& picker, COLORREF& colour)
 {
     if (exchange == DataExchange::Save) {
-        colour = picker.GetColor();
+        colour = picker.GetEditedColor();
     } else {
-        picker.SetColor(colour);
+        picker.SetEditedColor(colour);
     }
 }

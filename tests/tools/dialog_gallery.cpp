@@ -143,6 +143,7 @@ GalleryOpeners Openers(CZennorith& root, const GalleryStore& store)
     AddPlaybackSetupOpeners(openers, root, store);
     AddPlaybackPagesOpeners(openers, root, store);
     AddSourceDialogOpeners(openers, root);
+    AddPropertySheetOpeners(openers, root);
     return openers;
 }
 

@@ -26,3 +26,4 @@ void AddPlaybackSetupOpeners(GalleryOpeners& openers, CZennorith& root, const Ga
 void AddPlaybackPagesOpeners(GalleryOpeners& openers, CZennorith& root, const GalleryStore& store);
 // Source mounting and export dialogs, and the small dialogs no command opens.
 void AddSourceDialogOpeners(GalleryOpeners& openers, CZennorith& root);
+void AddPropertySheetOpeners(GalleryOpeners& openers, CZennorith& root);

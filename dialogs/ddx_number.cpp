@@ -1,0 +1,92 @@
+#include "dialogs/ddx_number.h"
+
+#include "core/text_utils.h"
+#include "platform/codepage.h"
+#include "platform/message_box.h"
+
+#include <QLineEdit>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+std::string Trimmed(const QLineEdit* edit)
+{
+    std::string text = ToCp1252(edit->text());
+    return TrimString(text);
+}
+
+template <typename T> std::optional<T> Parse(const std::string& text)
+{
+    T value{};
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+') {
+        ++first;
+    }
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last || first == last) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string NumberText(double value)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+    return std::string(text, result.ptr);
+}
+
+bool Refuse(QLineEdit* edit, const std::string& message)
+{
+    WarningBox(message);
+    edit->setFocus();
+    edit->selectAll();
+    return false;
+}
+
+} // namespace
+
+bool DDX_Int(DataExchange exchange, QLineEdit* edit, int& value, int lowest, int highest)
+{
+    if (exchange == DataExchange::Load) {
+        edit->setText(QString::number(value));
+        return true;
+    }
+    const std::optional<int> typed = Parse<int>(Trimmed(edit));
+    if (!typed || *typed < lowest || *typed > highest) {
+        return Refuse(edit, StringFormat("Please enter an integer between %d and %d.", lowest, highest));
+    }
+    value = *typed;
+    return true;
+}
+
+bool DDX_Double(DataExchange exchange, QLineEdit* edit, double& value)
+{
+    if (exchange == DataExchange::Load) {
+        edit->setText(QString::fromStdString(NumberText(value)));
+        return true;
+    }
+    const std::optional<double> typed = Parse<double>(Trimmed(edit));
+    if (!typed || !std::isfinite(*typed)) {
+        return Refuse(edit, "Please enter a number.");
+    }
+    value = *typed;
+    return true;
+}
+
+bool DDX_Double(DataExchange exchange, QLineEdit* edit, double& value, double lowest, double highest)
+{
+    double typed = value;
+    if (!DDX_Double(exchange, edit, typed)) {
+        return false;
+    }
+    if (exchange == DataExchange::Save && (typed < lowest || typed > highest)) {
+        return Refuse(edit, "Please enter a number between " + NumberText(lowest) + " and " +
+                                NumberText(highest) + ".");
+    }
+    value = typed;
+    return true;
+}

@@ -49,7 +49,7 @@ bool CAppDialogs::IsAvailable(int dialog) const
 {
     // Open, import, export, save as, configuration export, delete, about and the import's two
     // questions; then each family of dialogs built since.
-    constexpr int kBuilt[] = {167, 185, 222, 1384, 348, 186, 100, 340, 341, 192, 193, 198, 197, 228, 191};
+    constexpr int kBuilt[] = {167, 185, 222, 1384, 348, 186, 100, 340, 341};
     constexpr int kWindowDialogs[] = {166, 183, 255, 1379, 221, 250, 199};
     constexpr int kPlaybackSetup[] = {192, 193, 198, 197, 228, 191, 225};
     constexpr int kPagesAndChannels[] = {253, 243, 345, 1380, 305, 260, 306};

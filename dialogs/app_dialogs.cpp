@@ -45,6 +45,36 @@
 #include <algorithm>
 #include <iterator>
 
+namespace {
+
+void ShowExportData(const DlgExportData& data, CDlgExportBase& dialog)
+{
+    dialog.m_events.assign(data.events.begin(), data.events.end());
+    dialog.m_fileName = data.fileName;
+    dialog.m_filterOn = data.filterOn;
+    dialog.m_filterText = data.filterText;
+    dialog.m_useLocale = data.useLocale;
+    dialog.m_channelColumns = data.channelColumns;
+    dialog.m_separator = data.separator;
+    dialog.m_replaceCommas = data.replaceCommas;
+}
+
+void TakeExportData(const CDlgExportBase& dialog, DlgExportData& data)
+{
+    data.events.assign(dialog.m_events.begin(), dialog.m_events.end());
+    data.rangeStart = dialog.m_visibleStart;
+    data.rangeEnd = dialog.m_visibleEnd;
+    data.fileName = dialog.m_fileName;
+    data.filterOn = dialog.m_filterOn != 0;
+    data.filterText = dialog.m_filterText;
+    data.useLocale = dialog.m_useLocale != 0;
+    data.channelColumns = dialog.m_channelColumns != 0;
+    data.separator = dialog.m_separator;
+    data.replaceCommas = dialog.m_replaceCommas != 0;
+}
+
+} // namespace
+
 bool CAppDialogs::IsAvailable(int dialog) const
 {
     // Open, import, export, save as, configuration export, delete, about and the import's two

@@ -1,12 +1,15 @@
 #include "dialogs/control_exchange.h"
 
 #include "core/text_utils.h"
+#include "platform/codepage.h"
 #include "platform/message_box.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <charconv>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,12 +17,35 @@ namespace {
 
 std::string Trimmed(const QLineEdit* edit)
 {
-    return edit->text().trimmed().toStdString();
+    std::string text = ToCp1252(edit->text());
+    return TrimString(text);
 }
 
-bool Refuse(QLineEdit* edit, const std::string& text)
+template <typename T> std::optional<T> Parse(const std::string& text)
 {
-    WarningBox(text);
+    T value{};
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+') {
+        ++first;
+    }
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last || first == last) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string NumberText(double value)
+{
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+    return std::string(text, result.ptr);
+}
+
+bool Refuse(QLineEdit* edit, const std::string& message)
+{
+    WarningBox(message);
     edit->setFocus();
     edit->selectAll();
     return false;
@@ -27,41 +53,48 @@ bool Refuse(QLineEdit* edit, const std::string& text)
 
 } // namespace
 
-bool DDX_Int(DataExchange exchange, QLineEdit* edit, int& value, int low, int high)
+bool DDX_Int(DataExchange exchange, QLineEdit* edit, int& value, int lowest, int highest)
 {
     if (exchange == DataExchange::Load) {
         edit->setText(QString::number(value));
         return true;
     }
-    const std::string text = Trimmed(edit);
-    long long number = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+    const std::optional<int> typed = Parse<int>(Trimmed(edit));
+    if (!typed) {
         return Refuse(edit, "Please enter an integer.");
     }
-    if (number < low || number > high) {
-        return Refuse(edit, StringFormat("Please enter an integer between %d and %d.", low, high));
+    if (*typed < lowest || *typed > highest) {
+        return Refuse(edit, StringFormat("Please enter an integer between %d and %d.", lowest, highest));
     }
-    value = static_cast<int>(number);
+    value = *typed;
     return true;
 }
 
 bool DDX_Double(DataExchange exchange, QLineEdit* edit, double& value)
 {
     if (exchange == DataExchange::Load) {
-        char buffer[32];
-        const auto result =
-            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-        edit->setText(QString::fromStdString(std::string(buffer, result.ptr)));
+        edit->setText(QString::fromStdString(NumberText(value)));
         return true;
     }
-    const std::string text = Trimmed(edit);
-    double number = 0.0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+    const std::optional<double> typed = Parse<double>(Trimmed(edit));
+    if (!typed || !std::isfinite(*typed)) {
         return Refuse(edit, "Please enter a number.");
     }
-    value = number;
+    value = *typed;
+    return true;
+}
+
+bool DDX_Double(DataExchange exchange, QLineEdit* edit, double& value, double lowest, double highest)
+{
+    double typed = value;
+    if (!DDX_Double(exchange, edit, typed)) {
+        return false;
+    }
+    if (exchange == DataExchange::Save && (typed < lowest || typed > highest)) {
+        return Refuse(edit, "Please enter a number between " + NumberText(lowest) + " and " +
+                                NumberText(highest) + ".");
+    }
+    value = typed;
     return true;
 }
 
@@ -95,6 +128,11 @@ void DDX_Radio(DataExchange exchange, const std::vector<QAbstractButton*>& group
         button->setChecked(position++ == index);
         button->setAutoExclusive(exclusive);
     }
+}
+
+void DDX_Radio(DataExchange exchange, std::initializer_list<QAbstractButton*> group, int& index)
+{
+    DDX_Radio(exchange, std::vector<QAbstractButton*>(group), index);
 }
 
 void DDX_Check(DataExchange exchange, QAbstractButton* box, bool& value)

@@ -2,6 +2,7 @@
 
 #include "shell/data_exchange.h"
 
+#include <initializer_list>
 #include <vector>
 
 class QAbstractButton;
@@ -13,11 +14,13 @@ class QLineEdit;
 // on the field and fails; the value is then left as it was.
 bool DDX_Int(DataExchange exchange, QLineEdit* edit, int& value, int low, int high);
 bool DDX_Double(DataExchange exchange, QLineEdit* edit, double& value);
+bool DDX_Double(DataExchange exchange, QLineEdit* edit, double& value, double lowest, double highest);
 
 // A list's selected position, -1 for none.
 void DDX_CBIndex(DataExchange exchange, QComboBox* list, int& index);
 // A group of radio buttons: the position of the checked one, -1 for none.
 void DDX_Radio(DataExchange exchange, const std::vector<QAbstractButton*>& group, int& index);
+void DDX_Radio(DataExchange exchange, std::initializer_list<QAbstractButton*> group, int& index);
 
 // A check box over a flag.
 void DDX_Check(DataExchange exchange, QAbstractButton* box, bool& value);

@@ -1,6 +1,6 @@
 #include "dialogs/dlg_export_base.h"
 
-#include "dialogs/choice_exchange.h"
+#include "dialogs/control_exchange.h"
 #include "dialogs/save_file_chooser.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "core/event_value_kinds.h"
 #include "core/ievent_loader.h"
 #include "core/izennorith.h"
-#include "dialogs/choice_exchange.h"
+#include "dialogs/control_exchange.h"
 #include "dialogs/number_exchange.h"
 #include "dialogs/source_tree_view.h"
 #include "events/dispatcher.h"

@@ -2,8 +2,8 @@
 
 #include "core/izennorith.h"
 #include "dialogs/checked_source_tree.h"
+#include "dialogs/control_exchange.h"
 #include "dialogs/file_chooser.h"
-#include "dialogs/int_exchange.h"
 #include "events/dispatcher.h"
 #include "shell/controls/ext_date_time_ctrl.h"
 
@@ -126,7 +126,7 @@ bool CDlgReportModeStart::OnInitDialog()
 
 bool CDlgReportModeStart::DoDataExchange(DataExchange exchange)
 {
-    if (!DDX_IntInRange(exchange, Item<QLineEdit>(kStepId), m_step, kMinStep, kMaxStep)) {
+    if (!DDX_Int(exchange, Item<QLineEdit>(kStepId), m_step, kMinStep, kMaxStep)) {
         return false;
     }
     DDX_Path(exchange, Item<QLineEdit>(kFileId), m_fileName);

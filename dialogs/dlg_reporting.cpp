@@ -1,7 +1,7 @@
 #include "dialogs/dlg_reporting.h"
 
+#include "dialogs/control_exchange.h"
 #include "dialogs/file_chooser.h"
-#include "dialogs/int_exchange.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -56,7 +56,7 @@ bool CDlgReporting::DoDataExchange(DataExchange exchange)
     if (exchange == DataExchange::Save && !interval->isEnabled()) {
         return true;
     }
-    return DDX_IntInRange(exchange, interval, m_interval, kMinInterval, kMaxInterval);
+    return DDX_Int(exchange, interval, m_interval, kMinInterval, kMaxInterval);
 }
 
 void CDlgReporting::EnableControls()

@@ -1,7 +1,7 @@
 #include "dialogs/dlg_select_com_port.h"
 
 #include "core/text_utils.h"
-#include "dialogs/choice_exchange.h"
+#include "dialogs/control_exchange.h"
 #include "dialogs/dlg_com_port_settings.h"
 #include "platform/message_box.h"
 #include "platform/serial_port.h"

@@ -2,7 +2,7 @@
 
 #include "core/event_types.h"
 #include "core/izennorith.h"
-#include "dialogs/choice_exchange.h"
+#include "dialogs/control_exchange.h"
 #include "dialogs/source_tree_view.h"
 #include "events/dispatcher.h"
 #include "events/event_groups.h"

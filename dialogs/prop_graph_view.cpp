@@ -1,6 +1,6 @@
 #include "dialogs/prop_graph_view.h"
 
-#include "dialogs/ddx_number.h"
+#include "dialogs/control_exchange.h"
 #include "dialogs/znr_dialog.h"
 #include "shell/controls/color_picker.h"
 #include "shell/controls/font_picker.h"

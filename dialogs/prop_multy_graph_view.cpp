@@ -1,7 +1,7 @@
 #include "dialogs/prop_multy_graph_view.h"
 
 #include "channels/ch_static.h"
-#include "dialogs/ddx_number.h"
+#include "dialogs/control_exchange.h"
 #include "dialogs/znr_dialog.h"
 #include "events/src_event.h"
 #include "platform/codepage.h"

@@ -1,6 +1,6 @@
 #include "dialogs/prop_picture_view.h"
 
-#include "dialogs/ddx_number.h"
+#include "dialogs/control_exchange.h"
 
 #include <QGridLayout>
 #include <QLabel>

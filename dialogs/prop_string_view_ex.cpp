@@ -1,6 +1,6 @@
 #include "dialogs/prop_string_view_ex.h"
 
-#include "dialogs/ddx_number.h"
+#include "dialogs/control_exchange.h"
 #include "shell/controls/spin_button_ctrl.h"
 
 #include <QHBoxLayout>

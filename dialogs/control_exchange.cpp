@@ -60,10 +60,7 @@ bool DDX_Int(DataExchange exchange, QLineEdit* edit, int& value, int lowest, int
         return true;
     }
     const std::optional<int> typed = Parse<int>(Trimmed(edit));
-    if (!typed) {
-        return Refuse(edit, "Please enter an integer.");
-    }
-    if (*typed < lowest || *typed > highest) {
+    if (!typed || *typed < lowest || *typed > highest) {
         return Refuse(edit, StringFormat("Please enter an integer between %d and %d.", lowest, highest));
     }
     value = *typed;

@@ -153,10 +153,10 @@ TEST(PageNew, TheTitleStopsAtThirtyTwoCharactersAndMayBeEmpty)
     EXPECT_EQ(empty.m_title, "");
 }
 
-class WindowDialogs : public PagesDialogs
+class DataWindowDialogs : public PagesDialogs
 {
 protected:
-    WindowDialogs()
+    DataWindowDialogs()
     {
         gyro = world.Make("GENERIC", {world.Address(1, 0, 0, "HDG_TH")}, "gyro");
         text = world.Make("TEXT", {world.Address(1, 1, 0, "TEXT")}, "text");
@@ -186,7 +186,7 @@ protected:
     CChannel* picture;
 };
 
-TEST_F(WindowDialogs, ChannelsMoveOnAndOffTheActivePageOnlyWithOk)
+TEST_F(DataWindowDialogs, ChannelsMoveOnAndOffTheActivePageOnlyWithOk)
 {
     CDlgWndEdit dialog;
     dialog.show();
@@ -218,7 +218,7 @@ TEST_F(WindowDialogs, ChannelsMoveOnAndOffTheActivePageOnlyWithOk)
     EXPECT_EQ(picture->GetGroupBits(), 1u);
 }
 
-TEST_F(WindowDialogs, RestoreDefaultsTakesThePagesChannelGroup)
+TEST_F(DataWindowDialogs, RestoreDefaultsTakesThePagesChannelGroup)
 {
     // Page 0 is "Video": the picture alone.
     CDlgWndEdit first;
@@ -246,7 +246,7 @@ TEST_F(WindowDialogs, RestoreDefaultsTakesThePagesChannelGroup)
     EXPECT_FALSE(Enabled(sixth, CDlgWndEdit::kDefaultsId));
 }
 
-TEST_F(WindowDialogs, DataWindowsShowsAndHidesTheActivePagesWindows)
+TEST_F(DataWindowDialogs, DataWindowsShowsAndHidesTheActivePagesWindows)
 {
     text->SetGroupBits(1);
     CDlgWindows dialog;
@@ -274,7 +274,7 @@ TEST_F(WindowDialogs, DataWindowsShowsAndHidesTheActivePagesWindows)
     EXPECT_EQ(rows.topLevelItem(1)->text(0).toStdString(), "No");
 }
 
-TEST_F(WindowDialogs, AChannelMovedOffThePageLosesItsWindowAndLeavesTheList)
+TEST_F(DataWindowDialogs, AChannelMovedOffThePageLosesItsWindowAndLeavesTheList)
 {
     text->SetGroupBits(1);
     ASSERT_TRUE(text->ShowWindow(true));
@@ -297,7 +297,7 @@ TEST_F(WindowDialogs, AChannelMovedOffThePageLosesItsWindowAndLeavesTheList)
     EXPECT_EQ(ChannelOf(rows, 0), gyro);
 }
 
-TEST_F(WindowDialogs, TheRightPanesDialogSaysSo)
+TEST_F(DataWindowDialogs, TheRightPanesDialogSaysSo)
 {
     world.windows.rightPaneActive = true;
     CDlgWindows dialog;

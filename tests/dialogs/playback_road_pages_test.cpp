@@ -39,22 +39,33 @@
 
 namespace {
 
-// The program on the imported sample with its own dialogs in place of the scripted ones.
-class PlaybackDialogsRoad : public testing::Test, protected ProgramOnSample
+// The program on the imported sample with its own dialogs in place of the scripted ones. The road
+// suite's other cases run without it, so its cases are members run by plain tests.
+class PagesRoad : protected ProgramOnSample
 {
+public:
+    void PlayToFileWritesTheColumnsInTheOrderChosen();
+    void AHandMadeDigitChannelJoinsAPageOnlyWhenAddedAndCanBeDeleted();
+
+    // Runs the case on the opened sample, then ends the program.
+    void Run(void (PagesRoad::*road)())
+    {
+        Open();
+        if (!testing::Test::HasFatalFailure()) {
+            (this->*road)();
+        }
+        SetDialogs(&dialogs);
+        Stop();
+    }
+
 protected:
-    void SetUp() override
+    void Open()
     {
         ASSERT_TRUE(Start());
         frame->OnCommand(32788);
         ASSERT_TRUE(root->GetVdb()->IsOpen());
         own.SetOwner(frame);
         SetDialogs(&own);
-    }
-    void TearDown() override
-    {
-        SetDialogs(&dialogs);
-        Stop();
     }
     CESrc* FirstSource(const char* type)
     {
@@ -77,7 +88,7 @@ protected:
     CAppDialogs own;
 };
 
-TEST_F(PlaybackDialogsRoad, PlayToFileWritesTheColumnsInTheOrderChosen)
+void PagesRoad::PlayToFileWritesTheColumnsInTheOrderChosen()
 {
     CESrc* heading = FirstSource("HDT_TH");
     CESrc* depth = FirstSource("DPT_D");
@@ -120,7 +131,7 @@ TEST_F(PlaybackDialogsRoad, PlayToFileWritesTheColumnsInTheOrderChosen)
               (std::vector<CESrc*>{chosen[1], chosen[0]}));
 }
 
-TEST_F(PlaybackDialogsRoad, AHandMadeDigitChannelJoinsAPageOnlyWhenAddedAndCanBeDeleted)
+void PagesRoad::AHandMadeDigitChannelJoinsAPageOnlyWhenAddedAndCanBeDeleted()
 {
     CESrc* heading = FirstSource("HDT_TH");
     ASSERT_NE(heading, nullptr);
@@ -199,6 +210,16 @@ TEST_F(PlaybackDialogsRoad, AHandMadeDigitChannelJoinsAPageOnlyWhenAddedAndCanBe
     frame->OnCommand(32967);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(ChannelNamed("Heading digits"), nullptr);
+}
+
+TEST(PlaybackDialogsRoad, PlayToFileWritesTheColumnsInTheOrderChosen)
+{
+    PagesRoad().Run(&PagesRoad::PlayToFileWritesTheColumnsInTheOrderChosen);
+}
+
+TEST(PlaybackDialogsRoad, AHandMadeDigitChannelJoinsAPageOnlyWhenAddedAndCanBeDeleted)
+{
+    PagesRoad().Run(&PagesRoad::AHandMadeDigitChannelJoinsAPageOnlyWhenAddedAndCanBeDeleted);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "demomaker/temp_vdb.h"
 #include "demomaker/ui/demo_maker_pr_sheet.h"
 #include "demomaker/ui/prp_demo_maker_decision.h"
+#include "demomaker/ui/prp_demomaker_main.h"
 #include "demomaker/ui/prp_select_media.h"
 #include "dialogs/znr_wizard.h"
 #include "platform/codepage.h"
@@ -267,8 +268,13 @@ void CPrpDemoMakerSelectRange::AddToSession(const Merge& merge, const Measure& m
         m_module->AddVdbConfigurations(db);
     }
     BurnerKitFacade* kit = m_module->GetKit();
+    auto* main = qobject_cast<CPrpDemomakerMain*>(Sheet()->GetPage(kPageMain));
     if (m_module->GetMediaKind() != CPrpSelectMedia::kBurnerDriveType || !kit) {
-        m_module->AddRange(db, merge.from, merge.to, measure.size, measure.count, measure.path);
+        const CRangeInfo* added =
+            m_module->AddRange(db, merge.from, merge.to, measure.size, measure.count, measure.path);
+        if (main) {
+            main->SelectAfterFill(added);
+        }
         return;
     }
     const auto layOut = [&] {
@@ -282,6 +288,9 @@ void CPrpDemoMakerSelectRange::AddToSession(const Merge& merge, const Measure& m
     const std::int64_t after = layOut();
     m_module->SetRangeSize(added, (after - before) * 2048);
     m_module->SetSizeEstimate(int(after));
+    if (main) {
+        main->SelectAfterFill(added);
+    }
 }
 
 void CPrpDemoMakerSelectRange::OnModuleChange(CModuleDemoMaker::Change change)

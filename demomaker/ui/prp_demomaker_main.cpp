@@ -145,17 +145,24 @@ void CPrpDemomakerMain::FillTree()
         QTreeWidgetItem* configs = Node(node, "Configs", kDbNode, db);
         for (const CRangeInfo* r = m_module->GetFirstRange(); r; r = m_module->GetNextRange(r)) {
             if (r->db == db) {
-                Node(ranges, RangeText(*r), kRangeNode, db, r);
+                Select(Node(ranges, RangeText(*r), kRangeNode, db, r), r);
             }
         }
         for (const CConfigInfo* c = m_module->GetFirstSessionConfiguration(); c;
              c = m_module->GetNextSessionConfiguration(c)) {
             if (c->db == db) {
-                Node(configs, c->name, kConfigNode, db, c);
+                Select(Node(configs, c->name, kConfigNode, db, c), c);
             }
         }
     }
     m_tree->expandAll();
+}
+
+void CPrpDemomakerMain::Select(QTreeWidgetItem* item, const void* record)
+{
+    if (record == m_selectAfterFill) {
+        m_tree->setCurrentItem(item);
+    }
 }
 
 void CPrpDemomakerMain::PrepareBurnerGauge()

@@ -45,9 +45,12 @@ public:
     void Refresh();
     // Sets the buttons from the selection, the session and the open VDB.
     void UpdateButtons();
+    // The range or configuration of the session selected whenever the tree is filled; null for none.
+    void SelectAfterFill(const void* record) { m_selectAfterFill = record; }
 
 private:
     void FillTree();
+    void Select(QTreeWidgetItem* item, const void* record);
     void PrepareBurnerGauge();
     void ComputeBurnerSize();
     void PrepareFolderGauge();
@@ -63,6 +66,8 @@ private:
     void OnAddConfiguration();
     void OnRemoveConfiguration();
 
+    // Compared, never read: it may name a record the session has dropped.
+    const void* m_selectAfterFill = nullptr;
     QTreeWidget* m_tree;
     QLineEdit* m_size;
     CProgressST* m_gauge;

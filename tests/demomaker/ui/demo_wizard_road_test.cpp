@@ -107,6 +107,10 @@ protected:
         to->SetTime(end - CTimeValue::FromMilliseconds(endTrimMs));
         wizard.PressNext();
         ASSERT_EQ(wizard.GetActiveIndex(), kPageMain);
+        const QTreeWidgetItem* selected = On<QTreeWidget>(wizard, kPageMain, 1337)->currentItem();
+        ASSERT_NE(selected, nullptr) << "the new range is selected";
+        EXPECT_EQ(selected->parent()->text(0), "Ranges");
+        EXPECT_EQ(selected->parent()->parent()->text(0).toStdString(), name);
     }
     std::vector<std::string> Ranges() const
     {
@@ -237,8 +241,10 @@ TEST_F(DemoWizardRoad, RemovableDataIsCopiedFirstAndAFailedCopyChangesNothing)
         ASSERT_FALSE(On<QPushButton>(wizard, kPageMain, 1335)->isEnabled());
         On<QPushButton>(wizard, kPageMain, 1338)->click();
         ASSERT_EQ(root->GetVdb()->GetText3(), id2);
-        EXPECT_TRUE(tree->selectedItems().isEmpty()) << "the page was filled anew";
-        tree->topLevelItem(0)->setSelected(true);
+        ASSERT_EQ(tree->selectedItems().size(), 1);
+        EXPECT_EQ(tree->selectedItems().front()->parent()->text(0), "Ranges")
+            << "the page was filled anew, the added range selected again";
+        tree->setCurrentItem(tree->topLevelItem(0));
         ASSERT_TRUE(On<QPushButton>(wizard, kPageMain, 1335)->isEnabled());
 
         // A wider range from the Main page: the medium is gone and the user cancels.

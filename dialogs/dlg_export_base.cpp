@@ -1,7 +1,7 @@
 #include "dialogs/dlg_export_base.h"
 
 #include "dialogs/control_exchange.h"
-#include "dialogs/save_file_chooser.h"
+#include "dialogs/file_chooser.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -103,9 +103,9 @@ bool CDlgExportBase::DoDataExchange(DataExchange exchange)
 
 void CDlgExportBase::OnBrowse()
 {
-    if (const std::optional<std::string> path =
-            ChooseSaveFile(this, "#DEFAULT#", {"Any files (*.*)", "Text files (*.txt)"})) {
-        m_fileName = *path;
+    const FileChoice choice{.save = true, .proposedName = "#DEFAULT#", .defaultSuffix = ""};
+    if (std::string path; ChooseFile(this, choice, {"Any files (*.*)", "Text files (*.txt)"}, path)) {
+        m_fileName = path;
         m_fileNameEdit->setText(PathText(m_fileName));
     }
 }

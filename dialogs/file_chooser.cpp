@@ -4,15 +4,14 @@
 
 #include <QFileDialog>
 
-bool ChooseTextFile(QWidget* owner, const FileChoice& choice, std::string& path)
+bool ChooseFile(QWidget* owner, const FileChoice& choice, const QStringList& filters, std::string& path)
 {
     QFileDialog dialog(owner);
     dialog.setObjectName("file");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(choice.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(choice.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    // "Any files" are every file here, also those without a dot in their name.
-    dialog.setNameFilters({"Text files (*.txt)", "Any files (*)"});
+    dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(QString::fromStdString(choice.defaultSuffix));
     if (!choice.folder.empty()) {
         dialog.setDirectory(PathText(choice.folder));
@@ -25,4 +24,10 @@ bool ChooseTextFile(QWidget* owner, const FileChoice& choice, std::string& path)
     }
     path = PathBytes(dialog.selectedFiles().front());
     return true;
+}
+
+bool ChooseTextFile(QWidget* owner, const FileChoice& choice, std::string& path)
+{
+    // "Any files" are every file here, also those without a dot in their name.
+    return ChooseFile(owner, choice, {"Text files (*.txt)", "Any files (*)"}, path);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <string>
 
 class QWidget;
@@ -14,6 +15,8 @@ struct FileChoice
     std::string defaultSuffix = "txt";
 };
 
-// The file chooser of the text files: "Text files (*.txt)" and "Any files", object name "file".
-// True with the chosen path (file-system bytes) when the user chose one.
+// A file chooser with these name filters, object name "file"; an empty default suffix adds no
+// extension. True with the chosen path (file-system bytes) when the user chose one.
+bool ChooseFile(QWidget* owner, const FileChoice& choice, const QStringList& filters, std::string& path);
+// The chooser of the text files: "Text files (*.txt)" and "Any files".
 bool ChooseTextFile(QWidget* owner, const FileChoice& choice, std::string& path);

@@ -24,12 +24,6 @@ const CSystemClock& SteadyClock()
     return clock;
 }
 
-std::string EventFile(const CEvent* event)
-{
-    const char* value = static_cast<const char*>(event->GetValue());
-    return value ? std::string(value, strnlen(value, event->GetValueSize())) : std::string();
-}
-
 // The file a recorded name gives inside the recording's data folder; empty when there is none.
 std::string ResolveAudioFile(const std::string& folder, const std::string& recorded)
 {
@@ -139,7 +133,7 @@ void CChAudio::DeliverEvent(CEvent* event)
         return;
     }
     AUDIO_SOURCE& source = m_sources[std::size_t(index)];
-    source.pendingFile = EventFile(event);
+    source.pendingFile = event->GetValueText();
     source.pendingTime = event->time;
     if (event->command == UPDATE_NON_SHOW) {
         return;
@@ -165,7 +159,7 @@ void CChAudio::PreloadEvent(CEvent* event)
         source.pendingFile = kReadAhead;
         return;
     }
-    m_player->QueueNextFile(index, EventFile(event), double(event->time.Milliseconds()));
+    m_player->QueueNextFile(index, event->GetValueText(), double(event->time.Milliseconds()));
 }
 
 IZennorith* CChAudio::Root() const

@@ -5,6 +5,7 @@
 #include "core/time_value.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -99,6 +100,12 @@ public:
     }
     uint32_t GetValueSize() const { return m_valueSize; }
     bool HasValue() const { return GetValue() != nullptr; }
+    // A text value up to its first NUL, or its whole size; empty without a value.
+    std::string GetValueText() const
+    {
+        const auto* value = static_cast<const char*>(GetValue());
+        return value ? std::string(value, strnlen(value, m_valueSize)) : std::string();
+    }
     // The event exists and has a value.
     static bool HasData(const CEvent* event) { return event != nullptr && event->HasValue(); }
     // The value read as a 32-bit integer; 0 when it is smaller.

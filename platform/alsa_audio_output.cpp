@@ -21,11 +21,6 @@ std::string ErrorText(int code, const char* step)
 {
     std::string text;
     switch (code) {
-    case -ENOENT:
-    case -ENODEV:
-    case -ENXIO:
-        text = "No sound driver is available for use.";
-        break;
     case -EBUSY:
         text = "The resources were already being used by another caller.";
         break;
@@ -48,7 +43,7 @@ class CAlsaAudioOutput : public IAudioOutput
 {
 public:
     CAlsaAudioOutput(snd_pcm_t* pcm, const AudioBufferSpec& spec)
-        : m_pcm(pcm), m_spec(spec), m_ring(spec.size, 0), m_thread([this] { Run(); })
+        : m_pcm(pcm), m_spec(spec), m_ring(spec.size, 0), m_silence(spec.size, 0), m_thread([this] { Run(); })
     {}
 
     ~CAlsaAudioOutput() override
@@ -153,12 +148,8 @@ private:
 
     void FeedFrames(std::uint32_t frames)
     {
-        const std::uint32_t bytes = frames * m_spec.format.FrameBytes();
-        std::vector<std::uint8_t> block(m_ring.begin() + m_feed, m_ring.begin() + m_feed + bytes);
-        if (!m_audible) {
-            std::fill(block.begin(), block.end(), 0);
-        }
-        const snd_pcm_sframes_t written = snd_pcm_writei(m_pcm, block.data(), frames);
+        const std::uint8_t* block = m_audible ? m_ring.data() + m_feed : m_silence.data();
+        const snd_pcm_sframes_t written = snd_pcm_writei(m_pcm, block, frames);
         if (written < 0) {
             snd_pcm_recover(m_pcm, int(written), 1);
             return;
@@ -193,6 +184,8 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::vector<std::uint8_t> m_ring;
+    // What a muted stream feeds, so that a write never copies.
+    const std::vector<std::uint8_t> m_silence;
     std::uint32_t m_feed = 0;
     std::uint32_t m_cursor = 0;
     bool m_playing = false;

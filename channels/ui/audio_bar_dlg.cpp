@@ -20,12 +20,6 @@ namespace {
 
 constexpr int kToolTipLength = 80;
 
-std::string EventFile(const CEvent* event)
-{
-    const char* value = static_cast<const char*>(event->GetValue());
-    return value ? std::string(value, strnlen(value, event->GetValueSize())) : std::string();
-}
-
 } // namespace
 
 // A source's check box and menu item; the streams reach the box from their threads through queued
@@ -205,7 +199,7 @@ void CAudioBarDlg::OnEvent(const CEvent* event)
         const int i = event->address.index;
         if (i >= 0 && i < m_allSources) {
             const double offset = double((loader->GetTimeB() - event->time).Milliseconds()) / 1000;
-            player->OpenAndSeek(i, offset, EventFile(event), IsChecked(i),
+            player->OpenAndSeek(i, offset, event->GetValueText(), IsChecked(i),
                                 double(event->time.Milliseconds()));
         }
         m_playing = true;

@@ -167,9 +167,7 @@ void CPictureView::OnEvent(CEvent* event)
         return;
     }
     EndThread();
-    const char* value = static_cast<const char*>(event->GetValue());
-    const std::string name =
-        value ? std::string(value, strnlen(value, event->GetValueSize())) : std::string();
+    const std::string name = event->GetValueText();
     switch (event->command) {
     case RESET:
         m_current = PICTURE_DATA();

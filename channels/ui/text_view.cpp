@@ -133,10 +133,8 @@ void CTextView::OnEvent(CEvent* event)
         IEventTypes* types = root ? root->GetEventTypes() : nullptr;
         if (types && type > 0 && type < types->GetCount() && types->GetRecordIntB(type) == VALUE_STR &&
             event->HasValue()) {
-            const char* value = static_cast<const char*>(event->GetValue());
-            const std::size_t length = strnlen(value, event->GetValueSize());
-            if (length > 0) {
-                AddLine(std::string(value, length), event->time, false);
+            if (std::string text = event->GetValueText(); !text.empty()) {
+                AddLine(text, event->time, false);
             }
         } else {
             const std::string prefix =

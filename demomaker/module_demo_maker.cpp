@@ -136,6 +136,12 @@ std::string CModuleDemoMaker::OpenVdbIdentifier() const
     return vdb && vdb->IsOpen() ? vdb->GetText3() : std::string();
 }
 
+bool CModuleDemoMaker::IsOpenVdb(const std::string& db) const
+{
+    const std::string open = OpenVdbIdentifier();
+    return !open.empty() && open == db;
+}
+
 // The pages' own temporary VDBs are opened and closed too: only a change of the open VDB is told.
 void CModuleDemoMaker::TellWizardOfVdb()
 {

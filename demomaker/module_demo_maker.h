@@ -31,6 +31,8 @@ class IVdbList;
 class CModuleDemoMaker : public CVdrModule
 {
 public:
+    // Whether the VDB of that identifier is the root's open one.
+    bool IsOpenVdb(const std::string& db) const;
     // What the open wizard's page hears of: the VDB list was read again, a VDB was opened or closed,
     // a configuration was stored.
     enum class Change
@@ -200,6 +202,7 @@ public:
     std::string DefaultWorkFolder(const std::string& uuid) const;
 
 private:
+    std::string OpenVdbIdentifier() const;
     friend class CDemoCopy;
 
     IVdbList* VdbList() const;
@@ -214,7 +217,6 @@ private:
     void EndWizard();
     void TellWizard(Change change);
     void TellWizardOfVdb();
-    std::string OpenVdbIdentifier() const;
     // The stored session at the position; null when the list has none there.
     const CDiskSession* FindStored(const CDiskSession* position) const;
     void RemoveMissingFrom(CDiskSession& session) const;

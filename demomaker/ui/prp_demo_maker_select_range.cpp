@@ -138,15 +138,9 @@ void CPrpDemoMakerSelectRange::FillList()
     }
 }
 
-bool CPrpDemoMakerSelectRange::IsSelectedVdbOpen() const
-{
-    const IVdb* vdb = m_root ? m_root->GetVdb() : nullptr;
-    return vdb && vdb->IsOpen() && vdb->GetText3() == m_module->GetSelectedVdb();
-}
-
 void CPrpDemoMakerSelectRange::UpdateUseCurrent()
 {
-    const bool open = IsSelectedVdbOpen();
+    const bool open = m_module->IsOpenVdb(m_module->GetSelectedVdb());
     if (!open) {
         m_useCurrent->setChecked(false);
     }

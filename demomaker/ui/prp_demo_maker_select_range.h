@@ -57,7 +57,6 @@ private:
         std::int32_t count = 0;
     };
     void FillList();
-    bool IsSelectedVdbOpen() const;
     void EnableRange();
     // Where the range's data will be read and how much was copied; nothing when the user gave up.
     std::optional<Measure> CopyRangeData(CTimeValue from, CTimeValue to);

@@ -265,12 +265,6 @@ std::string CPrpDemomakerMain::SelectedDb() const
     return item ? ToCp1252(item->data(0, kDbRole).toString()) : std::string();
 }
 
-bool CPrpDemomakerMain::IsOpenVdb(const std::string& db) const
-{
-    IVdb* vdb = m_root ? m_root->GetVdb() : nullptr;
-    return vdb && vdb->IsOpen() && !vdb->GetText3().empty() && vdb->GetText3() == db;
-}
-
 void CPrpDemomakerMain::UpdateButtons()
 {
     Sheet()->SetWizardButtons(m_module->GetRangeCount() > 0 ? PSWIZB_BACK | PSWIZB_NEXT : PSWIZB_BACK);
@@ -294,7 +288,7 @@ void CPrpDemomakerMain::UpdateButtons()
     enable(kRemoveConfig, type == kConfigNode && m_module->CountSessionConfigurationsOfVdb(db) > 1);
     enable(kAddConfig,
            m_module->CountSessionConfigurationsOfVdb(db) <= m_module->CountConfigurationsOfVdb(db));
-    const bool open = IsOpenVdb(db);
+    const bool open = m_module->IsOpenVdb(db);
     enable(kOpenDb, !open);
     enable(kAddRange, open);
 }
@@ -319,7 +313,7 @@ void CPrpDemomakerMain::OnRemoveDatabase()
 void CPrpDemomakerMain::OnOpenDatabase()
 {
     const std::string db = SelectedDb();
-    if (!db.empty() && !IsOpenVdb(db)) {
+    if (!db.empty() && !m_module->IsOpenVdb(db)) {
         m_root->SwitchVdb(db);
     }
     UpdateButtons();

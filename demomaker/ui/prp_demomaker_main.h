@@ -58,7 +58,6 @@ private:
     std::uint64_t FreeBytesOfPath() const;
     QTreeWidgetItem* Selected() const;
     std::string SelectedDb() const;
-    bool IsOpenVdb(const std::string& db) const;
     void OnAddDatabase();
     void OnRemoveDatabase();
     void OnOpenDatabase();

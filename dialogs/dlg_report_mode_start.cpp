@@ -3,6 +3,7 @@
 #include "core/izennorith.h"
 #include "dialogs/checked_source_tree.h"
 #include "dialogs/control_exchange.h"
+#include "dialogs/date_time_fields.h"
 #include "dialogs/file_chooser.h"
 #include "events/dispatcher.h"
 #include "shell/controls/ext_date_time_ctrl.h"
@@ -56,11 +57,11 @@ CDlgReportModeStart::CDlgReportModeStart(CTimeValue dataStart, CTimeValue dataEn
     auto* right = new QVBoxLayout;
     auto* times = new QGridLayout;
     times->addWidget(MakeLabel("Bounds:"), 0, 0);
-    times->addWidget(MakeTime(kBoundsStartId), 0, 1);
-    times->addWidget(MakeTime(kBoundsEndId), 1, 1);
+    times->addWidget(MakeDateTimeField(this, kBoundsStartId), 0, 1);
+    times->addWidget(MakeDateTimeField(this, kBoundsEndId), 1, 1);
     times->addWidget(MakeLabel("Range:"), 2, 0);
-    times->addWidget(MakeTime(kRangeStartId), 2, 1);
-    times->addWidget(MakeTime(kRangeEndId), 3, 1);
+    times->addWidget(MakeDateTimeField(this, kRangeStartId), 2, 1);
+    times->addWidget(MakeDateTimeField(this, kRangeEndId), 3, 1);
     right->addLayout(times);
     auto* step = new QHBoxLayout;
     step->addWidget(MakeLabel("Data writing step"));
@@ -103,14 +104,6 @@ CDlgReportModeStart::CDlgReportModeStart(CTimeValue dataStart, CTimeValue dataEn
             [stepEdit](int value) { stepEdit->setText(QString::number(value)); });
 }
 
-CExtDateTimeCtrl* CDlgReportModeStart::MakeTime(int id)
-{
-    auto* control = new CExtDateTimeCtrl(this);
-    control->setObjectName(QString::number(id));
-    control->setMinimumWidth(150);
-    return control;
-}
-
 bool CDlgReportModeStart::OnInitDialog()
 {
     for (const int id : {kBoundsStartId, kBoundsEndId, kRangeStartId, kRangeEndId}) {
@@ -138,12 +131,8 @@ bool CDlgReportModeStart::DoDataExchange(DataExchange exchange)
     auto& rangeEnd = *Item<CExtDateTimeCtrl>(kRangeEndId);
     DDX_DateTime(exchange, boundsStart, m_dataStart);
     DDX_DateTime(exchange, boundsEnd, m_dataEnd);
-    DDX_DateTime(exchange, rangeStart, m_visibleStart);
-    if (!ValidateDateTimeRange(exchange, rangeStart, m_dataStart, m_dataEnd, m_visibleStart)) {
-        return false;
-    }
-    DDX_DateTime(exchange, rangeEnd, m_visibleEnd);
-    return ValidateDateTimeRange(exchange, rangeEnd, m_dataStart, m_dataEnd, m_visibleEnd);
+    return DDX_DateTimeInRange(exchange, rangeStart, m_visibleStart, m_dataStart, m_dataEnd) &&
+           DDX_DateTimeInRange(exchange, rangeEnd, m_visibleEnd, m_dataStart, m_dataEnd);
 }
 
 void CDlgReportModeStart::EnableChoice(bool hasSelection)

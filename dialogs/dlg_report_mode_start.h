@@ -53,7 +53,6 @@ protected:
     void OnOK() override;
 
 private:
-    CExtDateTimeCtrl* MakeTime(int id);
     void EnableChoice(bool hasSelection);
     void OnReverse();
     void OnClear();

@@ -53,6 +53,20 @@ bool Refuse(QLineEdit* edit, const std::string& message)
 
 } // namespace
 
+bool DDX_Int(DataExchange exchange, QLineEdit* edit, int& value)
+{
+    if (exchange == DataExchange::Load) {
+        edit->setText(QString::number(value));
+        return true;
+    }
+    const std::optional<int> typed = Parse<int>(Trimmed(edit));
+    if (!typed) {
+        return Refuse(edit, "Please enter an integer.");
+    }
+    value = *typed;
+    return true;
+}
+
 bool DDX_Int(DataExchange exchange, QLineEdit* edit, int& value, int lowest, int highest)
 {
     if (exchange == DataExchange::Load) {

@@ -12,6 +12,7 @@ class QLineEdit;
 // Numbers in edit fields. Saving reads the field and checks it: a text that is no number of the
 // kind, or one outside its bounds, shows a warning (naming the bounds where there are some), puts the
 // focus on the field and fails; the value is then left as it was.
+bool DDX_Int(DataExchange exchange, QLineEdit* edit, int& value);
 bool DDX_Int(DataExchange exchange, QLineEdit* edit, int& value, int low, int high);
 bool DDX_Double(DataExchange exchange, QLineEdit* edit, double& value);
 bool DDX_Double(DataExchange exchange, QLineEdit* edit, double& value, double lowest, double highest);

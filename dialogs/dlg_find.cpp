@@ -5,7 +5,6 @@
 #include "core/ievent_loader.h"
 #include "core/izennorith.h"
 #include "dialogs/control_exchange.h"
-#include "dialogs/number_exchange.h"
 #include "dialogs/source_tree_view.h"
 #include "events/dispatcher.h"
 #include "events/event_groups.h"
@@ -134,10 +133,10 @@ bool CDlgFind::DoDataExchange(DataExchange exchange)
     DDX_CBIndex(exchange, m_realList, m_condition.realRelation);
     DDX_CBIndex(exchange, m_integerList, m_condition.intRelation);
     DDX_CBIndex(exchange, m_logicList, m_condition.logicRelation);
-    return DDX_Number(exchange, Item<QLineEdit>(kRealAId), m_condition.realA) &&
-           DDX_Number(exchange, Item<QLineEdit>(kRealBId), m_condition.realB) &&
-           DDX_Number(exchange, Item<QLineEdit>(kIntegerAId), m_condition.intA) &&
-           DDX_Number(exchange, Item<QLineEdit>(kIntegerBId), m_condition.intB);
+    return DDX_Double(exchange, Item<QLineEdit>(kRealAId), m_condition.realA) &&
+           DDX_Double(exchange, Item<QLineEdit>(kRealBId), m_condition.realB) &&
+           DDX_Int(exchange, Item<QLineEdit>(kIntegerAId), m_condition.intA) &&
+           DDX_Int(exchange, Item<QLineEdit>(kIntegerBId), m_condition.intB);
 }
 
 void CDlgFind::FillTree()

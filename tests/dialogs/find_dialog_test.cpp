@@ -169,11 +169,28 @@ TEST_F(FindDialog, SearchGoesToTheLoaderBackwardAndCloseOnlyHides)
 TEST_F(FindDialog, ABoundThatIsNoNumberWarnsAndSearchesNothing)
 {
     const ExpectMessageBoxes expected;
-    Select(root.heading);
-    Type(CDlgFind::kRealAId, "12,5");
-    dialog.accept();
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "Please enter a number.");
+    struct Case
+    {
+        const CESrc* source;
+        int field;
+        const char* typed;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {root.heading, CDlgFind::kRealAId, "12,5", "Please enter a number."},
+        {root.heading, CDlgFind::kRealBId, "inf", "Please enter a number."},
+        {root.counter, CDlgFind::kIntegerAId, "7.5", "Please enter an integer."},
+        {root.counter, CDlgFind::kIntegerBId, "99999999999", "Please enter an integer."},
+    };
+    for (const Case& c : cases) {
+        boxes.boxes.clear();
+        Select(c.source);
+        Type(c.field, c.typed);
+        dialog.accept();
+        ASSERT_EQ(boxes.boxes.size(), 1u) << c.typed;
+        EXPECT_EQ(boxes.boxes[0].text, c.warning);
+        Type(c.field, "0");
+    }
     EXPECT_TRUE(loader.Operations().empty());
 }
 

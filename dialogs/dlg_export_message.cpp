@@ -62,18 +62,7 @@ void CDlgExportMessage::FillTree(CESrc* selected)
 
 CESrc* CDlgExportMessage::SelectedSource() const
 {
-    const QTreeWidgetItem* item = SelectedTreeItem(*m_tree);
-    CDispEl* element = item ? TreeItemElement(*item) : nullptr;
-    if (!element) {
-        return nullptr;
-    }
-    if (!m_treeReversed && element->GetKind() == CDispEl::KindEvent) {
-        return static_cast<CESrc*>(element);
-    }
-    if (m_treeReversed && element->GetKind() == CDispEl::KindGroupMember) {
-        return static_cast<CEXSrc*>(element)->GetSource();
-    }
-    return nullptr;
+    return TreeItemSource(SelectedTreeItem(*m_tree), m_treeReversed);
 }
 
 void CDlgExportMessage::ApplyRules()

@@ -31,21 +31,6 @@ constexpr std::uint32_t kValueSources = 0x100000;
 // "< A or > B" and "> A and < B" need the second bound.
 constexpr int kFirstTwoBoundRelation = 5;
 
-CESrc* SourceOf(const QTreeWidgetItem* item, bool reversed)
-{
-    CDispEl* element = item ? TreeItemElement(*item) : nullptr;
-    if (!element) {
-        return nullptr;
-    }
-    if (!reversed && element->GetKind() == CDispEl::KindEvent) {
-        return static_cast<CESrc*>(element);
-    }
-    if (reversed && element->GetKind() == CDispEl::KindGroupMember) {
-        return static_cast<CEXSrc*>(element)->GetSource();
-    }
-    return nullptr;
-}
-
 int ValueKindOf(const CESrc* source)
 {
     IZennorith* root = GetZennorith();
@@ -154,7 +139,7 @@ void CDlgFind::FillTree()
 
 void CDlgFind::OnSelectionChanged(QTreeWidgetItem* current)
 {
-    CESrc* source = SourceOf(current, m_reverse != 0);
+    CESrc* source = TreeItemSource(current, m_reverse != 0);
     if (!source) {
         ShowConditionControls(VALUE_UND);
         m_search->setEnabled(false);

@@ -23,12 +23,6 @@
 
 namespace {
 
-CESrc* SourceOf(const QTreeWidgetItem* item)
-{
-    CDispEl* element = item ? TreeItemElement(*item) : nullptr;
-    return element && element->GetKind() == CDispEl::KindEvent ? static_cast<CESrc*>(element) : nullptr;
-}
-
 // Integer bounds are kept as reals; one beyond an integer's range is shown at the range's end.
 std::int32_t IntegerBound(double value)
 {
@@ -142,7 +136,7 @@ bool CDlgSourceProp::DoDataExchange(DataExchange exchange)
 
 CESrc* CDlgSourceProp::SelectedSource() const
 {
-    return SourceOf(m_tree->currentItem());
+    return TreeItemSource(m_tree->currentItem());
 }
 
 // The format is stored as typed; values are only ever written with a format that fits them.
@@ -154,13 +148,13 @@ void CDlgSourceProp::Commit(CESrc& source)
 
 void CDlgSourceProp::OnSelectionChanging(QTreeWidgetItem* current, QTreeWidgetItem* previous)
 {
-    if (CESrc* left = SourceOf(previous)) {
+    if (CESrc* left = TreeItemSource(previous)) {
         Commit(*left);
         m_apply->setEnabled(false);
         m_ok->setEnabled(false);
         m_modified = false;
     }
-    CESrc* source = SourceOf(current);
+    CESrc* source = TreeItemSource(current);
     if (!source) {
         const QSignalBlocker quiet(m_tree);
         m_tree->setCurrentItem(previous);

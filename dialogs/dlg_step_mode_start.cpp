@@ -126,21 +126,6 @@ void CDlgStepModeStart::FillTree(std::uint32_t flags)
     FillTreeWidget(*m_tree, tree);
 }
 
-CESrc* CDlgStepModeStart::SourceOf(const QTreeWidgetItem* item, bool reversed) const
-{
-    const CDispEl* element = item ? TreeItemElement(*item) : nullptr;
-    if (!element) {
-        return nullptr;
-    }
-    if (!reversed && element->GetKind() == CDispEl::KindEvent) {
-        return const_cast<CESrc*>(static_cast<const CESrc*>(element));
-    }
-    if (reversed && element->GetKind() == CDispEl::KindGroupMember) {
-        return static_cast<const CEXSrc*>(element)->GetSource();
-    }
-    return nullptr;
-}
-
 bool CDlgStepModeStart::IsAudio(const CESrc* source) const
 {
     return m_audioType != 0 && source->GetEventType() == m_audioType;
@@ -149,7 +134,7 @@ bool CDlgStepModeStart::IsAudio(const CESrc* source) const
 // Only an event source that is not audio may be selected; any other choice keeps the one before.
 void CDlgStepModeStart::OnSelectionChanging(QTreeWidgetItem* current, QTreeWidgetItem* previous)
 {
-    const CESrc* source = SourceOf(current, m_reverse != 0);
+    const CESrc* source = TreeItemSource(current, m_reverse != 0);
     if (!current || (source && !IsAudio(source))) {
         return;
     }
@@ -161,7 +146,7 @@ void CDlgStepModeStart::OnReverse()
 {
     const bool leaving = m_reverse != 0;
     UpdateData(true);
-    m_source = SourceOf(m_tree->currentItem(), leaving);
+    m_source = TreeItemSource(m_tree->currentItem(), leaving);
     FillTree(kGenericSources);
 }
 
@@ -177,7 +162,7 @@ void CDlgStepModeStart::OnOK()
         EndDialog(m_mode == 1 ? kIdCancel : kIdOk);
         return;
     }
-    CESrc* source = SourceOf(current, m_reverse != 0);
+    CESrc* source = TreeItemSource(current, m_reverse != 0);
     if (!source) {
         EndDialog(kIdCancel);
         return;

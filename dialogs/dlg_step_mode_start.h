@@ -48,7 +48,6 @@ private:
     void OnSelectionChanging(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     void OnReverse();
     // The event source an item of the tree shown stands for; null for any other item.
-    CESrc* SourceOf(const QTreeWidgetItem* item, bool reversed) const;
     bool IsAudio(const CESrc* source) const;
 
     CESrc* m_source = nullptr;

@@ -1,5 +1,7 @@
 #include "dialogs/source_tree_view.h"
 
+#include "events/event_groups.h"
+#include "events/src_event.h"
 #include "events/src_item_tree.h"
 #include "platform/codepage.h"
 
@@ -35,4 +37,19 @@ void FillTreeWidget(QTreeWidget& view, const SrcTreeItem& tree)
 CDispEl* TreeItemElement(const QTreeWidgetItem& item)
 {
     return reinterpret_cast<CDispEl*>(item.data(0, Qt::UserRole).value<quintptr>());
+}
+
+CESrc* TreeItemSource(const QTreeWidgetItem* item, bool reversed)
+{
+    CDispEl* element = item ? TreeItemElement(*item) : nullptr;
+    if (!element) {
+        return nullptr;
+    }
+    if (!reversed && element->GetKind() == CDispEl::KindEvent) {
+        return static_cast<CESrc*>(element);
+    }
+    if (reversed && element->GetKind() == CDispEl::KindGroupMember) {
+        return static_cast<CEXSrc*>(element)->GetSource();
+    }
+    return nullptr;
 }

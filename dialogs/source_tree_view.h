@@ -4,9 +4,13 @@ struct SrcTreeItem;
 class QTreeWidget;
 class QTreeWidgetItem;
 class CDispEl;
+class CESrc;
 
 // Shows a tree the dispatcher's fillers made: texts, check states, expansion and selection; each
 // item carries its element.
 void FillTreeWidget(QTreeWidget& view, const SrcTreeItem& tree);
 // The element an item stands for.
 CDispEl* TreeItemElement(const QTreeWidgetItem& item);
+// The event source an item stands for: the source itself in a plain tree, the member's source in a
+// reversed one; null for any other item and for none.
+CESrc* TreeItemSource(const QTreeWidgetItem* item, bool reversed = false);

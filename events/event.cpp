@@ -2,6 +2,7 @@
 
 #include "core/event_types.h"
 #include "core/izennorith.h"
+#include "events/block_pool.h"
 #include "events/isource_channel.h"
 #include "events/src_event.h"
 
@@ -29,6 +30,16 @@ CEvent::CEvent(const char* text)
     }
 }
 
+void* CEvent::operator new(std::size_t size)
+{
+    return TakeBlock(size);
+}
+
+void CEvent::operator delete(void* block, std::size_t size) noexcept
+{
+    GiveBlock(block, size);
+}
+
 CEvent::~CEvent()
 {
     // Children that read this event's text keep a copy of it; none keeps a link to it.
@@ -39,6 +50,8 @@ CEvent::~CEvent()
         child->Unlink();
     }
     Unlink();
+    FreeText();
+    FreeValue();
 }
 
 CEvent* CEvent::CEventFromParent(CEvent* parent, bool copyText)
@@ -125,24 +138,32 @@ const CEvent* CEvent::TextOwner() const
 void CEvent::CopyTextFrom(const CEvent& from)
 {
     if (const CEvent* owner = from.TextOwner(); owner && owner != this) {
-        OwnText(owner->m_text.get(), owner->m_textSize, owner->m_dataOffset);
+        OwnText(owner->m_text, owner->m_textSize, owner->m_dataOffset);
     }
 }
 
 void CEvent::OwnText(const char* text, uint32_t size, uint32_t dataOffset)
 {
     if (text == nullptr || size == 0) {
-        m_text.reset();
-        m_textSize = 0;
-        m_dataOffset = kNoData;
+        FreeText();
         return;
     }
-    auto copy = std::make_unique_for_overwrite<char[]>(size);
-    std::memcpy(copy.get(), text, size - 1);
+    // The text may be this event's own: the new copy is made before the old one goes.
+    auto* copy = static_cast<char*>(TakeBlock(size));
+    std::memcpy(copy, text, size - 1);
     copy[size - 1] = '\0';
-    m_text = std::move(copy);
+    FreeText();
+    m_text = copy;
     m_textSize = size;
     m_dataOffset = dataOffset < size ? dataOffset : kNoData;
+}
+
+void CEvent::FreeText()
+{
+    GiveBlock(m_text, m_textSize);
+    m_text = nullptr;
+    m_textSize = 0;
+    m_dataOffset = kNoData;
 }
 
 void CEvent::SetText(uint32_t size, const char* text, const char* dataPosition)
@@ -156,7 +177,7 @@ void CEvent::SetData(const char* dataPosition)
     if (owner == nullptr) {
         return;
     }
-    const uint32_t offset = OffsetIn(owner->m_text.get(), owner->m_textSize, dataPosition);
+    const uint32_t offset = OffsetIn(owner->m_text, owner->m_textSize, dataPosition);
     if (offset == kNoData) {
         return;
     }
@@ -169,7 +190,7 @@ void CEvent::SetData(const char* dataPosition)
 char* CEvent::GetRawText() const
 {
     const CEvent* owner = TextOwner();
-    return owner ? owner->m_text.get() : nullptr;
+    return owner ? owner->m_text : nullptr;
 }
 
 char* CEvent::GetData() const
@@ -178,7 +199,7 @@ char* CEvent::GetData() const
     if (owner == nullptr || owner->m_dataOffset == kNoData) {
         return nullptr;
     }
-    return owner->m_text.get() + owner->m_dataOffset;
+    return owner->m_text + owner->m_dataOffset;
 }
 
 uint32_t CEvent::GetTextSize() const
@@ -189,30 +210,40 @@ uint32_t CEvent::GetTextSize() const
 
 void CEvent::FreeValue()
 {
-    m_value.reset();
+    if (m_value) {
+        GiveBlock(m_value, m_valueSize);
+        m_value = nullptr;
+    }
     m_valueSize = 0;
+}
+
+void* CEvent::NewValue(uint32_t n, bool zeroed)
+{
+    FreeValue();
+    void* value = m_smallValue;
+    if (n > sizeof m_smallValue) {
+        m_value = static_cast<unsigned char*>(TakeBlock(n));
+        value = m_value;
+    }
+    if (zeroed) {
+        std::memset(value, 0, n);
+    }
+    m_valueSize = n;
+    return value;
 }
 
 void CEvent::AttachValue(std::unique_ptr<unsigned char[]> block, uint32_t n)
 {
-    m_value = std::move(block);
-    m_valueSize = m_value ? n : 0;
+    SetValueBytes(block.get(), block ? n : 0);
 }
 
 void CEvent::SetValueBytes(const void* bytes, uint32_t n)
 {
-    FreeValue();
     if (bytes == nullptr || n == 0) {
+        FreeValue();
         return;
     }
-    if (n <= sizeof m_smallValue) {
-        std::memcpy(m_smallValue, bytes, n);
-        m_valueSize = n;
-        return;
-    }
-    auto block = std::make_unique_for_overwrite<unsigned char[]>(n);
-    std::memcpy(block.get(), bytes, n);
-    AttachValue(std::move(block), n);
+    std::memcpy(NewValue(n, false), bytes, n);
 }
 
 void CEvent::SetValuePair(uint32_t a, uint32_t b)

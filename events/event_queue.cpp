@@ -12,10 +12,14 @@ bool IsMinuteOffset(CTimeValue offset)
     return offset >= CTimeValue::Zero() && offset <= CEventQueue::kLongestOffset;
 }
 
+constexpr std::int32_t kInitialRoom = 256;
+constexpr std::int32_t kGrowStep = 4096;
+
 } // namespace
 
 CEventQueue::CEventQueue(bool nameSources, IEventDecodeHooks* hooks)
-    : m_hooks(hooks ? hooks : &CZennorithDecodeHooks::Instance()), m_nameSources(nameSources)
+    : m_events(kInitialRoom, kGrowStep, INT32_MAX, false),
+      m_hooks(hooks ? hooks : &CZennorithDecodeHooks::Instance()), m_nameSources(nameSources)
 {}
 
 CEventQueue::~CEventQueue()
@@ -36,25 +40,24 @@ CEvent* CEventQueue::AddLine(const char* text)
 
 CEvent* CEventQueue::AddTail(CEvent* event)
 {
-    m_events.push_back(event);
+    if (event != nullptr) {
+        m_events.Push(event);
+    }
     return event;
 }
 
 CEvent* CEventQueue::Add(CEvent* event)
 {
-    m_events.push_front(event);
+    if (event != nullptr) {
+        m_events.PushHead(event);
+    }
     return event;
 }
 
 bool CEventQueue::RemoveHead(CEvent*& event)
 {
-    if (m_events.empty()) {
-        event = nullptr;
-        return false;
-    }
-    event = m_events.front();
-    m_events.pop_front();
-    return true;
+    event = m_events.PopHead();
+    return event != nullptr;
 }
 
 void CEventQueue::Resolve()

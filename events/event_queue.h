@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/ptr_ring_queue.h"
 #include "core/time_value.h"
 #include "events/event_decode_hooks.h"
 
 #include <cstdint>
-#include <deque>
 #include <utility>
 #include <vector>
 
@@ -33,7 +33,7 @@ public:
     // At the head: the next event taken. Decode callbacks hand events back and emit derived ones so.
     CEvent* Add(CEvent* event);
     bool RemoveHead(CEvent*& event);
-    int32_t GetCount() const { return int32_t(m_events.size()); }
+    int32_t GetCount() const { return m_events.GetCount(); }
 
     // Decodes until every event is finished, then queues the finished events in order, each followed
     // by what the post-scan filter adds for it.
@@ -62,7 +62,8 @@ public:
     const std::vector<std::pair<std::int32_t, std::int32_t>>& GetMissingSubs() const { return m_missingSubs; }
 
 private:
-    std::deque<CEvent*> m_events;
+    // A ring keeps its room from one Resolve to the next: a line passes through it twice.
+    CTypedPtrRingQueue<CEvent> m_events;
     std::vector<CEvent*> m_finished;
     IEventDecodeHooks* m_hooks;
     CTimeValue m_baseTime;

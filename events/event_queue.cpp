@@ -4,6 +4,7 @@
 #include "events/post_scan_filter.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -11,6 +12,35 @@ bool IsMinuteOffset(CTimeValue offset)
 {
     return offset >= CTimeValue::Zero() && offset <= CEventQueue::kLongestOffset;
 }
+
+// The handlers one Resolve has asked for, by event type: a line passes the loop two or three times,
+// and asking the hooks costs several calls each time. Handlers do not change while lines decode.
+class CHandlerCache
+{
+public:
+    explicit CHandlerCache(IEventDecodeHooks& hooks) : m_hooks(hooks) {}
+
+    EventDecodeFn Get(std::int32_t eventType)
+    {
+        Slot& slot = m_slots[std::uint32_t(eventType) % kSlots];
+        if (!slot.filled || slot.eventType != eventType) {
+            slot = {eventType, m_hooks.GetHandler(eventType), true};
+        }
+        return slot.handler;
+    }
+
+private:
+    struct Slot
+    {
+        std::int32_t eventType = 0;
+        EventDecodeFn handler = nullptr;
+        bool filled = false;
+    };
+    static constexpr std::size_t kSlots = 64;
+
+    IEventDecodeHooks& m_hooks;
+    std::array<Slot, kSlots> m_slots{};
+};
 
 constexpr std::int32_t kInitialRoom = 256;
 constexpr std::int32_t kGrowStep = 4096;
@@ -62,6 +92,7 @@ bool CEventQueue::RemoveHead(CEvent*& event)
 
 void CEventQueue::Resolve()
 {
+    CHandlerCache handlers(*m_hooks);
     CEvent* event = nullptr;
     while (RemoveHead(event)) {
         if (!event->processed) {
@@ -69,7 +100,7 @@ void CEventQueue::Resolve()
                 m_hooks->ResolveIndexName(event);
             }
             m_hooks->MapChannel(event->address);
-            if (EventDecodeFn decode = m_hooks->GetHandler(event->address.eventType)) {
+            if (EventDecodeFn decode = handlers.Get(event->address.eventType)) {
                 decode(event, *this);
                 continue;
             }

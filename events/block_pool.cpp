@@ -28,53 +28,67 @@ struct FreeBlock
     FreeBlock* next;
 };
 
-class CBlockLists
+// Plain data, so that reaching it is one load: a thread_local with a destructor goes through a
+// guard on every use. The clean-up at thread exit is armed once, by the first block kept.
+struct BlockLists
 {
-public:
-    CBlockLists() = default;
-    CBlockLists(const CBlockLists&) = delete;
-    CBlockLists& operator=(const CBlockLists&) = delete;
-    ~CBlockLists()
-    {
-        for (std::size_t c = 0; c < kClasses; ++c) {
-            while (FreeBlock* block = m_heads[c]) {
-                m_heads[c] = block->next;
-                ::operator delete(block);
-            }
-            m_counts[c] = 0;
-        }
-        m_closed = true;
-    }
-
-    void* Take(std::size_t c)
-    {
-        if (FreeBlock* block = m_heads[c]) {
-            m_heads[c] = block->next;
-            --m_counts[c];
-            return block;
-        }
-        return ::operator new((c + 1) * kStep);
-    }
-
-    void Give(void* block, std::size_t c) noexcept
-    {
-        if (m_closed || m_counts[c] >= kKeptBytes / ((c + 1) * kStep)) {
-            ::operator delete(block);
-            return;
-        }
-        auto* free = static_cast<FreeBlock*>(block);
-        free->next = m_heads[c];
-        m_heads[c] = free;
-        ++m_counts[c];
-    }
-
-private:
-    std::array<FreeBlock*, kClasses> m_heads{};
-    std::array<std::size_t, kClasses> m_counts{};
-    bool m_closed = false;
+    std::array<FreeBlock*, kClasses> heads;
+    std::array<std::size_t, kClasses> counts;
+    bool armed;
+    bool closed;
 };
 
-thread_local CBlockLists t_lists;
+constinit thread_local BlockLists t_lists{};
+
+struct ListsCleanUp
+{
+    ListsCleanUp() = default;
+    ListsCleanUp(const ListsCleanUp&) = delete;
+    ListsCleanUp& operator=(const ListsCleanUp&) = delete;
+    ~ListsCleanUp()
+    {
+        for (std::size_t c = 0; c < kClasses; ++c) {
+            while (FreeBlock* block = t_lists.heads[c]) {
+                t_lists.heads[c] = block->next;
+                ::operator delete(block);
+            }
+            t_lists.counts[c] = 0;
+        }
+        t_lists.closed = true;
+    }
+};
+
+void ArmCleanUp()
+{
+    thread_local ListsCleanUp cleanUp;
+    static_cast<void>(cleanUp);
+    t_lists.armed = true;
+}
+
+void* Take(std::size_t c)
+{
+    if (FreeBlock* block = t_lists.heads[c]) {
+        t_lists.heads[c] = block->next;
+        --t_lists.counts[c];
+        return block;
+    }
+    return ::operator new((c + 1) * kStep);
+}
+
+void Give(void* block, std::size_t c) noexcept
+{
+    if (t_lists.closed || t_lists.counts[c] >= kKeptBytes / ((c + 1) * kStep)) {
+        ::operator delete(block);
+        return;
+    }
+    if (!t_lists.armed) {
+        ArmCleanUp();
+    }
+    auto* free = static_cast<FreeBlock*>(block);
+    free->next = t_lists.heads[c];
+    t_lists.heads[c] = free;
+    ++t_lists.counts[c];
+}
 
 std::size_t SizeClass(std::size_t size)
 {
@@ -88,7 +102,7 @@ void* TakeBlock(std::size_t size)
     if (!kPooled || size > kLargestPooledBlock) {
         return ::operator new(size);
     }
-    return t_lists.Take(SizeClass(size));
+    return Take(SizeClass(size));
 }
 
 void GiveBlock(void* block, std::size_t size) noexcept
@@ -100,5 +114,5 @@ void GiveBlock(void* block, std::size_t size) noexcept
         ::operator delete(block);
         return;
     }
-    t_lists.Give(block, SizeClass(size));
+    Give(block, SizeClass(size));
 }

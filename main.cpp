@@ -1,5 +1,5 @@
-#include "shell/zennorith_app.h"
-#include "shell/zennorith_application.h"
+#include "shell/app/zennorith_app.h"
+#include "shell/app/zennorith_application.h"
 
 #include <clocale>
 

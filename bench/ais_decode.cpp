@@ -6,8 +6,8 @@
 #include "modules/ais/ais_module.h"
 #include "modules/nmea/nmea_module.h"
 #include "modules/vdr_base/vdr_base.h"
-#include "support/ais_descriptions.h"
 #include "support/ais_encoder.h"
+#include "support/ais_modules.h"
 #include "support/fake_root.h"
 
 #include <benchmark/benchmark.h>
@@ -98,31 +98,19 @@ void BM_AisStaticVoyageDataToRecords(benchmark::State& state)
 }
 BENCHMARK(BM_AisStaticVoyageDataToRecords);
 
-// The recorder base, NMEA and AIS modules on a root of their own, with the AIS sentence types,
-// and a queue dated by a time record.
+// The recorder base, NMEA, NMEA-PARSER and AIS modules on a root of their own, the AIS sentence
+// types from the stock descriptions, and a queue dated by a time record.
 struct Decoder
 {
     Decoder()
     {
-        base->Init(&root);
-        nmea->Init(&root);
-        ais->Init(&root);
-        RegisterAisDescriptions(root);
-        ais->Init(&root);
+        modules.Init();
         root.eventTypes.Finalise();
         queue.AddLine("5,0,20240305,101500.000");
     }
-    ~Decoder()
-    {
-        ais->Destroy();
-        nmea->Destroy();
-        base->Destroy();
-    }
 
     FakeRoot root;
-    CModuleVdrBaseMessages* base = new CModuleVdrBaseMessages;
-    CModuleNmeaMessages* nmea = new CModuleNmeaMessages;
-    CModuleAIS* ais = new CModuleAIS;
+    AisModules modules{root};
     CEventQueue queue{true, &root};
 };
 

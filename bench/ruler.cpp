@@ -1,4 +1,4 @@
-#include "shell/ruler.h"
+#include "shell/ruler/ruler.h"
 
 #include <QApplication>
 #include <QImage>

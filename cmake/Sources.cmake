@@ -17,6 +17,9 @@ set(ENGINE_LAYERS
   app)
 set(ENGINE_SIDE_FOLDERS "simulator: platform core")
 set(UI_ONLY_DIRS shell dialogs resources)
+# The shell's rooms, bottom up: a room includes from its own room, the rooms below and the shell's
+# shared files at its top; those shared files include no room.
+set(SHELL_ROOMS controls ruler frame app)
 
 set(ENGINE_DIRS)
 foreach(entry IN LISTS ENGINE_LAYERS ENGINE_SIDE_FOLDERS)

@@ -217,6 +217,16 @@ int CAppDialogs::GraphLegend(DlgGraphLegendData&)
     return IDCANCEL;
 }
 
+std::unique_ptr<ILegendDialog> CAppDialogs::CreateLegendEx(CChannel*, CMultyGraphView*)
+{
+    return nullptr;
+}
+
+int CAppDialogs::Layer(DlgLayerData&)
+{
+    return IDCANCEL;
+}
+
 int CAppDialogs::MapScale(DlgMapScaleData&)
 {
     return IDCANCEL;

@@ -52,6 +52,8 @@ public:
     int YAxeRange(DlgYAxeRangeData& data) override;
     int BuffSize(DlgBuffSizeData& data) override;
     int GraphLegend(DlgGraphLegendData& data) override;
+    std::unique_ptr<ILegendDialog> CreateLegendEx(CChannel* channel, CMultyGraphView* window) override;
+    int Layer(DlgLayerData& data) override;
     int MapScale(DlgMapScaleData& data) override;
     int NewEvents(DlgNewEventsData& data) override;
     int SelectStoredDbConfig(DlgSelectStoredDbConfigData& data) override;

@@ -5,7 +5,7 @@
 #include "dialogs/dlg_database_rename.h"
 #include "dialogs/vdb_rows.h"
 #include "platform/message_box.h"
-#include "shell/ext_list_ctrl.h"
+#include "shell/controls/ext_list_ctrl.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

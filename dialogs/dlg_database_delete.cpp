@@ -6,7 +6,7 @@
 #include "dialogs/dlg_del_db_confirm.h"
 #include "dialogs/vdb_rows.h"
 #include "platform/message_box.h"
-#include "shell/ext_list_ctrl.h"
+#include "shell/controls/ext_list_ctrl.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

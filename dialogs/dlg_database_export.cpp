@@ -7,7 +7,7 @@
 #include "dialogs/folder_checks.h"
 #include "events/time_index_table.h"
 #include "platform/message_box.h"
-#include "shell/ext_date_time_ctrl.h"
+#include "shell/controls/ext_date_time_ctrl.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

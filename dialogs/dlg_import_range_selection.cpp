@@ -2,7 +2,7 @@
 
 #include "core/text_utils.h"
 #include "platform/codepage.h"
-#include "shell/range_slider.h"
+#include "shell/controls/range_slider.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -10,6 +10,7 @@
 
 class CChannel;
 class CESrc;
+class CMultyGraphView;
 class QWidget;
 
 // What the shell hands a dialog before it is shown and reads back after OK. Texts are Windows-1252.
@@ -154,12 +155,47 @@ struct DlgBuffSizeData
     int value = 100;
 };
 
-// Dialog 221: the legend's colour swatch (0x00BBGGRR colours).
+// Dialog 221: what a graph window's legend shows: the channel's name, the names and units of the
+// two axes, the colours of the trace, of data absent or stale, of the empty graph area and of the
+// area above (below) a filled trace (0x00BBGGRR), whether absent data is hatched, and whether the
+// trace is drawn as a filled area (the row of the area above it applies).
 struct DlgGraphLegendData
 {
+    std::string title;
+    std::string xName;
+    std::string xUnit;
+    std::string yName;
+    std::string yUnit;
+    std::uint32_t traceColor = 0;
+    std::uint32_t staleColor = 0;
+    std::uint32_t areaColor = 0;
+    std::uint32_t plotColor = 0;
     bool hatched = false;
-    std::uint32_t lineColor = 0;
-    std::uint32_t fillColor = 0;
+    bool areaRow = false;
+};
+
+// Dialog 250, modeless: the multi-layer graph window's legend, a row per source of the window's
+// channel with its value at the cursor and its layer.
+class ILegendDialog
+{
+public:
+    virtual ~ILegendDialog() = default;
+    virtual bool IsShown() const = 0;
+    virtual void Show(bool show) = 0;
+    // Each row's value from its source's has-value flag and value; with `layers` the rows' layer
+    // choices too.
+    virtual void UpdateValues(bool layers) = 0;
+};
+
+// Dialog 255 "Layer properties": a layer's six flags, 0 or 1.
+struct DlgLayerData
+{
+    int border = 0;      // 1242 "Border"
+    int xLabels = 0;     // 1247 "X-axis labels"
+    int leftLabels = 0;  // 1245 "Left Y-axis labels"
+    int rightLabels = 0; // 1246 "Right Y-axis labels"
+    int xGrid = 0;       // 1244 "X-grid lines"
+    int yGrid = 0;       // 1243 "Y-grid lines"
 };
 
 // Dialog 1379 "Range": the selected entry, 0 ("0.1 mile") to 8 ("40 miles").
@@ -208,7 +244,11 @@ public:
     virtual int YAxeRange(DlgYAxeRangeData& data) = 0;                   // 166
     virtual int BuffSize(DlgBuffSizeData& data) = 0;                     // 183
     virtual int GraphLegend(DlgGraphLegendData& data) = 0;               // 221
-    virtual int MapScale(DlgMapScaleData& data) = 0;                     // 1379
+    // Dialog 250: made hidden, without a parent, for the window and its channel; null when the
+    // program lacks it. The window keeps it.
+    virtual std::unique_ptr<ILegendDialog> CreateLegendEx(CChannel* channel, CMultyGraphView* window) = 0;
+    virtual int Layer(DlgLayerData& data) = 0;       // 255
+    virtual int MapScale(DlgMapScaleData& data) = 0; // 1379
     // Writes a synthetic recorder data tree itself; its answer is not used.
     virtual int SimulateVdrFiles() = 0; // 199
 };

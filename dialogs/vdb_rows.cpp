@@ -3,7 +3,7 @@
 #include "core/ivdb_list.h"
 #include "dialogs/znr_dialog.h"
 #include "platform/codepage.h"
-#include "shell/ext_list_ctrl.h"
+#include "shell/controls/ext_list_ctrl.h"
 
 #include <QHeaderView>
 

@@ -33,3 +33,9 @@ void CPostScanFilter::Add(CPostScanFilterRecord record)
 {
     m_records.push_back(record);
 }
+
+void CPostScanFilter::Remove(const IPostScanFilterAction* action)
+{
+    std::erase_if(m_records,
+                  [action](const CPostScanFilterRecord& record) { return record.action == action; });
+}

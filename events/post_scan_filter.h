@@ -2,6 +2,7 @@
 
 #include "events/event.h"
 
+#include <cstddef>
 #include <vector>
 
 class CEventQueue;
@@ -35,6 +36,8 @@ public:
     virtual ~IPostScanFilter() = default;
     virtual void Apply(CEventQueue& queue, CEvent* event) = 0;
     virtual void Add(CPostScanFilterRecord record) = 0;
+    // Removes every selection of the action, so that none outlives the configuration it came from.
+    virtual void Remove(const IPostScanFilterAction* action) = 0;
 };
 
 class CPostScanFilter final : public IPostScanFilter
@@ -42,6 +45,8 @@ class CPostScanFilter final : public IPostScanFilter
 public:
     void Apply(CEventQueue& queue, CEvent* event) override;
     void Add(CPostScanFilterRecord record) override;
+    void Remove(const IPostScanFilterAction* action) override;
+    std::size_t GetCount() const { return m_records.size(); }
 
 private:
     std::vector<CPostScanFilterRecord> m_records;

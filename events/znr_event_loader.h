@@ -221,6 +221,8 @@ private:
         double value = 0;
         bool measured = false;
         bool foreign = false;
+        // The file a picture event names, kept while its source may still lack its picture size.
+        std::string picturePath;
     };
     using SubAddress = std::pair<std::int32_t, std::int32_t>;
     // The minutes read before the tree had a sub source their decoders asked for, by that sub source.
@@ -228,7 +230,7 @@ private:
     struct ScannedMinute
     {
         void Clear();
-        void Note(const CEvent& event, int configType, int configNumber, int valueKind);
+        void Note(const CEvent& event, int configType, int configNumber, int valueKind, int pictureType);
 
         std::vector<ScannedEvent> events;
         std::vector<int> foreignNumbers;
@@ -236,6 +238,8 @@ private:
         bool foreign = false;
     };
     bool ScanMinutes(bool newSources);
+    // A new picture source takes the size of its first readable picture as its EXTRA block.
+    void ProbePictureSize(CESrc& source, const std::string& path) const;
     void ReadWaitingMinutes(WaitingMinutes& waiting, ScannedMinute& minute,
                             const std::function<void()>& pump);
     static void KeepInTimeOrder(std::vector<CTimeIndexEntry>& entries);

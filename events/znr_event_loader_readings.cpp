@@ -16,16 +16,20 @@
 #include "events/ireport_channel.h"
 #include "events/isource_channel.h"
 #include "events/minute_directory.h"
+#include "events/picture_files.h"
 #include "events/src_event.h"
 #include "events/src_index.h"
 #include "events/time_index_table.h"
 #include "platform/message_box.h"
+#include "platform/path_containment.h"
 #include "platform/user_interface.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <set>
 
 namespace {
@@ -412,6 +416,7 @@ bool ZNREventLoader::ScanMinute(std::uint32_t key, bool newSources, ScannedMinut
     // the minute has its times.
     const IEventTypes* types = dispatcher->GetEventTypes();
     const int configType = EventType("CONFNO");
+    const int pictureType = newSources ? EventType("PICTURE") : 0;
     CEventQueue queue(newSources, m_hooks);
     const auto resolve = [&] {
         {
@@ -421,7 +426,7 @@ bool ZNREventLoader::ScanMinute(std::uint32_t key, bool newSources, ScannedMinut
         for (CEvent* event = nullptr; queue.RemoveHead(event);) {
             const std::unique_ptr<CEvent> owned(event);
             minute.Note(*event, configType, dispatcher->GetConfigNumber(),
-                        types ? types->GetRecordIntB(event->address.eventType) : VALUE_UND);
+                        types ? types->GetRecordIntB(event->address.eventType) : VALUE_UND, pictureType);
         }
     };
     int pending = 0;
@@ -466,7 +471,8 @@ void ZNREventLoader::ScannedMinute::Clear()
     foreign = false;
 }
 
-void ZNREventLoader::ScannedMinute::Note(const CEvent& event, int configType, int configNumber, int valueKind)
+void ZNREventLoader::ScannedMinute::Note(const CEvent& event, int configType, int configNumber, int valueKind,
+                                         int pictureType)
 {
     if (configType != 0 && event.address.eventType == configType && event.HasValue() &&
         event.GetInt() != configNumber) {
@@ -479,6 +485,9 @@ void ZNREventLoader::ScannedMinute::Note(const CEvent& event, int configType, in
     scanned.foreign = foreign;
     if (!event.HasValue()) {
         return;
+    }
+    if (pictureType > 0 && event.address.eventType == pictureType && event.extra == 0) {
+        scanned.picturePath = static_cast<const char*>(event.GetValue());
     }
     const auto* bytes = static_cast<const unsigned char*>(event.GetValue());
     scanned.measured = true;
@@ -534,10 +543,33 @@ void ZNREventLoader::ScanEvents(const ScannedMinute& minute, bool newSources)
         } else {
             source->SetCurr();
         }
+        if (newSources && !event.picturePath.empty() && source->GetExtra().empty()) {
+            ProbePictureSize(*source, event.picturePath);
+        }
         if (event.measured) {
             source->UpdateBounds(event.value);
         }
     }
+}
+
+// The decoder put the minute's folder in front of the recorded name; the name is looked up below the
+// data folder as recorder media spell it, and never leaves it.
+void ZNREventLoader::ProbePictureSize(CESrc& source, const std::string& path) const
+{
+    const std::string& folder = m_vdb ? m_vdb->GetSecondDirectoryPath() : std::string();
+    if (folder.empty() || !path.starts_with(folder)) {
+        return;
+    }
+    const std::optional<std::filesystem::path> file = FindContainedPath(folder, path.substr(folder.size()));
+    PictureSize size;
+    std::string message;
+    if (!file || !LoadByExtension(file->string(), size, message)) {
+        return;
+    }
+    std::vector<std::uint8_t> block(8);
+    std::memcpy(block.data(), &size.width, 4);
+    std::memcpy(block.data() + 4, &size.height, 4);
+    source.SetExtra(std::move(block));
 }
 
 // Search

@@ -15,6 +15,8 @@ constexpr std::array<std::string_view, 16> kNetworkTypes = {
     "nfs",  "nfs4",      "cifs",   "smb3",       "smbfs", "ncpfs", "afs",         "9p",
     "ceph", "glusterfs", "lustre", "fuse.sshfs", "sshfs", "davfs", "fuse.davfs2", "fuse.smbnetfs"};
 constexpr std::array<std::string_view, 2> kOpticalTypes = {"iso9660", "udf"};
+constexpr std::array<std::string_view, 2> kMemoryTypes = {"tmpfs", "ramfs"};
+constexpr std::array<std::string_view, 4> kSystemMounts = {"/dev", "/proc", "/sys", "/run"};
 
 template <size_t N> bool IsOneOf(const std::string& text, const std::array<std::string_view, N>& list)
 {
@@ -42,6 +44,16 @@ fs::path ExistingAncestor(fs::path path)
     return path;
 }
 
+DriveKind KindOf(const QStorageInfo& storage)
+{
+    const std::string device = storage.device().toStdString();
+    std::error_code ec;
+    const fs::path resolved = device.starts_with("/dev/") ? fs::canonical(device, ec) : fs::path();
+    const bool removable =
+        !resolved.empty() && IsRemovableBlockDevice("/sys/class/block", resolved.filename().string());
+    return ClassifyMount(device, storage.fileSystemType().toStdString(), removable);
+}
+
 } // namespace
 
 DriveKind ClassifyMount(const std::string& device, const std::string& fileSystemType, bool removable)
@@ -53,6 +65,9 @@ DriveKind ClassifyMount(const std::string& device, const std::string& fileSystem
     }
     if (IsOneOf(fileSystemType, kOpticalTypes) || name.starts_with("sr") || name.starts_with("scd")) {
         return DriveKind::Optical;
+    }
+    if (IsOneOf(fileSystemType, kMemoryTypes)) {
+        return DriveKind::Ram;
     }
     return removable ? DriveKind::Removable : DriveKind::Fixed;
 }
@@ -80,13 +95,33 @@ DriveKind GetDriveKind(const fs::path& path)
         return DriveKind::Unknown;
     }
     const QStorageInfo storage(QFile::decodeName(existing.c_str()));
-    if (!storage.isValid()) {
-        return DriveKind::Unknown;
+    return storage.isValid() ? KindOf(storage) : DriveKind::Unknown;
+}
+
+bool IsOfferedMount(const fs::path& root, DriveKind kind)
+{
+    if (kind == DriveKind::Unknown || kind == DriveKind::Optical) {
+        return false;
     }
-    const std::string device = storage.device().toStdString();
-    std::error_code ec;
-    const fs::path resolved = device.starts_with("/dev/") ? fs::canonical(device, ec) : fs::path();
-    const bool removable =
-        !resolved.empty() && IsRemovableBlockDevice("/sys/class/block", resolved.filename().string());
-    return ClassifyMount(device, storage.fileSystemType().toStdString(), removable);
+    const fs::path normal = root.lexically_normal();
+    const auto below = [&](std::string_view folder) {
+        const fs::path relative = normal.lexically_relative(fs::path(folder));
+        return !relative.empty() && *relative.begin() != "..";
+    };
+    return below("/run/media") || std::none_of(kSystemMounts.begin(), kSystemMounts.end(), below);
+}
+
+std::vector<MountedVolume> ListMountedVolumes()
+{
+    std::vector<MountedVolume> volumes;
+    for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
+        if (!storage.isValid() || !storage.isReady() || storage.isReadOnly()) {
+            continue;
+        }
+        MountedVolume volume{fs::path(QFile::encodeName(storage.rootPath()).toStdString()), KindOf(storage)};
+        if (IsOfferedMount(volume.root, volume.kind)) {
+            volumes.push_back(std::move(volume));
+        }
+    }
+    return volumes;
 }

@@ -12,6 +12,9 @@ enum MessageBoxResult : int
 {
     IDOK = 1,
     IDCANCEL = 2,
+    IDABORT = 3,
+    IDRETRY = 4,
+    IDIGNORE = 5,
     IDYES = 6,
     IDNO = 7
 };
@@ -29,7 +32,8 @@ enum class MessageButtons
     Ok,
     OkCancel,
     YesNo,
-    YesNoCancel
+    YesNoCancel,
+    AbortRetryIgnore
 };
 
 struct MessageBoxRequest
@@ -51,6 +55,8 @@ inline int DefaultAnswer(MessageButtons buttons)
     case MessageButtons::OkCancel:
     case MessageButtons::YesNoCancel:
         return IDCANCEL;
+    case MessageButtons::AbortRetryIgnore:
+        return IDABORT;
     default:
         return IDOK;
     }

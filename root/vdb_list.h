@@ -13,7 +13,7 @@
 class IZennorith;
 
 // The VDB list and its file "databases.znr" in the database store.
-class CVDBList final : public IVdbList
+class CVDBList : public IVdbList
 {
 public:
     static constexpr const char* kFileName = "databases.znr";
@@ -150,4 +150,11 @@ private:
     IZnrCommon* m_common;
     CSystemClock m_systemClock;
     const IClock* m_clock;
+
+protected:
+    // For lists read from another file (root/vdb_list_demo.h).
+    void AppendRow(CVdbInfo row) { m_rows.push_back(std::move(row)); }
+    void SetLoaded() { m_loaded = true; }
+    IZennorith* Root() const { return m_root; }
+    IZnrCommon* Common() const { return m_common; }
 };

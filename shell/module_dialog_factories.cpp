@@ -1,6 +1,7 @@
 #include "shell/module_dialog_factories.h"
 
 #include "core/izennorith.h"
+#include "demomaker/ui/demomaker_dialogs.h"
 #include "modules/azipod/ui/azipod_dialogs.h"
 #include "modules/retyper/ui/retyper_dialogs.h"
 
@@ -13,4 +14,5 @@ void RegisterModuleDialogs(IZennorith& root)
     }
     RegisterAzipodDialogs(*dialogs);
     RegisterRetyperDialogs(*dialogs);
+    RegisterDemoMakerDialogs(*dialogs);
 }

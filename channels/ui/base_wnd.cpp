@@ -3,9 +3,9 @@
 #include "channels/channel.h"
 #include "core/cmd_ui.h"
 #include "shell/app_font.h"
-#include "shell/child_wnd.h"
-#include "shell/main_frame.h"
-#include "shell/sys_command.h"
+#include "shell/frame/child_wnd.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/sys_command.h"
 
 #include <QFont>
 #include <QMouseEvent>

@@ -3,7 +3,7 @@
 #include "channels/channel.h"
 #include "channels/channels_list.h"
 #include "platform/codepage.h"
-#include "shell/ext_list_ctrl.h"
+#include "shell/controls/ext_list_ctrl.h"
 
 #include <QHeaderView>
 #include <QListWidget>

@@ -1,6 +1,7 @@
 #include "channels/ui/data_windows.h"
 
 #include "channels/ui/msg_view.h"
+#include "channels/ui/picture_view.h"
 #include "channels/ui/pxovq_text_view.h"
 #include "channels/ui/text_view.h"
 #include "channels/window_lines.h"
@@ -27,5 +28,6 @@ void RegisterDataWindows(IViewClasses& viewClasses)
     viewClasses.SetViewFactory("TEXT", Factory<CTextView>());
     viewClasses.SetViewFactory("MESSAGES", Factory<CMsgView>());
     viewClasses.SetViewFactory("PXOVQ", Factory<CPxovqTextView>());
+    viewClasses.SetViewFactory("PICTURE", Factory<CPictureView>());
     SetWindowLinesLookup(TextViewLines);
 }

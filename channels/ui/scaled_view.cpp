@@ -1,7 +1,7 @@
 #include "channels/ui/scaled_view.h"
 
-#include "shell/child_wnd.h"
-#include "shell/sys_command.h"
+#include "shell/frame/child_wnd.h"
+#include "shell/frame/sys_command.h"
 
 #include <QResizeEvent>
 

@@ -8,7 +8,7 @@
 #include "events/event.h"
 #include "platform/codepage.h"
 #include "shell/colors.h"
-#include "shell/menus.h"
+#include "shell/frame/menus.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

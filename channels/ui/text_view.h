@@ -77,6 +77,8 @@ protected:
     void HandleCommand(const CEvent* event);
     // "<hh:mm:ss.mmm> " for a valid time, else empty.
     static std::string TimePrefix(CTimeValue time);
+    // Paints at once, counted as an immediate redraw.
+    void RedrawNow();
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -97,7 +99,6 @@ private:
     void OnDelayedRepaint();
     void OnAutoScrollTimer();
     void SelectTo(QPoint point);
-    void RedrawNow();
 
     QFont m_font;
     int m_lineHeight = 1;

@@ -3,13 +3,13 @@
 #include "conning/ch_conning.h"
 #include "conning/ui/conning_display.h"
 #include "conning/ui/group_members.h"
+#include "conning/ui/indicator_drawing.h"
 #include "conning/ui/tool_tip_cd.h"
 #include "core/event_types.h"
 #include "core/text_utils.h"
 #include "events/dispatcher.h"
 #include "events/src_event.h"
 #include "events/src_sub.h"
-#include "shell/colors.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -244,9 +244,17 @@ void CConningIndicators::Invalidate() const
 void CConningIndicators::DrawTransparent(QPainter& painter, const QImage& picture, int x, int y,
                                          COLORREF transparent)
 {
-    QImage keyed = picture.convertToFormat(QImage::Format_ARGB32);
-    keyed.setAlphaChannel(keyed.createMaskFromColor(ToQColor(transparent).rgb(), Qt::MaskOutColor));
-    painter.drawImage(x, y, keyed);
+    painter.drawImage(x, y, KeyedPicture(picture, transparent));
+}
+
+void CConningIndicators::DrawInBackgroundMode(QPainter& painter, const QRect& clip, int backgroundMode,
+                                              COLORREF background)
+{
+    if (backgroundMode == 1 && m_rasterOperation != NOTSRCCOPY) {
+        DrawTransparent(painter, m_bitmap, m_rect.x(), m_rect.y(), background);
+    } else {
+        CConningIndicators::Draw(painter, clip);
+    }
 }
 
 void CConningIndicators::BeginTrack()

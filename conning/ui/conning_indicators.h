@@ -126,6 +126,9 @@ public:
 
     // Draws the picture with its top left at (x, y), leaving out every pixel of the transparent colour.
     static void DrawTransparent(QPainter& painter, const QImage& picture, int x, int y, COLORREF transparent);
+    // The memory bitmap in its place: in background mode 1 (transparent) without the pixels of the
+    // background colour, except while the property dialog is open; else as Draw copies it.
+    void DrawInBackgroundMode(QPainter& painter, const QRect& clip, int backgroundMode, COLORREF background);
 
     // Edit mode: dragging and sizing the indicator with a tracker. Outside edit mode the helpers do
     // nothing.

@@ -21,3 +21,20 @@ using ConningKindCreator =
 void SetConningKindCreator(int kind, ConningKindCreator creator);
 // The kind's creator; empty when none is registered.
 ConningKindCreator GetConningKindCreator(int kind);
+
+// The creator of a kind made by its constructor and then its Create with the block's record; it makes
+// nothing when the block holds another kind's record or Create fails.
+template <class Kind, class Record> ConningKindCreator KindCreator()
+{
+    return [](CConningDisplay& display, const ConningBlock& block) -> std::unique_ptr<CConningIndicators> {
+        const auto* record = std::get_if<Record>(&block.record);
+        if (!record) {
+            return nullptr;
+        }
+        auto indicator = std::make_unique<Kind>(display, block.head);
+        if (!indicator->Create(*record)) {
+            return nullptr;
+        }
+        return indicator;
+    };
+}

@@ -10,8 +10,8 @@
 #include "core/page_view_data.h"
 #include "events/event.h"
 #include "shell/colors.h"
-#include "shell/menus.h"
-#include "shell/sys_command.h"
+#include "shell/frame/menus.h"
+#include "shell/frame/sys_command.h"
 
 #include <QMenu>
 #include <QMouseEvent>

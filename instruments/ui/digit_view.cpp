@@ -5,9 +5,9 @@
 #include "events/event.h"
 #include "instruments/ui/indicator.h"
 #include "platform/codepage.h"
-#include "shell/child_wnd.h"
 #include "shell/colors.h"
-#include "shell/sys_command.h"
+#include "shell/frame/child_wnd.h"
+#include "shell/frame/sys_command.h"
 
 #include <QHelpEvent>
 #include <QPaintEvent>

@@ -11,8 +11,8 @@
 #include "events/src_index.h"
 #include "instruments/ui/bitmap_indicator.h"
 #include "instruments/ui/indicators_digital.h"
+#include "shell/frame/menus.h"
 #include "shell/geometry.h"
-#include "shell/menus.h"
 #include "shell/system_metrics.h"
 
 #include <QMenu>

@@ -10,9 +10,9 @@
 #include "instruments/ui/bitmap_indicator.h"
 #include "instruments/ui/string_indicator.h"
 #include "instruments/ui/switch_states.h"
-#include "shell/child_wnd.h"
+#include "shell/frame/child_wnd.h"
+#include "shell/frame/menus.h"
 #include "shell/geometry.h"
-#include "shell/menus.h"
 #include "shell/system_metrics.h"
 
 #include <QMenu>

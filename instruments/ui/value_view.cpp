@@ -5,8 +5,8 @@
 #include "events/src_event.h"
 #include "events/src_index.h"
 #include "instruments/ui/indicators_digital.h"
-#include "shell/child_wnd.h"
-#include "shell/sys_command.h"
+#include "shell/frame/child_wnd.h"
+#include "shell/frame/sys_command.h"
 
 CValueView::CValueView(QWidget* frame) : CFieldView(frame) {}
 

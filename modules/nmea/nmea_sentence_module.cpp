@@ -25,8 +25,14 @@ bool CNmeaSentenceModule::Init(IZennorith* root)
 
 int CNmeaSentenceModule::RegisterType(const SentenceTypeRow& row)
 {
+    return RegisterSentenceType(*m_eventTypes, *m_channelTypes, row);
+}
+
+int RegisterSentenceType(IEventTypes& eventTypes, const IChannelTypes& channelTypes,
+                         const SentenceTypeRow& row)
+{
     CEventTypeRecord record;
-    record.baseType = row.baseType ? m_eventTypes->FindByName(row.baseType) : 0;
+    record.baseType = row.baseType ? eventTypes.FindByName(row.baseType) : 0;
     record.decode = row.decode;
     record.subName = row.subName;
     record.valueKind = row.valueKind;
@@ -36,10 +42,10 @@ int CNmeaSentenceModule::RegisterType(const SentenceTypeRow& row)
     record.unit = row.unit;
     record.name = row.name;
     record.description = row.description;
-    record.channelType = row.channelType ? m_channelTypes->FindType(row.channelType) : 0;
+    record.channelType = row.channelType ? channelTypes.FindType(row.channelType) : 0;
     record.valueFormat = row.valueFormat;
     record.displayMask = row.displayMask;
-    return m_eventTypes->Register(record, false);
+    return eventTypes.Register(record, false);
 }
 
 namespace {

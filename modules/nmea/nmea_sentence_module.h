@@ -31,6 +31,10 @@ struct SentenceTypeRow
     const char* displayMask = "";
 };
 
+// Registers the row without replacing a type of its name; its index (0 when refused).
+int RegisterSentenceType(IEventTypes& eventTypes, const IChannelTypes& channelTypes,
+                         const SentenceTypeRow& row);
+
 // The base of the modules whose sentences the module "NMEA" recognises for them (or whose types build on
 // its types): Init keeps the root and its registries and finds "NMEA"; while that module or its types
 // are missing it registers the module's name only and returns false, so that the root tries again

@@ -5,6 +5,7 @@
 #include "channels/ch_exp_msg.h"
 #include "channels/ch_log.h"
 #include "channels/ch_picture.h"
+#include "channels/ch_static.h"
 #include "channels/ch_text_file.h"
 #include "channels/ch_vessel_id.h"
 #include "core/channel_types.h"
@@ -28,7 +29,7 @@ const ChannelTypeRow kChannelTypes[] = {
     {"AUDIO", "Audio", {"MULT"}, 4, {}, 0},
     {"NMEA", "Unsupported NMEA message", {"NMEA", "OTHE"}, 4, {"TEXT"}, 0},
     {"NMEAP", "Unsupported proprietary message", {"PROP", "OTHE"}, 4, {"TEXT"}, 0},
-    {"STATIC", "Graph window", {}, 5, {"MULTY_G"}, 1},
+    {"STATIC", "Graph window", {}, 5, {"MULTY_G"}, 1, 0, CChStatic::Create},
     {"LOG", "Logging", {}, 5, {}, 1, 0, CChLog::Create},
     {"EXPUNSUP", "Unsupported Messages Export", {}, 5, {}, 1, 0, CChExpMsg::Create},
     {"TEXTFILE", "Text File Data", {"OTHE"}, 5, {"TEXT", "STRINGS"}, 0, 0, CChTextFile::Create},

@@ -8,7 +8,7 @@
 #include "platform/profile.h"
 #include "root/time_controller.h"
 #include "root/zennorith.h"
-#include "shell/app_user_interface.h"
+#include "shell/app/app_user_interface.h"
 #include "support/expect_message_boxes.h"
 #include "support/fake_root.h"
 #include "support/fake_user_interface.h"

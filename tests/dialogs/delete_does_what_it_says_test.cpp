@@ -6,7 +6,7 @@
 #include "dialogs/dlg_del_db_confirm.h"
 #include "dialogs/modal_script.h"
 #include "root/vdb_list.h"
-#include "shell/ext_list_ctrl.h"
+#include "shell/controls/ext_list_ctrl.h"
 #include "support/expect_message_boxes.h"
 #include "support/fake_root.h"
 #include "support/fake_user_interface.h"

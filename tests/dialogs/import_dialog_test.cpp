@@ -3,7 +3,7 @@
 #include "dialogs/dlg_import_range_selection.h"
 #include "dialogs/modal_script.h"
 #include "events/minute_directory.h"
-#include "shell/range_slider.h"
+#include "shell/controls/range_slider.h"
 #include "support/expect_message_boxes.h"
 #include "support/file_bytes.h"
 #include "support/recorder_tree.h"

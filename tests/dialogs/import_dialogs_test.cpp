@@ -1,6 +1,6 @@
 #include "dialogs/dlg_import_range_selection.h"
 #include "dialogs/dlg_new_events.h"
-#include "shell/range_slider.h"
+#include "shell/controls/range_slider.h"
 #include "support/fake_root.h"
 #include "support/fake_vdb.h"
 

@@ -6,8 +6,8 @@
 #include "dialogs/list_dialog.h"
 #include "dialogs/modal_script.h"
 #include "platform/memory_status.h"
-#include "shell/app_user_interface.h"
-#include "shell/main_frame.h"
+#include "shell/app/app_user_interface.h"
+#include "shell/frame/main_frame.h"
 #include "support/fake_user_interface.h"
 
 #include <QFileDialog>

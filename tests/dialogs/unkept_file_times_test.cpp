@@ -8,7 +8,7 @@
 #include "dialogs/znr_dialog.h"
 #include "events/time_index_table.h"
 #include "events/znr_event_loader.h"
-#include "shell/range_slider.h"
+#include "shell/controls/range_slider.h"
 #include "support/recorder_tree.h"
 #include "support/test_root.h"
 

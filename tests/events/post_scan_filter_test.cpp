@@ -80,4 +80,21 @@ TEST_F(PostScanFilter, AnAllZeroMaskMatchesEverything)
     EXPECT_TRUE(second.seen.empty());
 }
 
+TEST_F(PostScanFilter, RemovingAnActionsSelectionsLetsTheNextMatchAct)
+{
+    filter.Add(Selection(5, 2, &first));
+    filter.Add(Selection(5, 0, &second));
+    filter.Add(Selection(6, 0, &first));
+    filter.Remove(&first);
+    EXPECT_EQ(filter.GetCount(), 1u);
+    CEvent* event = Event(5, 2, 0, 0);
+    CEvent* other = Event(6, 1, 0, 0);
+    filter.Apply(queue, event);
+    filter.Apply(queue, other);
+    EXPECT_TRUE(first.seen.empty());
+    EXPECT_EQ(second.seen, std::vector<CEvent*>{event});
+    filter.Remove(&first);
+    EXPECT_EQ(filter.GetCount(), 1u);
+}
+
 } // namespace

@@ -1,7 +1,7 @@
 #include "events/text_file_lines.h"
+#include "support/file_bytes.h"
 #include "support/plain_lines.h"
 #include "support/recorder_tree.h"
-#include "support/file_bytes.h"
 
 #include <QTemporaryDir>
 #include <algorithm>

@@ -33,7 +33,10 @@ protected:
         WriteFileBytes(fs::path(Directory()) / CTimeIndexTable::kFileName, text);
     }
 
-    std::string WrittenFile() const { return ReadFileBytes(fs::path(Directory()) / CTimeIndexTable::kFileName); }
+    std::string WrittenFile() const
+    {
+        return ReadFileBytes(fs::path(Directory()) / CTimeIndexTable::kFileName);
+    }
 
     QTemporaryDir dir;
     FakeUserInterface ui;

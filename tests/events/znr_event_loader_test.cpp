@@ -8,15 +8,20 @@
 #include "events/event_queue.h"
 #include "events/src_event.h"
 #include "platform/clock.h"
+#include "support/file_bytes.h"
+#include "support/picture_fixtures.h"
 #include "support/playback_world.h"
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
 
+namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 CTimeValue At(std::int64_t offset)
@@ -569,6 +574,58 @@ TEST(PlaybackPreload, PicturesAndSoundGoAheadToTheirChannels)
         picture->DetachChannel(&channel);
         sound->DetachChannel(&channel);
         EXPECT_EQ(channel.preloaded, c.preloaded) << c.mode;
+    }
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::int32_t> ExtraNumbers(const CESrc* source)
+{
+    std::vector<std::int32_t> numbers(source ? source->GetExtra().size() / 4 : 0);
+    if (!numbers.empty()) {
+        std::memcpy(numbers.data(), source->GetExtra().data(), numbers.size() * 4);
+    }
+    return numbers;
+}
+
+// The import keeps with each picture source the size of its first picture that can be read, looked
+// up as recorder media spell names, and never outside the recording.
+TEST(PictureScan, ANewPictureSourceKeepsItsFirstReadablePictureSize)
+{
+    PlaybackWorld world;
+    FixtureMinute minute;
+    minute.key = 1;
+    minute.begin = At(0);
+    minute.lines = {"11,1000,2,1,radar\\PIC1.BMP.GZ",
+                    "11,2000,2,1,Radar\\pic2.bmp.gz",
+                    "11,1000,3,1,gone.jpg",
+                    "11,2000,3,1,cam.png",
+                    "11,1000,4,1,..\\..\\..\\..\\top.png",
+                    "11,1000,5,1,damaged.bin"};
+    const fs::path data = world.directory.path().toStdString();
+    WriteFixtureMinutes(data, {minute});
+    const fs::path folder = data / "00/00/00/01";
+    fs::create_directories(folder / "Radar");
+    const PixelAt grey = [](int, int) { return Rgb{96, 96, 96}; };
+    WriteFileBytes(folder / "Radar/pic1.bmp.gz", WrapAsGz(MakeBmpImage(13, 7, grey)));
+    WriteFileBytes(folder / "Radar/pic2.bmp.gz", WrapAsGz(MakeBmpImage(5, 5, grey)));
+    WritePng(folder / "cam.png", 9, 4, grey);
+    WritePng(data / "top.png", 9, 4, grey);
+    WriteFileBytes(folder / "damaged.bin", ".VEL.RZ8.BMP-garbage-");
+    world.UseRecording(data);
+
+    const struct
+    {
+        int main;
+        std::vector<std::int32_t> extra;
+    } cases[] = {{2, {13, 7}}, {3, {9, 4}}, {4, {}}, {5, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.main);
+        const CESrc* source = world.Source(c.main, 1, 0, "PICTURE");
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(ExtraNumbers(source), c.extra);
     }
 }
 

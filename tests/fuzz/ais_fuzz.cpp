@@ -11,13 +11,14 @@
 #include "modules/ais/ais_module.h"
 #include "modules/nmea/nmea_module.h"
 #include "modules/vdr_base/vdr_base.h"
-#include "tests/support/ais_descriptions.h"
+#include "tests/support/ais_modules.h"
 #include "tests/support/fake_root.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -32,18 +33,13 @@ struct World
 {
     World()
     {
-        Require(base->Init(&root));
-        Require(nmea->Init(&root));
-        ais->Init(&root);
-        RegisterAisDescriptions(root);
-        Require(ais->Init(&root));
+        Require(modules.Init());
         root.eventTypes.Finalise();
     }
 
     FakeRoot root;
-    CModuleVdrBaseMessages* base = new CModuleVdrBaseMessages;
-    CModuleNmeaMessages* nmea = new CModuleNmeaMessages;
-    CModuleAIS* ais = new CModuleAIS;
+    AisModules modules{root};
+    CModuleAIS* const ais = modules.ais;
 };
 
 World& TheWorld()
@@ -77,7 +73,9 @@ void Check(const CEvent& event, const IEventTypes& types)
     default:
         break;
     }
-    if (const auto* record = event.GetValueAs<AIS_MESSAGE_DATA>()) {
+    // The sentences' data events hold their text; only the AIS module's own carry records.
+    const std::string_view name = types.GetName(event.address.eventType);
+    if (const auto* record = event.GetValueAs<AIS_MESSAGE_DATA>(); record && name.starts_with("AIVDX_")) {
         CheckRecord(*record);
     }
 }

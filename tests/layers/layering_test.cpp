@@ -34,7 +34,8 @@ struct Layers
     std::map<std::string, int> rank;                         // engine folder -> layer, bottom 0
     std::map<std::string, std::set<std::string>> sideAllows; // side folder -> folders it may include
     std::set<std::string> uiOnly;
-    std::set<std::string> guiHeaders; // file names in Qt Gui's and Qt Widgets' header folders
+    std::map<std::string, int> shellRank; // room of shell/ -> rank, bottom 0
+    std::set<std::string> guiHeaders;     // file names in Qt Gui's and Qt Widgets' header folders
 
     static Layers FromBuild()
     {
@@ -52,6 +53,10 @@ struct Layers
         }
         for (const std::string& folder : Split(ZNR_UI_ONLY_DIRS, ' ')) {
             layers.uiOnly.insert(folder);
+        }
+        const std::vector<std::string> rooms = Split(ZNR_SHELL_ROOMS, ' ');
+        for (size_t r = 0; r < rooms.size(); ++r) {
+            layers.shellRank[rooms[r]] = int(r);
         }
         for (const std::string& dir : Split(ZNR_GUI_HEADER_DIRS, '|')) {
             for (const auto& entry : fs::directory_iterator(dir)) {
@@ -173,6 +178,33 @@ std::string EngineRule(const Layers& layers, const Place& from, const Place& to,
     return target->second <= layers.rank.at(from.folder) ? "" : to.folder + "/ is a higher layer";
 }
 
+// The room of shell/ a path lies in; empty for the shared files at the shell's top and outside it.
+std::string ShellRoom(const fs::path& relative)
+{
+    auto part = relative.begin();
+    if (part == relative.end() || *part != "shell" || ++part == relative.end() ||
+        std::next(part) == relative.end()) {
+        return {};
+    }
+    return part->string();
+}
+
+// Why a file of the shell may not include the target; empty when it may.
+std::string ShellRule(const Layers& layers, const std::string& fromRoom, const fs::path& to)
+{
+    const std::string toRoom = ShellRoom(to);
+    if (toRoom.empty() || toRoom == fromRoom) {
+        return {};
+    }
+    if (fromRoom.empty()) {
+        return "the shell's shared files include no room";
+    }
+    const auto target = layers.shellRank.find(toRoom);
+    return target == layers.shellRank.end() || target->second <= layers.shellRank.at(fromRoom)
+               ? ""
+               : "shell/" + toRoom + "/ is a higher room";
+}
+
 // Every broken rule as "file:line: why".
 std::vector<std::string> LayerViolations(const Layers& layers, const fs::path& sourceRoot)
 {
@@ -194,6 +226,11 @@ std::vector<std::string> LayerViolations(const Layers& layers, const fs::path& s
             found.push_back(where + ": folder " + from.folder + "/ has no place in the layers");
             continue;
         }
+        const std::string room = ShellRoom(relative);
+        if (!room.empty() && !layers.shellRank.count(room)) {
+            found.push_back(where + ": folder shell/" + room + "/ has no place among the shell's rooms");
+            continue;
+        }
         for (const Include& include : ReadIncludes(it->path())) {
             const std::string at = where + ":" + std::to_string(include.line) + ": <" + include.name + ">: ";
             if (include.angled) {
@@ -210,7 +247,9 @@ std::vector<std::string> LayerViolations(const Layers& layers, const fs::path& s
             if (from.side == Side::Quendel) {
                 why = to.side == Side::Quendel ? "" : "Quendel links nothing of Zennorith";
             } else if (from.side == Side::Ui) {
-                why = to.side == Side::Program ? "nothing includes the program" : "";
+                why = to.side == Side::Program           ? "nothing includes the program"
+                      : from.folder == "shell" && !local ? ShellRule(layers, room, include.name)
+                                                         : "";
             } else if (from.side == Side::Engine) {
                 why = EngineRule(layers, from, to, include.name);
             }
@@ -312,6 +351,32 @@ TEST(Layering, EveryBrokenRuleNamesItsFile)
             "names",
             "stray/thing.cpp: folder stray/ has no place in the layers",
         }));
+}
+
+TEST(Layering, TheShellsRoomsIncludeDownwardOnly)
+{
+    QTemporaryDir dir;
+    const fs::path root = dir.path().toStdString();
+    WriteFile(root / "shell/colors.cpp", "#include \"shell/colors.h\"\n#include \"shell/ruler/ruler.h\"\n");
+    WriteFile(root / "shell/controls/picker.cpp",
+              "#include \"shell/controls/popup.h\"\n#include \"shell/colors.h\"\n"
+              "#include \"dialogs/idialogs.h\"\n#include \"shell/frame/main_frame.h\"\n");
+    WriteFile(root / "shell/ruler/ruler.cpp",
+              "#include \"ruler_model.h\"\n#include \"shell/controls/color_edit.h\"\n");
+    WriteFile(root / "shell/frame/main_frame.cpp",
+              "#include \"shell/ruler/ruler.h\"\n#include \"shell/app/zennorith_app.h\"\n");
+    WriteFile(root / "shell/app/zennorith_app.cpp",
+              "#include \"shell/frame/main_frame.h\"\n#include \"shell/stray/x.h\"\n");
+    WriteFile(root / "shell/stray/thing.cpp", "#include \"shell/app/zennorith_app.h\"\n");
+    WriteFile(root / "dialogs/dialog.cpp", "#include \"shell/app/zennorith_app.h\"\n");
+
+    EXPECT_EQ(LayerViolations(Layers::FromBuild(), root),
+              (std::vector<std::string>{
+                  "shell/colors.cpp:2: <shell/ruler/ruler.h>: the shell's shared files include no room",
+                  "shell/controls/picker.cpp:4: <shell/frame/main_frame.h>: shell/frame/ is a higher room",
+                  "shell/frame/main_frame.cpp:2: <shell/app/zennorith_app.h>: shell/app/ is a higher room",
+                  "shell/stray/thing.cpp: folder shell/stray/ has no place among the shell's rooms",
+              }));
 }
 
 } // namespace

@@ -28,7 +28,8 @@ TEST(ClassifyMount, TellsNetworkOpticalRemovableAndFixedMounts)
              Case{"//server/share", "cifs", false, DriveKind::Network},
              Case{"user@host:/data", "fuse.sshfs", false, DriveKind::Network},
              Case{"overlay", "overlay", false, DriveKind::Fixed},
-             Case{"tmpfs", "tmpfs", false, DriveKind::Fixed},
+             Case{"tmpfs", "tmpfs", false, DriveKind::Ram},
+             Case{"none", "ramfs", false, DriveKind::Ram},
          }) {
         EXPECT_EQ(ClassifyMount(c.device, c.type, c.removable), c.kind) << c.device << " " << c.type;
     }
@@ -63,6 +64,42 @@ TEST(GetDriveKind, FindsTheMountOfAPathStillToBeMade)
     const fs::path missing = fs::path(dir.path().toStdString()) / "not" / "yet";
     EXPECT_NE(GetDriveKind(missing), DriveKind::Unknown);
     EXPECT_EQ(GetDriveKind(missing), GetDriveKind(dir.path().toStdString()));
+}
+
+TEST(IsOfferedMount, LeavesOutTheSystemsOwnMountsAndWhatCannotTakeACopy)
+{
+    struct Case
+    {
+        const char* root;
+        DriveKind kind;
+        bool offered;
+    };
+    for (const Case& c : {
+             Case{"/", DriveKind::Fixed, true},
+             Case{"/home", DriveKind::Fixed, true},
+             Case{"/media/usb", DriveKind::Removable, true},
+             Case{"/run/media/user/STICK", DriveKind::Removable, true},
+             Case{"/mnt/ram", DriveKind::Ram, true},
+             Case{"/mnt/share", DriveKind::Network, true},
+             Case{"/run", DriveKind::Ram, false},
+             Case{"/run/user/1000", DriveKind::Ram, false},
+             Case{"/dev/shm", DriveKind::Ram, false},
+             Case{"/sys/fs/cgroup", DriveKind::Fixed, false},
+             Case{"/proc", DriveKind::Fixed, false},
+             Case{"/runner", DriveKind::Fixed, true},
+             Case{"/media/cdrom", DriveKind::Optical, false},
+             Case{"/somewhere", DriveKind::Unknown, false},
+         }) {
+        EXPECT_EQ(IsOfferedMount(c.root, c.kind), c.offered) << c.root;
+    }
+}
+
+TEST(ListMountedVolumes, OffersOnlyWhatIsOfferedAndKnown)
+{
+    for (const MountedVolume& volume : ListMountedVolumes()) {
+        EXPECT_TRUE(volume.root.is_absolute()) << volume.root;
+        EXPECT_TRUE(IsOfferedMount(volume.root, volume.kind)) << volume.root;
+    }
 }
 
 } // namespace

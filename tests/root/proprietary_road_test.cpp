@@ -20,6 +20,7 @@
 #include "support/fake_clock.h"
 #include "support/file_bytes.h"
 #include "support/imported_recording.h"
+#include "support/recorded_sentences.h"
 #include "support/test_root.h"
 
 #include <QTemporaryDir>
@@ -38,88 +39,6 @@ namespace {
 const fs::path kData = fs::path(ZNR_TEST_DATA);
 const fs::path kSample = (kData / "../../samples/simulated-3min").lexically_normal();
 
-// The recorded sentences of a tree's logs whose sentence name is one of `names`, as the lines' fields.
-std::vector<std::vector<std::string>> RecordedSentences(const fs::path& tree,
-                                                        const std::set<std::string>& names)
-{
-    std::vector<std::vector<std::string>> sentences;
-    for (const auto& entry : fs::recursive_directory_iterator(tree)) {
-        if (entry.path().filename() != "vdrevent.log") {
-            continue;
-        }
-        CTextFileLines reader;
-        EXPECT_TRUE(reader.Load(entry.path().string()));
-        std::string_view line;
-        while (reader.NextLine(line)) {
-            std::vector<std::string> fields;
-            std::string field;
-            for (int position = -1; NextCommaToken(std::string(line), field, position);) {
-                fields.push_back(field);
-            }
-            fields.push_back(field);
-            if (fields.size() > 4 && fields[0] == "13" && names.count(fields[4]) != 0) {
-                sentences.push_back(fields);
-            }
-        }
-    }
-    return sentences;
-}
-
-// Every event source of the VDB whose type is one of `types`.
-SOURCES SourcesOf(TestRoot& root, const std::set<std::string>& types)
-{
-    SOURCES sources;
-    for (const auto& main : root->GetDispatcher()->Mains()) {
-        for (const auto& sub : main->Subs()) {
-            for (const auto& index : sub->Indexes()) {
-                for (const auto& source : index->EventSources()) {
-                    const char* name = root->GetEventTypes()->GetName(source->GetEventType());
-                    if (name && types.count(name) != 0) {
-                        sources.AddTail(source->GetAddress());
-                    }
-                }
-            }
-        }
-    }
-    return sources;
-}
-
-// Plays the open VDB to its end on an injected clock, fast.
-void PlayToTheEnd(TestRoot& root)
-{
-    auto* loader = dynamic_cast<ZNREventLoader*>(root->GetEventLoader());
-    ASSERT_NE(loader, nullptr);
-    FakeClock clock;
-    loader->SetClock(clock);
-    loader->SetMode(IEventLoader::kModeFastSlow, nullptr, 100.0);
-    loader->Play(0);
-    for (int tick = 0; tick < 1000 && loader->IsPlaying(); ++tick) {
-        clock.Advance(std::chrono::milliseconds(ZNREventLoader::kTickMilliseconds));
-        loader->OnTimer();
-    }
-    EXPECT_FALSE(loader->IsPlaying());
-}
-
-// Closes the VDB and opens it again from its files, as the user does from the VDB list.
-bool Reopen(TestRoot& root)
-{
-    root->GetVdb()->Close();
-    IVdbList& list = *root->GetVdbList();
-    return root->SelectVdb(list.GetIdentifier(list.GetHeadPosition())) && root->GetVdb()->Open();
-}
-
-// The label of the source an event came from, through its type's sub-name callback.
-std::string Label(TestRoot& root, const CSourceAddress& address)
-{
-    CESrc* source = root->GetDispatcher()->FindEventSource(address);
-    const CEventTypeRecord* record = root->GetEventTypes()->GetRecord(address.eventType);
-    std::string text;
-    if (source && record && record->subName) {
-        record->subName(text, source);
-    }
-    return text;
-}
-
 // "TYPE label=value" for one-value events, "TYPE" for the others: the UPDATE deliveries of the
 // proprietary types.
 std::vector<std::string> Described(TestRoot& root, const FakeChannelWindows& windows, const CChannel* channel)
@@ -134,7 +53,7 @@ std::vector<std::string> Described(TestRoot& root, const FakeChannelWindows& win
             !text.starts_with("XDR") && !text.starts_with("PABB")) {
             continue;
         }
-        const std::string label = Label(root, d.address);
+        const std::string label = SourceLabel(root, d.address);
         text += label.empty() ? "" : " " + label;
         if (d.value.size() == 1) {
             text += "=" + std::to_string(d.value[0]);
@@ -175,7 +94,7 @@ TEST(ProprietaryRoad, TheSamplePlaysItsAbbValuesAndPxovqAlarms)
     const fs::path data = root->GetVdb()->GetSecondDirectory();
     ASSERT_TRUE(fs::remove(data / "abb_dig.txt"));
     ASSERT_TRUE(fs::remove(data / "abb_ana.txt"));
-    ASSERT_TRUE(Reopen(root));
+    ASSERT_TRUE(ReopenVdb(root));
     EXPECT_EQ(root->GetDispatcher()->GetAbbAnalogCount(), 12);
     EXPECT_EQ(root->GetDispatcher()->GetAbbDigitalCount(), 16);
 
@@ -316,7 +235,7 @@ TEST(ProprietaryRoad, TheSiteFilesComeBackFromTheSourcesFile)
         for (const char* name : {"psaebar-config.txt", "pxovqconfig.txt", "VDR.dat"}) {
             fs::remove(data / name);
         }
-        ASSERT_TRUE(Reopen(root));
+        ASSERT_TRUE(ReopenVdb(root));
     }
     EXPECT_TRUE(root.ui.boxes.empty());
     root->GetVdb()->Close();

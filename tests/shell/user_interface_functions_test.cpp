@@ -1,10 +1,10 @@
 #include "platform/message_box.h"
+#include "shell/app/message_boxes.h"
 #include "shell/app_font.h"
 #include "shell/colors.h"
 #include "shell/drawing.h"
+#include "shell/frame/menus.h"
 #include "shell/geometry.h"
-#include "shell/menus.h"
-#include "shell/message_boxes.h"
 #include "shell/scroll_info.h"
 #include "shell/system_metrics.h"
 #include "support/expect_message_boxes.h"
@@ -168,6 +168,10 @@ TEST(UserInterfaceFunctions, QtBoxesCarryCaptionIconAndButtons)
          "Zennorith",
          QMessageBox::Question,
          QMessageBox::Ok | QMessageBox::Cancel},
+        {{"f", "Zennorith warning", MessageIcon::Warning, MessageButtons::AbortRetryIgnore, 0},
+         "Zennorith warning",
+         QMessageBox::Warning,
+         QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore},
     };
     QWidget owner;
     for (const Case& c : cases) {
@@ -201,6 +205,10 @@ TEST(UserInterfaceFunctions, QtBoxAnswers)
         {MessageButtons::OkCancel, QMessageBox::Ok, IDOK},
         {MessageButtons::OkCancel, QMessageBox::Cancel, IDCANCEL},
         {MessageButtons::OkCancel, QMessageBox::NoButton, IDCANCEL},
+        {MessageButtons::AbortRetryIgnore, QMessageBox::Abort, IDABORT},
+        {MessageButtons::AbortRetryIgnore, QMessageBox::Retry, IDRETRY},
+        {MessageButtons::AbortRetryIgnore, QMessageBox::Ignore, IDIGNORE},
+        {MessageButtons::AbortRetryIgnore, QMessageBox::NoButton, IDABORT},
     };
     for (const Case& c : cases) {
         QTimer::singleShot(0, [&c] {

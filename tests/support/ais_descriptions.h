@@ -3,14 +3,14 @@
 #include "core/channel_types.h"
 #include "core/event_types.h"
 #include "core/izennorith.h"
-#include "core/vdr_module.h"
 #include "events/event_groups.h"
 #include "modules/nmea/nmea_module.h"
 
-// What the message descriptions give the AIS module in the program, until the message-description
-// engine does: the channel types "AIVDX", "AIVD2" and "AIVD3"; the sentence types
-// "DP-NMEA-AIVDM-DATA", "DP-NMEA-AIVDO-DATA" and "DP-NMEA-VDO-DATA", bound to the decode functions
-// "AIVDM_SPLIT" and "AIVDO_SPLIT" once these are registered; and the sentence names "!AIVDM",
+// What the stock message descriptions give the AIS module, for window tests and benchmarks that run
+// the AIS module alone, without the NMEA-PARSER module and its description files: the channel types "AIVDX",
+// "AIVD2" and "AIVD3"; the sentence types "DP-NMEA-AIVDM-DATA", "DP-NMEA-AIVDO-DATA" and "DP-NMEA-VDO-DATA",
+// bound to the decode functions "AIVDM_SPLIT" and "AIVDO_SPLIT" once these are registered; and the sentence
+// names "!AIVDM",
 // "!AIVDO" and "VDO" with the NMEA module when there is one. What is registered already is kept, so
 // it may run again to bind the functions. Header-only, for benchmarks and fuzz targets too.
 inline void RegisterAisDescriptions(IZennorith& root)
@@ -56,18 +56,3 @@ inline void RegisterAisDescriptions(IZennorith& root)
         }
     }
 }
-
-// The message-description engine's part for a root of the program's modules: placed after "AIS",
-// it lets the AIS module's first initialisation fail and the next one succeed, as in the program.
-class AisDescriptionsModule : public CVdrModule
-{
-public:
-    bool Init(IZennorith* root) override
-    {
-        root->RegisterModule(GetName(), this);
-        RegisterAisDescriptions(*root);
-        return true;
-    }
-    const char* GetName() const override { return "AIS-DESCRIPTIONS"; }
-    std::string GetConfigFiles() const override { return {}; }
-};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/iaudio_bar.h"
+#include "shell/frame/iaudio_bar.h"
 
 #include <string>
 #include <vector>

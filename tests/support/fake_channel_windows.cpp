@@ -1,6 +1,7 @@
 #include "support/fake_channel_windows.h"
 
 #include "channels/channel.h"
+#include "core/format_typed_value.h"
 #include "events/event.h"
 
 #include <algorithm>
@@ -69,7 +70,8 @@ void FakeChannelWindows::Record(CChannel* channel, const CEvent* event)
     const auto* value = static_cast<const unsigned char*>(event->GetValue());
     deliveries.push_back({channel, event->command, event->time, text ? text : "", event->address,
                           value ? std::vector<unsigned char>(value, value + event->GetValueSize())
-                                : std::vector<unsigned char>()});
+                                : std::vector<unsigned char>(),
+                          value ? FormatTypedValue(event->address.eventType, value, true) : std::string()});
 }
 
 FakeChildFrame* FakeChannelWindows::FrameOf(const CChannel* channel) const

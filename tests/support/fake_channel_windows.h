@@ -48,6 +48,7 @@ public:
         std::string text; // the event's raw text, or its string value
         CSourceAddress address;
         std::vector<unsigned char> value; // the value's bytes
+        std::string shown;                // the value as its type shows it, without unit
         // An eight-byte value read as a real; 0 for any other.
         double Real() const
         {

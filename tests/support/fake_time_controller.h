@@ -13,12 +13,13 @@ public:
     void Reset() override { calls.push_back("Reset"); }
     void SetRange(int mode, CTimeValue begin, CTimeValue end) override
     {
-        calls.push_back("SetRange(" + std::to_string(mode) + "," + std::to_string(begin.Milliseconds()) + "," +
-                        std::to_string(end.Milliseconds()) + ")");
+        calls.push_back("SetRange(" + std::to_string(mode) + "," + std::to_string(begin.Milliseconds()) +
+                        "," + std::to_string(end.Milliseconds()) + ")");
     }
     void SetPosition(CTimeValue time, int flags) override
     {
-        calls.push_back("SetPosition(" + std::to_string(time.Milliseconds()) + "," + std::to_string(flags) + ")");
+        calls.push_back("SetPosition(" + std::to_string(time.Milliseconds()) + "," + std::to_string(flags) +
+                        ")");
     }
     CTimeValue GetPosition() const override { return {}; }
     CTimeValue GetBegin() const override { return {}; }

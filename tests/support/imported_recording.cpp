@@ -5,11 +5,15 @@
 #include "core/ivdb_list.h"
 #include "events/time_index_table.h"
 #include "events/znr_event_loader.h"
+#include "support/fake_clock.h"
 #include "support/fake_import_dialogs.h"
 #include "support/test_root.h"
 
+#include <gtest/gtest.h>
+
 std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording, std::vector<ModuleCreator> modules,
-                                        const std::function<void(TestRoot&)>& prepare)
+                                        const std::function<void(TestRoot&)>& prepare,
+                                        const std::function<void(TestRoot&)>& configure)
 {
     // The root's VDBs make their playback clocks through the factory set when it starts.
     RegisterEventLoaderFactory();
@@ -18,6 +22,9 @@ std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording, std::vecto
     std::uint32_t first = 0;
     std::uint32_t last = 0;
     std::string directory;
+    if (configure) {
+        configure(*root);
+    }
     bool opened = (*root)->Init();
     if (opened) {
         (*root)->SetDbStoreDirectory(root->environment.Path("db"));
@@ -39,4 +46,26 @@ std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording,
                                         const std::function<void(TestRoot&)>& prepare)
 {
     return ImportAndOpen(recording, BuiltinModules(), prepare);
+}
+
+void PlayToTheEnd(TestRoot& root)
+{
+    auto* loader = dynamic_cast<ZNREventLoader*>(root->GetEventLoader());
+    ASSERT_NE(loader, nullptr);
+    FakeClock clock;
+    loader->SetClock(clock);
+    loader->SetMode(IEventLoader::kModeFastSlow, nullptr, 100.0);
+    loader->Play(0);
+    for (int tick = 0; tick < 1000 && loader->IsPlaying(); ++tick) {
+        clock.Advance(std::chrono::milliseconds(ZNREventLoader::kTickMilliseconds));
+        loader->OnTimer();
+    }
+    EXPECT_FALSE(loader->IsPlaying());
+}
+
+bool ReopenVdb(TestRoot& root)
+{
+    root->GetVdb()->Close();
+    IVdbList& list = *root->GetVdbList();
+    return root->SelectVdb(list.GetIdentifier(list.GetHeadPosition())) && root->GetVdb()->Open();
 }

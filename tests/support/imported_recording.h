@@ -12,9 +12,16 @@ class TestRoot;
 // A root with the built-in modules (or the ones given) and the real playback clock, in an environment of its
 // own, into whose store the recorder data tree is imported with copy (the import's questions taking their
 // default answers), then selected and opened. Null when a step fails. The preparation, when given,
-// runs on the started root before the import.
+// runs on the started root before the import; `configure`, when given, sees the root before its
+// initialisation.
 std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording,
                                         std::vector<ModuleCreator> modules = BuiltinModules(),
-                                        const std::function<void(TestRoot&)>& prepare = {});
+                                        const std::function<void(TestRoot&)>& prepare = {},
+                                        const std::function<void(TestRoot&)>& configure = {});
 std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording,
                                         const std::function<void(TestRoot&)>& prepare);
+
+// Plays the open VDB to its end on an injected clock, fast.
+void PlayToTheEnd(TestRoot& root);
+// Closes the VDB and opens it again from its files, as the user does from the VDB list.
+bool ReopenVdb(TestRoot& root);

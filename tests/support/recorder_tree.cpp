@@ -46,7 +46,8 @@ void SetWriteTime(const std::filesystem::path& file, CTimeValue time)
 void StampMinuteLogs(const std::filesystem::path& tree, std::uint32_t first, int count, CTimeValue written)
 {
     for (int n = 0; n < count; ++n) {
-        const std::filesystem::path log = tree / MinuteDirectoryPath(first + std::uint32_t(n)) / "vdrevent.log";
+        const std::filesystem::path log =
+            tree / MinuteDirectoryPath(first + std::uint32_t(n)) / "vdrevent.log";
         if (std::filesystem::exists(log)) {
             SetWriteTime(log, written + CTimeValue::FromMilliseconds(std::int64_t(n) * 60000));
         }

@@ -10,7 +10,8 @@
 #include <vector>
 
 // Keeps a test's settings profile, application-data and temporary folders inside a temporary
-// folder of its own for its lifetime, so a root made in a test never touches the user's.
+// folder of its own for its lifetime, so a root made in a test never touches the user's, nor what
+// another test left.
 class TestRootEnvironment
 {
 public:
@@ -20,11 +21,16 @@ public:
     TestRootEnvironment& operator=(const TestRootEnvironment&) = delete;
 
     std::string Path(const std::string& name = {}) const;
+    // Makes the folders "conf", "db" and "tmp" and names them in the profile as the configuration,
+    // database-store and temporary directories, for a root initialised afterwards.
+    void UseOwnDirectories() const;
 
 private:
     QTemporaryDir m_dir;
     std::string m_savedTmp;
     bool m_hadTmp = false;
+    std::string m_savedHome;
+    bool m_hadHome = false;
 };
 
 // A root with the given modules, a scripted user interface and a private environment; Init is the

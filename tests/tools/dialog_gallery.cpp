@@ -1,5 +1,9 @@
-// Opens any dialog of the VDB store by its number over a store of three VDBs made from the sample
-// recording; with --grab DIR it saves each one, offscreen, as DIR/NUMBER.png instead.
+// Opens any dialog by its number over a root with the built-in modules and a store of three VDBs made
+// from the sample recording, the first one open; with --grab DIR it saves each one, offscreen, as
+// DIR/NUMBER.png instead.
+#include "dialog_gallery.h"
+
+#include "app/builtin_modules.h"
 #include "core/ivdb_list.h"
 #include "core/sources.h"
 #include "dialogs/about_dlg.h"
@@ -23,13 +27,11 @@
 #include "dialogs/prp_config_main.h"
 #include "dialogs/znr_config_dlg.h"
 #include "dialogs/znr_wizard.h"
-#include "events/session_scan.h"
-#include "events/time_index_table.h"
+#include "events/znr_event_loader.h"
+#include "gallery_store.h"
 #include "root/time_controller.h"
 #include "root/zennorith.h"
-#include "shell/app_user_interface.h"
-#include "support/file_bytes.h"
-#include "support/recorder_tree.h"
+#include "shell/app/app_user_interface.h"
 #include "support/test_root.h"
 
 #include <QApplication>
@@ -38,77 +40,13 @@
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kFileId = "20070315";
-constexpr const char* kVesselId = "1000001";
-
-// Three VDBs over copies of the sample: one imported with its data copied into its own folder, one
-// reading a recording where it lies, and a configuration saved from the second.
-class GalleryStore
-{
-public:
-    GalleryStore(CZennorith& root, const TestRootEnvironment& environment) : m_root(root)
-    {
-        const fs::path store = environment.Path("store");
-        const fs::path sample = fs::path(ZNR_SAMPLES) / "simulated-3min";
-        const fs::path copied = store / "2026-1214-0900-0000-0001";
-        const fs::path kept = fs::path(environment.Path("recordings")) / "simulated-3min";
-        fs::create_directories(copied / "Bridge watch");
-        fs::create_directories(kept);
-        fs::copy(sample, copied / "Bridge watch", fs::copy_options::recursive);
-        fs::copy(sample, kept, fs::copy_options::recursive);
-        // Copies are written now: give the logs the recorder's minute-apart times again.
-        StampMinuteLogs(copied / "Bridge watch", 0, 3, CTimeValue(2021, 6, 1, 12, 0, 0, 0));
-        StampMinuteLogs(kept, 0, 3, CTimeValue(2021, 6, 1, 12, 0, 0, 0));
-        const fs::path saved = store / "2026-1214-0900-0000-0002";
-        const fs::path savedAs = store / "2026-1214-0900-0000-0003";
-        fs::create_directories(saved);
-        fs::create_directories(savedAs);
-        for (const fs::path& vdb : {copied, saved, savedAs}) {
-            fs::copy_file(fs::path(ZNR_TEST_DATA) / "vdb" / "configuration.znr", vdb / "configuration.znr");
-        }
-        m_recording = kept.string();
-        WriteFileBytes((store / "databases.znr").string(),
-                       Row("Bridge watch", copied, copied / "Bridge watch", "VDB", "Copied on import",
-                           "5A1F0C2E-7B3D-4e21-9A0B-1C2D3E4F5A61") +
-                           Row("Engine trial", saved, kept, "USER", "Read where it was recorded",
-                               "5A1F0C2E-7B3D-4e21-9A0B-1C2D3E4F5A62") +
-                           Row("Engine trial, night", savedAs, kept, "USER", "Saved as",
-                               "5A1F0C2E-7B3D-4e21-9A0B-1C2D3E4F5A63"));
-        root.SetDbStoreDirectory(store.string());
-        root.GetVdbList()->Read();
-        CTimeIndexTable::FormatHourKey(m_recording, m_first, m_last);
-        m_sessions = ScanRecorderSessions(m_recording, m_first, m_last, nullptr);
-    }
-
-    const std::string& Recording() const { return m_recording; }
-    const std::vector<VdrSessionData>& Sessions() const { return m_sessions; }
-    IVdbList* List() const { return m_root.GetVdbList(); }
-
-private:
-    static std::string Row(const std::string& name, const fs::path& directory, const fs::path& data,
-                           const std::string& origin, const std::string& description,
-                           const std::string& identifier)
-    {
-        return "\"" + name + "\",\"" + directory.string() + "\",\"" + data.string() + "\",\"" + origin +
-               "\",\"" + description + "\",\"" + identifier + "\",\"" + kFileId + "\",\"" + kVesselId +
-               "\",3\r\n";
-    }
-
-    CZennorith& m_root;
-    std::string m_recording;
-    std::uint32_t m_first = 0;
-    std::uint32_t m_last = 0;
-    std::vector<VdrSessionData> m_sessions;
-};
 
 // One of the options wizard's pages, shown in the wizard as the program runs it.
 int RunWizardAt(CZennorith& root, int pageId)
@@ -122,14 +60,14 @@ int RunWizardAt(CZennorith& root, int pageId)
     return wizard.DoModal();
 }
 
-using Opener = std::function<int()>;
+} // namespace
 
-std::map<int, Opener> Openers(CZennorith& root, const GalleryStore& store)
+void AddStoreOpeners(GalleryOpeners& all, CZennorith& root, const GalleryStore& store)
 {
     const std::vector<VdrSessionData>& sessions = store.Sessions();
     const CTimeValue start = sessions.empty() ? CTimeValue() : sessions.front().start;
     const CTimeValue end = sessions.empty() ? CTimeValue() : sessions.back().end;
-    std::map<int, Opener> openers;
+    std::map<int, Opener>& openers = all.modal;
     openers[100] = [] { return CAboutDlg().DoModal(); };
     openers[147] = [] {
         CListDialog dialog(nullptr);
@@ -175,8 +113,8 @@ std::map<int, Opener> Openers(CZennorith& root, const GalleryStore& store)
         CDlgSelectStoredDbConfig dialog;
         dialog.m_vdbList = store.List();
         dialog.m_current = store.List()->GetHeadPosition();
-        dialog.m_fileIdentifier = kFileId;
-        dialog.m_vesselIdentifier = kVesselId;
+        dialog.m_fileIdentifier = kGalleryFileId;
+        dialog.m_vesselIdentifier = kGalleryVesselId;
         dialog.m_number = 3;
         return dialog.DoModal();
     };
@@ -192,6 +130,14 @@ std::map<int, Opener> Openers(CZennorith& root, const GalleryStore& store)
         dialog.m_databaseFolder = root.GetDbStoreDirectory();
         return dialog.DoModal();
     };
+}
+
+namespace {
+
+GalleryOpeners Openers(CZennorith& root, const GalleryStore& store)
+{
+    GalleryOpeners openers;
+    AddStoreOpeners(openers, root, store);
     return openers;
 }
 
@@ -239,11 +185,63 @@ bool GrabWaitBox(const fs::path& directory)
     return saved;
 }
 
+// Saves a modeless dialog once it shows, then closes it.
+bool GrabModeless(const ModelessOpener& open, const fs::path& directory, int number)
+{
+    const std::unique_ptr<QWidget> dialog = open();
+    if (!dialog) {
+        return false;
+    }
+    dialog->show();
+    const bool saved = Save(*dialog, directory, number);
+    dialog->close();
+    return saved;
+}
+
+bool Grab(const GalleryOpeners& openers, const fs::path& directory, int number)
+{
+    if (number == CDlgWait::kDialogId) {
+        return GrabWaitBox(directory);
+    }
+    if (const auto modal = openers.modal.find(number); modal != openers.modal.end()) {
+        return GrabModal(modal->second, directory, number);
+    }
+    if (const auto modeless = openers.modeless.find(number); modeless != openers.modeless.end()) {
+        return GrabModeless(modeless->second, directory, number);
+    }
+    return false;
+}
+
 int Usage()
 {
     std::fprintf(stderr, "usage: znr_dialog_gallery NUMBER\n"
                          "       znr_dialog_gallery --grab DIR [NUMBER ...]\n");
     return 2;
+}
+
+// Shows one dialog as the user would meet it; a modeless one or the wait box until it is closed.
+int Show(const GalleryOpeners& openers, int number)
+{
+    if (number == CDlgWait::kDialogId) {
+        CDlgWait* box = CDlgWait::Show(nullptr);
+        QTimer::singleShot(3000, [box] { CDlgWait::Close(box); });
+        QTimer::singleShot(3100, qApp, &QApplication::quit);
+        return QApplication::exec();
+    }
+    if (const auto modal = openers.modal.find(number); modal != openers.modal.end()) {
+        std::printf("dialog %d ended with %d\n", number, modal->second());
+        return 0;
+    }
+    if (const auto modeless = openers.modeless.find(number); modeless != openers.modeless.end()) {
+        const std::unique_ptr<QWidget> dialog = modeless->second();
+        if (!dialog) {
+            return 1;
+        }
+        dialog->setAttribute(Qt::WA_QuitOnClose);
+        dialog->show();
+        return QApplication::exec();
+    }
+    return Usage();
 }
 
 } // namespace
@@ -258,25 +256,17 @@ int main(int argc, char** argv)
     TestRootEnvironment environment;
     CAppUserInterface userInterface;
     CTimeController timeController;
-    CZennorith root(&userInterface, &timeController, {});
+    RegisterEventLoaderFactory();
+    CZennorith root(&userInterface, &timeController, BuiltinModules());
     root.Init();
     const GalleryStore store(root, environment);
-    const std::map<int, Opener> openers = Openers(root, store);
+    if (!store.IsOpen()) {
+        std::fprintf(stderr, "the gallery's VDB did not open: its dialogs show no sources\n");
+    }
+    const GalleryOpeners openers = Openers(root, store);
 
     if (arguments.front() != "--grab") {
-        const int number = arguments.front().toInt();
-        if (number == CDlgWait::kDialogId) {
-            CDlgWait* box = CDlgWait::Show(nullptr);
-            QTimer::singleShot(3000, [box] { CDlgWait::Close(box); });
-            QTimer::singleShot(3100, &application, &QApplication::quit);
-            return QApplication::exec();
-        }
-        const auto opener = openers.find(number);
-        if (opener == openers.end()) {
-            return Usage();
-        }
-        std::printf("dialog %d ended with %d\n", number, opener->second());
-        return 0;
+        return Show(openers, arguments.front().toInt());
     }
     if (arguments.size() < 2) {
         return Usage();
@@ -288,18 +278,17 @@ int main(int argc, char** argv)
         numbers.push_back(argument.toInt());
     }
     if (numbers.empty()) {
-        for (const auto& [number, opener] : openers) {
+        for (const auto& [number, opener] : openers.modal) {
+            numbers.push_back(number);
+        }
+        for (const auto& [number, opener] : openers.modeless) {
             numbers.push_back(number);
         }
         numbers.push_back(CDlgWait::kDialogId);
     }
     int grabbed = 0;
     for (const int number : numbers) {
-        const auto opener = openers.find(number);
-        const bool saved = number == CDlgWait::kDialogId ? GrabWaitBox(directory)
-                           : opener != openers.end()     ? GrabModal(opener->second, directory, number)
-                                                         : false;
-        if (saved) {
+        if (Grab(openers, directory, number)) {
             ++grabbed;
         } else {
             std::fprintf(stderr, "dialog %d was not grabbed\n", number);

@@ -6,12 +6,12 @@
 // layout's folder as its template folder, and prints "ok: N indicators" (every indicator made, groups
 // and members included) or the reader's error text. resave writes what it read to OUT. render draws
 // the display offscreen into OUT.png, unbound indicators shown in their no-data look, then gives the
-// named indicators their real values. Kinds the program cannot make yet are made by the tests'
-// stand-ins. Exits 1 when the layout does not read, 2 for wrong arguments or a file that cannot be
-// read or written.
+// named indicators their real values. Exits 1 when the layout does not read, 2 for wrong arguments or a file
+// that cannot be read or written.
 #include "app/builtin_modules.h"
 #include "conning/layout_scramble.h"
 #include "conning/ui/conning_display.h"
+#include "conning/ui/conning_indicators.h"
 #include "conning/ui/group_members.h"
 #include "core/event_types.h"
 #include "events/event.h"
@@ -19,7 +19,6 @@
 #include "platform/whole_file.h"
 #include "shell/window_factories.h"
 #include "support/test_root.h"
-#include "support/ui/conning_stand_ins.h"
 
 #include <QApplication>
 #include <QImage>
@@ -112,7 +111,6 @@ int Run(const std::vector<std::string>& arguments)
     SetMessageBoxTarget(nullptr);
     root->Init();
     RegisterWindowFactories(*root->GetViewClasses());
-    const ConningStandIns standIns(true);
     const fs::path file = fs::absolute(arguments[1]);
     const std::string folder = file.parent_path().string() + "/";
     CConningDisplay display(96);

@@ -1,6 +1,6 @@
 #include "channels/channel.h"
 #include "channels/ui/channel_list_fill.h"
-#include "shell/ext_list_ctrl.h"
+#include "shell/controls/ext_list_ctrl.h"
 #include "support/channel_world.h"
 
 #include <QListWidget>

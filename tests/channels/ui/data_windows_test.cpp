@@ -10,10 +10,10 @@
 #include "modules/alarm_texts/quendel_binding.h"
 #include "modules/nmea/nmea_records.h"
 #include "shell/colors.h"
-#include "shell/ext_status_bar.h"
-#include "shell/menus.h"
+#include "shell/frame/ext_status_bar.h"
+#include "shell/frame/menus.h"
+#include "shell/frame/sys_command.h"
 #include "shell/pane_test_support.h"
-#include "shell/sys_command.h"
 #include "support/channel_world.h"
 #include "support/wait_until.h"
 

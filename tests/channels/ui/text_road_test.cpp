@@ -11,7 +11,7 @@
 #include "events/time_index_table.h"
 #include "events/znr_event_loader.h"
 #include "root/zennorith.h"
-#include "shell/child_wnd.h"
+#include "shell/frame/child_wnd.h"
 #include "support/file_bytes.h"
 #include "support/source_addresses.h"
 #include "support/test_root.h"

@@ -1,6 +1,6 @@
 #include "instrument_window_test.h"
 #include "modules/nmea/nmea_records.h"
-#include "shell/sys_command.h"
+#include "shell/frame/sys_command.h"
 
 #include <QHelpEvent>
 #include <QPainter>

@@ -5,7 +5,7 @@
 #include "instrument_test_support.h"
 #include "instruments/ui/digit_view.h"
 #include "root/zennorith.h"
-#include "shell/child_wnd.h"
+#include "shell/frame/child_wnd.h"
 #include "shell/window_factories.h"
 #include "support/source_addresses.h"
 #include "support/test_root.h"

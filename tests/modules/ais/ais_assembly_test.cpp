@@ -185,21 +185,25 @@ TEST_F(AisAssembly, TheModuleAnswersWithTheAssemblyResult)
     EXPECT_EQ(ais->AssembleAivdm(malformed.c_str(), int(malformed.size())), -4);
 }
 
-// The raw sentence event stays, processed and unchanged, whatever its parts do.
+// The raw sentence event stays, processed and unchanged, whatever its parts do; a sentence without
+// fields gives no data event.
 TEST_F(AisAssembly, RawSentencesStayInTheQueue)
 {
-    const Texts lines =
-        Lines({Part("2", "2", "3", "cd"), Part("2", "1", "10", "ab"), "!AIVDM", "!AIVDM,1,1,,A,,0*00"});
-    const auto events = Run(lines);
+    const Texts sentences = {Part("2", "2", "3", "cd"), Part("2", "1", "10", "ab"), "!AIVDM",
+                             "!AIVDM,1,1,,A,,0*00"};
+    const auto events = Run(Lines(sentences));
     Texts raw;
+    Texts data;
     for (const auto& event : events) {
-        if (TypeName(*event) == "DP-NMEA-AIVDM-DATA") {
+        if (TypeName(*event) == "DP-NMEA-AIVDM") {
             EXPECT_TRUE(event->processed);
             raw.push_back(event->GetData());
+        } else if (TypeName(*event) == "DP-NMEA-AIVDM-DATA") {
+            data.push_back(event->GetData());
         }
     }
-    EXPECT_EQ(
-        raw, (Texts{Part("2", "2", "3", "cd"), Part("2", "1", "10", "ab"), "!AIVDM", "!AIVDM,1,1,,A,,0*00"}));
+    EXPECT_EQ(raw, sentences);
+    EXPECT_EQ(data, (Texts{sentences[0], sentences[1], sentences[3]}));
 }
 
 } // namespace

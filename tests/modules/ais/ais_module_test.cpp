@@ -6,9 +6,11 @@
 #include "core/opening_imported_vdb.h"
 #include "core/view_classes.h"
 #include "events/dispatcher.h"
+#include "events/event_groups.h"
 #include "events/src_event.h"
 #include "events/src_index.h"
 #include "modules/ais/ais_test_support.h"
+#include "msgdesc/stock_descriptions.h"
 #include "support/expect_message_boxes.h"
 #include "support/fake_user_interface.h"
 #include "support/fake_vdb.h"
@@ -25,6 +27,25 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The stock AIS description without the message of the NMEA ID.
+std::string AisDescriptionWithout(const std::string& id)
+{
+    std::string text;
+    for (const StockDescription& stock : StockDescriptions()) {
+        if (stock.name == "ais.znr") {
+            text = stock.text;
+        }
+    }
+    const std::size_t named = text.find("NMEA ID = \"" + id + "\"");
+    const std::size_t begin = text.rfind("MESSAGE {", named);
+    const std::size_t end = text.find("\n}\n", named);
+    if (named == std::string::npos || begin == std::string::npos || end == std::string::npos) {
+        ADD_FAILURE() << id;
+        return text;
+    }
+    return text.erase(begin, end + 3 - begin);
+}
 
 // The last status-pane call of those recorded.
 std::string LastPane(const Texts& calls)
@@ -136,14 +157,11 @@ TEST(AisModuleInit, RegistersOnceAndWaitsForTheMessageDescriptions)
     }
     EXPECT_EQ(root.eventTypes.FindByName("AIVDX_COG"), 0);
 
-    // Both sentence types and the channel type must be there; the VDO type may be missing.
-    RegisterAisDescriptions(root);
-    root.eventTypes.ClearEntry(root.eventTypes.FindByName("DP-NMEA-AIVDO-DATA"));
-    const int types = root.eventTypes.GetCount();
-    EXPECT_FALSE(ais->Init(&root));
-    EXPECT_EQ(root.eventTypes.GetCount(), types);
-    RegisterAisDescriptions(root);
-    root.eventTypes.ClearEntry(root.eventTypes.FindByName("DP-NMEA-VDO-DATA"));
+    // The parser, waiting for the AIS functions until now, gives the sentence types.
+    QTemporaryDir configuration;
+    root.directory = configuration.path().toStdString();
+    auto* parser = new CModuleNmeaParser;
+    ASSERT_TRUE(parser->Init(&root));
     EXPECT_TRUE(ais->Init(&root));
     EXPECT_EQ(root.viewClasses.GetCount(), views + 4);
 
@@ -197,23 +215,46 @@ TEST(AisModuleInit, RegistersOnceAndWaitsForTheMessageDescriptions)
     EXPECT_FALSE(ais->StoreConfiguration({}));
     EXPECT_TRUE(ais->Destroy());
     EXPECT_EQ(CModuleAIS::Current(), nullptr);
+    parser->Destroy();
 }
 
-// The program's own list: without the message descriptions the module gives up but leaves its
-// decode functions and window kinds; with them it decodes through the root.
+// The stock AIS description without one of its messages: both "!" sentence types must be there,
+// the VDO one may be missing.
+TEST(AisModuleInit, WaitsForBothExclamationSentenceTypes)
+{
+    const struct
+    {
+        const char* without;
+        bool initialised;
+    } cases[] = {{"AIVDM", false}, {"AIVDO", false}, {"VDO", true}};
+    for (const auto& c : cases) {
+        FakeRoot root;
+        AisModules modules(root);
+        const fs::path folder = fs::path(modules.Folder()) / "nmea-parser";
+        ASSERT_TRUE(fs::create_directories(folder));
+        WriteFileBytes(folder / "ais.znr", AisDescriptionWithout(c.without));
+        EXPECT_EQ(modules.Init(), c.initialised) << c.without;
+        const std::string missing = "DP-NMEA-" + std::string(c.without) + "-DATA";
+        EXPECT_EQ(root.eventTypes.FindByName(missing.c_str()), 0) << c.without;
+        EXPECT_EQ(root.eventTypes.FindByName("AIVDX_COG") != 0, c.initialised) << c.without;
+    }
+}
+
+// The program's own list: without the AIS description the module gives up but leaves its decode
+// functions and window kinds; with the stock descriptions it decodes through the root.
 TEST(AisModuleInit, TheProgramsModuleListHasIt)
 {
     {
         TestRoot root(BuiltinModules());
+        root.environment.UseOwnDirectories();
+        fs::create_directories(fs::path(root.environment.Path("conf")) / "nmea-parser");
         ASSERT_TRUE(root->Init());
         EXPECT_EQ(root->FindModule("AIS"), nullptr);
         EXPECT_EQ(CModuleAIS::Current(), nullptr);
         EXPECT_NE(root->GetEventTypes()->FindHandler("AIVDM_SPLIT"), nullptr);
         EXPECT_NE(root->GetViewClasses()->FindByKey("AISMT"), 0);
     }
-    std::vector<ModuleCreator> modules = BuiltinModules();
-    modules.push_back([] { return static_cast<IVdrModule*>(new AisDescriptionsModule); });
-    TestRoot root(modules);
+    TestRoot root(BuiltinModules());
     ASSERT_TRUE(root->Init());
     ASSERT_NE(root->FindModule("AIS"), nullptr);
     EXPECT_STREQ(root->FindModule("AIS")->GetName(), "AIS");
@@ -228,7 +269,7 @@ TEST(AisModuleInit, TheProgramsModuleListHasIt)
     for (CEvent* event = nullptr; queue.RemoveHead(event); delete event) {
         names.push_back(root->GetEventTypes()->GetName(event->address.eventType));
     }
-    EXPECT_EQ(names, (Texts{"AIVDX_HEA", "AIVDX_01", "AIVDX_MMSI", "DP-NMEA-AIVDM-DATA"}));
+    EXPECT_EQ(names, (Texts{"AIVDX_HEA", "AIVDX_01", "AIVDX_MMSI", "DP-NMEA-AIVDM-DATA", "DP-NMEA-AIVDM"}));
 }
 
 TEST_F(AisModule, LettersCountFromAAndWrapWithoutEverStartingAgain)
@@ -359,9 +400,7 @@ TEST(AisModuleImport, AnImportNamesTheTargetsAndKeepsTheLimit)
                 << AisSentences(m.Bits()).front() << "\r\n";
         }
     }
-    std::vector<ModuleCreator> modules = BuiltinModules();
-    modules.push_back([] { return static_cast<IVdrModule*>(new AisDescriptionsModule); });
-    const std::unique_ptr<TestRoot> imported = ImportAndOpen(tree.string(), modules);
+    const std::unique_ptr<TestRoot> imported = ImportAndOpen(tree.string());
     ASSERT_NE(imported, nullptr);
     FakeUserInterface& ui = imported->ui;
     IVdb& vdb = *(*imported)->GetVdb();

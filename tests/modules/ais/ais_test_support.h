@@ -8,8 +8,8 @@
 #include "modules/ais/ais_module.h"
 #include "modules/nmea/nmea_module.h"
 #include "modules/vdr_base/vdr_base.h"
-#include "support/ais_descriptions.h"
 #include "support/ais_encoder.h"
+#include "support/ais_modules.h"
 #include "support/fake_root.h"
 
 #include <gtest/gtest.h>
@@ -28,9 +28,9 @@ inline std::string Degrees(std::string text)
     return text;
 }
 
-// The recorder base, NMEA and AIS modules on a root with real registries and a dispatcher, with
-// the AIS sentence types as the message descriptions give them; recorded lines run through the decode
-// loop as in playback, dated from t0.
+// The recorder base, NMEA, NMEA-PARSER and AIS modules on a root with real registries and a
+// dispatcher, the AIS sentence types from the stock descriptions; recorded lines run through the
+// decode loop as in playback, dated from t0.
 class AisDecode : public testing::Test
 {
 protected:
@@ -39,22 +39,9 @@ protected:
 
     void SetUp() override
     {
-        base = new CModuleVdrBaseMessages;
-        nmea = new CModuleNmeaMessages;
-        ais = new CModuleAIS;
-        ASSERT_TRUE(base->Init(&root));
-        ASSERT_TRUE(nmea->Init(&root));
-        ASSERT_FALSE(ais->Init(&root));
-        RegisterAisDescriptions(root);
-        ASSERT_TRUE(ais->Init(&root));
+        ASSERT_TRUE(modules.Init());
         root.eventTypes.Finalise();
         root.channelTypes.Finalise();
-    }
-    void TearDown() override
-    {
-        ais->Destroy();
-        nmea->Destroy();
-        base->Destroy();
     }
 
     // The recorded line of a sentence, `offset` milliseconds into the minute.
@@ -151,8 +138,7 @@ protected:
 
     const CTimeValue t0{2024, 3, 5, 10, 15, 0, 0};
     FakeRoot root;
-    CModuleVdrBaseMessages* base = nullptr;
-    CModuleNmeaMessages* nmea = nullptr;
-    CModuleAIS* ais = nullptr;
+    AisModules modules{root};
+    CModuleAIS* const ais = modules.ais;
     CEventQueue queue{true, &root};
 };

@@ -11,7 +11,7 @@
 #include "modules/cpt/ui/cpt_prop_page.h"
 #include "root/zennorith.h"
 #include "shell/channel_page_factories.h"
-#include "shell/main_frame.h"
+#include "shell/frame/main_frame.h"
 #include "support/fake_com_simulator.h"
 #include "support/playback_world.h"
 #include "support/ui/program_on_sample.h"

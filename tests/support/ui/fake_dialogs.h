@@ -12,6 +12,22 @@
 #include <typeindex>
 #include <vector>
 
+// A legend that records its calls ("show", "hide", "update", "update-layers").
+class FakeLegendDialog : public ILegendDialog
+{
+public:
+    bool IsShown() const override { return shown; }
+    void Show(bool show) override
+    {
+        shown = show;
+        calls.push_back(show ? "show" : "hide");
+    }
+    void UpdateValues(bool layers) override { calls.push_back(layers ? "update-layers" : "update"); }
+
+    bool shown = false;
+    std::vector<std::string> calls;
+};
+
 // Scripted dialogs: each shown dialog takes the next answer given in advance (IDCANCEL when none is
 // left); an IDOK answer given with a record fills the dialog's record with it. Every dialog shown
 // is recorded by name, with a copy of the record as the dialog got it. Becomes the program's
@@ -79,6 +95,15 @@ public:
     int YAxeRange(DlgYAxeRangeData& data) override { return Run("YAxeRange", data); }
     int BuffSize(DlgBuffSizeData& data) override { return Run("BuffSize", data); }
     int GraphLegend(DlgGraphLegendData& data) override { return Run("GraphLegend", data); }
+    std::unique_ptr<ILegendDialog> CreateLegendEx(CChannel*, CMultyGraphView*) override
+    {
+        calls.push_back("CreateLegendEx");
+        given.emplace_back();
+        auto legend = std::make_unique<FakeLegendDialog>();
+        legends.push_back(legend.get());
+        return legend;
+    }
+    int Layer(DlgLayerData& data) override { return Run("Layer", data); }
     int MapScale(DlgMapScaleData& data) override { return Run("MapScale", data); }
     int SimulateVdrFiles() override { return Run("SimulateVdrFiles"); }
     int NewEvents(DlgNewEventsData& data) override { return Run("NewEvents", data); }
@@ -89,6 +114,8 @@ public:
 
     std::vector<std::string> calls;
     std::vector<std::any> given;
+    // The legends made, in order; each lives as long as the window that keeps it.
+    std::vector<FakeLegendDialog*> legends;
     // The numbers of the dialogs the program is to lack.
     std::set<int> unavailable;
 

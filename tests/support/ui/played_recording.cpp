@@ -3,13 +3,14 @@
 #include "core/ivdb.h"
 #include "events/znr_event_loader.h"
 #include "root/zennorith.h"
-#include "shell/main_frame.h"
+#include "shell/frame/main_frame.h"
 #include "support/imported_recording.h"
 #include "support/test_root.h"
 
 #include <QApplication>
 
-PlayedRecording::PlayedRecording(const std::string& recording) : m_root(ImportAndOpen(recording))
+PlayedRecording::PlayedRecording(const std::string& recording, std::vector<ModuleCreator> modules)
+    : m_root(ImportAndOpen(recording, std::move(modules)))
 {
     m_loader = m_root ? dynamic_cast<ZNREventLoader*>((*m_root)->GetEventLoader()) : nullptr;
     if (!m_loader) {

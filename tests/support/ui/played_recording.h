@@ -1,20 +1,24 @@
 #pragma once
 
+#include "app/builtin_modules.h"
 #include "support/fake_clock.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class CMainFrame;
 class TestRoot;
 class ZNREventLoader;
 
-// A recorder data tree imported and opened through the real root and modules (ImportAndOpen), the
-// playback clock on a clock of the test's, and the main frame shown. The VDB closes with it.
+// A recorder data tree imported and opened through the real root and the built-in modules (or the
+// ones given) (ImportAndOpen), the playback clock on a clock of the test's, and the main frame shown.
+// The VDB closes with it.
 class PlayedRecording
 {
 public:
-    explicit PlayedRecording(const std::string& recording);
+    explicit PlayedRecording(const std::string& recording,
+                             std::vector<ModuleCreator> modules = BuiltinModules());
     ~PlayedRecording();
     PlayedRecording(const PlayedRecording&) = delete;
     PlayedRecording& operator=(const PlayedRecording&) = delete;

@@ -7,20 +7,14 @@
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "root/zennorith.h"
-#include "shell/zennorith_app.h"
+#include "shell/app/zennorith_app.h"
 
 #include <filesystem>
 
 ProgramOnSample::ProgramOnSample()
     : dialogs([this](DlgDatabaseImportData& data) { return ImportSample(data); })
 {
-    // The configuration, store and temporary directories stay inside the environment.
-    for (const char* folder : {"conf", "db", "tmp"}) {
-        std::filesystem::create_directories(environment.Path(folder));
-    }
-    CProfile::WriteString("KOLT\\Global", "Config_Directory", environment.Path("conf"));
-    CProfile::WriteString("KOLT\\Global", "DbStore_Directory", environment.Path("db"));
-    CProfile::WriteString("KOLT\\Global", "Temp_Directory", environment.Path("tmp"));
+    environment.UseOwnDirectories();
 }
 
 ProgramOnSample::~ProgramOnSample()

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+class CDemoMakerPrSheet;
+class CModuleDemoMaker;
+class IVdbList;
+class IZennorith;
+
+// A page of the demo maker's sheet: its dialog number is its object name, its caption its window
+// title. The sheet tells it when it becomes active and asks it before a step: -1 keeps the page
+// (a page that moved the sheet itself answers so), 0 lets the sheet take its own step, a dialog
+// number moves to that page.
+class CDemoMakerPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CDemoMakerPage(int dialogId, const char* caption, IZennorith* root, CModuleDemoMaker* module);
+
+    int GetDialogId() const { return m_dialogId; }
+
+    virtual void OnSetActive() {}
+    virtual int OnWizardNext() { return 0; }
+    virtual int OnWizardBack() { return 0; }
+    // False keeps the sheet open.
+    virtual bool OnWizardFinish() { return true; }
+    // The sheet is being cancelled.
+    virtual void OnReset() {}
+    // Asked before a cancel that would lose the session; false keeps the sheet open.
+    virtual bool OnQueryCancel() { return true; }
+
+    QWidget* GetDlgItem(int id) const;
+    template <class T> T* Item(int id) const { return qobject_cast<T*>(GetDlgItem(id)); }
+
+protected:
+    // The sheet this page was added to; null before.
+    CDemoMakerPrSheet* Sheet() const;
+
+    IZennorith* m_root;
+    CModuleDemoMaker* m_module;
+    IVdbList* m_vdbList;
+
+private:
+    int m_dialogId;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+// Files named by recorded input are opened only when they are regular files: a FIFO or a device in
+// their place would block a reader or never end.
+
+struct FileCloser
+{
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// A descriptor for reading, or -1 with the errno of the failure (EINVAL for what is no regular file).
+int OpenRegularFile(const std::filesystem::path& path, int& error);
+
+// The same as a stream for binary reading; null with the errno of the failure.
+FilePtr OpenRegularStream(const std::filesystem::path& path, int& error);

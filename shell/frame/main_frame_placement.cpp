@@ -1,0 +1,211 @@
+#include "shell/frame/main_frame.h"
+
+#include "channels/ui/base_wnd.h"
+#include "platform/profile.h"
+#include "shell/frame/child_wnd.h"
+#include "shell/frame/ext_tool_bar.h"
+#include "shell/frame/main_view.h"
+#include "shell/geometry.h"
+#include "shell/system_metrics.h"
+
+#include <QMenuBar>
+
+bool CMainFrame::SavePlacement(const std::string& section)
+{
+    CProfile::WriteInt(section, "FullScreen", m_fullScreen ? 1 : 0);
+    if (m_fullScreen) {
+        return true;
+    }
+    WINDOWPLACEMENT placement = m_placement.value_or(WINDOWPLACEMENT{});
+    placement.length = WINDOWPLACEMENT::kSize;
+    placement.showCmd = isMaximized()   ? WINDOWPLACEMENT::SW_SHOWMAXIMIZED
+                        : isMinimized() ? WINDOWPLACEMENT::SW_SHOWMINIMIZED
+                                        : WINDOWPLACEMENT::SW_SHOWNORMAL;
+    // A window shown maximised at once may not know its normal rectangle: it keeps the stored one.
+    if (const QRect normal = normalGeometry(); normal.isValid()) {
+        placement.rcNormalPosition = ToRect(normal);
+    }
+    m_placement = placement;
+    CProfile::WriteBinary(section, "WindowPlacement", WindowPlacementBytes(placement));
+    return true;
+}
+
+bool CMainFrame::RestorePlacement(const std::string& section)
+{
+    const std::optional<WINDOWPLACEMENT> placement =
+        ReadWindowPlacement(CProfile::GetBinary(section, "WindowPlacement"));
+    if (!placement) {
+        return false;
+    }
+    m_placement = placement;
+    setWindowState(Qt::WindowNoState);
+    setGeometry(ToQRect(placement->rcNormalPosition));
+    if (placement->showCmd == WINDOWPLACEMENT::SW_SHOWMAXIMIZED) {
+        setWindowState(Qt::WindowMaximized);
+    } else if (placement->showCmd == WINDOWPLACEMENT::SW_SHOWMINIMIZED) {
+        setWindowState(Qt::WindowMinimized);
+    }
+    const int fullScreen = CProfile::GetInt(section, "FullScreen", 1234);
+    if (fullScreen == 1234) {
+        return false;
+    }
+    if (fullScreen != 0) {
+        SetFullScreen(4);
+    }
+    return true;
+}
+
+QRect CMainFrame::FullScreenGeometry(int screenWidth, int screenHeight)
+{
+    const int width = IsSpannedDualMonitor(screenWidth, screenHeight) ? screenWidth / 2 : screenWidth;
+    return {0, 0, width, screenHeight + 24};
+}
+
+void CMainFrame::SetFullScreen(int op)
+{
+    if (IsRightPaneActive()) {
+        return;
+    }
+    bool wanted = false;
+    switch (op & 0xF) {
+    case 4:
+        wanted = true;
+        break;
+    case 5:
+        wanted = false;
+        break;
+    case 6:
+        wanted = !m_fullScreen;
+        break;
+    default:
+        return;
+    }
+    CChildWnd* frame = GetActiveDataWindow();
+    // Full screen follows a data window; leaving it needs none, so that it is never a trap.
+    if (wanted == m_fullScreen || (!frame && wanted)) {
+        return;
+    }
+    setUpdatesEnabled(false);
+    if (frame) {
+        frame->SetStyle(frame->GetStyle() | CChildWnd::WS_MINIMIZEBOX | CChildWnd::WS_MAXIMIZEBOX);
+    }
+    if (wanted) {
+        EnterFullScreen();
+    } else {
+        LeaveFullScreen();
+    }
+    if (frame) {
+        SetDataWindowFullScreen(frame, wanted);
+    }
+    setUpdatesEnabled(true);
+    update();
+    UpdateCommandUI();
+}
+
+void CMainFrame::SetDataWindowFullScreen(CChildWnd* frame, bool on)
+{
+    frame->setUpdatesEnabled(false);
+    frame->SetStyle(frame->GetStyle() | CChildWnd::WS_MINIMIZEBOX | CChildWnd::WS_MAXIMIZEBOX);
+    if (on) {
+        m_fullScreenCaptionAdded = !frame->GetCaptionFlag();
+        if (m_fullScreenCaptionAdded) {
+            frame->ShowCaption(true);
+        }
+        m_fullScreenRect = frame->geometry();
+        m_fullScreenWasMaximized = frame->IsMaximized();
+        if (m_fullScreenWasMaximized) {
+            frame->ShowRestored();
+        }
+        frame->SetFullScreenLook(true);
+        frame->ShowMaximized();
+    } else {
+        frame->SetStyle(frame->GetStyle() | CChildWnd::WS_CAPTION);
+        frame->ShowRestored();
+        frame->SetFullScreenLook(false);
+        frame->SetStyle(frame->GetStyle() | CChildWnd::WS_CAPTION);
+        if (m_fullScreenWasMaximized) {
+            frame->ShowMaximized();
+        }
+        frame->SetFullScreenLook(false);
+        frame->SetExStyle(frame->GetExStyle() & ~unsigned(CChildWnd::WS_EX_TOPMOST));
+        if (!m_fullScreenWasMaximized) {
+            frame->setGeometry(m_fullScreenRect);
+        }
+        if (m_fullScreenCaptionAdded) {
+            frame->ShowCaption(false);
+        }
+    }
+    frame->setUpdatesEnabled(true);
+}
+
+void CMainFrame::OnSettingChange()
+{
+    std::vector<CChildWnd*> frames;
+    for (CChildWnd* frame = NextFrameChild(false); frame; frame = NextFrameChild(true)) {
+        frames.push_back(frame);
+    }
+    for (CChildWnd* frame : frames) {
+        frame->LayoutCaption();
+        frame->FitToView();
+    }
+    update();
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        OnSettingChange();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void CMainFrame::EnterFullScreen()
+{
+    menuBar()->hide();
+    SaveBarState(kBarsSection);
+    SavePlacement(kPlacementSection);
+    m_savedStyle = windowFlags();
+    SetStyle(m_savedStyle | Qt::FramelessWindowHint);
+    const SYSTEM_METRICS& metrics = GetSystemMetrics();
+    setWindowState(Qt::WindowNoState);
+    setGeometry(FullScreenGeometry(metrics.screenWidth, metrics.screenHeight));
+    DockBarsFullScreen();
+    LoadBarState(kFullScreenBarsSection);
+    m_fullScreenViewToolBar->SetClosable(false);
+    m_fullScreen = true;
+}
+
+void CMainFrame::LeaveFullScreen()
+{
+    SetStyle(m_savedStyle);
+    RestorePlacement(kPlacementSection);
+    SaveBarState(kFullScreenBarsSection);
+    menuBar()->show();
+    DockBarsNormal();
+    LoadBarState(kBarsSection);
+    m_fullScreenViewToolBar->SetClosable(true);
+    m_fullScreen = false;
+}
+
+void CMainFrame::SetStyle(Qt::WindowFlags style)
+{
+    const bool shown = isVisible();
+    m_styleGuard = true;
+    setWindowFlags(style);
+    m_style = windowFlags();
+    if (shown) {
+        show();
+    }
+    m_styleGuard = false;
+}
+
+void CMainFrame::setVisible(bool visible)
+{
+    // Nobody but the frame changes its window style: another's change is undone before it shows.
+    if (visible && !m_styleGuard && m_created && windowFlags() != m_style) {
+        m_styleGuard = true;
+        setWindowFlags(m_style);
+        m_styleGuard = false;
+    }
+    QMainWindow::setVisible(visible);
+}

@@ -1,0 +1,205 @@
+#include "conning/ui/graph_ind.h"
+#include "support/fake_clock.h"
+#include "support/fake_event_loader.h"
+#include "support/ui/conning_kind_world.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor kPen(0, 0, 0);
+const QColor kData(255, 255, 255);
+const QColor kGap(128, 128, 128);
+
+std::vector<std::string> Labels(const std::vector<CGraphInd::Tick>& ticks)
+{
+    std::vector<std::string> labels;
+    for (const CGraphInd::Tick& tick : ticks) {
+        labels.push_back(tick.label);
+    }
+    return labels;
+}
+
+// A trend of the defaults in a window of 250 by 120, on a clock and a playback time the test moves.
+struct GraphWorld
+{
+    explicit GraphWorld(const GRAPH_PROPERTIES& record = {})
+    {
+        world.root.eventLoader = &loader;
+        loader.time = CTimeValue::FromMilliseconds(std::int64_t(1000000));
+        graph = world.Add<CGraphInd>("Depth", QRect(0, 0, 250, 120), record);
+        graph->SetClock(clock);
+        world.Bind(*graph, "HDT_TH");
+    }
+
+    // One second of playback and of wall-clock time, then the tick.
+    void Second()
+    {
+        clock.Advance(std::chrono::milliseconds(1000));
+        loader.time = loader.time + CTimeValue::FromMilliseconds(std::int64_t(1000));
+        graph->OnTimerTick(CGraphInd::kTickTimer);
+    }
+
+    void Value(double value)
+    {
+        CEvent event("");
+        event.SetValueDouble(value);
+        event.address = graph->GetEventRef();
+        event.time = loader.time;
+        graph->OnEvent(&event);
+    }
+
+    QColor At(int x, int y) const { return graph->GetTrend().pixelColor(x, y); }
+
+    ConningKindWorld world{300, 150};
+    FakeEventLoader loader;
+    FakeClock clock;
+    CGraphInd* graph = nullptr;
+};
+
+// The defaults: the time scale reads 60, 40, 20 and 0 at ticks 0, 2, 4 and 6 from left to right, the
+// value scale 100 at the bottom and 0 at the top; the trend is drawn at its right edge.
+TEST(GraphInd, TheDefaultScales)
+{
+    GraphWorld g;
+    ASSERT_NE(g.graph, nullptr);
+    EXPECT_EQ(Labels(g.graph->GetHorzTicks()), (std::vector<std::string>{"60", "", "40", "", "20", "", "0"}));
+    EXPECT_EQ(Labels(g.graph->GetVertTicks()),
+              (std::vector<std::string>{"100", "", "80", "", "60", "", "40", "", "20", "", "0"}));
+    EXPECT_GT(g.graph->GetVertTicks().front().position, g.graph->GetVertTicks().back().position);
+    EXPECT_EQ(g.graph->GetHorzTicks().front().position, g.graph->GetHorzScaleRect().left());
+    EXPECT_EQ(g.graph->GetHorzTicks().back().position, g.graph->GetHorzScaleRect().right());
+    const QRect trend = g.graph->GetTrendRect();
+    EXPECT_EQ(g.graph->NewestColumn(), trend.width() - 1);
+    EXPECT_EQ(g.graph->GetPixelsPerSecond(), trend.width() / 60.0);
+    EXPECT_EQ(g.graph->RowOf(0), 0);
+    EXPECT_EQ(g.graph->RowOf(100), trend.height());
+    EXPECT_EQ(g.graph->GetBitmap().pixelColor(trend.topLeft()), kPen);
+    EXPECT_EQ(g.graph->GetBitmap().pixelColor(trend.center()), kGap);
+}
+
+// Each tick scrolls by the pixels per second, the fraction carried to the next; the first value only
+// places the head, the second draws a segment to it over the data colour.
+TEST(GraphInd, TicksScrollAndDrawSegments)
+{
+    GraphWorld g;
+    ASSERT_NE(g.graph, nullptr);
+    const double pps = g.graph->GetPixelsPerSecond();
+    ASSERT_NE(pps, std::floor(pps));
+    g.graph->ShowNoData();
+    g.graph->OnPlayStart();
+    EXPECT_TRUE(g.graph->IsTicking());
+    const int newest = g.graph->NewestColumn();
+    g.Value(50);
+    g.Second();
+    EXPECT_EQ(g.graph->GetHead(), QPoint(newest, g.graph->RowOf(50)));
+    EXPECT_EQ(g.At(newest, g.graph->RowOf(50)), kGap);
+    g.Value(20);
+    for (int second = 2; second <= 4; ++second) {
+        g.Second();
+        EXPECT_NEAR(g.graph->GetStepRemainder(), second * pps - std::floor(second * pps), 1e-9) << second;
+    }
+    EXPECT_EQ(g.graph->GetHead(), QPoint(newest, g.graph->RowOf(20)));
+    EXPECT_EQ(g.At(newest, g.graph->RowOf(20)), kPen);
+    EXPECT_EQ(g.At(newest, g.graph->RowOf(80)), kData);
+    g.graph->OnPlayStop();
+    EXPECT_FALSE(g.graph->IsTicking());
+}
+
+// A silence as long as the timeout in playback time draws a gap of the timeout's width at the newest
+// edge, which grows each second; the wall clock does not count.
+TEST(GraphInd, ASilenceDrawsAGrowingGap)
+{
+    GraphWorld g;
+    ASSERT_NE(g.graph, nullptr);
+    const double pps = g.graph->GetPixelsPerSecond();
+    const int newest = g.graph->NewestColumn();
+    const int row = g.graph->RowOf(70);
+    g.graph->OnPlayStart();
+    g.Value(70);
+    g.Second();
+    for (int i = 0; i < 6; ++i) {
+        g.Value(70);
+        g.Second();
+    }
+    g.Second();
+    g.Second();
+    EXPECT_EQ(g.At(newest, row), kPen);
+    EXPECT_EQ(g.At(newest, row + 5), kData);
+    const double before = g.graph->GetStepRemainder();
+    g.Second();
+    const int gap = int(std::lround(4 * pps));
+    const int scrolled = int(before + pps);
+    EXPECT_EQ(g.At(newest, row), kGap);
+    EXPECT_EQ(g.At(newest + 1 - gap - scrolled, row + 5), kGap);
+    EXPECT_EQ(g.At(newest - gap - scrolled, row + 5), kData);
+    const int grown = int(g.graph->GetStepRemainder() + pps);
+    g.Second();
+    EXPECT_EQ(g.At(newest + 1 - gap - scrolled - grown, row + 5), kGap);
+    EXPECT_EQ(g.At(newest - gap - scrolled - grown, row + 5), kData);
+
+    // Wall-clock seconds without playback time scroll without a gap.
+    GraphWorld still;
+    still.graph->OnPlayStart();
+    still.Value(30);
+    still.Second();
+    still.Value(30);
+    for (int i = 0; i < 6; ++i) {
+        still.clock.Advance(std::chrono::milliseconds(1000));
+        still.graph->OnTimerTick(CGraphInd::kTickTimer);
+    }
+    EXPECT_EQ(still.At(still.graph->NewestColumn(), still.graph->RowOf(30)), kPen);
+}
+
+// A pile fills from the trend to the base line in the pen colour: the bottom when the value scale
+// rises upwards, the top when it grows downwards (the defaults).
+TEST(GraphInd, APileFillsToTheBaseLine)
+{
+    for (const bool rising : {true, false}) {
+        GRAPH_PROPERTIES record;
+        record.trendPenType = 2;
+        record.trendPenColour = RGB(0, 0, 255);
+        if (rising) {
+            record.vertMax = 100;
+            record.vertMin = 0;
+        }
+        GraphWorld g(record);
+        ASSERT_NE(g.graph, nullptr);
+        const int newest = g.graph->NewestColumn();
+        g.graph->OnPlayStart();
+        g.Value(40);
+        g.Second();
+        g.Value(40);
+        g.Second();
+        const int row = g.graph->RowOf(40);
+        const int base = rising ? g.graph->GetTrend().height() - 1 : 0;
+        const int away = rising ? 1 : -1;
+        for (const int y : {row + away, (row + base) / 2, base - away}) {
+            EXPECT_EQ(g.At(newest - 1, y), QColor(0, 0, 255)) << rising << " " << y;
+        }
+        EXPECT_EQ(g.At(newest - 1, row - 10 * away), kData) << rising;
+    }
+}
+
+// An empty value unit takes the bound type's unit symbol; an empty time unit the time scale's unit.
+TEST(GraphInd, EmptyUnits)
+{
+    GRAPH_PROPERTIES record;
+    record.vertUnit.clear();
+    record.horzUnit.clear();
+    GraphWorld g(record);
+    ASSERT_NE(g.graph, nullptr);
+    EXPECT_EQ(g.graph->GetVertUnit(), "\xB0");
+    const std::pair<const char*, const char*> units[] = {{"TS_SECONDS", "sec"}, {"TS_MINUTES", "min"},
+                                                         {"TS_HOURS", "h"},     {"TS_DAYS", "d"},
+                                                         {"TS_WEEKS", "w"},     {"TS_OTHER", "sec"}};
+    for (const auto& [scale, text] : units) {
+        record.timeScaleUnit = scale;
+        CGraphInd* graph = g.world.Add<CGraphInd>("Unit", QRect(0, 0, 250, 120), record);
+        ASSERT_NE(graph, nullptr);
+        EXPECT_EQ(graph->GetHorzUnit(), text) << scale;
+    }
+}
+
+} // namespace

@@ -1,108 +1,212 @@
 #include "events/block_pool.h"
 
-#include <array>
+#include <sanitizer/asan_interface.h>
+
+#include <atomic>
+#include <cstdint>
 #include <new>
 
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
+constexpr bool kSanitized = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
+constexpr bool kSanitized = true;
 #else
-constexpr bool kPooled = true;
+constexpr bool kSanitized = false;
 #endif
 #else
-constexpr bool kPooled = true;
+constexpr bool kSanitized = false;
 #endif
 
-// Sizes in steps of 32 bytes up to the largest pooled one.
-constexpr std::size_t kStep = 32;
-constexpr std::size_t kClasses = kLargestPooledBlock / kStep;
-// What a thread keeps of one size at most, so that a burst of events leaves no lasting growth.
-constexpr std::size_t kKeptBytes = std::size_t(4) << 20;
+// An address-sanitised build never cuts a chunk twice: a block given back stays poisoned until its
+// chunk goes back to the heap, so that a use after free is still caught.
+constexpr bool kReuse = !kSanitized;
 
-struct FreeBlock
+// Every block is preceded by the chunk it was cut from, null for a heap block.
+struct Chunk;
+constexpr std::size_t kPrefix = sizeof(Chunk*);
+static_assert(kPrefix == kBlockAlignment);
+
+constexpr std::size_t kChunkBytes = std::size_t(64) << 10;
+// What a thread keeps of drained chunks at most, so that a burst of events leaves no lasting growth.
+constexpr std::size_t kSpareChunks = (std::size_t(16) << 20) / kChunkBytes;
+// Added to a chunk's count while its thread still cuts from it, so that it drains only afterwards.
+constexpr std::int64_t kFilling = std::int64_t(1) << 40;
+
+struct Chunk
 {
-    FreeBlock* next;
+    // Blocks cut and not yet given back, plus kFilling while being cut from.
+    std::atomic<std::int64_t> live{kFilling};
+    Chunk* nextSpare = nullptr;
 };
 
+constexpr std::size_t kHeader = (sizeof(Chunk) + kBlockAlignment - 1) / kBlockAlignment * kBlockAlignment;
+
 // Plain data, so that reaching it is one load: a thread_local with a destructor goes through a
-// guard on every use. The clean-up at thread exit is armed once, by the first block kept.
-struct BlockLists
+// guard on every use. The clean-up at thread exit is armed once, by the first chunk the thread holds.
+struct PoolThread
 {
-    std::array<FreeBlock*, kClasses> heads;
-    std::array<std::size_t, kClasses> counts;
+    Chunk* current;
+    char* cursor;
+    char* end;
+    std::int64_t taken; // blocks cut from current
+    Chunk* spares;
+    std::size_t spareCount;
+    int scopes;
     bool armed;
     bool closed;
 };
 
-constinit thread_local BlockLists t_lists{};
+constinit thread_local PoolThread t_pool{};
 
-struct ListsCleanUp
+char* Start(Chunk* chunk)
 {
-    ListsCleanUp() = default;
-    ListsCleanUp(const ListsCleanUp&) = delete;
-    ListsCleanUp& operator=(const ListsCleanUp&) = delete;
-    ~ListsCleanUp()
+    return reinterpret_cast<char*>(chunk) + kHeader;
+}
+
+void Poison(void* at, std::size_t size)
+{
+    ASAN_POISON_MEMORY_REGION(at, size);
+}
+
+void Unpoison(void* at, std::size_t size)
+{
+    ASAN_UNPOISON_MEMORY_REGION(at, size);
+}
+
+void FreeChunk(Chunk* chunk)
+{
+    Unpoison(chunk, kChunkBytes);
+    chunk->~Chunk();
+    ::operator delete(chunk);
+}
+
+void ArmCleanUp();
+
+// A drained chunk is kept by the thread that drained it, up to kSpareChunks.
+void Recycle(Chunk* chunk)
+{
+    PoolThread& pool = t_pool;
+    if (!kReuse || pool.closed || pool.spareCount >= kSpareChunks) {
+        FreeChunk(chunk);
+        return;
+    }
+    if (!pool.armed) {
+        ArmCleanUp();
+    }
+    chunk->nextSpare = pool.spares;
+    pool.spares = chunk;
+    ++pool.spareCount;
+}
+
+void Release(Chunk* chunk, std::int64_t n)
+{
+    if (chunk->live.fetch_sub(n, std::memory_order_acq_rel) == n) {
+        Recycle(chunk);
+    }
+}
+
+// The current chunk drains like any other once nothing more is cut from it.
+void Retire(PoolThread& pool)
+{
+    if (Chunk* chunk = pool.current) {
+        pool.current = nullptr;
+        pool.cursor = pool.end = nullptr;
+        Release(chunk, kFilling - pool.taken);
+    }
+}
+
+void Begin(PoolThread& pool, Chunk* chunk)
+{
+    pool.current = chunk;
+    pool.cursor = Start(chunk);
+    pool.end = reinterpret_cast<char*>(chunk) + kChunkBytes;
+    pool.taken = 0;
+    Poison(pool.cursor, std::size_t(pool.end - pool.cursor));
+}
+
+// False once the thread has ended its pool.
+bool NextChunk(PoolThread& pool)
+{
+    if (pool.closed) {
+        return false;
+    }
+    if (!pool.armed) {
+        ArmCleanUp();
+    }
+    Retire(pool);
+    Chunk* chunk = pool.spares;
+    if (chunk != nullptr) {
+        pool.spares = chunk->nextSpare;
+        --pool.spareCount;
+        chunk->live.store(kFilling, std::memory_order_relaxed);
+    } else {
+        chunk = ::new (::operator new(kChunkBytes)) Chunk();
+    }
+    Begin(pool, chunk);
+    return true;
+}
+
+struct PoolCleanUp
+{
+    PoolCleanUp() = default;
+    PoolCleanUp(const PoolCleanUp&) = delete;
+    PoolCleanUp& operator=(const PoolCleanUp&) = delete;
+    ~PoolCleanUp()
     {
-        for (std::size_t c = 0; c < kClasses; ++c) {
-            while (FreeBlock* block = t_lists.heads[c]) {
-                t_lists.heads[c] = block->next;
-                ::operator delete(block);
-            }
-            t_lists.counts[c] = 0;
+        // Chunks with blocks still out are freed by whoever gives the last one back.
+        PoolThread& pool = t_pool;
+        pool.closed = true;
+        Retire(pool);
+        while (Chunk* chunk = pool.spares) {
+            pool.spares = chunk->nextSpare;
+            FreeChunk(chunk);
         }
-        t_lists.closed = true;
+        pool.spareCount = 0;
     }
 };
 
 void ArmCleanUp()
 {
-    thread_local ListsCleanUp cleanUp;
+    thread_local PoolCleanUp cleanUp;
     static_cast<void>(cleanUp);
-    t_lists.armed = true;
+    t_pool.armed = true;
 }
 
-void* Take(std::size_t c)
+constexpr std::size_t Rounded(std::size_t size)
 {
-    if (FreeBlock* block = t_lists.heads[c]) {
-        t_lists.heads[c] = block->next;
-        --t_lists.counts[c];
-        return block;
-    }
-    return ::operator new((c + 1) * kStep);
+    return (size + kBlockAlignment - 1) / kBlockAlignment * kBlockAlignment;
 }
 
-void Give(void* block, std::size_t c) noexcept
+void* Cut(PoolThread& pool, std::size_t need)
 {
-    if (t_lists.closed || t_lists.counts[c] >= kKeptBytes / ((c + 1) * kStep)) {
-        ::operator delete(block);
-        return;
+    if (std::size_t(pool.end - pool.cursor) < need && !NextChunk(pool)) {
+        return nullptr;
     }
-    if (!t_lists.armed) {
-        ArmCleanUp();
-    }
-    auto* free = static_cast<FreeBlock*>(block);
-    free->next = t_lists.heads[c];
-    t_lists.heads[c] = free;
-    ++t_lists.counts[c];
-}
-
-std::size_t SizeClass(std::size_t size)
-{
-    return size == 0 ? 0 : (size - 1) / kStep;
+    char* at = pool.cursor;
+    pool.cursor += need;
+    ++pool.taken;
+    Unpoison(at, need);
+    *reinterpret_cast<Chunk**>(at) = pool.current;
+    return at + kPrefix;
 }
 
 } // namespace
 
 void* TakeBlock(std::size_t size)
 {
-    if (!kPooled || size > kLargestPooledBlock) {
-        return ::operator new(size);
+    const std::size_t need = kPrefix + Rounded(size);
+    PoolThread& pool = t_pool;
+    if (pool.scopes > 0 && size <= kLargestPooledBlock) {
+        if (void* block = Cut(pool, need)) {
+            return block;
+        }
     }
-    return Take(SizeClass(size));
+    auto* at = static_cast<char*>(::operator new(need));
+    *reinterpret_cast<Chunk**>(at) = nullptr;
+    return at + kPrefix;
 }
 
 void GiveBlock(void* block, std::size_t size) noexcept
@@ -110,9 +214,33 @@ void GiveBlock(void* block, std::size_t size) noexcept
     if (block == nullptr) {
         return;
     }
-    if (!kPooled || size > kLargestPooledBlock) {
-        ::operator delete(block);
+    char* at = static_cast<char*>(block) - kPrefix;
+    Chunk* chunk = *reinterpret_cast<Chunk**>(at);
+    if (chunk == nullptr) {
+        ::operator delete(at);
         return;
     }
-    Give(block, SizeClass(size));
+    Poison(at, kPrefix + Rounded(size));
+    PoolThread& pool = t_pool;
+    if (chunk != pool.current) {
+        Release(chunk, 1);
+        return;
+    }
+    // Once every block of the chunk being cut from is back, cutting starts again at its beginning,
+    // where the caches still hold it.
+    const std::int64_t left = chunk->live.fetch_sub(1, std::memory_order_acq_rel) - 1;
+    if (kReuse && left == kFilling - pool.taken) {
+        chunk->live.store(kFilling, std::memory_order_relaxed);
+        Begin(pool, chunk);
+    }
+}
+
+BlockPoolScope::BlockPoolScope() noexcept
+{
+    ++t_pool.scopes;
+}
+
+BlockPoolScope::~BlockPoolScope()
+{
+    --t_pool.scopes;
 }

@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+static_assert(CEvent::kValueAlignment <= kBlockAlignment);
+
 namespace {
 
 constexpr uint32_t kNoData = UINT32_MAX;

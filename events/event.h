@@ -81,16 +81,21 @@ public:
     void ResetValueByKind();
     void FreeValue();
 
+    // What a value's record may ask of its alignment.
+    static constexpr std::size_t kValueAlignment = 8;
+
     // A zero-filled record of T as the value, owned by the event.
     template <class T> T* AttachRecord()
     {
         static_assert(std::is_trivially_copyable_v<T>, "values are copied byte by byte");
+        static_assert(alignof(T) <= kValueAlignment, "values are aligned as event blocks are");
         return ::new (NewValue(sizeof(T), true)) T();
     }
     // The value as a record of T; null when there is none or it is smaller than T.
     template <class T> T* GetValueAs() const
     {
         static_assert(std::is_trivially_copyable_v<T>, "values are copied byte by byte");
+        static_assert(alignof(T) <= kValueAlignment, "values are aligned as event blocks are");
         return m_valueSize >= sizeof(T) ? std::launder(reinterpret_cast<T*>(GetValue())) : nullptr;
     }
 

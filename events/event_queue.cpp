@@ -1,5 +1,6 @@
 #include "events/event_queue.h"
 
+#include "events/block_pool.h"
 #include "events/event.h"
 #include "events/post_scan_filter.h"
 
@@ -65,6 +66,7 @@ CEventQueue::~CEventQueue()
 
 CEvent* CEventQueue::AddLine(const char* text)
 {
+    const BlockPoolScope pooled;
     return AddTail(new CEvent(text));
 }
 
@@ -92,6 +94,7 @@ bool CEventQueue::RemoveHead(CEvent*& event)
 
 void CEventQueue::Resolve()
 {
+    const BlockPoolScope pooled;
     CHandlerCache handlers(*m_hooks);
     CEvent* event = nullptr;
     while (RemoveHead(event)) {

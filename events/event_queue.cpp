@@ -43,14 +43,10 @@ private:
     std::array<Slot, kSlots> m_slots{};
 };
 
-constexpr std::int32_t kInitialRoom = 256;
-constexpr std::int32_t kGrowStep = 4096;
-
 } // namespace
 
 CEventQueue::CEventQueue(bool nameSources, IEventDecodeHooks* hooks)
-    : m_events(kInitialRoom, kGrowStep, INT32_MAX, false),
-      m_hooks(hooks ? hooks : &CZennorithDecodeHooks::Instance()), m_nameSources(nameSources)
+    : m_hooks(hooks ? hooks : &CZennorithDecodeHooks::Instance()), m_nameSources(nameSources)
 {}
 
 CEventQueue::~CEventQueue()
@@ -58,9 +54,6 @@ CEventQueue::~CEventQueue()
     CEvent* event = nullptr;
     while (RemoveHead(event)) {
         delete event;
-    }
-    for (CEvent* finished : m_finished) {
-        delete finished;
     }
 }
 
@@ -73,31 +66,63 @@ CEvent* CEventQueue::AddLine(const char* text)
 CEvent* CEventQueue::AddTail(CEvent* event)
 {
     if (event != nullptr) {
-        m_events.Push(event);
-    }
-    return event;
-}
-
-CEvent* CEventQueue::Add(CEvent* event)
-{
-    if (event != nullptr) {
-        m_events.PushHead(event);
+        (m_filtering ? m_decoded : m_lines).push_back(event);
     }
     return event;
 }
 
 bool CEventQueue::RemoveHead(CEvent*& event)
 {
-    event = m_events.PopHead();
+    if (!m_head.empty()) {
+        event = m_head.back();
+        m_head.pop_back();
+    } else if (m_decodedRead < m_decoded.size()) {
+        event = m_decoded[m_decodedRead++];
+    } else if (m_linesRead < m_lines.size()) {
+        event = m_lines[m_linesRead++];
+    } else {
+        event = nullptr;
+        m_decoded.clear();
+        m_decodedRead = 0;
+        m_lines.clear();
+        m_linesRead = 0;
+    }
     return event != nullptr;
+}
+
+CEvent* CEventQueue::NextToDecode()
+{
+    if (!m_head.empty()) {
+        CEvent* event = m_head.back();
+        m_head.pop_back();
+        return event;
+    }
+    return m_linesRead < m_lines.size() ? m_lines[m_linesRead++] : nullptr;
+}
+
+void CEventQueue::DecodeAgainWhatIsLeft()
+{
+    if (m_decodedRead == m_decoded.size()) {
+        m_decoded.clear();
+        m_decodedRead = 0;
+        return;
+    }
+    std::vector<CEvent*> lines(m_decoded.begin() + std::ptrdiff_t(m_decodedRead), m_decoded.end());
+    lines.insert(lines.end(), m_lines.begin() + std::ptrdiff_t(m_linesRead), m_lines.end());
+    m_lines = std::move(lines);
+    m_linesRead = 0;
+    m_decoded.clear();
+    m_decodedRead = 0;
 }
 
 void CEventQueue::Resolve()
 {
     const BlockPoolScope pooled;
+    DecodeAgainWhatIsLeft();
     CHandlerCache handlers(*m_hooks);
-    CEvent* event = nullptr;
-    while (RemoveHead(event)) {
+    IPostScanFilter* filter = m_hooks->GetPostScanFilter();
+    // Each event is finished where its decoding ends, so that the queue is walked once.
+    while (CEvent* event = NextToDecode()) {
         if (!event->processed) {
             if (!event->indexName.empty()) {
                 m_hooks->ResolveIndexName(event);
@@ -108,18 +133,15 @@ void CEventQueue::Resolve()
                 continue;
             }
         }
-        m_finished.push_back(event);
-    }
-    IPostScanFilter* filter = m_hooks->GetPostScanFilter();
-    for (size_t i = 0; i < m_finished.size(); ++i) {
-        CEvent* finished = m_finished[i];
-        m_finished[i] = nullptr;
-        AddTail(finished);
+        m_decoded.push_back(event);
         if (filter != nullptr) {
-            filter->Apply(*this, finished);
+            m_filtering = true;
+            filter->Apply(*this, event);
+            m_filtering = false;
         }
     }
-    m_finished.clear();
+    m_lines.clear();
+    m_linesRead = 0;
 }
 
 void CEventQueue::ClearWindow()

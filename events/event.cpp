@@ -58,7 +58,9 @@ CEvent::~CEvent()
 
 CEvent* CEvent::CEventFromParent(CEvent* parent, bool copyText)
 {
-    auto* child = new CEvent();
+    // Default-initialised, not value-initialised: only the members' own initialisers run, not a
+    // zeroing of the whole event first.
+    auto* child = new CEvent;
     if (copyText) {
         child->CopyTextFrom(*parent);
     }
@@ -74,7 +76,7 @@ CEvent* CEvent::CEventFromParent(CEvent* parent, bool copyText)
 
 CEvent* CEvent::CEventCommand(CTimeValue time, int32_t code)
 {
-    auto* event = new CEvent();
+    auto* event = new CEvent;
     event->time = time;
     event->command = code;
     return event;

@@ -180,16 +180,26 @@ constexpr std::size_t Rounded(std::size_t size)
     return (size + kBlockAlignment - 1) / kBlockAlignment * kBlockAlignment;
 }
 
-void* Cut(PoolThread& pool, std::size_t need)
+// The block at the chunk's cursor, which has room for need bytes.
+void* CutAtCursor(PoolThread& pool, std::size_t need)
 {
-    if (std::size_t(pool.end - pool.cursor) < need && !NextChunk(pool)) {
-        return nullptr;
-    }
     char* at = pool.cursor;
     pool.cursor += need;
     ++pool.taken;
     Unpoison(at, need);
     *reinterpret_cast<Chunk**>(at) = pool.current;
+    return at + kPrefix;
+}
+
+// Out of line, so that cutting from the current chunk saves no registers.
+[[gnu::noinline]] void* TakeElsewhere(std::size_t size, std::size_t need)
+{
+    PoolThread& pool = t_pool;
+    if (pool.scopes > 0 && size <= kLargestPooledBlock && NextChunk(pool)) {
+        return CutAtCursor(pool, need);
+    }
+    auto* at = static_cast<char*>(::operator new(need));
+    *reinterpret_cast<Chunk**>(at) = nullptr;
     return at + kPrefix;
 }
 
@@ -199,14 +209,10 @@ void* TakeBlock(std::size_t size)
 {
     const std::size_t need = kPrefix + Rounded(size);
     PoolThread& pool = t_pool;
-    if (pool.scopes > 0 && size <= kLargestPooledBlock) {
-        if (void* block = Cut(pool, need)) {
-            return block;
-        }
+    if (pool.scopes > 0 && size <= kLargestPooledBlock && std::size_t(pool.end - pool.cursor) >= need) {
+        return CutAtCursor(pool, need);
     }
-    auto* at = static_cast<char*>(::operator new(need));
-    *reinterpret_cast<Chunk**>(at) = nullptr;
-    return at + kPrefix;
+    return TakeElsewhere(size, need);
 }
 
 void GiveBlock(void* block, std::size_t size) noexcept

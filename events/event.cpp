@@ -214,11 +214,20 @@ uint32_t CEvent::GetTextSize() const
 
 void CEvent::FreeValue()
 {
-    if (m_value) {
+    if (m_valueSize > sizeof m_smallValue) {
         GiveBlock(m_value, m_valueSize);
-        m_value = nullptr;
     }
     m_valueSize = 0;
+}
+
+template <class T> void CEvent::SetSmallValue(T x)
+{
+    static_assert(sizeof x <= sizeof m_smallValue);
+    if (m_valueSize > sizeof m_smallValue) {
+        FreeValue();
+    }
+    std::memcpy(m_smallValue, &x, sizeof x);
+    m_valueSize = sizeof x;
 }
 
 void* CEvent::NewValue(uint32_t n, bool zeroed)
@@ -226,8 +235,7 @@ void* CEvent::NewValue(uint32_t n, bool zeroed)
     FreeValue();
     void* value = m_smallValue;
     if (n > sizeof m_smallValue) {
-        m_value = static_cast<unsigned char*>(TakeBlock(n));
-        value = m_value;
+        value = m_value = static_cast<unsigned char*>(TakeBlock(n));
     }
     if (zeroed) {
         std::memset(value, 0, n);
@@ -258,22 +266,22 @@ void CEvent::SetValuePair(uint32_t a, uint32_t b)
 
 void CEvent::SetValueDouble(double x)
 {
-    SetValueBytes(&x, sizeof x);
+    SetSmallValue(x);
 }
 
 void CEvent::SetValueUChar(uint8_t x)
 {
-    SetValueBytes(&x, sizeof x);
+    SetSmallValue(x);
 }
 
 void CEvent::SetValueChar(int8_t x)
 {
-    SetValueBytes(&x, sizeof x);
+    SetSmallValue(x);
 }
 
 void CEvent::SetValuePointer(uint32_t word)
 {
-    SetValueBytes(&word, sizeof word);
+    SetSmallValue(word);
 }
 
 void CEvent::SetValueString(const char* text)
@@ -286,7 +294,7 @@ void CEvent::SetValueString(const char* text)
 
 void CEvent::SetValueTime(CTimeValue t)
 {
-    SetValueBytes(&t, sizeof t);
+    SetSmallValue(t);
 }
 
 void CEvent::ResetValueByKind(int valueKind)

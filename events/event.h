@@ -101,7 +101,9 @@ public:
 
     void* GetValue() const
     {
-        return m_value ? m_value : m_valueSize ? const_cast<unsigned char*>(m_smallValue) : nullptr;
+        return m_valueSize > sizeof m_smallValue ? m_value
+               : m_valueSize                     ? const_cast<unsigned char*>(m_smallValue)
+                                                 : nullptr;
     }
     uint32_t GetValueSize() const { return m_valueSize; }
     bool HasValue() const { return GetValue() != nullptr; }
@@ -137,8 +139,8 @@ public:
     std::string indexName;
     CESrc* source = nullptr;
     int32_t command = UPDATE;
-    bool processed = false;
     int32_t extra = 0;
+    bool processed = false;
 
 private:
     CEvent() = default;
@@ -150,22 +152,26 @@ private:
     // Releases the present value and gives room for n bytes as the new one; zeroed, padding
     // included, since values are copied and compared byte by byte.
     void* NewValue(uint32_t n, bool zeroed);
+    template <class T> void SetSmallValue(T x);
     // The event whose text, data position and size this one reads.
     const CEvent* TextOwner() const;
 
-    unsigned char* m_value = nullptr; // m_valueSize bytes, from the block pool
-    // Values of up to eight bytes (numbers, flags, times) live here, not on the heap: a decoded
-    // minute makes them by the thousand.
-    alignas(8) unsigned char m_smallValue[8];
-    uint32_t m_valueSize = 0;
+    // Values of up to eight bytes (numbers, flags, times) live in the event: a decoded minute makes
+    // them by the thousand. Larger ones come from the block pool.
+    union {
+        unsigned char* m_value; // when m_valueSize is larger than m_smallValue
+        alignas(8) unsigned char m_smallValue[8];
+    };
     char* m_text = nullptr; // m_textSize bytes, from the block pool
-    uint32_t m_textSize = 0;
-    uint32_t m_dataOffset = UINT32_MAX; // none
 
     CEvent* m_parent = nullptr;
-    int32_t m_childCount = 0;
     // The parent's living children, for clearing their links when it dies.
     CEvent* m_firstChild = nullptr;
     CEvent* m_nextSibling = nullptr;
     CEvent* m_prevSibling = nullptr;
+
+    uint32_t m_valueSize = 0;
+    uint32_t m_textSize = 0;
+    uint32_t m_dataOffset = UINT32_MAX; // none
+    int32_t m_childCount = 0;
 };

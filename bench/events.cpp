@@ -1,7 +1,10 @@
+#include "events/block_pool.h"
 #include "events/event.h"
 #include "events/event_queue.h"
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
@@ -41,8 +44,11 @@ void DecodeLoop(benchmark::State& state)
 }
 BENCHMARK(DecodeLoop)->Arg(1000)->Arg(60000);
 
+// A derived event and a copy of it linked to the same line, as the post-scan filter makes; with
+// Arg(1) inside a decode queue's block pool scope, as decoding makes them, else as a window does.
 void DeriveAndClone(benchmark::State& state)
 {
+    const std::unique_ptr<BlockPoolScope> pooled(state.range(0) != 0 ? new BlockPoolScope : nullptr);
     CEvent line("$PSAEBAR,1,2,3,4,5,6,7,8*00");
     for (auto _ : state) {
         CEvent* child = CEvent::CEventFromParent(&line, true);
@@ -53,6 +59,6 @@ void DeriveAndClone(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(DeriveAndClone);
+BENCHMARK(DeriveAndClone)->Arg(0)->Arg(1);
 
 } // namespace

@@ -8,9 +8,37 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <iterator>
+#include <new>
 #include <string>
 #include <vector>
+
+namespace {
+
+// Every heap allocation of the program, so that the decode path's are counted per line.
+std::int64_t g_allocations = 0;
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    ++g_allocations;
+    if (void* block = std::malloc(size ? size : 1)) {
+        return block;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept
+{
+    std::free(block);
+}
 
 namespace {
 
@@ -67,6 +95,7 @@ void BM_DecodeMix(benchmark::State& state)
     CEventQueue& queue = decoder.queue;
     const auto rounds = int(state.range(0));
     std::int64_t events = 0;
+    const std::int64_t allocationsBefore = g_allocations;
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
             for (const char* line : kMix) {
@@ -78,9 +107,10 @@ void BM_DecodeMix(benchmark::State& state)
             delete event;
         }
     }
+    const double lines = double(state.iterations() * rounds * std::ssize(kMix));
     state.SetItemsProcessed(state.iterations() * rounds * std::ssize(kMix));
-    state.counters["events/sentence"] =
-        double(events) / double(state.iterations() * rounds * std::ssize(kMix));
+    state.counters["events/sentence"] = double(events) / lines;
+    state.counters["allocations/line"] = double(g_allocations - allocationsBefore) / lines;
 }
 BENCHMARK(BM_DecodeMix)->Arg(50)->Arg(1000);
 

@@ -18,9 +18,17 @@
 namespace {
 
 // Index names are stored as the sources file gives them back: no double quote, at most 63 bytes.
+constexpr std::size_t kIndexKeyLength = 63;
+
 std::string IndexKey(const std::string& name)
 {
-    return QuoteSafe(name.substr(0, 63));
+    return QuoteSafe(name.substr(0, kIndexKeyLength));
+}
+
+// Most names are their own key; the lookup of every derived value then copies nothing.
+bool IsIndexKey(const std::string& name)
+{
+    return name.size() <= kIndexKeyLength && name.find('"') == std::string::npos;
 }
 
 template <class List> auto NextAt(const List& list, SrcPosition& position) -> decltype(list.front().get())
@@ -301,7 +309,7 @@ bool CDispatcher::ResolveIndexNameChecked(CEvent* event)
 
 bool CDispatcher::LookupIndexName(const std::string& name, int& number) const
 {
-    const auto it = m_indexNumbers.find(IndexKey(name));
+    const auto it = IsIndexKey(name) ? m_indexNumbers.find(name) : m_indexNumbers.find(IndexKey(name));
     if (it == m_indexNumbers.end()) {
         return false;
     }
@@ -319,8 +327,9 @@ int CDispatcher::AssignIndexNumber(const std::string& name)
         return number;
     }
     number = ++m_lastIndexNumber;
-    m_indexNumbers.emplace(IndexKey(name), number);
-    m_indexNames[number] = IndexKey(name);
+    std::string key = IndexKey(name);
+    m_indexNames[number] = key;
+    m_indexNumbers.emplace(std::move(key), number);
     return number;
 }
 

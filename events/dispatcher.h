@@ -111,7 +111,7 @@ public:
     std::string GetIndexText(int number) const;
     const std::map<int, std::string>& IndexNames() const { return m_indexNames; }
     // Every registered name with its number; two names may share a number.
-    const std::map<std::string, int>& IndexNumbers() const { return m_indexNumbers; }
+    const std::map<std::string, int, std::less<>>& IndexNumbers() const { return m_indexNumbers; }
 
     int GetConfigNumber() const { return m_configNumber; }
     void SetConfigNumber(int number) { m_configNumber = number; }
@@ -238,7 +238,7 @@ private:
                               const std::string& mainName, const std::string& subName);
 
     std::vector<std::unique_ptr<CMSrc>> m_mains;
-    std::map<std::string, int> m_indexNumbers;
+    std::map<std::string, int, std::less<>> m_indexNumbers;
     std::map<int, std::string> m_indexNames;
     int m_configNumber = 0;
     int m_lastIndexNumber = 0;

@@ -2,10 +2,13 @@
 
 #include "core/event_types.h"
 #include "core/izennorith.h"
+#include "events/block_pool.h"
 #include "events/isource_channel.h"
 #include "events/src_event.h"
 
 #include <cstring>
+
+static_assert(CEvent::kValueAlignment <= kBlockAlignment);
 
 namespace {
 
@@ -29,6 +32,16 @@ CEvent::CEvent(const char* text)
     }
 }
 
+void* CEvent::operator new(std::size_t size)
+{
+    return TakeBlock(size);
+}
+
+void CEvent::operator delete(void* block, std::size_t size) noexcept
+{
+    GiveBlock(block, size);
+}
+
 CEvent::~CEvent()
 {
     // Children that read this event's text keep a copy of it; none keeps a link to it.
@@ -39,11 +52,15 @@ CEvent::~CEvent()
         child->Unlink();
     }
     Unlink();
+    FreeText();
+    FreeValue();
 }
 
 CEvent* CEvent::CEventFromParent(CEvent* parent, bool copyText)
 {
-    auto* child = new CEvent();
+    // Default-initialised, not value-initialised: only the members' own initialisers run, not a
+    // zeroing of the whole event first.
+    auto* child = new CEvent;
     if (copyText) {
         child->CopyTextFrom(*parent);
     }
@@ -59,7 +76,7 @@ CEvent* CEvent::CEventFromParent(CEvent* parent, bool copyText)
 
 CEvent* CEvent::CEventCommand(CTimeValue time, int32_t code)
 {
-    auto* event = new CEvent();
+    auto* event = new CEvent;
     event->time = time;
     event->command = code;
     return event;
@@ -125,24 +142,32 @@ const CEvent* CEvent::TextOwner() const
 void CEvent::CopyTextFrom(const CEvent& from)
 {
     if (const CEvent* owner = from.TextOwner(); owner && owner != this) {
-        OwnText(owner->m_text.get(), owner->m_textSize, owner->m_dataOffset);
+        OwnText(owner->m_text, owner->m_textSize, owner->m_dataOffset);
     }
 }
 
 void CEvent::OwnText(const char* text, uint32_t size, uint32_t dataOffset)
 {
     if (text == nullptr || size == 0) {
-        m_text.reset();
-        m_textSize = 0;
-        m_dataOffset = kNoData;
+        FreeText();
         return;
     }
-    auto copy = std::make_unique_for_overwrite<char[]>(size);
-    std::memcpy(copy.get(), text, size - 1);
+    // The text may be this event's own: the new copy is made before the old one goes.
+    auto* copy = static_cast<char*>(TakeBlock(size));
+    std::memcpy(copy, text, size - 1);
     copy[size - 1] = '\0';
-    m_text = std::move(copy);
+    FreeText();
+    m_text = copy;
     m_textSize = size;
     m_dataOffset = dataOffset < size ? dataOffset : kNoData;
+}
+
+void CEvent::FreeText()
+{
+    GiveBlock(m_text, m_textSize);
+    m_text = nullptr;
+    m_textSize = 0;
+    m_dataOffset = kNoData;
 }
 
 void CEvent::SetText(uint32_t size, const char* text, const char* dataPosition)
@@ -156,7 +181,7 @@ void CEvent::SetData(const char* dataPosition)
     if (owner == nullptr) {
         return;
     }
-    const uint32_t offset = OffsetIn(owner->m_text.get(), owner->m_textSize, dataPosition);
+    const uint32_t offset = OffsetIn(owner->m_text, owner->m_textSize, dataPosition);
     if (offset == kNoData) {
         return;
     }
@@ -169,7 +194,7 @@ void CEvent::SetData(const char* dataPosition)
 char* CEvent::GetRawText() const
 {
     const CEvent* owner = TextOwner();
-    return owner ? owner->m_text.get() : nullptr;
+    return owner ? owner->m_text : nullptr;
 }
 
 char* CEvent::GetData() const
@@ -178,7 +203,7 @@ char* CEvent::GetData() const
     if (owner == nullptr || owner->m_dataOffset == kNoData) {
         return nullptr;
     }
-    return owner->m_text.get() + owner->m_dataOffset;
+    return owner->m_text + owner->m_dataOffset;
 }
 
 uint32_t CEvent::GetTextSize() const
@@ -189,30 +214,48 @@ uint32_t CEvent::GetTextSize() const
 
 void CEvent::FreeValue()
 {
-    m_value.reset();
+    if (m_valueSize > sizeof m_smallValue) {
+        GiveBlock(m_value, m_valueSize);
+    }
     m_valueSize = 0;
+}
+
+template <class T> void CEvent::SetSmallValue(T x)
+{
+    static_assert(sizeof x <= sizeof m_smallValue);
+    if (m_valueSize > sizeof m_smallValue) {
+        FreeValue();
+    }
+    std::memcpy(m_smallValue, &x, sizeof x);
+    m_valueSize = sizeof x;
+}
+
+void* CEvent::NewValue(uint32_t n, bool zeroed)
+{
+    FreeValue();
+    void* value = m_smallValue;
+    if (n > sizeof m_smallValue) {
+        value = m_value = static_cast<unsigned char*>(TakeBlock(n));
+    }
+    if (zeroed) {
+        std::memset(value, 0, n);
+    }
+    m_valueSize = n;
+    return value;
 }
 
 void CEvent::AttachValue(std::unique_ptr<unsigned char[]> block, uint32_t n)
 {
-    m_value = std::move(block);
-    m_valueSize = m_value ? n : 0;
+    SetValueBytes(block.get(), block ? n : 0);
 }
 
 void CEvent::SetValueBytes(const void* bytes, uint32_t n)
 {
-    FreeValue();
     if (bytes == nullptr || n == 0) {
+        FreeValue();
         return;
     }
-    if (n <= sizeof m_smallValue) {
-        std::memcpy(m_smallValue, bytes, n);
-        m_valueSize = n;
-        return;
-    }
-    auto block = std::make_unique_for_overwrite<unsigned char[]>(n);
-    std::memcpy(block.get(), bytes, n);
-    AttachValue(std::move(block), n);
+    std::memcpy(NewValue(n, false), bytes, n);
 }
 
 void CEvent::SetValuePair(uint32_t a, uint32_t b)
@@ -223,22 +266,22 @@ void CEvent::SetValuePair(uint32_t a, uint32_t b)
 
 void CEvent::SetValueDouble(double x)
 {
-    SetValueBytes(&x, sizeof x);
+    SetSmallValue(x);
 }
 
 void CEvent::SetValueUChar(uint8_t x)
 {
-    SetValueBytes(&x, sizeof x);
+    SetSmallValue(x);
 }
 
 void CEvent::SetValueChar(int8_t x)
 {
-    SetValueBytes(&x, sizeof x);
+    SetSmallValue(x);
 }
 
 void CEvent::SetValuePointer(uint32_t word)
 {
-    SetValueBytes(&word, sizeof word);
+    SetSmallValue(word);
 }
 
 void CEvent::SetValueString(const char* text)
@@ -251,7 +294,7 @@ void CEvent::SetValueString(const char* text)
 
 void CEvent::SetValueTime(CTimeValue t)
 {
-    SetValueBytes(&t, sizeof t);
+    SetSmallValue(t);
 }
 
 void CEvent::ResetValueByKind(int valueKind)

@@ -4,6 +4,7 @@
 #include "core/source_address.h"
 #include "core/time_value.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -37,7 +38,8 @@ enum EventCommand : int32_t
 };
 
 // One recorded line or one playback command on its way through decoding and display. Allocated one
-// at a time and passed by pointer; exactly one owner deletes it.
+// at a time (from the thread's block pool, as are its text and value) and passed by pointer; exactly
+// one owner deletes it.
 //
 // Lifetime: a derived event links to the event it came from. Either may die first. When a parent
 // dies, each living child that still reads its parent's text takes its own copy, and its link is
@@ -50,6 +52,8 @@ public:
     ~CEvent();
     CEvent(const CEvent&) = delete;
     CEvent& operator=(const CEvent&) = delete;
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     // A derived event: copies index name, extra, address, time, source and command, and links to the
     // parent. With copyText it takes its own copy of the parent's raw text and data position.
@@ -78,25 +82,29 @@ public:
     void ResetValueByKind();
     void FreeValue();
 
+    // What a value's record may ask of its alignment.
+    static constexpr std::size_t kValueAlignment = 8;
+
     // A zero-filled record of T as the value, owned by the event.
     template <class T> T* AttachRecord()
     {
         static_assert(std::is_trivially_copyable_v<T>, "values are copied byte by byte");
-        auto block = std::make_unique<unsigned char[]>(sizeof(T));
-        T* record = ::new (block.get()) T();
-        AttachValue(std::move(block), sizeof(T));
-        return record;
+        static_assert(alignof(T) <= kValueAlignment, "values are aligned as event blocks are");
+        return ::new (NewValue(sizeof(T), true)) T();
     }
     // The value as a record of T; null when there is none or it is smaller than T.
     template <class T> T* GetValueAs() const
     {
         static_assert(std::is_trivially_copyable_v<T>, "values are copied byte by byte");
+        static_assert(alignof(T) <= kValueAlignment, "values are aligned as event blocks are");
         return m_valueSize >= sizeof(T) ? std::launder(reinterpret_cast<T*>(GetValue())) : nullptr;
     }
 
     void* GetValue() const
     {
-        return m_value ? m_value.get() : m_valueSize ? const_cast<unsigned char*>(m_smallValue) : nullptr;
+        return m_valueSize > sizeof m_smallValue ? m_value
+               : m_valueSize                     ? const_cast<unsigned char*>(m_smallValue)
+                                                 : nullptr;
     }
     uint32_t GetValueSize() const { return m_valueSize; }
     bool HasValue() const { return GetValue() != nullptr; }
@@ -138,8 +146,8 @@ public:
     std::string indexName;
     CESrc* source = nullptr;
     int32_t command = UPDATE;
-    bool processed = false;
     int32_t extra = 0;
+    bool processed = false;
 
 private:
     CEvent() = default;
@@ -147,22 +155,30 @@ private:
     void Unlink();
     void CopyTextFrom(const CEvent& from);
     void OwnText(const char* text, uint32_t size, uint32_t dataOffset);
+    void FreeText();
+    // Releases the present value and gives room for n bytes as the new one; zeroed, padding
+    // included, since values are copied and compared byte by byte.
+    void* NewValue(uint32_t n, bool zeroed);
+    template <class T> void SetSmallValue(T x);
     // The event whose text, data position and size this one reads.
     const CEvent* TextOwner() const;
 
-    std::unique_ptr<unsigned char[]> m_value;
-    // Values of up to eight bytes (numbers, flags, times) live here, not on the heap: a decoded
-    // minute makes them by the thousand.
-    alignas(8) unsigned char m_smallValue[8];
-    uint32_t m_valueSize = 0;
-    std::unique_ptr<char[]> m_text;
-    uint32_t m_textSize = 0;
-    uint32_t m_dataOffset = UINT32_MAX; // none
+    // Values of up to eight bytes (numbers, flags, times) live in the event: a decoded minute makes
+    // them by the thousand. Larger ones come from the block pool.
+    union {
+        unsigned char* m_value; // when m_valueSize is larger than m_smallValue
+        alignas(8) unsigned char m_smallValue[8];
+    };
+    char* m_text = nullptr; // m_textSize bytes, from the block pool
 
     CEvent* m_parent = nullptr;
-    int32_t m_childCount = 0;
     // The parent's living children, for clearing their links when it dies.
     CEvent* m_firstChild = nullptr;
     CEvent* m_nextSibling = nullptr;
     CEvent* m_prevSibling = nullptr;
+
+    uint32_t m_valueSize = 0;
+    uint32_t m_textSize = 0;
+    uint32_t m_dataOffset = UINT32_MAX; // none
+    int32_t m_childCount = 0;
 };

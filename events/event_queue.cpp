@@ -1,9 +1,11 @@
 #include "events/event_queue.h"
 
+#include "events/block_pool.h"
 #include "events/event.h"
 #include "events/post_scan_filter.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -11,6 +13,35 @@ bool IsMinuteOffset(CTimeValue offset)
 {
     return offset >= CTimeValue::Zero() && offset <= CEventQueue::kLongestOffset;
 }
+
+// The handlers one Resolve has asked for, by event type: a line passes the loop two or three times,
+// and asking the hooks costs several calls each time. Handlers do not change while lines decode.
+class CHandlerCache
+{
+public:
+    explicit CHandlerCache(IEventDecodeHooks& hooks) : m_hooks(hooks) {}
+
+    EventDecodeFn Get(std::int32_t eventType)
+    {
+        Slot& slot = m_slots[std::uint32_t(eventType) % kSlots];
+        if (!slot.filled || slot.eventType != eventType) {
+            slot = {eventType, m_hooks.GetHandler(eventType), true};
+        }
+        return slot.handler;
+    }
+
+private:
+    struct Slot
+    {
+        std::int32_t eventType = 0;
+        EventDecodeFn handler = nullptr;
+        bool filled = false;
+    };
+    static constexpr std::size_t kSlots = 64;
+
+    IEventDecodeHooks& m_hooks;
+    std::array<Slot, kSlots> m_slots{};
+};
 
 } // namespace
 
@@ -24,65 +55,93 @@ CEventQueue::~CEventQueue()
     while (RemoveHead(event)) {
         delete event;
     }
-    for (CEvent* finished : m_finished) {
-        delete finished;
-    }
 }
 
 CEvent* CEventQueue::AddLine(const char* text)
 {
+    const BlockPoolScope pooled;
     return AddTail(new CEvent(text));
 }
 
 CEvent* CEventQueue::AddTail(CEvent* event)
 {
-    m_events.push_back(event);
-    return event;
-}
-
-CEvent* CEventQueue::Add(CEvent* event)
-{
-    m_events.push_front(event);
+    if (event != nullptr) {
+        (m_filtering ? m_decoded : m_lines).push_back(event);
+    }
     return event;
 }
 
 bool CEventQueue::RemoveHead(CEvent*& event)
 {
-    if (m_events.empty()) {
+    if (!m_head.empty()) {
+        event = m_head.back();
+        m_head.pop_back();
+    } else if (m_decodedRead < m_decoded.size()) {
+        event = m_decoded[m_decodedRead++];
+    } else if (m_linesRead < m_lines.size()) {
+        event = m_lines[m_linesRead++];
+    } else {
         event = nullptr;
-        return false;
+        m_decoded.clear();
+        m_decodedRead = 0;
+        m_lines.clear();
+        m_linesRead = 0;
     }
-    event = m_events.front();
-    m_events.pop_front();
-    return true;
+    return event != nullptr;
+}
+
+CEvent* CEventQueue::NextToDecode()
+{
+    if (!m_head.empty()) {
+        CEvent* event = m_head.back();
+        m_head.pop_back();
+        return event;
+    }
+    return m_linesRead < m_lines.size() ? m_lines[m_linesRead++] : nullptr;
+}
+
+void CEventQueue::DecodeAgainWhatIsLeft()
+{
+    if (m_decodedRead == m_decoded.size()) {
+        m_decoded.clear();
+        m_decodedRead = 0;
+        return;
+    }
+    std::vector<CEvent*> lines(m_decoded.begin() + std::ptrdiff_t(m_decodedRead), m_decoded.end());
+    lines.insert(lines.end(), m_lines.begin() + std::ptrdiff_t(m_linesRead), m_lines.end());
+    m_lines = std::move(lines);
+    m_linesRead = 0;
+    m_decoded.clear();
+    m_decodedRead = 0;
 }
 
 void CEventQueue::Resolve()
 {
-    CEvent* event = nullptr;
-    while (RemoveHead(event)) {
+    const BlockPoolScope pooled;
+    DecodeAgainWhatIsLeft();
+    CHandlerCache handlers(*m_hooks);
+    IPostScanFilter* filter = m_hooks->GetPostScanFilter();
+    // Each event is finished where its decoding ends, so that the queue is walked once.
+    while (CEvent* event = NextToDecode()) {
         if (!event->processed) {
             if (!event->indexName.empty()) {
                 m_hooks->ResolveIndexName(event);
             }
             m_hooks->MapChannel(event->address);
-            if (EventDecodeFn decode = m_hooks->GetHandler(event->address.eventType)) {
+            if (EventDecodeFn decode = handlers.Get(event->address.eventType)) {
                 decode(event, *this);
                 continue;
             }
         }
-        m_finished.push_back(event);
-    }
-    IPostScanFilter* filter = m_hooks->GetPostScanFilter();
-    for (size_t i = 0; i < m_finished.size(); ++i) {
-        CEvent* finished = m_finished[i];
-        m_finished[i] = nullptr;
-        AddTail(finished);
+        m_decoded.push_back(event);
         if (filter != nullptr) {
-            filter->Apply(*this, finished);
+            m_filtering = true;
+            filter->Apply(*this, event);
+            m_filtering = false;
         }
     }
-    m_finished.clear();
+    m_lines.clear();
+    m_linesRead = 0;
 }
 
 void CEventQueue::ClearWindow()

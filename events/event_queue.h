@@ -3,8 +3,8 @@
 #include "core/time_value.h"
 #include "events/event_decode_hooks.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <utility>
 #include <vector>
 
@@ -12,8 +12,9 @@
 // decoded events come out in order. It also carries the time base of the log being decoded. It owns
 // every event it holds.
 //
-// The queue grows with what it is given, so that no event of a large minute is ever refused; adding
-// moves no queued event.
+// The queue grows with what it is given, so that no event of a large minute is ever refused. It is
+// read from its head: events put there last first, then the decoded events in order, then the lines
+// still to decode.
 class CEventQueue
 {
 public:
@@ -29,11 +30,21 @@ public:
 
     // An event of the raw line at the tail.
     CEvent* AddLine(const char* text);
+    // At the tail; while Resolve hands a decoded event to the post-scan filter, right behind it.
     CEvent* AddTail(CEvent* event);
     // At the head: the next event taken. Decode callbacks hand events back and emit derived ones so.
-    CEvent* Add(CEvent* event);
+    CEvent* Add(CEvent* event)
+    {
+        if (event != nullptr) {
+            m_head.push_back(event);
+        }
+        return event;
+    }
     bool RemoveHead(CEvent*& event);
-    int32_t GetCount() const { return int32_t(m_events.size()); }
+    int32_t GetCount() const
+    {
+        return int32_t(m_head.size() + (m_decoded.size() - m_decodedRead) + (m_lines.size() - m_linesRead));
+    }
 
     // Decodes until every event is finished, then queues the finished events in order, each followed
     // by what the post-scan filter adds for it.
@@ -62,8 +73,19 @@ public:
     const std::vector<std::pair<std::int32_t, std::int32_t>>& GetMissingSubs() const { return m_missingSubs; }
 
 private:
-    std::deque<CEvent*> m_events;
-    std::vector<CEvent*> m_finished;
+    // The next event to decode; null when none is left.
+    CEvent* NextToDecode();
+    // Decoded events not yet taken are decoded again, ahead of the lines, as one queue did.
+    void DecodeAgainWhatIsLeft();
+
+    // Each keeps its room from one Resolve to the next, and is read from its front without moving
+    // what is behind it.
+    std::vector<CEvent*> m_head; // the last put here is the first taken
+    std::vector<CEvent*> m_decoded;
+    std::size_t m_decodedRead = 0;
+    std::vector<CEvent*> m_lines;
+    std::size_t m_linesRead = 0;
+    bool m_filtering = false;
     IEventDecodeHooks* m_hooks;
     CTimeValue m_baseTime;
     CTimeValue m_endTime;

@@ -26,6 +26,7 @@
 #include "platform/user_interface.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -48,6 +49,23 @@ int ProgressUnits(CTimeValue time)
 // The scans decode a minute in batches of lines, so that what one Resolve keeps alive stays in the
 // caches.
 constexpr int kScanBatchLines = 32;
+
+struct CachedSource
+{
+    CSourceAddress address;
+    CESrc* source = nullptr;
+    bool filled = false;
+};
+
+constexpr std::size_t kSourceCacheSlots = 256;
+
+std::size_t SourceCacheSlot(const CSourceAddress& address)
+{
+    const auto mix =
+        std::uint32_t(address.mainSource) * 0x9E3779B1u ^ std::uint32_t(address.subSource) * 0x85EBCA77u ^
+        std::uint32_t(address.index) * 0xC2B2AE3Du ^ std::uint32_t(address.eventType) * 0x27D4EB2Fu;
+    return (mix ^ (mix >> 16)) % kSourceCacheSlots;
+}
 
 } // namespace
 
@@ -516,9 +534,18 @@ void ZNREventLoader::ScanEvents(const ScannedMinute& minute, bool newSources)
     for (const int number : minute.foreignNumbers) {
         dispatcher->NoteForeignConfiguration(number);
     }
+    // A minute's events come from a few dozen sources, each met many times; the tree only grows
+    // during the walk, so a source once found stays.
+    std::array<CachedSource, kSourceCacheSlots> cache{};
     for (const ScannedEvent& event : minute.events) {
-        CESrc* source = newSources ? dispatcher->GetOrCreateEventSource(event.address)
-                                   : dispatcher->FindEventSource(event.address);
+        CachedSource& slot = cache[SourceCacheSlot(event.address)];
+        if (!slot.filled || !(slot.address == event.address)) {
+            slot.address = event.address;
+            slot.source = newSources ? dispatcher->GetOrCreateEventSource(event.address)
+                                     : dispatcher->FindEventSource(event.address);
+            slot.filled = true;
+        }
+        CESrc* source = slot.source;
         if (!source) {
             if (!newSources) {
                 m_missingSources.push_back(event.address);

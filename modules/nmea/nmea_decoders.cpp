@@ -102,7 +102,11 @@ void NameIndex(CEvent* child, const CEventQueue& queue, const std::string& name)
     }
     dispatcher->ResolveIndexName(child);
     const CSourceAddress& a = child->address;
-    dispatcher->GetOrCreateIndex(a.mainSource, a.subSource, a.index)->SetName(name);
+    // The names given here hold no double quote, so an equal name is the one SetName would store.
+    CISrc* index = dispatcher->GetOrCreateIndex(a.mainSource, a.subSource, a.index);
+    if (index->GetName() != name) {
+        index->SetName(name);
+    }
 }
 
 bool EmitDepth(CEvent* event, CEventQueue& queue, T type)

@@ -9,7 +9,6 @@
 #include "modules/vdr_base/vdr_base.h"
 #include "modules/vdr_base/vdr_base_state.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -17,9 +16,15 @@
 
 namespace {
 
+// The blanks "%d" skips in the C locale; no locale lookup per character.
+bool IsBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 const char* SkipSpace(const char* p)
 {
-    while (*p && std::isspace(static_cast<unsigned char>(*p))) {
+    while (IsBlank(*p)) {
         ++p;
     }
     return p;
@@ -147,10 +152,8 @@ bool ParseRecordHeader(char* text, CTimeValue& time, std::int32_t& main, std::in
         return false;
     }
     time = CTimeValue::FromMilliseconds(std::int64_t(offset));
-    char* comma = text;
-    for (int n = 0; n < 3 && comma; ++n) {
-        comma = std::strchr(n == 0 ? comma : comma + 1, ',');
-    }
+    // Numbers and blanks hold no comma: the two read are the only ones behind p.
+    char* comma = std::strchr(text + (p - text), ',');
     if (!comma) {
         data = nullptr;
         return false;

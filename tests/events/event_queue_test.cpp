@@ -123,6 +123,21 @@ TEST_F(EventQueueDecoding, WhatACallbackHandsBackIsDecodedNext)
     EXPECT_EQ(Drain(queue), (std::vector<std::string>{"B#4", "A#4", "after#1"}));
 }
 
+// Decoded events not yet taken stay ahead of later lines, behind what was put at the head, and pass
+// the next Resolve again.
+TEST_F(EventQueueDecoding, WhatIsNotTakenStaysAheadOfLaterLines)
+{
+    queue.AddLine("1,first");
+    queue.Resolve();
+    queue.AddLine("6,second");
+    queue.Add(new CEvent("6,front"));
+    EXPECT_EQ(queue.GetCount(), 3);
+    queue.Resolve();
+    EXPECT_EQ(hooks.resolved, (std::vector<std::string>{"first", "front", "second"}));
+    EXPECT_EQ(Drain(queue), (std::vector<std::string>{"front#6", "first#1", "second#6"}));
+    EXPECT_EQ(queue.GetCount(), 0);
+}
+
 TEST_F(EventQueueDecoding, DroppedLinesLeaveNothing)
 {
     queue.AddLine("3,gone");

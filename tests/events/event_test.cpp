@@ -3,6 +3,7 @@
 #include "core/event_types.h"
 #include "root/zennorith.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
@@ -229,6 +230,18 @@ TEST(Event, AttachedRecordIsZeroFilledAndCopiedByClone)
     record->a = 7;
     std::unique_ptr<CEvent> clone(event.Clone(false));
     EXPECT_EQ(clone->GetValueAs<Record>()->a, 7);
+}
+
+// A record's room may have held another event's value before: it starts as zeros, padding included.
+TEST(Event, RecordInReusedRoomIsZeroFilledThroughout)
+{
+    for (int round = 0; round < 2; ++round) {
+        auto event = std::make_unique<CEvent>("x");
+        Record* record = event->AttachRecord<Record>();
+        const auto* bytes = reinterpret_cast<const unsigned char*>(record);
+        EXPECT_TRUE(std::all_of(bytes, bytes + sizeof(Record), [](unsigned char b) { return b == 0; }));
+        std::memset(record, 0xFF, sizeof(Record));
+    }
 }
 
 struct KindCase

@@ -155,6 +155,31 @@ TEST_F(SourceTree, GetOrCreateFindsWhatExistsAndLookupsNeverCreate)
     EXPECT_EQ(mains, (std::vector<int>{3, -1, 0, 1}));
 }
 
+// A name is known by its stored form: double quotes as single ones, at most 63 bytes.
+TEST_F(SourceTree, IndexNamesResolveByTheirStoredForm)
+{
+    const std::string longName(70, 'n');
+    const struct
+    {
+        std::string first;
+        std::string same;
+    } cases[] = {{"ENGINE \"A\"", "ENGINE 'A'"}, {longName, longName.substr(0, 63)}, {"BARO", "BARO"}};
+    for (const auto& c : cases) {
+        CEvent first("x");
+        first.indexName = c.first;
+        dispatcher.ResolveIndexName(&first);
+        CEvent same("y");
+        same.indexName = c.same;
+        dispatcher.ResolveIndexName(&same);
+        EXPECT_NE(first.address.index, 0) << c.first;
+        EXPECT_EQ(first.address.index, same.address.index) << c.first;
+        int number = 0;
+        EXPECT_TRUE(dispatcher.LookupIndexName(c.first, number));
+        EXPECT_EQ(number, first.address.index);
+        EXPECT_EQ(dispatcher.GetIndexText(number), c.same);
+    }
+}
+
 TEST_F(SourceTree, IndexNamesGetNumbersAboveEveryRegisteredOne)
 {
     CEvent event("x");

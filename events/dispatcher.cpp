@@ -14,21 +14,50 @@
 #include "events/src_tree_filler.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string_view>
 
 namespace {
 
 // Index names are stored as the sources file gives them back: no double quote, at most 63 bytes.
 constexpr std::size_t kIndexKeyLength = 63;
 
-std::string IndexKey(const std::string& name)
+std::string IndexKey(std::string_view name)
 {
-    return QuoteSafe(name.substr(0, kIndexKeyLength));
+    return QuoteSafe(std::string(name.substr(0, kIndexKeyLength)));
 }
 
 // Most names are their own key; the lookup of every derived value then copies nothing.
-bool IsIndexKey(const std::string& name)
+bool IsIndexKey(std::string_view name)
 {
-    return name.size() <= kIndexKeyLength && name.find('"') == std::string::npos;
+    return name.size() <= kIndexKeyLength && name.find('"') == std::string_view::npos;
+}
+
+// Each dispatcher's names, and each Reset of them, under a number never used before.
+std::uint64_t NewIndexNamesId()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+// The names this thread looked up last, by a cheap hash of the name: the decoders and the queue ask
+// for the same few transducer and alarm names line after line. Per thread, so that parallel scans
+// share nothing; the strings go with the thread.
+struct RecentIndexName
+{
+    std::uint64_t namesId = 0;
+    std::string name;
+    int number = 0;
+};
+thread_local std::array<RecentIndexName, 8> t_recentIndexNames;
+
+RecentIndexName& RecentSlot(std::string_view name)
+{
+    const std::size_t hash = name.size() * 31 + static_cast<unsigned char>(name.front()) * 7 +
+                             static_cast<unsigned char>(name.back());
+    return t_recentIndexNames[hash % t_recentIndexNames.size()];
 }
 
 template <class List> auto NextAt(const List& list, SrcPosition& position) -> decltype(list.front().get())
@@ -60,10 +89,13 @@ bool IsInternalMain(const CMSrc& main)
 } // namespace
 
 CDispatcher::CDispatcher(IZennorith* player, IVdb* vdb)
-    : m_player(player), m_eventTypes(player ? player->GetEventTypes() : nullptr), m_vdb(vdb)
+    : m_indexNamesId(NewIndexNamesId()), m_player(player),
+      m_eventTypes(player ? player->GetEventTypes() : nullptr), m_vdb(vdb)
 {}
 
-CDispatcher::CDispatcher(IEventTypes* eventTypes) : m_eventTypes(eventTypes) {}
+CDispatcher::CDispatcher(IEventTypes* eventTypes)
+    : m_indexNamesId(NewIndexNamesId()), m_eventTypes(eventTypes)
+{}
 
 CDispatcher::~CDispatcher()
 {
@@ -307,17 +339,26 @@ bool CDispatcher::ResolveIndexNameChecked(CEvent* event)
     return true;
 }
 
-bool CDispatcher::LookupIndexName(const std::string& name, int& number) const
+bool CDispatcher::LookupIndexName(std::string_view name, int& number) const
 {
+    if (name.empty()) {
+        return false;
+    }
+    RecentIndexName& recent = RecentSlot(name);
+    if (recent.namesId == m_indexNamesId && recent.name == name) {
+        number = recent.number;
+        return true;
+    }
     const auto it = IsIndexKey(name) ? m_indexNumbers.find(name) : m_indexNumbers.find(IndexKey(name));
     if (it == m_indexNumbers.end()) {
         return false;
     }
     number = it->second;
+    recent = {m_indexNamesId, std::string(name), number};
     return true;
 }
 
-int CDispatcher::AssignIndexNumber(const std::string& name)
+int CDispatcher::AssignIndexNumber(std::string_view name)
 {
     if (name.empty()) {
         return 0;
@@ -373,6 +414,7 @@ void CDispatcher::Reset()
     m_mains.clear();
     m_indexNumbers.clear();
     m_indexNames.clear();
+    m_indexNamesId = NewIndexNamesId();
     m_configNumber = 0;
     m_lastIndexNumber = 0;
     m_maxEventsCount = 0;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CMSrc;
@@ -105,8 +106,8 @@ public:
     // Index names.
     void ResolveIndexName(CEvent* event);
     bool ResolveIndexNameChecked(CEvent* event);
-    bool LookupIndexName(const std::string& name, int& number) const;
-    int AssignIndexNumber(const std::string& name);
+    bool LookupIndexName(std::string_view name, int& number) const;
+    int AssignIndexNumber(std::string_view name);
     void RegisterIndexName(const std::string& name, int number);
     std::string GetIndexText(int number) const;
     const std::map<int, std::string>& IndexNames() const { return m_indexNames; }
@@ -240,6 +241,8 @@ private:
     std::vector<std::unique_ptr<CMSrc>> m_mains;
     std::map<std::string, int, std::less<>> m_indexNumbers;
     std::map<int, std::string> m_indexNames;
+    // Tells the threads' caches of looked-up names which dispatcher and which generation they hold.
+    std::uint64_t m_indexNamesId;
     int m_configNumber = 0;
     int m_lastIndexNumber = 0;
     int m_maxEventsCount = 0;

@@ -2,7 +2,6 @@
 
 #include "core/event_types.h"
 #include "core/izennorith.h"
-#include "core/text_utils.h"
 #include "events/dispatcher.h"
 #include "events/event.h"
 #include "events/event_queue.h"
@@ -13,9 +12,11 @@
 #include "modules/nmea/nmea_parsers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -93,8 +94,9 @@ CDispatcher* Dispatcher()
     return root ? root->GetDispatcher() : nullptr;
 }
 
-// Gives the index element that the child's index name stands for its name in the source tree.
-void NameIndex(CEvent* child, const CEventQueue& queue, const std::string& name)
+// Gives the index element that the child's index name stands for its name in the source tree, unless
+// it has one.
+void NameIndex(CEvent* child, const CEventQueue& queue, std::string_view name)
 {
     CDispatcher* dispatcher = Dispatcher();
     if (!queue.GetNameSources() || dispatcher == nullptr) {
@@ -102,11 +104,18 @@ void NameIndex(CEvent* child, const CEventQueue& queue, const std::string& name)
     }
     dispatcher->ResolveIndexName(child);
     const CSourceAddress& a = child->address;
-    // The names given here hold no double quote, so an equal name is the one SetName would store.
     CISrc* index = dispatcher->GetOrCreateIndex(a.mainSource, a.subSource, a.index);
-    if (index->GetName() != name) {
-        index->SetName(name);
+    if (index->GetName().empty()) {
+        index->SetName(std::string(name));
     }
+}
+
+// A transducer's name as an index name: its double quotes would end the name in the sources file.
+std::string_view TransducerName(const char* name, char (&buffer)[NMEA_XDR_ENTRY::kNameLength + 1])
+{
+    const std::size_t length = strnlen(name, NMEA_XDR_ENTRY::kNameLength);
+    std::replace_copy(name, name + length, buffer, '"', '\'');
+    return {buffer, length};
 }
 
 bool EmitDepth(CEvent* event, CEventQueue& queue, T type)
@@ -340,9 +349,9 @@ void EmitXdrTransducers(CEvent* event, CEventQueue& queue, const NMEA_XDR_DATA& 
         }
         CEvent* child = CEvent::CEventFromParent(event, false);
         child->address.eventType = type;
-        std::string name = entry.name;
-        std::replace(name.begin(), name.end(), '"', '\'');
-        child->indexName = name;
+        char buffer[NMEA_XDR_ENTRY::kNameLength + 1];
+        const std::string_view name = TransducerName(entry.name, buffer);
+        child->indexName.assign(name);
         NameIndex(child, queue, name);
         if (entry.type == 'S') {
             child->SetValueUChar(entry.value != 0 ? 1 : 0);
@@ -372,8 +381,11 @@ bool EmitAlr(CEvent* event, CEventQueue& queue)
         return false;
     }
     CEvent* child = Child(event, T::ALR_IND);
-    child->indexName = StringFormat("%d", d->number);
-    NameIndex(child, queue, StringFormat("#%d", d->number));
+    // "#" and the number: the index name is the number alone.
+    char name[8] = "#";
+    char* end = std::to_chars(name + 1, name + sizeof name, d->number).ptr;
+    child->indexName.assign(name + 1, end);
+    NameIndex(child, queue, std::string_view(name, std::size_t(end - name)));
     if (!(d->valid & d->kCondition)) {
         child->SetValueUChar(255);
     } else {

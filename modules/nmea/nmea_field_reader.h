@@ -165,10 +165,10 @@ public:
 private:
     // Stores the field's value only when the whole field is one value of its kind: "5x.0" or "12a"
     // is damage, not 5 or 12.
-    template <class V> bool Convert(int (*convert)(const char*, V&), V& value) const
+    template <class V> bool Convert(int (*convert)(const char*, int, V&), V& value) const
     {
         V converted{};
-        if (convert(m_field, converted) != kNmeaConverted) {
+        if (convert(m_field, m_length, converted) != kNmeaConverted) {
             return false;
         }
         value = converted;

@@ -9,21 +9,23 @@
 #include "modules/nmea/nmea_module_state.h"
 #include "modules/vdr_base/vdr_base.h"
 
-#include <cstring>
 #include <string_view>
 
 namespace {
 
-bool Register(NmeaSentenceMap& map, const char* name, int eventType)
+bool Register(CNmeaSentenceTable& table, const char* name, int eventType)
 {
-    return name != nullptr && map.emplace(name, eventType).second;
+    return name != nullptr && table.Add(name, eventType);
 }
 
-// The registered type of the name, or `otherwise`.
-int Lookup(const NmeaSentenceMap& map, std::string_view name, int otherwise)
+// The sentence's name: all up to the first comma.
+std::string_view SentenceName(const char* text)
 {
-    const auto it = map.find(name);
-    return it == map.end() ? otherwise : it->second;
+    const char* end = text;
+    while (*end != ',' && *end != '\0') {
+        ++end;
+    }
+    return {text, std::size_t(end - text)};
 }
 
 } // namespace
@@ -104,16 +106,16 @@ bool ResolveSentenceType(const char* text, std::int32_t& eventType)
     if (text == nullptr || *text == '\0' || eventType != state.nmeaType) {
         return false;
     }
-    const std::string_view name(text, std::strcspn(text, ","));
+    const std::string_view name = SentenceName(text);
     if (name.starts_with('P')) {
-        eventType = Lookup(state.proprietary, name, state.types[std::size_t(NmeaType::UPNMEA)]);
+        eventType = state.proprietary.Find(name, state.types[std::size_t(NmeaType::UPNMEA)]);
     } else if (name.starts_with('!')) {
-        eventType = Lookup(state.exclamation, name.substr(1), eventType);
+        eventType = state.exclamation.Find(name.substr(1), eventType);
     } else if (name.starts_with("DR")) {
         eventType = state.types[std::size_t(NmeaType::VDROUTPUT)];
     } else if (name.size() >= 3) {
         // The talker's two letters are not part of the key.
-        eventType = Lookup(state.standard, name.substr(2), eventType);
+        eventType = state.standard.Find(name.substr(2), eventType);
     }
     return true;
 }

@@ -1,25 +1,10 @@
 #pragma once
 
 #include "modules/nmea/nmea_event_types.h"
-
-#include <functional>
-#include <string>
-#include <string_view>
-#include <unordered_map>
+#include "modules/nmea/nmea_sentence_table.h"
 
 class IZennorith;
 class CModuleNmeaMessages;
-
-// Sentence name -> event type; case-sensitive, looked up without copying the name.
-struct NmeaNameHash
-{
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const noexcept
-    {
-        return std::hash<std::string_view>{}(name);
-    }
-};
-using NmeaSentenceMap = std::unordered_map<std::string, int, NmeaNameHash, std::equal_to<>>;
 
 // The module-wide values of "NMEA": filled by the first module's initialisation, read by the decode
 // callbacks, dropped with that module.
@@ -29,9 +14,9 @@ struct NmeaModuleState
     IZennorith* root = nullptr;
     int nmeaType = 0;
     NmeaTypeIndexes types{};
-    NmeaSentenceMap standard;
-    NmeaSentenceMap proprietary;
-    NmeaSentenceMap exclamation;
+    CNmeaSentenceTable standard;
+    CNmeaSentenceTable proprietary;
+    CNmeaSentenceTable exclamation;
 };
 
 NmeaModuleState& NmeaState();

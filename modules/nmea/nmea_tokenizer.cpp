@@ -60,9 +60,9 @@ const char* TextEnd(const char* p)
     return p + std::strlen(p);
 }
 
-int Finish(const char* stop)
+int Finish(const char* stop, const char* end)
 {
-    return *stop == '\0' ? kNmeaConverted : kNmeaTrailing;
+    return stop == end ? kNmeaConverted : kNmeaTrailing;
 }
 
 struct Decimal
@@ -72,9 +72,42 @@ struct Decimal
     bool fits;
 };
 
+// Up to 15 digits with a point among them are an exact integer over an exact power of ten: one division
+// rounds them as from_chars does. False for anything else (exponent, more digits, no digit).
+bool ShortDecimal(const char* p, const char* end, double& value, const char*& stop)
+{
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr int kMaxDigits = 15;
+    const bool negative = p < end && *p == '-';
+    const char* q = p + (negative ? 1 : 0);
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int fraction = 0;
+    for (; q < end && IsDigit(*q); ++q, ++digits) {
+        mantissa = mantissa * 10 + std::uint64_t(*q - '0');
+    }
+    if (q < end && *q == '.') {
+        ++q;
+        if (q == end || !IsDigit(*q)) {
+            return false;
+        }
+        for (; q < end && IsDigit(*q); ++q, ++digits, ++fraction) {
+            mantissa = mantissa * 10 + std::uint64_t(*q - '0');
+        }
+    }
+    if (digits == 0 || digits > kMaxDigits || (q < end && (*q == 'e' || *q == 'E'))) {
+        return false;
+    }
+    const double magnitude = double(mantissa) / kPowersOfTen[fraction];
+    value = negative ? -magnitude : magnitude;
+    stop = q;
+    return true;
+}
+
 // A decimal real as the C library would read it (one optional sign of either kind, fraction, exponent;
 // nothing read gives 0), but independent of the user's locale.
-Decimal ToDecimal(const char* text)
+Decimal ToDecimal(const char* text, const char* end)
 {
     const char* p = text;
     if (*p == '+') {
@@ -84,37 +117,34 @@ Decimal ToDecimal(const char* text)
         }
     }
     double value = 0.0;
-    const auto [stop, ec] = std::from_chars(p, TextEnd(p), value);
+    if (const char* shortStop = nullptr; ShortDecimal(p, end, value, shortStop)) {
+        return {value, shortStop, true};
+    }
+    const auto [stop, ec] = std::from_chars(p, end, value);
     if (ec == std::errc::invalid_argument) {
         return {0.0, text, true};
     }
     return {value, stop, ec == std::errc{}};
 }
 
-int ParsePosition(const char* field, int degreeDigits, double limit, NMEA_DEG_MIN& position)
+int ParsePosition(const char* field, const char* end, int degreeDigits, double limit, NMEA_DEG_MIN& position)
 {
-    if (field == nullptr) {
-        return kNmeaNullField;
-    }
     const char* p = SkipBlanks(field);
     if (!AllDigits(p, degreeDigits + 2) || (p[degreeDigits + 2] != '.' && p[degreeDigits + 2] != '\0')) {
         return kNmeaBadForm;
     }
-    const Decimal minutes = ToDecimal(p + degreeDigits);
+    const Decimal minutes = ToDecimal(p + degreeDigits, end);
     position.degrees = static_cast<std::uint16_t>(DigitsValue(p, degreeDigits));
     position.minutes = minutes.value;
     if (!minutes.fits || position.degrees + minutes.value / 60.0 > limit || minutes.value < 0.0 ||
         minutes.value >= 60.0) {
         return kNmeaOutOfRange;
     }
-    return Finish(minutes.stop);
+    return Finish(minutes.stop, end);
 }
 
-template <class T> int ParseInteger(const char* field, T& value, long long limit)
+template <class T> int ParseInteger(const char* field, const char* end, T& value, long long limit)
 {
-    if (field == nullptr) {
-        return kNmeaNullField;
-    }
     const char* p = SkipBlanks(field);
     const bool hasSign = *p == '-' || *p == '+';
     if (!IsDigit(p[hasSign ? 1 : 0])) {
@@ -124,12 +154,57 @@ template <class T> int ParseInteger(const char* field, T& value, long long limit
         ++p;
     }
     long long converted = 0;
-    const auto [stop, ec] = std::from_chars(p, TextEnd(p), converted);
+    const auto [stop, ec] = std::from_chars(p, end, converted);
     if (ec != std::errc{} || converted > limit || converted < -limit) {
         return kNmeaTooWide;
     }
     value = static_cast<T>(converted);
-    return Finish(stop);
+    return Finish(stop, end);
+}
+
+int ParseLatitude(const char* field, const char* end, NMEA_DEG_MIN& position)
+{
+    return ParsePosition(field, end, 2, 90.0, position);
+}
+
+int ParseLongitude(const char* field, const char* end, NMEA_DEG_MIN& position)
+{
+    return ParsePosition(field, end, 3, 180.0, position);
+}
+
+int ParseUtc(const char* field, const char* end, NMEA_UTC& time)
+{
+    const char* p = SkipBlanks(field);
+    if (!AllDigits(p, 6) || (p[6] != '.' && p[6] != '\0')) {
+        return kNmeaBadForm;
+    }
+    const Decimal seconds = ToDecimal(p + 4, end);
+    time.hours = static_cast<std::uint16_t>(DigitsValue(p, 2));
+    time.minutes = static_cast<std::uint16_t>(DigitsValue(p + 2, 2));
+    time.seconds = seconds.value;
+    if (!seconds.fits || time.hours + time.minutes / 60.0 + seconds.value / 3600.0 > 24.0 ||
+        time.minutes >= 60 || seconds.value < 0.0 || seconds.value >= 60.0) {
+        return kNmeaOutOfRange;
+    }
+    return Finish(seconds.stop, end);
+}
+
+int ParseReal(const char* field, const char* end, double& value)
+{
+    const char* p = SkipBlanks(field);
+    const char* q = p;
+    while (*q == '-' || *q == '+' || *q == '.') {
+        ++q;
+    }
+    if (!IsDigit(*q)) {
+        return kNmeaBadForm;
+    }
+    const Decimal converted = ToDecimal(p, end);
+    if (!converted.fits) {
+        return kNmeaTooWide;
+    }
+    value = converted.value;
+    return Finish(converted.stop, end);
 }
 
 } // namespace
@@ -168,12 +243,13 @@ int NmeaParseHexByte(const char* field, std::uint8_t& value)
         p += 2;
     }
     unsigned long long converted = 0;
-    const auto [stop, ec] = std::from_chars(p, TextEnd(p), converted, 16);
+    const char* end = TextEnd(p);
+    const auto [stop, ec] = std::from_chars(p, end, converted, 16);
     if (ec != std::errc{} || converted > 0xFF) {
         return kNmeaTooWide;
     }
     value = static_cast<std::uint8_t>(converted);
-    return Finish(stop);
+    return Finish(stop, end);
 }
 
 int NmeaParseStatus(const char* field, char& status)
@@ -190,63 +266,62 @@ int NmeaParseStatus(const char* field, char& status)
 
 int NmeaParseLatitude(const char* field, NMEA_DEG_MIN& position)
 {
-    return ParsePosition(field, 2, 90.0, position);
+    return field ? ParseLatitude(field, TextEnd(field), position) : kNmeaNullField;
+}
+
+int NmeaParseLatitude(const char* field, int length, NMEA_DEG_MIN& position)
+{
+    return field ? ParseLatitude(field, field + length, position) : kNmeaNullField;
 }
 
 int NmeaParseLongitude(const char* field, NMEA_DEG_MIN& position)
 {
-    return ParsePosition(field, 3, 180.0, position);
+    return field ? ParseLongitude(field, TextEnd(field), position) : kNmeaNullField;
+}
+
+int NmeaParseLongitude(const char* field, int length, NMEA_DEG_MIN& position)
+{
+    return field ? ParseLongitude(field, field + length, position) : kNmeaNullField;
 }
 
 int NmeaParseUtc(const char* field, NMEA_UTC& time)
 {
-    if (field == nullptr) {
-        return kNmeaNullField;
-    }
-    const char* p = SkipBlanks(field);
-    if (!AllDigits(p, 6) || (p[6] != '.' && p[6] != '\0')) {
-        return kNmeaBadForm;
-    }
-    const Decimal seconds = ToDecimal(p + 4);
-    time.hours = static_cast<std::uint16_t>(DigitsValue(p, 2));
-    time.minutes = static_cast<std::uint16_t>(DigitsValue(p + 2, 2));
-    time.seconds = seconds.value;
-    if (!seconds.fits || time.hours + time.minutes / 60.0 + seconds.value / 3600.0 > 24.0 ||
-        time.minutes >= 60 || seconds.value < 0.0 || seconds.value >= 60.0) {
-        return kNmeaOutOfRange;
-    }
-    return Finish(seconds.stop);
+    return field ? ParseUtc(field, TextEnd(field), time) : kNmeaNullField;
+}
+
+int NmeaParseUtc(const char* field, int length, NMEA_UTC& time)
+{
+    return field ? ParseUtc(field, field + length, time) : kNmeaNullField;
 }
 
 int NmeaParseReal(const char* field, double& value)
 {
-    if (field == nullptr) {
-        return kNmeaNullField;
-    }
-    const char* p = SkipBlanks(field);
-    const char* q = p;
-    while (*q == '-' || *q == '+' || *q == '.') {
-        ++q;
-    }
-    if (!IsDigit(*q)) {
-        return kNmeaBadForm;
-    }
-    const Decimal converted = ToDecimal(p);
-    if (!converted.fits) {
-        return kNmeaTooWide;
-    }
-    value = converted.value;
-    return Finish(converted.stop);
+    return field ? ParseReal(field, TextEnd(field), value) : kNmeaNullField;
+}
+
+int NmeaParseReal(const char* field, int length, double& value)
+{
+    return field ? ParseReal(field, field + length, value) : kNmeaNullField;
 }
 
 int NmeaParseInt16(const char* field, std::int16_t& value)
 {
-    return ParseInteger(field, value, 32767);
+    return field ? ParseInteger(field, TextEnd(field), value, 32767) : kNmeaNullField;
+}
+
+int NmeaParseInt16(const char* field, int length, std::int16_t& value)
+{
+    return field ? ParseInteger(field, field + length, value, 32767) : kNmeaNullField;
 }
 
 int NmeaParseInt8(const char* field, std::int8_t& value)
 {
-    return ParseInteger(field, value, 127);
+    return field ? ParseInteger(field, TextEnd(field), value, 127) : kNmeaNullField;
+}
+
+int NmeaParseInt8(const char* field, int length, std::int8_t& value)
+{
+    return field ? ParseInteger(field, field + length, value, 127) : kNmeaNullField;
 }
 
 int NmeaParseText(const char* field, char* text, int n)

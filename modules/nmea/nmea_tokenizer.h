@@ -48,5 +48,14 @@ int NmeaParseReal(const char* field, double& value);
 int NmeaParseInt16(const char* field, std::int16_t& value);
 int NmeaParseInt8(const char* field, std::int8_t& value);
 
+// The same for a field whose length the tokenizer gave: it is not measured again. The field still ends
+// in NUL at field + length.
+int NmeaParseLatitude(const char* field, int length, NMEA_DEG_MIN& position);
+int NmeaParseLongitude(const char* field, int length, NMEA_DEG_MIN& position);
+int NmeaParseUtc(const char* field, int length, NMEA_UTC& time);
+int NmeaParseReal(const char* field, int length, double& value);
+int NmeaParseInt16(const char* field, int length, std::int16_t& value);
+int NmeaParseInt8(const char* field, int length, std::int8_t& value);
+
 // Copies at most n characters; `text` holds n + 1 bytes, always terminated, the rest NUL-filled.
 int NmeaParseText(const char* field, char* text, int n);

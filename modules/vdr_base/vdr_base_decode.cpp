@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -30,25 +31,45 @@ const char* SkipSpace(const char* p)
     return p;
 }
 
-// A decimal integer as "%d" (or "%Nd" with a width) reads it; false when none is there.
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A decimal integer as "%d" (or "%Nd" with a width) reads it; false when none is there. One pass: the
+// digits are added up as they are passed.
 bool ReadInt(const char*& p, int& value, std::size_t width = 0)
 {
-    const char* start = SkipSpace(p);
-    // Only the signs and digits can belong to the number: no need to measure the rest of the line.
-    const char* end = start;
-    while ((width == 0 || std::size_t(end - start) < width) &&
-           ((*end >= '0' && *end <= '9') || *end == '+' || *end == '-')) {
-        ++end;
+    const char* q = SkipSpace(p);
+    const char* const limit = width == 0 ? nullptr : q + width;
+    const auto within = [limit](const char* r) { return limit == nullptr || r < limit; };
+    bool negative = false;
+    if (within(q) && *q == '+') {
+        ++q;
+        if (within(q) && *q == '-') {
+            return false;
+        }
+    } else if (within(q) && *q == '-') {
+        negative = true;
+        ++q;
     }
-    const char* digits = start + (start < end && *start == '+' ? 1 : 0);
-    if (digits != start && digits < end && *digits == '-') {
+    if (!within(q) || !IsDigit(*q)) {
         return false;
     }
-    const auto result = std::from_chars(digits, end, value);
-    if (result.ec != std::errc()) {
+    // One more than INT_MAX is still an int when negative.
+    constexpr std::int64_t kBound = std::int64_t(std::numeric_limits<int>::max()) + 1;
+    std::int64_t magnitude = 0;
+    for (; within(q) && IsDigit(*q); ++q) {
+        magnitude = magnitude * 10 + (*q - '0');
+        if (magnitude > kBound) {
+            return false;
+        }
+    }
+    if (!negative && magnitude == kBound) {
         return false;
     }
-    p = result.ptr;
+    value = int(negative ? -magnitude : magnitude);
+    p = q;
     return true;
 }
 
@@ -60,6 +81,12 @@ bool ReadComma(const char*& p)
     }
     ++p;
     return true;
+}
+
+// The first comma from `at` on; mostly the number read last ends right on it.
+char* CommaFrom(char* at)
+{
+    return *at == ',' ? at : std::strchr(at, ',');
 }
 
 // Behind the comma when something follows it, else on it; then over blanks.
@@ -132,7 +159,8 @@ bool ParseRecordCode(CEvent* event)
     if (code <= RECORD_TIME) {
         SetInternalSource(event->address);
     }
-    char* comma = std::strchr(text, ',');
+    // The code and its blanks hold no comma.
+    char* comma = CommaFrom(text + (p - text));
     if (!comma) {
         return false;
     }
@@ -153,7 +181,7 @@ bool ParseRecordHeader(char* text, CTimeValue& time, std::int32_t& main, std::in
     }
     time = CTimeValue::FromMilliseconds(std::int64_t(offset));
     // Numbers and blanks hold no comma: the two read are the only ones behind p.
-    char* comma = std::strchr(text + (p - text), ',');
+    char* comma = CommaFrom(text + (p - text));
     if (!comma) {
         data = nullptr;
         return false;

@@ -144,6 +144,39 @@ TEST_F(NmeaDecode, SentenceNamesChooseTheType)
         ASSERT_TRUE(ResolveSentenceType(sentence, type));
         EXPECT_EQ(type, t) << sentence;
     }
+    // Names packed into one integer (up to seven characters) and names beyond it.
+    const int dbt = root.eventTypes.FindByName("DBT");
+    const int dpt = root.eventTypes.FindByName("DPT");
+    ASSERT_TRUE(nmea->RegisterProprietarySentence("PABCDEF", dbt));
+    ASSERT_TRUE(nmea->RegisterProprietarySentence("PABCDEFG", dpt));
+    ASSERT_TRUE(nmea->RegisterProprietarySentence("PABCDEFGHIJKLMNOP", t));
+    ASSERT_TRUE(nmea->RegisterStandardSentence("LONGNAME", dbt));
+    EXPECT_FALSE(nmea->RegisterProprietarySentence("PABCDEFG", t));
+    const int upnmea = root.eventTypes.FindByName("UPNMEA");
+    const int nmeaOwn = root.eventTypes.FindByName("NMEA");
+    const struct
+    {
+        const char* sentence;
+        int type;
+    } names[] = {
+        {"PABCDEF,1", dbt},
+        {"PABCDEFG,1", dpt},
+        {"PABCDEFG", dpt},
+        {"PABCDEFGHIJKLMNOP,1", t},
+        {"PABCDE,1", upnmea},
+        {"PABCDEFGH,1", upnmea},
+        {"PABCDEFGHIJKLMNO,1", upnmea},
+        {"IILONGNAME,1", dbt},
+        {"IILONGNAM,1", nmeaOwn},
+        {"!,1", nmeaOwn},
+        {"!ABVDM*1F", nmeaOwn},
+    };
+    for (const auto& c : names) {
+        int32_t type = nmeaOwn;
+        ASSERT_TRUE(ResolveSentenceType(c.sentence, type));
+        EXPECT_EQ(type, c.type) << c.sentence;
+    }
+
     int32_t gga = root.eventTypes.FindByName("NMEA");
     ASSERT_TRUE(ResolveSentenceType("GPGGA,1", gga));
     EXPECT_STREQ(root.eventTypes.GetName(gga), "GGA");

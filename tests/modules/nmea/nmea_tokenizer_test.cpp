@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -112,6 +113,80 @@ TEST(NmeaParseReal, Table)
         EXPECT_EQ(NmeaParseReal(c.field, value), c.result);
         EXPECT_EQ(value, c.value);
     }
+}
+
+// The forms given the tokenizer's length read what the terminated forms read, to the last bit, and a
+// real reads as from_chars reads it.
+TEST(NmeaConverters, LengthFormsReadAsTheTerminatedOnes)
+{
+    const char* const fields[] = {
+        "0.1",
+        "054.2",
+        "-2.5",
+        "5.",
+        "-0",
+        ".5",
+        "123456789012345",
+        "1234567890123456",
+        "9007199254740993",
+        "0.30000000000000004",
+        "1.5e2",
+        "1.5E2",
+        "1.5e",
+        "1.5x",
+        "000000000000001.5",
+        "99999.999999999",
+        "-.5",
+        "+7",
+        "12",
+        "-128",
+        "32768",
+        "5930.1234",
+        "01045.5000",
+        "101500.00",
+        "235959.999",
+        "1e999",
+        "abc",
+        "",
+        " 3.25",
+    };
+    for (const char* field : fields) {
+        SCOPED_TRACE(field);
+        const int length = int(std::strlen(field));
+        double real = kUntouched, realByLength = kUntouched;
+        EXPECT_EQ(NmeaParseReal(field, length, realByLength), NmeaParseReal(field, real));
+        EXPECT_EQ(std::memcmp(&real, &realByLength, sizeof real), 0);
+        const char* digits = field + std::strspn(field, " +");
+        double reference = 0.0;
+        if (const auto [stop, ec] = std::from_chars(digits, field + length, reference);
+            ec == std::errc{} && stop == field + length && std::strstr(field, "+-") == nullptr) {
+            EXPECT_EQ(std::memcmp(&real, &reference, sizeof real), 0);
+        }
+        std::int16_t i16 = 0, i16ByLength = 0;
+        EXPECT_EQ(NmeaParseInt16(field, length, i16ByLength), NmeaParseInt16(field, i16));
+        EXPECT_EQ(i16, i16ByLength);
+        std::int8_t i8 = 0, i8ByLength = 0;
+        EXPECT_EQ(NmeaParseInt8(field, length, i8ByLength), NmeaParseInt8(field, i8));
+        EXPECT_EQ(i8, i8ByLength);
+        NMEA_DEG_MIN position{}, positionByLength{};
+        EXPECT_EQ(NmeaParseLatitude(field, length, positionByLength), NmeaParseLatitude(field, position));
+        EXPECT_EQ(NmeaParseLongitude(field, length, positionByLength), NmeaParseLongitude(field, position));
+        EXPECT_EQ(position.minutes, positionByLength.minutes);
+        NMEA_UTC time{}, timeByLength{};
+        EXPECT_EQ(NmeaParseUtc(field, length, timeByLength), NmeaParseUtc(field, time));
+        EXPECT_EQ(time.seconds, timeByLength.seconds);
+    }
+    // The last field of a line, cut from it by the tokenizer.
+    char line[] = "HDT,1.5,274.07";
+    char* cursor = line;
+    char* field = nullptr;
+    int length = 0;
+    while (cursor != nullptr) {
+        length = NmeaNextField(cursor, field, 0);
+    }
+    double value = 0.0;
+    EXPECT_EQ(NmeaParseReal(field, length, value), kNmeaConverted);
+    EXPECT_EQ(value, 274.07);
 }
 
 TEST(NmeaParseInt, SixteenAndEightBitTables)

@@ -193,6 +193,49 @@ TEST(VdrBaseParsers, RecordCodeAndHeader)
     EXPECT_FALSE(ParseTimeRecord("0,20240305,10151e300", relative, absolute));
 }
 
+// The header's numbers as "%d" reads them: blanks and one sign before the digits, the int's range.
+TEST(VdrBaseParsers, HeaderNumbersTable)
+{
+    const struct
+    {
+        const char* header;
+        bool read;
+        std::int64_t offset;
+        int main;
+        int sub;
+        const char* data;
+    } cases[] = {
+        {"2147483647,1,2,x", true, 2147483647, 1, 2, "x"},
+        {"1,-2147483648,2,x", true, 1, -2147483648, 2, "x"},
+        {"00000000000000000007, +3 ,\t4 , x", true, 7, 3, 4, "x"},
+        {"1,2,3junk,data", true, 1, 2, 3, "data"},
+        {"2147483648,1,2,x", false, 0, -1, -1, nullptr},
+        {"1,-2147483649,2,x", false, 0, -1, -1, nullptr},
+        {"1,+-2,3,x", false, 0, -1, -1, nullptr},
+        {"1,-+2,3,x", false, 0, -1, -1, nullptr},
+        {"1,+,3,x", false, 0, -1, -1, nullptr},
+        {"1,2,3", false, 0, 2, 3, nullptr}, // the numbers read, but no data behind them
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        std::string text = c.header;
+        CTimeValue time;
+        std::int32_t main = 0, sub = 0;
+        char* data = text.data();
+        EXPECT_EQ(ParseRecordHeader(text.data(), time, main, sub, data), c.read);
+        EXPECT_EQ(main, c.main);
+        EXPECT_STREQ(data, c.data);
+        if (c.read) {
+            EXPECT_EQ(time.Milliseconds(), c.offset);
+            EXPECT_EQ(sub, c.sub);
+        }
+    }
+    for (const char* line : {"13 ,x", "+13,x", "2147483648,x"}) {
+        CEvent event(line);
+        EXPECT_EQ(ParseRecordCode(&event), line[0] != '2') << line;
+    }
+}
+
 TEST(VdrBaseParsers, EveryMillisecondOfAMinuteStartReadsExactly)
 {
     CTimeValue relative, absolute;

@@ -216,14 +216,15 @@ private:
     // The minutes read before the tree had a sub source their decoders asked for, by that sub source.
     using WaitingMinutes = std::map<SubAddress, std::vector<std::uint32_t>>;
     // What the scan keeps of one source's events in a minute.
+    struct ScanSettings;
     struct ScannedSource
     {
         CSourceAddress address;
-        // The first index name an event brought, the place of that event in the minute, and whether a
-        // later event brought another.
+        // The kind of the source's values, asked of the event types once a minute.
+        int valueKind = 0;
+        // The first index name an event brought and the place of that event in the minute.
         std::string indexName;
         std::size_t namedAt = 0;
-        bool otherNames = false;
         // Events recorded under the VDB's configuration, under another.
         bool current = false;
         bool foreign = false;
@@ -241,9 +242,8 @@ private:
     struct ScannedMinute
     {
         void Clear();
-        void Note(const CEvent& event, int configType, int configNumber, int valueKind, int pictureType,
-                  bool keepOrder);
-        ScannedSource& SourceOf(const CSourceAddress& address);
+        void Note(const CEvent& event, const ScanSettings& settings);
+        ScannedSource& SourceOf(const CSourceAddress& address, const IEventTypes* types);
 
         std::vector<ScannedSource> sources;
         // Places of `sources` by address (open addressing; -1 empty).

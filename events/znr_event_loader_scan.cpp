@@ -211,17 +211,16 @@ void ZNREventLoader::DecodeMinute(std::uint32_t key, const ScanSettings& setting
     scan.errors.clear();
     scan.notes.Clear();
     const std::string directory = settings.folder + MinuteDirectoryPath(key);
-    const auto noteError = [&](const std::string& cause) {
-        scan.errors.push_back(directory + FindMinuteLogFile(directory) + "\n" + cause);
-    };
-    if (!reader.Load(directory + FindMinuteLogFile(directory))) {
+    std::string log = directory + FindMinuteLogFile(directory);
+    const auto noteError = [&](const std::string& cause) { scan.errors.push_back(log + "\n" + cause); };
+    if (!reader.Load(log)) {
         if (reader.GetError() != ENOENT) {
             noteError(std::strerror(reader.GetError()));
             return;
         }
         std::string error;
         if (!ExtractZipInDirectory(directory, error) ||
-            !reader.Load(directory + FindMinuteLogFile(directory))) {
+            !reader.Load(log = directory + FindMinuteLogFile(directory))) {
             if (!error.empty()) {
                 scan.errors.push_back(error);
             } else if (reader.GetError() != ENOENT) {
@@ -241,9 +240,7 @@ void ZNREventLoader::DecodeMinute(std::uint32_t key, const ScanSettings& setting
         }
         for (CEvent* event = nullptr; queue.RemoveHead(event);) {
             const std::unique_ptr<CEvent> owned(event);
-            notes.Note(*event, settings.configType, settings.configNumber,
-                       settings.types ? settings.types->GetRecordIntB(event->address.eventType) : VALUE_UND,
-                       settings.pictureType, !settings.newSources);
+            notes.Note(*event, settings);
         }
     };
     int pending = 0;
@@ -301,7 +298,8 @@ void ZNREventLoader::ScannedMinute::Clear()
     foreign = false;
 }
 
-ZNREventLoader::ScannedSource& ZNREventLoader::ScannedMinute::SourceOf(const CSourceAddress& address)
+ZNREventLoader::ScannedSource& ZNREventLoader::ScannedMinute::SourceOf(const CSourceAddress& address,
+                                                                       const IEventTypes* types)
 {
     if (sources.size() * 2 >= buckets.size()) {
         buckets.assign(std::max(kFirstBuckets, buckets.size() * 2), -1);
@@ -323,42 +321,38 @@ ZNREventLoader::ScannedSource& ZNREventLoader::ScannedMinute::SourceOf(const CSo
     buckets[slot] = std::int32_t(sources.size());
     ScannedSource& source = sources.emplace_back();
     source.address = address;
+    source.valueKind = types ? types->GetRecordIntB(address.eventType) : VALUE_UND;
     return source;
 }
 
-void ZNREventLoader::ScannedMinute::Note(const CEvent& event, int configType, int configNumber, int valueKind,
-                                         int pictureType, bool keepOrder)
+void ZNREventLoader::ScannedMinute::Note(const CEvent& event, const ScanSettings& settings)
 {
-    if (configType != 0 && event.address.eventType == configType && event.HasValue() &&
-        event.GetInt() != configNumber) {
+    if (settings.configType != 0 && event.address.eventType == settings.configType && event.HasValue() &&
+        event.GetInt() != settings.configNumber) {
         foreignNumbers.push_back(event.GetInt());
         foreign = true;
     }
-    ScannedSource& source = SourceOf(event.address);
-    if (keepOrder) {
+    ScannedSource& source = SourceOf(event.address, settings.types);
+    if (!settings.newSources) {
         order.push_back(std::uint32_t(&source - sources.data()));
     }
-    if (!event.indexName.empty()) {
-        if (source.indexName.empty()) {
-            source.indexName = event.indexName;
-            source.namedAt = eventCount;
-        } else if (source.indexName != event.indexName) {
-            source.otherNames = true;
-        }
+    if (source.indexName.empty() && !event.indexName.empty()) {
+        source.indexName = event.indexName;
+        source.namedAt = eventCount;
     }
     ++eventCount;
     (foreign ? source.foreign : source.current) = true;
     if (!event.HasValue()) {
         return;
     }
-    if (pictureType > 0 && event.address.eventType == pictureType && event.extra == 0) {
+    if (settings.pictureType > 0 && event.address.eventType == settings.pictureType && event.extra == 0) {
         const char* path = static_cast<const char*>(event.GetValue());
         if (source.picturePaths.empty() || source.picturePaths.back() != path) {
             source.picturePaths.emplace_back(path);
         }
     }
     double value = 0;
-    if (!MeasuredValue(event, valueKind, value)) {
+    if (!MeasuredValue(event, source.valueKind, value)) {
         return;
     }
     if (!source.measured) {

@@ -2,8 +2,9 @@
 // simulator into a temporary folder: the whole import through the program's root and VDB list (copy
 // into the store and the fresh scan), the import without copy (the scan alone), the import's copy of
 // the minute folders alone, and copying the same tree with std::filesystem. Bytes are the recording's.
-// Then the scan of two hours as they are, beside the same two hours in which every minute brings a sub
-// source of its own (the alarm sentences of main source 100 move to sub source 100 + the minute).
+// Then the scan of seven days (written only when that benchmark runs), and the scan of two hours as they are,
+// beside the same two hours in which every minute brings a sub source of its own (the alarm sentences of main
+// source 100 move to sub source 100 + the minute).
 #include "app/builtin_modules.h"
 #include "core/ivdb_list.h"
 #include "events/minute_directory.h"
@@ -33,6 +34,7 @@ namespace {
 
 constexpr int kMinutes = 24 * 60;
 constexpr int kShortMinutes = 120;
+constexpr int kWeekMinutes = 7 * 24 * 60;
 
 bool Simulate(const fs::path& folder, const std::string& name, int minutes)
 {
@@ -103,11 +105,31 @@ public:
         return true;
     }
     fs::path Path(const std::string& name) const { return m_folder / name; }
+    // The seven days are written only for the benchmark that reads them (about 1.3 GB).
+    bool WeekReady(benchmark::State& state)
+    {
+        if (!Ready(state)) {
+            return false;
+        }
+        if (week.empty()) {
+            if (!Simulate(m_folder, "week", kWeekMinutes)) {
+                state.SkipWithError("the seven days could not be written");
+                return false;
+            }
+            week = m_folder / "week";
+            for (const auto& entry : fs::recursive_directory_iterator(week)) {
+                weekBytes += entry.is_regular_file() ? entry.file_size() : 0;
+            }
+        }
+        return true;
+    }
 
     fs::path recording;
     fs::path plain;
     fs::path newSubs;
+    fs::path week;
     std::uint64_t bytes = 0;
+    std::uint64_t weekBytes = 0;
     std::uint32_t firstKey = 0;
     std::uint32_t lastKey = 0;
     std::unique_ptr<CZennorith> root;
@@ -153,7 +175,7 @@ private:
 void Import(benchmark::State& state, bool copy, const fs::path Workspace::*tree = &Workspace::recording)
 {
     Workspace& work = Workspace::Instance();
-    if (!work.Ready(state)) {
+    if (!(tree == &Workspace::week ? work.WeekReady(state) : work.Ready(state))) {
         return;
     }
     IVdbList& list = *work.root->GetVdbList();
@@ -174,8 +196,9 @@ void Import(benchmark::State& state, bool copy, const fs::path Workspace::*tree 
         list.DeleteVdb(list.GetIdentifier(list.GetHeadPosition()), true);
         state.ResumeTiming();
     }
-    if (tree == &Workspace::recording) {
-        state.SetBytesProcessed(std::int64_t(state.iterations() * work.bytes));
+    if (tree == &Workspace::recording || tree == &Workspace::week) {
+        state.SetBytesProcessed(
+            std::int64_t(state.iterations() * (tree == &Workspace::week ? work.weekBytes : work.bytes)));
     }
 }
 
@@ -190,6 +213,13 @@ void BM_ImportScanOnly(benchmark::State& state)
     Import(state, false);
 }
 BENCHMARK(BM_ImportScanOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Seven days without copy: the scan of a week's recording.
+void BM_ImportScanSevenDays(benchmark::State& state)
+{
+    Import(state, false, &Workspace::week);
+}
+BENCHMARK(BM_ImportScanSevenDays)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // Two hours, as they are and with a sub source new to every minute: the second keeps close to the first.
 void BM_ImportScanTwoHours(benchmark::State& state)

@@ -39,13 +39,14 @@ const IClock& SystemClock()
     return clock;
 }
 
-ZNREventLoader* g_decoding = nullptr;
+// Scan workers decode on threads of their own.
+thread_local const std::string* g_decoding = nullptr;
 
 } // namespace
 
-ZNREventLoader::DecodingScope::DecodingScope(ZNREventLoader* loader) : m_previous(g_decoding)
+ZNREventLoader::DecodingScope::DecodingScope(const std::string& workPath) : m_previous(g_decoding)
 {
-    g_decoding = loader;
+    g_decoding = &workPath;
 }
 
 ZNREventLoader::DecodingScope::~DecodingScope()
@@ -80,7 +81,7 @@ void ZNREventLoader::SetDecodeHooks(IEventDecodeHooks* hooks)
 
 std::string ZNREventLoader::GetDecodingWorkPath()
 {
-    return g_decoding ? g_decoding->m_workPath : std::string();
+    return g_decoding ? *g_decoding : std::string();
 }
 
 CTimeIndexTable* ZNREventLoader::TimeTable() const
@@ -355,7 +356,7 @@ bool ZNREventLoader::QueueLine(const char* line)
     const int audioType = m_audioType;
     const CDispatcher* dispatcher = Dispatcher();
     {
-        const DecodingScope decoding(this);
+        const DecodingScope decoding(m_workPath);
         m_lineQueue->AddLine(line);
         m_lineQueue->Resolve();
     }

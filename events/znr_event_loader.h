@@ -6,6 +6,7 @@
 #include "core/source_address.h"
 #include "core/time_value.h"
 #include "events/text_file_lines.h"
+#include "events/time_index_table.h"
 
 #include <array>
 #include <atomic>
@@ -21,11 +22,11 @@
 class CDispatcher;
 class CEvent;
 class CEventQueue;
-class CTimeIndexTable;
 class IClock;
 class IReportChannel;
 class ITextExportChannel;
 class IEventDecodeHooks;
+class IEventTypes;
 class IGraphSeries;
 class ITimeController;
 class IVdb;
@@ -34,7 +35,6 @@ class IZennorith;
 class IZnrUserInterface;
 class QTimer;
 struct CFindCondition;
-struct CTimeIndexEntry;
 
 // The playback clock of a VDB: reads its minute logs, decodes their lines into events, binds each to
 // its event source and, driven by a 100 ms timer, hands every event to the channels bound to its
@@ -148,7 +148,7 @@ public:
 
     // The absolute directory of the log whose lines are being decoded.
     const std::string& GetWorkPath() const { return m_workPath; }
-    // The work path of the loader decoding lines right now; empty when none is.
+    // The work path of the lines this thread is decoding right now; empty when none are.
     static std::string GetDecodingWorkPath();
     const std::string& GetMinutePath() const { return m_minutePath; }
     std::uint32_t GetKey() const { return m_key; }
@@ -156,18 +156,18 @@ public:
     CTimeValue GetMinuteEnd() const { return m_minuteEnd; }
 
 private:
-    // Names the loader whose lines are being decoded, for the decoders that complete file names with
-    // its work path.
+    // Names the work path of the lines this thread is decoding, for the decoders that complete file
+    // names with it.
     class DecodingScope
     {
     public:
-        explicit DecodingScope(ZNREventLoader* loader);
+        explicit DecodingScope(const std::string& workPath);
         ~DecodingScope();
         DecodingScope(const DecodingScope&) = delete;
         DecodingScope& operator=(const DecodingScope&) = delete;
 
     private:
-        ZNREventLoader* m_previous;
+        const std::string* m_previous;
     };
     // What a reading of a range does with an event; false ends the reading.
     using RangeVisitor = std::function<bool(CEvent& event)>;
@@ -214,46 +214,88 @@ private:
     void ReadRange(CTimeValue from, CTimeValue to, const RangeVisitor& visit);
     // Shows the channel's file error once; true when there was one.
     static bool ReportFileError(const ITextExportChannel& channel, bool& reported);
-    // What a scan notes of each decoded event: where it belongs, the index name it brought, whether
-    // it was recorded under another configuration, and its value when its kind is measured.
-    struct ScannedEvent
-    {
-        CSourceAddress address;
-        std::string indexName;
-        double value = 0;
-        bool measured = false;
-        bool foreign = false;
-        // The file a picture event names, kept while its source may still lack its picture size.
-        std::string picturePath;
-    };
     using SubAddress = std::pair<std::int32_t, std::int32_t>;
     // The minutes read before the tree had a sub source their decoders asked for, by that sub source.
     using WaitingMinutes = std::map<SubAddress, std::vector<std::uint32_t>>;
+    // What the scan keeps of one source's events in a minute.
+    struct ScanSettings;
+    struct ScannedSource
+    {
+        CSourceAddress address;
+        // The kind of the source's values, asked of the event types once a minute.
+        int valueKind = 0;
+        // The first index name an event brought and the place of that event in the minute.
+        std::string indexName;
+        std::size_t namedAt = 0;
+        // Events recorded under the VDB's configuration, under another.
+        bool current = false;
+        bool foreign = false;
+        // The bounds as the source would take the values one by one: the first value, then the
+        // least and greatest of those that compare (a NaN first sticks, a NaN later is passed over).
+        bool measured = false;
+        bool ordered = false;
+        double first = 0;
+        double least = 0;
+        double greatest = 0;
+        // The files picture events named, kept while the source may still lack its picture size.
+        std::vector<std::string> picturePaths;
+    };
+    // What a scan notes of a minute's events, source by source in the order of first appearance.
     struct ScannedMinute
     {
         void Clear();
-        void Note(const CEvent& event, int configType, int configNumber, int valueKind, int pictureType);
+        void Note(const CEvent& event, const ScanSettings& settings);
+        ScannedSource& SourceOf(const CSourceAddress& address, const IEventTypes* types);
 
-        std::vector<ScannedEvent> events;
+        std::vector<ScannedSource> sources;
+        // Places of `sources` by address (open addressing; -1 empty).
+        std::vector<std::int32_t> buckets;
+        // The source of each event in turn, kept for the known-source scan's missing list.
+        std::vector<std::uint32_t> order;
+        std::size_t eventCount = 0;
         std::vector<int> foreignNumbers;
         std::vector<SubAddress> missingSubs;
         bool foreign = false;
     };
+    // One minute decoded by the scan, with all it has to tell the tree, the time index and the list of
+    // errors.
+    struct MinuteScan
+    {
+        std::uint32_t key = 0;
+        bool hasEntry = false;
+        CTimeIndexEntry entry;
+        ScannedMinute notes;
+        std::vector<std::string> errors;
+    };
+    // What every minute of one scan decodes with.
+    struct ScanSettings
+    {
+        std::string folder;
+        const IEventTypes* types = nullptr;
+        int configType = 0;
+        int configNumber = 0;
+        int pictureType = 0;
+        bool newSources = true;
+    };
     bool ScanMinutes(bool newSources);
     // A new picture source takes the size of its first readable picture as its EXTRA block.
     void ProbePictureSize(CESrc& source, const std::string& path) const;
-    void ReadWaitingMinutes(WaitingMinutes& waiting, ScannedMinute& minute,
-                            const std::function<void()>& pump);
+    void ReadWaitingMinutes(const ScanSettings& settings, WaitingMinutes& waiting, CTextFileLines& reader,
+                            MinuteScan& scan, const std::function<void()>& pump);
     static void KeepInTimeOrder(std::vector<CTimeIndexEntry>& entries);
-    // The minute's log, unpacked from its archive when it has none; what cannot be read is noted.
-    bool LoadScannedLog(CTextFileLines& reader);
-    void NoteScanError(const std::string& path, const std::string& cause);
+    // Decodes the minute's log (unpacked from its archive when it has none) into the scan; what cannot
+    // be read is noted among its errors. It changes nothing outside the scan and the reader.
+    void DecodeMinute(std::uint32_t key, const ScanSettings& settings, IEventDecodeHooks* hooks,
+                      CTextFileLines& reader, MinuteScan& scan) const;
+    // Decodes the minute and applies it; false when the minute has no log or no times, and so no
+    // time-index entry.
+    bool ScanMinute(std::uint32_t key, const ScanSettings& settings, CTextFileLines& reader,
+                    MinuteScan& scan);
+    // The minute's errors go to the scan's list and its events into the source tree, or into the list
+    // of missing sources.
+    bool ApplyMinute(const MinuteScan& scan, bool newSources);
     // Shows what the last scan gathered, when anything, through the import's dialogs.
     void ShowScanErrors() const;
-    // Decodes the minute's log and enters its events (see ScanEvents); false when the minute has no
-    // log or no times, and so no time-index entry.
-    bool ScanMinute(std::uint32_t key, bool newSources, ScannedMinute& minute, CTimeIndexEntry& entry);
-    // The minute's events go into the source tree, or into the list of missing sources.
     void ScanEvents(const ScannedMinute& minute, bool newSources);
     // Moves to the found event, starts playback again when it was running, and hands the event and
     // its ancestors to the channels of its source.

@@ -1,0 +1,470 @@
+// The import scans: every minute of the time index's key range decoded once into the time index and
+// the source tree.
+#include "events/znr_event_loader.h"
+
+#include "core/event_types.h"
+#include "core/event_value_kinds.h"
+#include "core/iimport_dialogs.h"
+#include "core/ivdb.h"
+#include "events/dispatcher.h"
+#include "events/event.h"
+#include "events/event_queue.h"
+#include "events/minute_directory.h"
+#include "events/picture_files.h"
+#include "events/src_event.h"
+#include "events/src_index.h"
+#include "platform/path_containment.h"
+#include "platform/user_interface.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <set>
+
+namespace {
+
+// The scans decode a minute in batches of lines, so that what one Resolve keeps alive stays in the
+// caches.
+constexpr int kScanBatchLines = 32;
+constexpr std::size_t kFirstBuckets = 256;
+
+std::size_t AddressHash(const CSourceAddress& address)
+{
+    const auto mix =
+        std::uint32_t(address.mainSource) * 0x9E3779B1u ^ std::uint32_t(address.subSource) * 0x85EBCA77u ^
+        std::uint32_t(address.index) * 0xC2B2AE3Du ^ std::uint32_t(address.eventType) * 0x27D4EB2Fu;
+    return mix ^ (mix >> 16);
+}
+
+// The value a source's bounds take from the event, when its kind is measured.
+bool MeasuredValue(const CEvent& event, int valueKind, double& value)
+{
+    const auto* bytes = static_cast<const unsigned char*>(event.GetValue());
+    switch (valueKind) {
+    case VALUE_INT:
+        value = event.GetInt();
+        return true;
+    case VALUE_DBL:
+        value = event.GetDouble();
+        return true;
+    case VALUE_LOG:
+        value = bytes[0];
+        return true;
+    case VALUE_CHR:
+        value = static_cast<signed char>(bytes[0]);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool ZNREventLoader::ScanNew()
+{
+    const bool scanned = ScanMinutes(true);
+    ShowScanErrors();
+    return scanned;
+}
+
+bool ZNREventLoader::Rescan()
+{
+    m_missingSources.clear();
+    const bool scanned = ScanMinutes(false);
+    ShowScanErrors();
+    return scanned;
+}
+
+void ZNREventLoader::ShowScanErrors() const
+{
+    IImportDialogs* dialogs = GetImportDialogs();
+    if (m_scanErrors.empty() || !dialogs) {
+        return;
+    }
+    DlgTextBoxData box{"Some errors were detected", {}};
+    for (const std::string& error : m_scanErrors) {
+        box.text += (box.text.empty() ? "" : "\n\n") + error;
+    }
+    dialogs->TextBox(box);
+}
+
+bool ZNREventLoader::ScanMinutesNew()
+{
+    return ScanMinutes(true);
+}
+
+bool ZNREventLoader::ScanMinutesKnown()
+{
+    return ScanMinutes(false);
+}
+
+CSourceAddress ZNREventLoader::GetNextDir(std::size_t& position) const
+{
+    if (position == 0 || position > m_missingSources.size()) {
+        position = 0;
+        return {};
+    }
+    const CSourceAddress address = m_missingSources[position - 1];
+    position = position < m_missingSources.size() ? position + 1 : 0;
+    return address;
+}
+
+bool ZNREventLoader::ScanMinutes(bool newSources)
+{
+    CTimeIndexTable* table = TimeTable();
+    CDispatcher* dispatcher = Dispatcher();
+    if (!table || !dispatcher) {
+        return false;
+    }
+    m_scanErrors.clear();
+    IZnrUserInterface* ui = UserInterface();
+    if (ui) {
+        ui->BeginProgress(0, table->GetKeyCount(), {}, {});
+    }
+    ScanSettings settings;
+    settings.folder = m_vdb ? m_vdb->GetSecondDirectoryPath() : std::string();
+    settings.types = dispatcher->GetEventTypes();
+    settings.configType = EventType("CONFNO");
+    settings.configNumber = dispatcher->GetConfigNumber();
+    settings.pictureType = newSources ? EventType("PICTURE") : 0;
+    settings.newSources = newSources;
+    std::vector<CTimeIndexEntry> entries;
+    WaitingMinutes waiting;
+    // The scan reads with a reader of its own: the playback's stay as they were.
+    CTextFileLines reader;
+    MinuteScan scan;
+    const std::vector<std::uint32_t> keys =
+        table->GetKeyCount() > 0 && m_vdb
+            ? ListMinuteKeys(settings.folder, table->GetFirstKey(), table->GetLastKey())
+            : std::vector<std::uint32_t>();
+    int visited = 0;
+    int subs = dispatcher->CountSubSources();
+    for (const std::uint32_t key : keys) {
+        if (ui) {
+            ui->Idle();
+        }
+        ++visited;
+        if (ScanMinute(key, settings, reader, scan)) {
+            entries.push_back(scan.entry);
+            for (const SubAddress& sub : scan.notes.missingSubs) {
+                waiting[sub].push_back(key);
+            }
+            if (dispatcher->CountSubSources() != subs) {
+                ReadWaitingMinutes(settings, waiting, reader, scan, [&] {
+                    if (ui) {
+                        ui->SetProgressPos(visited);
+                    }
+                });
+                subs = dispatcher->CountSubSources();
+            }
+        }
+    }
+    KeepInTimeOrder(entries);
+    table->BuildFromDirectories(entries);
+    if (ui) {
+        ui->EndProgress();
+    }
+    dispatcher->AggregateConfigFlags();
+    return true;
+}
+
+// A decoder keeps some events only for a sub source the tree holds (an error record): a minute that
+// dropped one is read again once a later minute has brought that sub source, so that the tree holds
+// what a known-source scan of the same data meets. Only the new-source scan adds sub sources.
+void ZNREventLoader::ReadWaitingMinutes(const ScanSettings& settings, WaitingMinutes& waiting,
+                                        CTextFileLines& reader, MinuteScan& scan,
+                                        const std::function<void()>& pump)
+{
+    const CDispatcher* dispatcher = Dispatcher();
+    for (;;) {
+        std::set<std::uint32_t> due;
+        for (auto it = waiting.begin(); it != waiting.end();) {
+            if (dispatcher->FindSub(it->first.first, it->first.second)) {
+                due.insert(it->second.begin(), it->second.end());
+                it = waiting.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (due.empty()) {
+            return;
+        }
+        for (const std::uint32_t key : due) {
+            pump();
+            ScanMinute(key, settings, reader, scan);
+            for (const SubAddress& sub : scan.notes.missingSubs) {
+                waiting[sub].push_back(key);
+            }
+        }
+    }
+}
+
+// A recorder clock set back, or a mangled time, makes a minute begin before the one before it ends:
+// it then begins where that one ends, so that the time index stays in order; its lines keep their
+// own times.
+void ZNREventLoader::KeepInTimeOrder(std::vector<CTimeIndexEntry>& entries)
+{
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0 && entries[i].begin < entries[i - 1].end) {
+            entries[i].begin = entries[i - 1].end;
+        }
+        entries[i].end = std::max(entries[i].end, entries[i].begin);
+    }
+}
+
+bool ZNREventLoader::ScanMinute(std::uint32_t key, const ScanSettings& settings, CTextFileLines& reader,
+                                MinuteScan& scan)
+{
+    DecodeMinute(key, settings, m_hooks, reader, scan);
+    return ApplyMinute(scan, settings.newSources);
+}
+
+void ZNREventLoader::DecodeMinute(std::uint32_t key, const ScanSettings& settings, IEventDecodeHooks* hooks,
+                                  CTextFileLines& reader, MinuteScan& scan) const
+{
+    scan.key = key;
+    scan.hasEntry = false;
+    scan.errors.clear();
+    scan.notes.Clear();
+    const std::string directory = settings.folder + MinuteDirectoryPath(key);
+    std::string log = directory + FindMinuteLogFile(directory);
+    const auto noteError = [&](const std::string& cause) { scan.errors.push_back(log + "\n" + cause); };
+    if (!reader.Load(log)) {
+        if (reader.GetError() != ENOENT) {
+            noteError(std::strerror(reader.GetError()));
+            return;
+        }
+        std::string error;
+        if (!ExtractZipInDirectory(directory, error) ||
+            !reader.Load(log = directory + FindMinuteLogFile(directory))) {
+            if (!error.empty()) {
+                scan.errors.push_back(error);
+            } else if (reader.GetError() != ENOENT) {
+                noteError(std::strerror(reader.GetError()));
+            }
+            return;
+        }
+    }
+    // The minute's events are noted as they are decoded, a few lines at a time; they count only once
+    // the minute has its times.
+    ScannedMinute& notes = scan.notes;
+    CEventQueue queue(settings.newSources, hooks);
+    const auto resolve = [&] {
+        {
+            const DecodingScope decoding(directory);
+            queue.Resolve();
+        }
+        for (CEvent* event = nullptr; queue.RemoveHead(event);) {
+            const std::unique_ptr<CEvent> owned(event);
+            notes.Note(*event, settings);
+        }
+    };
+    int pending = 0;
+    std::string_view line;
+    while (reader.NextLine(line)) {
+        queue.AddLine(line.data());
+        if (++pending == kScanBatchLines) {
+            resolve();
+            pending = 0;
+        }
+    }
+    resolve();
+
+    CTimeIndexEntry& entry = scan.entry;
+    entry.key = key;
+    entry.configNumber = std::uint32_t(queue.GetUserData());
+    entry.begin = queue.GetBaseTime();
+    entry.end = queue.GetEndTime();
+    if (!entry.end.IsValid() && queue.GetWindowEnd().IsValid() && !queue.GetWindowEnd().IsZero()) {
+        entry.end = queue.GetWindowEnd();
+    }
+    if (!entry.begin.IsValid() || !entry.end.IsValid()) {
+        if (notes.eventCount > 0) {
+            noteError("No time record: its lines cannot be placed in time");
+        }
+        return;
+    }
+    if (settings.newSources) {
+        notes.missingSubs = queue.GetMissingSubs();
+    }
+    scan.hasEntry = true;
+}
+
+bool ZNREventLoader::ApplyMinute(const MinuteScan& scan, bool newSources)
+{
+    m_scanErrors.insert(m_scanErrors.end(), scan.errors.begin(), scan.errors.end());
+    if (!scan.hasEntry) {
+        return false;
+    }
+    CDispatcher* dispatcher = Dispatcher();
+    dispatcher->SetMaxEventsCount(std::max(dispatcher->GetMaxEventsCount(), int(scan.notes.eventCount)));
+    ScanEvents(scan.notes, newSources);
+    return true;
+}
+
+// The notes keep their room from one minute to the next.
+void ZNREventLoader::ScannedMinute::Clear()
+{
+    sources.clear();
+    std::fill(buckets.begin(), buckets.end(), -1);
+    order.clear();
+    eventCount = 0;
+    missingSubs.clear();
+    foreignNumbers.clear();
+    foreign = false;
+}
+
+ZNREventLoader::ScannedSource& ZNREventLoader::ScannedMinute::SourceOf(const CSourceAddress& address,
+                                                                       const IEventTypes* types)
+{
+    if (sources.size() * 2 >= buckets.size()) {
+        buckets.assign(std::max(kFirstBuckets, buckets.size() * 2), -1);
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            std::size_t slot = AddressHash(sources[i].address) & (buckets.size() - 1);
+            while (buckets[slot] >= 0) {
+                slot = (slot + 1) & (buckets.size() - 1);
+            }
+            buckets[slot] = std::int32_t(i);
+        }
+    }
+    std::size_t slot = AddressHash(address) & (buckets.size() - 1);
+    for (; buckets[slot] >= 0; slot = (slot + 1) & (buckets.size() - 1)) {
+        ScannedSource& source = sources[std::size_t(buckets[slot])];
+        if (source.address == address) {
+            return source;
+        }
+    }
+    buckets[slot] = std::int32_t(sources.size());
+    ScannedSource& source = sources.emplace_back();
+    source.address = address;
+    source.valueKind = types ? types->GetRecordIntB(address.eventType) : VALUE_UND;
+    return source;
+}
+
+void ZNREventLoader::ScannedMinute::Note(const CEvent& event, const ScanSettings& settings)
+{
+    if (settings.configType != 0 && event.address.eventType == settings.configType && event.HasValue() &&
+        event.GetInt() != settings.configNumber) {
+        foreignNumbers.push_back(event.GetInt());
+        foreign = true;
+    }
+    ScannedSource& source = SourceOf(event.address, settings.types);
+    if (!settings.newSources) {
+        order.push_back(std::uint32_t(&source - sources.data()));
+    }
+    if (source.indexName.empty() && !event.indexName.empty()) {
+        source.indexName = event.indexName;
+        source.namedAt = eventCount;
+    }
+    ++eventCount;
+    (foreign ? source.foreign : source.current) = true;
+    if (!event.HasValue()) {
+        return;
+    }
+    if (settings.pictureType > 0 && event.address.eventType == settings.pictureType && event.extra == 0) {
+        const char* path = static_cast<const char*>(event.GetValue());
+        if (source.picturePaths.empty() || source.picturePaths.back() != path) {
+            source.picturePaths.emplace_back(path);
+        }
+    }
+    double value = 0;
+    if (!MeasuredValue(event, source.valueKind, value)) {
+        return;
+    }
+    if (!source.measured) {
+        source.measured = true;
+        source.first = value;
+    }
+    if (value == value) {
+        if (!source.ordered) {
+            source.ordered = true;
+            source.least = source.greatest = value;
+        } else {
+            source.least = std::min(source.least, value);
+            source.greatest = std::max(source.greatest, value);
+        }
+    }
+}
+
+void ZNREventLoader::ScanEvents(const ScannedMinute& minute, bool newSources)
+{
+    CDispatcher* dispatcher = Dispatcher();
+    for (const int number : minute.foreignNumbers) {
+        dispatcher->NoteForeignConfiguration(number);
+    }
+    // Sources are made in the order of their first event; the index elements are named in the order
+    // of the events that brought the names.
+    std::vector<CESrc*> found(minute.sources.size());
+    std::vector<std::pair<std::size_t, std::size_t>> named;
+    bool missing = false;
+    for (std::size_t i = 0; i < minute.sources.size(); ++i) {
+        const ScannedSource& scanned = minute.sources[i];
+        found[i] = newSources ? dispatcher->GetOrCreateEventSource(scanned.address)
+                              : dispatcher->FindEventSource(scanned.address);
+        CESrc* source = found[i];
+        if (!source) {
+            missing = true;
+            continue;
+        }
+        if (newSources && !scanned.indexName.empty()) {
+            named.emplace_back(scanned.namedAt, i);
+        }
+        if (scanned.current) {
+            source->SetCurr();
+        }
+        if (scanned.foreign) {
+            source->SetDiff();
+        }
+        if (newSources) {
+            for (const std::string& path : scanned.picturePaths) {
+                if (!source->GetExtra().empty()) {
+                    break;
+                }
+                ProbePictureSize(*source, path);
+            }
+        }
+        if (scanned.measured) {
+            source->UpdateBounds(scanned.first);
+            if (scanned.ordered) {
+                source->UpdateBounds(scanned.least);
+                source->UpdateBounds(scanned.greatest);
+            }
+        }
+    }
+    std::sort(named.begin(), named.end());
+    for (const auto& [at, i] : named) {
+        CISrc* index = found[i]->GetParent();
+        if (index && index->GetName().empty()) {
+            index->SetName(minute.sources[i].indexName);
+        }
+    }
+    if (missing) {
+        for (const std::uint32_t i : minute.order) {
+            if (!found[i]) {
+                m_missingSources.push_back(minute.sources[i].address);
+            }
+        }
+    }
+}
+
+// The decoder put the minute's folder in front of the recorded name; the name is looked up below the
+// data folder as recorder media spell it, and never leaves it.
+void ZNREventLoader::ProbePictureSize(CESrc& source, const std::string& path) const
+{
+    const std::string& folder = m_vdb ? m_vdb->GetSecondDirectoryPath() : std::string();
+    if (folder.empty() || !path.starts_with(folder)) {
+        return;
+    }
+    const std::optional<std::filesystem::path> file = FindContainedPath(folder, path.substr(folder.size()));
+    PictureSize size;
+    std::string message;
+    if (!file || !LoadByExtension(file->string(), size, message)) {
+        return;
+    }
+    std::vector<std::uint8_t> block(8);
+    std::memcpy(block.data(), &size.width, 4);
+    std::memcpy(block.data() + 4, &size.height, 4);
+    source.SetExtra(std::move(block));
+}

@@ -1,0 +1,137 @@
+#include "core/ivdb.h"
+#include "events/minute_directory.h"
+#include "events/text_file_lines.h"
+#include "events/time_index_table.h"
+#include "support/expect_message_boxes.h"
+#include "support/file_bytes.h"
+#include "support/imported_recording.h"
+#include "support/recorder_tree.h"
+#include "support/test_root.h"
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kData = fs::path(ZNR_TEST_DATA) / "import";
+
+// The minute's log with each line passed through the edit; an empty result drops the line.
+void EditLog(const fs::path& log, const std::function<std::string(const std::string&)>& edit)
+{
+    CTextFileLines reader;
+    ASSERT_TRUE(reader.Load(log));
+    std::string text;
+    std::string line;
+    while (reader.NextLine(line)) {
+        const std::string edited = edit(line);
+        if (!edited.empty()) {
+            text += edited + "\r\n";
+        }
+    }
+    WriteFileBytes(log.string(), text);
+}
+
+// Every kind for five minutes, with what the scan must get right in order: the alarms of main source
+// 100 move to sub source 7 in the fourth minute, for which the first already holds an error record (so
+// the first is read again then); the third minute lost its time records, and the fifth its log to a
+// damaged archive.
+fs::path EveryKindRecording(const fs::path& location)
+{
+    RecorderTreeOptions options;
+    options.minutes = 5;
+    options.timeStep = 1000;
+    options.everyKind = true;
+    options.baseName = "every";
+    const fs::path tree = MakeRecorderTree(location, options);
+    bool errorAdded = false;
+    EditLog(tree / MinuteDirectoryPath(0) / "vdrevent.log", [&](const std::string& line) {
+        if (errorAdded || !line.starts_with("13,")) {
+            return line;
+        }
+        errorAdded = true;
+        return "6,2000,100,7,Sensor fault\r\n" + line;
+    });
+    EditLog(tree / MinuteDirectoryPath(3) / "vdrevent.log", [](std::string line) {
+        if (const std::size_t at = line.find(",100,1,"); line.starts_with("13,") && at != std::string::npos) {
+            line.replace(at, 7, ",100,7,");
+        }
+        return line;
+    });
+    EditLog(tree / MinuteDirectoryPath(2) / "vdrevent.log",
+            [](const std::string& line) { return line.starts_with("5,") ? std::string() : line; });
+    const fs::path fifth = tree / MinuteDirectoryPath(4);
+    fs::remove(fifth / "vdrevent.log");
+    WriteFileBytes((fifth / "12345678.zip").string(), "PK\x03\x04 not an archive");
+    return tree;
+}
+
+struct ScanOutputs
+{
+    std::string timeIndex;
+    std::string sources;
+    std::string configuration;
+    std::string boxes;
+    std::string errors;
+};
+
+ScanOutputs Import(const fs::path& recording)
+{
+    ExpectMessageBoxes boxes;
+    ScanOutputs outputs;
+    const std::unique_ptr<TestRoot> root = ImportAndOpen(recording.string());
+    EXPECT_NE(root, nullptr);
+    if (!root) {
+        return outputs;
+    }
+    const std::string directory = (*root)->GetVdb()->GetDirectoryPath();
+    outputs.timeIndex = ReadFileBytes(directory + CTimeIndexTable::kFileName);
+    outputs.sources = ReadFileBytes(directory + "sources.znr");
+    outputs.configuration = ReadFileBytes(directory + "configuration.znr");
+    const std::string data = (*root)->GetVdb()->GetSecondDirectoryPath();
+    // The store's data folder differs from run to run.
+    const auto anonymised = [&](std::string text) {
+        for (std::size_t at = text.find(data); at != std::string::npos; at = text.find(data)) {
+            text.replace(at, data.size(), "<data>/");
+        }
+        return text + "\n";
+    };
+    for (const auto& box : root->ui.boxes) {
+        outputs.boxes += anonymised(box.caption + ": " + box.text);
+    }
+    for (const std::string& error : (*root)->GetVdb()->GetImportErrors()) {
+        outputs.errors += anonymised(error);
+    }
+    return outputs;
+}
+
+} // namespace
+
+// The import's scan writes what the recording holds and nothing of the way it was read: the time
+// index, the sources file and the default configuration are byte for byte those of the reference
+// scan (one decoded event at a time), and the unreadable minutes are reported in minute order.
+TEST(ImportScanOutputs, TheScanWritesTheReferenceFiles)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    struct Case
+    {
+        std::string name;
+        fs::path recording;
+    };
+    for (const Case& c : {Case{"sample", (kData / "../../../samples/simulated-3min").lexically_normal()},
+                          Case{"every", EveryKindRecording(folder.path().toStdString())}}) {
+        SCOPED_TRACE(c.name);
+        const ScanOutputs outputs = Import(c.recording);
+        const fs::path reference = kData / ("scan-" + c.name);
+        EXPECT_EQ(outputs.timeIndex, ReadFileBytes(reference / "timetable.znr"));
+        EXPECT_EQ(outputs.sources, ReadFileBytes(reference / "sources.znr"));
+        EXPECT_EQ(outputs.configuration, ReadFileBytes(reference / "configuration.znr"));
+        // The box names the first unreadable file, the import's list every one in minute order.
+        EXPECT_EQ(outputs.boxes + outputs.errors,
+                  fs::exists(reference / "errors.txt") ? ReadFileBytes(reference / "errors.txt") : "");
+    }
+}

@@ -1,5 +1,7 @@
 #include "events/text_file_lines.h"
 
+#include "events/line_end_marks.h"
+
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -10,83 +12,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 constexpr std::string_view kPbroMark = ",PBRO,";
 // Places in the mark of its 'O' and of the byte it moves.
 constexpr std::size_t kPbroO = 4;
 constexpr std::size_t kPbroMoved = kPbroMark.size();
-
-// The buffer is searched 64 bytes at a time, in blocks of sixteen: a comparison marks each matching
-// byte of a block with 0xFF, and the marks become one bit per byte, the first byte in the lowest bit
-// (one instruction with SSE2, a multiplication elsewhere). Few branches, and no call per line.
-using Block = unsigned char __attribute__((vector_size(16)));
-constexpr std::size_t kBlock = sizeof(Block);
-static_assert(std::endian::native == std::endian::little, "byte marks are gathered in little-endian order");
-
-Block LoadBlock(const char* bytes)
-{
-    Block block;
-    std::memcpy(&block, bytes, kBlock);
-    return block;
-}
-
-template <typename Marks> unsigned MarkBits(const Marks& marks)
-{
-#if defined(__SSE2__)
-    __m128i bytes;
-    std::memcpy(&bytes, &marks, sizeof bytes);
-    return unsigned(_mm_movemask_epi8(bytes));
-#else
-    std::uint64_t halves[2];
-    std::memcpy(halves, &marks, sizeof halves);
-    if ((halves[0] | halves[1]) == 0) {
-        return 0;
-    }
-    // The multiplication gathers the top bit of each byte into the top byte of the product.
-    constexpr std::uint64_t kTopBits = 0x8080808080808080ull;
-    constexpr std::uint64_t kGather = 0x0002040810204081ull;
-    return unsigned(((halves[0] & kTopBits) * kGather) >> 56) |
-           unsigned(((halves[1] & kTopBits) * kGather) >> 56) << 8;
-#endif
-}
-
 constexpr std::size_t kSpan = 64;
-
-// One bit for each of the 64 bytes from bytes on that equals c.
-std::uint64_t ByteMarks(const char* bytes, unsigned char c)
-{
-    std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < kSpan / kBlock; ++i) {
-        bits |= std::uint64_t(MarkBits(LoadBlock(bytes + i * kBlock) == c)) << (i * kBlock);
-    }
-    return bits;
-}
-
-// What the split looks at in 64 bytes: the line-end bytes and the places a ,PBRO, can have its 'O'.
-struct SpanMarks
-{
-    std::uint64_t cr = 0;
-    std::uint64_t lf = 0;
-    std::uint64_t o = 0;
-};
-
-SpanMarks MarkSpan(const char* bytes)
-{
-    SpanMarks marks;
-#pragma GCC unroll 4
-    for (std::size_t i = 0; i < kSpan / kBlock; ++i) {
-        const Block block = LoadBlock(bytes + i * kBlock);
-        marks.cr |= std::uint64_t(MarkBits(block == '\r')) << (i * kBlock);
-        marks.lf |= std::uint64_t(MarkBits(block == '\n')) << (i * kBlock);
-        marks.o |= std::uint64_t(MarkBits(block == 'O')) << (i * kBlock);
-    }
-    return marks;
-}
 
 bool IsPbroMark(const char* data, std::size_t at, std::size_t size)
 {
@@ -94,25 +26,10 @@ bool IsPbroMark(const char* data, std::size_t at, std::size_t size)
            kPbroMark.compare(0, kPbroMark.size(), data + at, kPbroMark.size()) == 0;
 }
 
-// The first ",PBRO," at or after from; size when there is none. Only places holding the mark's 'O',
-// rare in recorded sentences, are looked at closely.
+// The first ",PBRO," at or after from; size when there is none.
 std::size_t FindPbroMark(const char* data, std::size_t from, std::size_t size)
 {
-    std::size_t at = from;
-    for (; at + kPbroO + kSpan <= size; at += kSpan) {
-        for (std::uint64_t bits = ByteMarks(data + at + kPbroO, 'O'); bits != 0; bits &= bits - 1) {
-            const std::size_t mark = at + std::size_t(std::countr_zero(bits));
-            if (IsPbroMark(data, mark, size)) {
-                return mark;
-            }
-        }
-    }
-    for (; at < size; ++at) {
-        if (IsPbroMark(data, at, size)) {
-            return at;
-        }
-    }
-    return size;
+    return from < size ? std::min(std::string_view(data, size).find(kPbroMark, from), size) : size;
 }
 
 class FileDescriptor
@@ -221,49 +138,57 @@ bool CTextFileLines::Reserve(std::size_t capacity, std::size_t keep)
     return true;
 }
 
-// One pass finds every line end, 64 bytes at a time, and applies the ,PBRO, rule: a CR LF pair ends
-// one line, at its CR, as does a lone CR or LF. The ends of a span go into the table without a
-// branch each: the first four places are written whatever the span holds, and the end of the table
-// moves on only past those that are ends.
+// The line ends, marked 64 bytes at a time, go into the table without a branch each: the first four
+// places of a span are written whatever it holds, and the end of the table moves on only past those
+// that are ends. The ,PBRO, rule is applied on the way, where a span has an 'O'.
 void CTextFileLines::Split()
 {
-    // Locals, which the bytes written through data cannot alias, keep the loop in registers.
     const char* const data = m_buffer.get();
     const std::size_t size = m_size;
-    // An LF right after a CR only completes that CR's line end.
-    std::uint64_t crBefore = 0;
-    // The line of the last ,PBRO, moved.
-    std::size_t markedLine = SIZE_MAX;
+    // The span past the data is clear, so the last one may be read whole.
+    const std::size_t spans = size / kSpan + 1;
+    if (m_spanMarks.size() < spans) {
+        m_spanMarks.resize(spans);
+    }
+    static const LineEndMarker mark = FastestLineEndMarker();
+    const LineEndMarks* const marks = m_spanMarks.data();
+    mark(data, spans, m_spanMarks.data());
+
     constexpr std::size_t kRoom = kSpan + 1;
+    constexpr std::uint64_t kTopBit = std::uint64_t(1) << (kSpan - 1);
     if (m_lineEnds.size() < size / 32 + kRoom) {
         m_lineEnds.resize(size / 32 + kRoom);
     }
     std::uint32_t* out = m_lineEnds.data();
-    std::uint32_t* room = out + m_lineEnds.size() - kRoom;
-    // The span past the data is clear, so the last one may be read whole.
-    for (std::size_t at = 0; at <= size; at += kSpan) {
+    const std::uint32_t* room = out + m_lineEnds.size() - kRoom;
+    // The line of the last ,PBRO, moved.
+    std::size_t markedLine = SIZE_MAX;
+    for (std::size_t span = 0; span < spans; ++span) {
         if (out > room) {
             const auto count = std::size_t(out - m_lineEnds.data());
             m_lineEnds.resize(m_lineEnds.size() * 2);
             out = m_lineEnds.data() + count;
             room = m_lineEnds.data() + m_lineEnds.size() - kRoom;
         }
-        const SpanMarks marks = MarkSpan(data + at);
-        const std::uint64_t paired = marks.lf & (marks.cr << 1 | crBefore);
-        std::uint64_t bits = (marks.cr | marks.lf) & ~paired;
-        crBefore = marks.cr >> (kSpan - 1);
-#pragma GCC unroll 4
-        for (int i = 0; i < 4; ++i) {
-            *out = std::uint32_t(at + std::size_t(std::countr_zero(bits)));
-            out += bits != 0;
-            bits &= bits - 1;
+        const std::size_t at = span * kSpan;
+        // The ends after the first four clear one at a time; the four are placed apart from each
+        // other, so only the count carries from one span to the next.
+        const std::uint64_t first = marks[span].ends;
+        const std::uint64_t second = first & (first - 1);
+        const std::uint64_t third = second & (second - 1);
+        const std::uint64_t fourth = third & (third - 1);
+        // Past the span's last end a place written means nothing; the top bit keeps it defined.
+        out[0] = std::uint32_t(at + std::size_t(std::countr_zero(first | kTopBit)));
+        out[1] = std::uint32_t(at + std::size_t(std::countr_zero(second | kTopBit)));
+        out[2] = std::uint32_t(at + std::size_t(std::countr_zero(third | kTopBit)));
+        out[3] = std::uint32_t(at + std::size_t(std::countr_zero(fourth | kTopBit)));
+        out += int(first != 0) + int(second != 0) + int(third != 0) + int(fourth != 0);
+        for (std::uint64_t rest = fourth & (fourth - 1); rest != 0; rest &= rest - 1) {
+            *out++ = std::uint32_t(at + std::size_t(std::countr_zero(rest)));
         }
-        for (; bits != 0; bits &= bits - 1) {
-            *out++ = std::uint32_t(at + std::size_t(std::countr_zero(bits)));
-        }
-        if (marks.o != 0) {
+        if (marks[span].os != 0) {
             m_lineCount = std::size_t(out - m_lineEnds.data());
-            MovePbros(at, marks.o, markedLine);
+            MovePbros(at, marks[span].os, markedLine);
         }
     }
     if (size != 0 && data[size - 1] != '\r' && data[size - 1] != '\n') {

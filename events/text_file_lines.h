@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+struct LineEndMarks;
+
 // One whole recorder log in memory, split into lines in place. CR LF, LF and a lone CR each end a
 // line, and a last line without an end is a line too. Lines are handed out as views into the buffer,
 // each followed by a terminator there, valid until the next Load. The buffer and the line table are
@@ -64,6 +66,8 @@ private:
     // an end. The table may hold more entries than m_lineCount; they mean nothing.
     std::vector<std::uint32_t> m_lineEnds;
     std::size_t m_lineCount = 0;
+    // The split's marks, one a span of 64 bytes.
+    std::vector<LineEndMarks> m_spanMarks;
     // 0 before the first line, 1..count on a line, count + 1 after the last.
     std::size_t m_lineIndex = 0;
     int m_error = 0;

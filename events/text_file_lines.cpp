@@ -6,7 +6,6 @@
 #include <bit>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -150,9 +149,8 @@ void CTextFileLines::Split()
     if (m_spanMarks.size() < spans) {
         m_spanMarks.resize(spans);
     }
-    static const LineEndMarker mark = FastestLineEndMarker();
     const LineEndMarks* const marks = m_spanMarks.data();
-    mark(data, spans, m_spanMarks.data());
+    FastestLineEndMarker()(data, spans, m_spanMarks.data());
 
     constexpr std::size_t kRoom = kSpan + 1;
     constexpr std::uint64_t kTopBit = std::uint64_t(1) << (kSpan - 1);

@@ -11,10 +11,11 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
-#include <memory>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -80,7 +81,8 @@ bool CheckRecording(benchmark::State& state)
     return true;
 }
 
-// The disk-read limit: each file opened and read whole with one read, as the reader does.
+// The disk-read limit: each file opened and read whole with one read into a buffer sized by fstat,
+// as the reader does.
 void BM_ReadFilesWhole(benchmark::State& state)
 {
     if (!CheckRecording(state)) {
@@ -89,17 +91,16 @@ void BM_ReadFilesWhole(benchmark::State& state)
     std::vector<char> buffer;
     for (auto _ : state) {
         for (const fs::path& log : SixtyMinutes().Logs()) {
-            const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(log.c_str(), "rb"),
-                                                                          &std::fclose);
-            std::setvbuf(file.get(), nullptr, _IONBF, 0);
-            std::fseek(file.get(), 0, SEEK_END);
-            const auto size = std::size_t(std::ftell(file.get()));
-            std::fseek(file.get(), 0, SEEK_SET);
+            const int file = ::open(log.c_str(), O_RDONLY | O_CLOEXEC);
+            struct stat status = {};
+            ::fstat(file, &status);
+            const auto size = std::size_t(status.st_size);
             if (buffer.size() < size + 1) {
                 buffer.resize(size + size / 4 + 1);
             }
-            benchmark::DoNotOptimize(std::fread(buffer.data(), 1, size, file.get()));
+            benchmark::DoNotOptimize(::read(file, buffer.data(), buffer.size()));
             benchmark::ClobberMemory();
+            ::close(file);
         }
     }
     state.SetBytesProcessed(state.iterations() * SixtyMinutes().Bytes());

@@ -1,68 +1,23 @@
 #include "events/text_file_lines.h"
 
+#include "events/line_end_marks.h"
+
 #include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
+#include <fcntl.h>
 #include <new>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
-
 constexpr std::string_view kPbroMark = ",PBRO,";
-
-// The buffer is searched 64 bytes at a time, in blocks of sixteen: a comparison marks each matching
-// byte of a block with 0xFF, and the marks become one bit per byte, the first byte in the lowest bit
-// (one instruction with SSE2, a multiplication elsewhere). Few branches, and no call per line.
-using Block = unsigned char __attribute__((vector_size(16)));
-constexpr std::size_t kBlock = sizeof(Block);
-static_assert(std::endian::native == std::endian::little, "byte marks are gathered in little-endian order");
-
-Block LoadBlock(const char* bytes)
-{
-    Block block;
-    std::memcpy(&block, bytes, kBlock);
-    return block;
-}
-
-template <typename Marks> unsigned MarkBits(const Marks& marks)
-{
-#if defined(__SSE2__)
-    __m128i bytes;
-    std::memcpy(&bytes, &marks, sizeof bytes);
-    return unsigned(_mm_movemask_epi8(bytes));
-#else
-    std::uint64_t halves[2];
-    std::memcpy(halves, &marks, sizeof halves);
-    if ((halves[0] | halves[1]) == 0) {
-        return 0;
-    }
-    // The multiplication gathers the top bit of each byte into the top byte of the product.
-    constexpr std::uint64_t kTopBits = 0x8080808080808080ull;
-    constexpr std::uint64_t kGather = 0x0002040810204081ull;
-    return unsigned(((halves[0] & kTopBits) * kGather) >> 56) |
-           unsigned(((halves[1] & kTopBits) * kGather) >> 56) << 8;
-#endif
-}
-
+// Places in the mark of its 'O' and of the byte it moves.
+constexpr std::size_t kPbroO = 4;
+constexpr std::size_t kPbroMoved = kPbroMark.size();
 constexpr std::size_t kSpan = 64;
-
-// One bit for each of the 64 bytes from bytes on that equals c.
-std::uint64_t ByteMarks(const char* bytes, unsigned char c)
-{
-    std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < kSpan / kBlock; ++i) {
-        bits |= std::uint64_t(MarkBits(LoadBlock(bytes + i * kBlock) == c)) << (i * kBlock);
-    }
-    return bits;
-}
 
 bool IsPbroMark(const char* data, std::size_t at, std::size_t size)
 {
@@ -70,27 +25,29 @@ bool IsPbroMark(const char* data, std::size_t at, std::size_t size)
            kPbroMark.compare(0, kPbroMark.size(), data + at, kPbroMark.size()) == 0;
 }
 
-// The first ",PBRO," at or after from; size when there is none. Only places holding the mark's 'O',
-// rare in recorded sentences, are looked at closely.
+// The first ",PBRO," at or after from; size when there is none.
 std::size_t FindPbroMark(const char* data, std::size_t from, std::size_t size)
 {
-    constexpr std::size_t kO = 4;
-    std::size_t at = from;
-    for (; at + kO + kSpan <= size; at += kSpan) {
-        for (std::uint64_t bits = ByteMarks(data + at + kO, 'O'); bits != 0; bits &= bits - 1) {
-            const std::size_t mark = at + std::size_t(std::countr_zero(bits));
-            if (IsPbroMark(data, mark, size)) {
-                return mark;
-            }
-        }
-    }
-    for (; at < size; ++at) {
-        if (IsPbroMark(data, at, size)) {
-            return at;
-        }
-    }
-    return size;
+    return from < size ? std::min(std::string_view(data, size).find(kPbroMark, from), size) : size;
 }
+
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
 
 } // namespace
 
@@ -101,95 +58,172 @@ CTextFileLines::~CTextFileLines() = default;
 bool CTextFileLines::Load(const std::filesystem::path& path)
 {
     m_size = 0;
-    m_lines.clear();
+    m_lineCount = 0;
     m_lineIndex = 0;
     m_error = 0;
-    const auto fail = [this](int error) {
-        m_error = error != 0 ? error : EIO;
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const int error = file.Get() < 0 ? errno : Read(file.Get());
+    if (error != 0) {
+        m_size = 0;
+        m_error = error;
         return false;
-    };
-    File file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file || std::setvbuf(file.get(), nullptr, _IONBF, 0) != 0 ||
-        std::fseek(file.get(), 0, SEEK_END) != 0) {
-        return fail(errno);
     }
-    const long size = std::ftell(file.get());
-    if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
-        return fail(errno);
-    }
-    if (std::uintmax_t(size) >= kMaximumSize) {
-        return fail(EFBIG);
-    }
-    const auto needed = std::size_t(size) + 1;
-    if (m_capacity < needed && !Reserve(needed + needed / 4)) {
-        return fail(ENOMEM);
-    }
-    if (std::fread(m_buffer.get(), 1, std::size_t(size), file.get()) != std::size_t(size)) {
-        return fail(std::ferror(file.get()) ? errno : EIO);
-    }
-    m_size = std::size_t(size);
     Split();
-    FixPbro();
     return true;
 }
 
-bool CTextFileLines::Reserve(std::size_t capacity)
+// The file's size tells the buffer's; the read asks for more, so that a file that grew since is read
+// on, and a read that stops short at that size shows the end without one more call. The span after
+// the data is cleared: it holds the terminators, and the split reads whole spans.
+int CTextFileLines::Read(int file)
 {
-    m_buffer.reset();
-    m_capacity = 0;
+    struct stat status = {};
+    if (::fstat(file, &status) != 0) {
+        return errno != 0 ? errno : EIO;
+    }
+    const auto expected = std::size_t(std::max<off_t>(status.st_size, 0));
+    if (expected >= kMaximumSize) {
+        return EFBIG;
+    }
+    constexpr std::size_t kPast = kSpan;
+    if (!Reserve(expected + kPast + 1, 0)) {
+        return ENOMEM;
+    }
+    std::size_t size = 0;
+    for (;;) {
+        if (size + kPast == m_capacity && !Reserve(m_capacity + 1, size)) {
+            return ENOMEM;
+        }
+        const std::size_t wanted = m_capacity - kPast - size;
+        const ssize_t got = ::read(file, m_buffer.get() + size, wanted);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno != 0 ? errno : EIO;
+        }
+        size += std::size_t(got);
+        if (size >= kMaximumSize) {
+            return EFBIG;
+        }
+        if (got == 0 || (size == expected && std::size_t(got) < wanted)) {
+            break;
+        }
+    }
+    m_size = size;
+    std::fill_n(m_buffer.get() + size, kPast, '\0');
+    return 0;
+}
+
+// Room for capacity bytes, with the first keep bytes kept.
+bool CTextFileLines::Reserve(std::size_t capacity, std::size_t keep)
+{
+    if (m_capacity >= capacity) {
+        return true;
+    }
+    if (keep == 0) {
+        m_buffer.reset();
+        m_capacity = 0;
+    }
+    const std::size_t larger = capacity + capacity / 4;
     try {
-        m_buffer = std::make_unique_for_overwrite<char[]>(capacity);
+        auto buffer = std::make_unique_for_overwrite<char[]>(larger);
+        std::copy_n(m_buffer.get(), keep, buffer.get());
+        m_buffer = std::move(buffer);
     } catch (const std::bad_alloc&) {
         return false;
     }
-    m_capacity = capacity;
+    m_capacity = larger;
     return true;
 }
 
-// Every line end becomes a terminator in the buffer: a CR LF pair ends one line, as does a lone CR
-// or LF. What follows the last line end, when anything does, is the last line.
+// The line ends, marked 64 bytes at a time, go into the table without a branch each: the first four
+// places of a span are written whatever it holds, and the end of the table moves on only past those
+// that are ends. The ,PBRO, rule is applied on the way, where a span has an 'O'.
 void CTextFileLines::Split()
 {
-    // Locals, which the terminators written through data cannot alias, keep the loop in registers.
-    char* const data = m_buffer.get();
+    const char* const data = m_buffer.get();
     const std::size_t size = m_size;
-    std::vector<LineSpan> lines = std::move(m_lines);
-    lines.clear();
-    data[size] = '\0';
-    std::size_t begin = 0;
-    const auto endLine = [&](std::size_t end) {
-        lines.push_back({std::uint32_t(begin), std::uint32_t(end)});
-        data[end] = '\0';
-        begin = end + 1;
-    };
-    // An LF right after a CR only completes that CR's line end: the next line begins after it.
-    std::uint64_t crBefore = 0;
-    std::size_t at = 0;
-    for (; at + kSpan <= size; at += kSpan) {
-        const std::uint64_t cr = ByteMarks(data + at, '\r');
-        const std::uint64_t lf = ByteMarks(data + at, '\n');
-        const std::uint64_t paired = lf & (cr << 1 | crBefore);
-        begin += paired & 1;
-        for (std::uint64_t ends = (cr | lf) & ~paired; ends != 0; ends &= ends - 1) {
-            endLine(at + std::size_t(std::countr_zero(ends)));
-            const std::uint64_t lowest = ends & (0 - ends);
-            begin += (paired & lowest << 1) != 0;
+    // The span past the data is clear, so the last one may be read whole.
+    const std::size_t spans = size / kSpan + 1;
+    if (m_spanMarks.size() < spans) {
+        m_spanMarks.resize(spans);
+    }
+    const LineEndMarks* const marks = m_spanMarks.data();
+    FastestLineEndMarker()(data, spans, m_spanMarks.data());
+
+    constexpr std::size_t kRoom = kSpan + 1;
+    constexpr std::uint64_t kTopBit = std::uint64_t(1) << (kSpan - 1);
+    if (m_lineEnds.size() < size / 32 + kRoom) {
+        m_lineEnds.resize(size / 32 + kRoom);
+    }
+    std::uint32_t* out = m_lineEnds.data();
+    const std::uint32_t* room = out + m_lineEnds.size() - kRoom;
+    // The line of the last ,PBRO, moved.
+    std::size_t markedLine = SIZE_MAX;
+    for (std::size_t span = 0; span < spans; ++span) {
+        if (out > room) {
+            const auto count = std::size_t(out - m_lineEnds.data());
+            m_lineEnds.resize(m_lineEnds.size() * 2);
+            out = m_lineEnds.data() + count;
+            room = m_lineEnds.data() + m_lineEnds.size() - kRoom;
         }
-        crBefore = cr >> (kSpan - 1);
-    }
-    for (bool afterCr = crBefore != 0; at < size; ++at) {
-        const char c = data[at];
-        if (c == '\n' && afterCr) {
-            begin = at + 1;
-        } else if (c == '\r' || c == '\n') {
-            endLine(at);
+        const std::size_t at = span * kSpan;
+        // The ends after the first four clear one at a time; the four are placed apart from each
+        // other, so only the count carries from one span to the next.
+        const std::uint64_t first = marks[span].ends;
+        const std::uint64_t second = first & (first - 1);
+        const std::uint64_t third = second & (second - 1);
+        const std::uint64_t fourth = third & (third - 1);
+        // Past the span's last end a place written means nothing; the top bit keeps it defined.
+        out[0] = std::uint32_t(at + std::size_t(std::countr_zero(first | kTopBit)));
+        out[1] = std::uint32_t(at + std::size_t(std::countr_zero(second | kTopBit)));
+        out[2] = std::uint32_t(at + std::size_t(std::countr_zero(third | kTopBit)));
+        out[3] = std::uint32_t(at + std::size_t(std::countr_zero(fourth | kTopBit)));
+        out += int(first != 0) + int(second != 0) + int(third != 0) + int(fourth != 0);
+        for (std::uint64_t rest = fourth & (fourth - 1); rest != 0; rest &= rest - 1) {
+            *out++ = std::uint32_t(at + std::size_t(std::countr_zero(rest)));
         }
-        afterCr = c == '\r';
+        if (marks[span].os != 0) {
+            m_lineCount = std::size_t(out - m_lineEnds.data());
+            MovePbros(at, marks[span].os, markedLine);
+        }
     }
-    if (begin < size) {
-        lines.push_back({std::uint32_t(begin), std::uint32_t(size)});
+    if (size != 0 && data[size - 1] != '\r' && data[size - 1] != '\n') {
+        *out++ = std::uint32_t(size);
     }
-    m_lines = std::move(lines);
+    m_lineCount = std::size_t(out - m_lineEnds.data());
+}
+
+// The marks whose 'O' is one of os in the span at at, whose line ends are in the table: each moves
+// that is the first on its line.
+void CTextFileLines::MovePbros(std::size_t at, std::uint64_t os, std::size_t& markedLine)
+{
+    char* const data = m_buffer.get();
+    for (; os != 0; os &= os - 1) {
+        const std::size_t o = at + std::size_t(std::countr_zero(os));
+        const std::size_t mark = o - kPbroO;
+        if (o < kPbroO || !IsPbroMark(data, mark, m_size)) {
+            continue;
+        }
+        const std::size_t line = LineOf(mark);
+        if (line == markedLine) {
+            continue;
+        }
+        markedLine = line;
+        // The byte after the mark may lie in a span not split yet.
+        const std::size_t moved = mark + kPbroMoved;
+        if (moved < m_size && data[moved] != '\r' && data[moved] != '\n') {
+            std::swap(data[moved - 1], data[moved]);
+        }
+    }
+}
+
+// The index of the line holding the place at, counted among the lines in the table.
+std::size_t CTextFileLines::LineOf(std::size_t at) const
+{
+    const auto ends = m_lineEnds.begin();
+    return std::size_t(std::lower_bound(ends, ends + std::ptrdiff_t(m_lineCount), at) - ends);
 }
 
 void CTextFileLines::CopyCut(std::string_view line, std::string& copy)
@@ -213,7 +247,7 @@ bool CTextFileLines::PrevLine(std::string_view& line)
         m_lineIndex = 0;
         return false;
     }
-    m_lineIndex = std::min(m_lineIndex - 1, m_lines.size());
+    m_lineIndex = std::min(m_lineIndex - 1, m_lineCount);
     line = Line(m_lineIndex - 1);
     return true;
 }
@@ -233,7 +267,7 @@ bool CTextFileLines::Rewind(int where)
     if (where != 0 && where != 1) {
         return false;
     }
-    m_lineIndex = where == 0 ? 0 : m_lines.size() + 1;
+    m_lineIndex = where == 0 ? 0 : m_lineCount + 1;
     return true;
 }
 
@@ -242,15 +276,12 @@ void CTextFileLines::FixPbro()
     char* const data = m_buffer.get();
     // The mark holds no line end, so every one lies inside one line; the rest of that line is skipped.
     for (std::size_t at = FindPbroMark(data, 0, m_size); at < m_size; at = FindPbroMark(data, at, m_size)) {
-        const auto after =
-            std::upper_bound(m_lines.begin(), m_lines.end(), at,
-                             [](std::size_t offset, const LineSpan& l) { return offset < l.begin; });
-        const LineSpan& line = *(after - 1);
-        const std::size_t moved = at + kPbroMark.size();
-        if (moved < line.end) {
+        const std::size_t end = m_lineEnds[LineOf(at)];
+        const std::size_t moved = at + kPbroMoved;
+        if (moved < end) {
             std::swap(data[moved - 1], data[moved]);
         }
-        at = line.end + 1;
+        at = end + 1;
     }
     Rewind(0);
 }

@@ -5,9 +5,14 @@
 
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <random>
 #include <sstream>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -88,7 +93,33 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"NulInsideALine",
                               std::string("A\0B\r\nC\r\n", 8),
                               {std::string("A\0B", 3), "C"},
-                              {"C", std::string("A\0B", 3)}}),
+                              {"C", std::string("A\0B", 3)}},
+                    // The reader looks at 64 bytes at a time: pairs and ends on either side of a boundary.
+                    SplitCase{"CrLfAcrossSpans",
+                              std::string(63, 'a') + "\r\nB",
+                              {std::string(63, 'a'), "B"},
+                              {"B", std::string(63, 'a')}},
+                    SplitCase{"LoneCrAtSpanEnd",
+                              std::string(63, 'a') + "\r\rB",
+                              {std::string(63, 'a'), "B"},
+                              {"B", "", std::string(63, 'a')}},
+                    SplitCase{"LfOpensASpan",
+                              std::string(64, 'a') + "\nB\n",
+                              {std::string(64, 'a'), "B"},
+                              {"B", std::string(64, 'a')}},
+                    SplitCase{"LastLineFillsItsSpan",
+                              "A\n" + std::string(62, 'b'),
+                              {"A", std::string(62, 'b')},
+                              {std::string(62, 'b'), "A"}},
+                    SplitCase{"NoEndOverSeveralSpans",
+                              std::string(200, 'x'),
+                              {std::string(200, 'x')},
+                              {std::string(200, 'x')}},
+                    // More line ends in one span than the reader places without a branch.
+                    SplitCase{"ManyEndsInASpan",
+                              "A" + std::string(9, '\n') + "B\r\n\r\n",
+                              {"A", "B"},
+                              {"", "B", "", "", "", "", "", "", "", "", "A"}}),
     [](const testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
 
 TEST_F(TextFileLinesTest, ForwardAndBackwardWalksMeet)
@@ -174,8 +205,168 @@ INSTANTIATE_TEST_SUITE_P(
         PbroCase{"EveryLine", ",PBRO,A\r\n,PBRO,B\n", {",PBROA,", ",PBROB,"}},
         PbroCase{"AtLineEnd", "x,PBRO,\r\n,PBRO,Y\r\n", {"x,PBRO,", ",PBROY,"}},
         PbroCase{"AtFileEnd", "x,PBRO,", {"x,PBRO,"}},
-        PbroCase{"BeforeANul", std::string("x,PBRO,\0Z\r\n", 11), {std::string("x,PBRO\0,Z", 9)}}),
+        PbroCase{"BeforeANul", std::string("x,PBRO,\0Z\r\n", 11), {std::string("x,PBRO\0,Z", 9)}},
+        // The mark, or the byte it moves, in the next 64 bytes.
+        PbroCase{
+            "MarkAcrossSpans", std::string(60, 'x') + ",PBRO,A,1\r\n", {std::string(60, 'x') + ",PBROA,,1"}},
+        PbroCase{
+            "MovedByteInTheNextSpan", std::string(58, 'x') + ",PBRO,A", {std::string(58, 'x') + ",PBROA,"}},
+        PbroCase{"LineEndInTheNextSpan",
+                 std::string(58, 'x') + ",PBRO,\r\nA",
+                 {std::string(58, 'x') + ",PBRO,", "A"}},
+        PbroCase{"SecondInALaterSpan",
+                 ",PBRO,A" + std::string(100, 'x') + ",PBRO,B\r\n,PBRO,C",
+                 {",PBROA," + std::string(100, 'x') + ",PBRO,B", ",PBROC,"}}),
     [](const testing::TestParamInfo<PbroCase>& info) { return info.param.name; });
+
+// Every way into the middle of a log and back: going back from the line the forward walk stopped on
+// gives every line before it, empty ones too; from past the end, every line.
+TEST_F(TextFileLinesTest, TurnsBackAfterAnyNumberOfLines)
+{
+    for (const std::string& lineEnd : {std::string("\r\n"), std::string("\n"), std::string("\r")}) {
+        std::string bytes;
+        for (const std::string& line : {"A", "", "BB", "", "", ",PBRO,X,1", "", "D"}) {
+            bytes += line + (line == std::string(",PBRO,X,1") ? std::string(70, 'c') : "") + lineEnd;
+        }
+        const Lines lines = PlainLines(bytes);
+        const auto nonEmpty =
+            std::size_t(std::count_if(lines.begin(), lines.end(), [](auto& l) { return !l.empty(); }));
+        ASSERT_TRUE(reader.Load(Write(bytes)));
+        for (std::size_t forward = 0; forward <= nonEmpty + 1; ++forward) {
+            reader.Rewind(0);
+            std::string_view line;
+            for (std::size_t n = 0; n < forward; ++n) {
+                EXPECT_EQ(reader.NextLine(line), n < nonEmpty);
+            }
+            // The index of the line the walk stopped on.
+            std::size_t current = lines.size();
+            for (std::size_t i = 0, seen = 0; forward > 0 && i < lines.size(); ++i) {
+                seen += !lines[i].empty();
+                if (seen == forward) {
+                    current = i;
+                    break;
+                }
+            }
+            Lines back;
+            while (reader.PrevLine(line)) {
+                back.emplace_back(line);
+            }
+            const Lines expected(std::make_reverse_iterator(lines.begin() + std::ptrdiff_t(current)),
+                                 lines.rend());
+            EXPECT_EQ(back, forward == 0 ? Lines{} : expected)
+                << testing::PrintToString(bytes) << " after " << forward;
+        }
+    }
+}
+
+TEST_F(TextFileLinesTest, WalksBackFirstThenForward)
+{
+    ASSERT_TRUE(reader.Load(Write("A\r\n\r\nB\nC\rD")));
+    reader.Rewind(1);
+    std::string_view line;
+    ASSERT_TRUE(reader.PrevLine(line));
+    EXPECT_EQ(line, "D");
+    ASSERT_TRUE(reader.PrevLine(line));
+    EXPECT_EQ(line, "C");
+    ASSERT_TRUE(reader.NextLine(line));
+    EXPECT_EQ(line, "D");
+    EXPECT_FALSE(reader.NextLine(line));
+    ASSERT_TRUE(reader.PrevLine(line));
+    EXPECT_EQ(line, "D");
+}
+
+struct LoadErrorCase
+{
+    const char* name;
+    std::string path; // inside the test's folder
+    int error;
+};
+
+class TextFileLinesLoadError : public TextFileLinesTest, public testing::WithParamInterface<LoadErrorCase>
+{
+};
+
+TEST_P(TextFileLinesLoadError, NamesTheCauseAndLeavesNoLines)
+{
+    ASSERT_TRUE(reader.Load(Write("A\r\nB\r\n")));
+    EXPECT_EQ(reader.GetError(), 0);
+    EXPECT_FALSE(reader.Load(dir.filePath(QString::fromStdString(GetParam().path)).toStdString()));
+    EXPECT_EQ(reader.GetError(), GetParam().error);
+    EXPECT_EQ(reader.GetLineCount(), 0u);
+    EXPECT_EQ(Forward(), Lines{});
+    EXPECT_EQ(Backward(), Lines{});
+    ASSERT_TRUE(reader.Load(Write("C\r\n", "next.log")));
+    EXPECT_EQ(reader.GetError(), 0);
+    EXPECT_EQ(Forward(), Lines{"C"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, TextFileLinesLoadError,
+                         testing::Values(LoadErrorCase{"Missing", "missing.log", ENOENT},
+                                         LoadErrorCase{"MissingFolder", "nowhere/vdrevent.log", ENOENT},
+                                         LoadErrorCase{"Folder", ".", EISDIR}),
+                         [](const testing::TestParamInfo<LoadErrorCase>& info) { return info.param.name; });
+
+// A log of thousands of empty lines, then a small one: the table grows, and what it held before
+// does not show through.
+TEST_F(TextFileLinesTest, AReusedReaderShowsOnlyTheNewLog)
+{
+    ASSERT_TRUE(reader.Load(Write(std::string(20000, '\n') + "A")));
+    EXPECT_EQ(reader.GetLineCount(), 20001u);
+    EXPECT_EQ(Forward(), Lines{"A"});
+    EXPECT_EQ(Backward().size(), 20001u);
+
+    ASSERT_TRUE(reader.Load(Write("B\r\n\r\n", "small.log")));
+    EXPECT_EQ(reader.GetLineCount(), 2u);
+    EXPECT_EQ(Forward(), Lines{"B"});
+    EXPECT_EQ(Backward(), (Lines{"", "B"}));
+}
+
+TEST_F(TextFileLinesTest, AHugeLineIsOneLine)
+{
+    std::string huge(3 << 20, 'h');
+    huge[1000] = 'O';
+    huge[(3 << 20) - 1] = 'O';
+    ASSERT_TRUE(reader.Load(Write("A\r\n" + huge + "\r\nB")));
+    EXPECT_EQ(Forward(), (Lines{"A", huge, "B"}));
+    EXPECT_EQ(Backward(), (Lines{"B", huge, "A"}));
+    std::string copy;
+    reader.Rewind(0);
+    ASSERT_TRUE(reader.NextLine(copy));
+    ASSERT_TRUE(reader.NextLine(copy));
+    EXPECT_EQ(copy, huge.substr(0, CTextFileLines::kCopyLength));
+}
+
+// A pipe's size is unknown to fstat and its bytes come in pieces, as from a file that grows while it
+// is read: the reader reads on to the end.
+TEST_F(TextFileLinesTest, ReadsOnPastTheSizeItWasGiven)
+{
+    const std::string path = dir.filePath("pipe.log").toStdString();
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    std::string bytes;
+    for (int i = 0; bytes.size() < 300000; ++i) {
+        bytes += "13,0,1,2,$GPRMC," + std::to_string(i) + (i % 7 == 0 ? ",PBRO,A,1" : "") + "\r\n";
+    }
+    std::thread writer([&] {
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        for (std::size_t at = 0; fd >= 0 && at < bytes.size();) {
+            const ssize_t wrote =
+                ::write(fd, bytes.data() + at, std::min<std::size_t>(bytes.size() - at, 4000));
+            if (wrote <= 0) {
+                break;
+            }
+            at += std::size_t(wrote);
+        }
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    });
+    const bool loaded = reader.Load(path);
+    writer.join();
+    ASSERT_TRUE(loaded) << reader.GetError();
+    Lines expected = PlainLines(bytes);
+    std::erase(expected, std::string());
+    EXPECT_EQ(Forward(), expected);
+}
 
 // Logs of every length up to a few blocks, made of the bytes that matter to splitting and the ,PBRO,
 // rule, so that line ends and marks fall on every place of a block and of the tail.

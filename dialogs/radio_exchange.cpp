@@ -1,9 +1,11 @@
 #include "dialogs/radio_exchange.h"
 
+#include "dialogs/control_exchange.h"
 #include "dialogs/znr_dialog.h"
 #include "platform/codepage.h"
 
 #include <QRadioButton>
+#include <vector>
 
 QRadioButton* MakeRadio(CZnrDialog& dialog, int id, const char* text)
 {
@@ -14,20 +16,9 @@ QRadioButton* MakeRadio(CZnrDialog& dialog, int id, const char* text)
 
 void DDX_Radio(DataExchange exchange, const CZnrDialog& dialog, std::initializer_list<int> ids, int& value)
 {
-    int index = 0;
-    if (exchange == DataExchange::Save) {
-        value = -1;
-    }
+    std::vector<QAbstractButton*> group;
     for (const int id : ids) {
-        auto* button = dialog.Item<QRadioButton>(id);
-        if (exchange == DataExchange::Save && button && button->isChecked()) {
-            value = index;
-        } else if (exchange == DataExchange::Load && button) {
-            // Unchecking needs the group's exclusivity lifted.
-            button->setAutoExclusive(false);
-            button->setChecked(index == value);
-            button->setAutoExclusive(true);
-        }
-        ++index;
+        group.push_back(dialog.Item<QRadioButton>(id));
     }
+    DDX_Radio(exchange, group, value);
 }

@@ -1,5 +1,6 @@
 #include "platform/message_box.h"
 
+#include "platform/scan_speculation.h"
 #include "platform/user_interface.h"
 
 #include <cerrno>
@@ -14,6 +15,10 @@ IZnrUserInterface* g_target = nullptr;
 
 int ShowMessageBox(const MessageBoxRequest& request)
 {
+    // A minute decoded ahead shows nothing: it is decoded again in order, and that decode shows it.
+    if (CScanSpeculation::Refuses()) {
+        return DefaultAnswer(request.buttons);
+    }
     if (g_target) {
         return g_target->ShowMessageBox(request);
     }

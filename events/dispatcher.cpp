@@ -12,6 +12,7 @@
 #include "events/src_sub.h"
 #include "events/src_text.h"
 #include "events/src_tree_filler.h"
+#include "platform/scan_speculation.h"
 
 #include <algorithm>
 #include <array>
@@ -169,6 +170,9 @@ CMSrc* CDispatcher::GetOrCreateMain(int main)
     if (CMSrc* element = FindMain(main)) {
         return element;
     }
+    if (CScanSpeculation::Refuses()) {
+        return nullptr;
+    }
     m_mains.push_back(std::make_unique<CMSrc>(main, std::string(), this));
     return m_mains.back().get();
 }
@@ -176,8 +180,14 @@ CMSrc* CDispatcher::GetOrCreateMain(int main)
 CSSrc* CDispatcher::GetOrCreateSub(int main, int sub)
 {
     CMSrc* parent = GetOrCreateMain(main);
+    if (!parent) {
+        return nullptr;
+    }
     if (CSSrc* element = parent->FindSub(sub)) {
         return element;
+    }
+    if (CScanSpeculation::Refuses()) {
+        return nullptr;
     }
     return parent->AddSub(std::make_unique<CSSrc>(sub, parent));
 }
@@ -185,8 +195,14 @@ CSSrc* CDispatcher::GetOrCreateSub(int main, int sub)
 CISrc* CDispatcher::GetOrCreateIndex(int main, int sub, int index)
 {
     CSSrc* parent = GetOrCreateSub(main, sub);
+    if (!parent) {
+        return nullptr;
+    }
     if (CISrc* element = parent->FindIndex(index)) {
         return element;
+    }
+    if (CScanSpeculation::Refuses()) {
+        return nullptr;
     }
     return parent->AddIndex(std::make_unique<CISrc>(index, parent));
 }
@@ -202,8 +218,14 @@ CESrc* CDispatcher::GetOrCreateEventSource(const CSourceAddress& address)
 CESrc* CDispatcher::GetOrCreateEventSourceDirect(const CSourceAddress& address)
 {
     CISrc* index = GetOrCreateIndex(address.mainSource, address.subSource, address.index);
+    if (!index) {
+        return nullptr;
+    }
     if (CESrc* source = index->FindEventSource(address.eventType)) {
         return source;
+    }
+    if (CScanSpeculation::Refuses()) {
+        return nullptr;
     }
     return index->AddEventSource(std::make_unique<CESrc>(address.eventType, index, m_eventTypes));
 }
@@ -367,6 +389,9 @@ int CDispatcher::AssignIndexNumber(std::string_view name)
     if (LookupIndexName(name, number)) {
         return number;
     }
+    if (CScanSpeculation::Refuses()) {
+        return 0;
+    }
     number = ++m_lastIndexNumber;
     std::string key = IndexKey(name);
     m_indexNames[number] = key;
@@ -403,6 +428,9 @@ CExtraDispatcherData* CDispatcher::FindExtraData(const std::string& name) const
 
 bool CDispatcher::SetExtraData(const std::string& name, std::unique_ptr<CExtraDispatcherData> data)
 {
+    if (CScanSpeculation::Refuses()) {
+        return false;
+    }
     return data && m_extraData.emplace(QuoteSafe(name), std::move(data)).second;
 }
 
@@ -475,6 +503,20 @@ int CDispatcher::CountSubSources() const
     int count = 0;
     for (const auto& main : m_mains) {
         count += int(main->Subs().size());
+    }
+    return count;
+}
+
+std::size_t CDispatcher::CountElements() const
+{
+    std::size_t count = m_mains.size();
+    for (const auto& main : m_mains) {
+        for (const auto& sub : main->Subs()) {
+            count += 1 + sub->Indexes().size();
+            for (const auto& index : sub->Indexes()) {
+                count += index->EventSources().size();
+            }
+        }
     }
     return count;
 }

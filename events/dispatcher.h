@@ -149,6 +149,8 @@ public:
     void ResetSourceValues();
     int CountSourcesOfType(int eventType) const;
     int CountSubSources() const;
+    // Every element of the tree, main sources to event sources.
+    std::size_t CountElements() const;
     void CollectSourcesOfType(int eventType, std::vector<CESrc*>& list) const;
     void AddSourcesToGroups(CEventGroups& groups) const;
 

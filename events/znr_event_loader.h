@@ -7,6 +7,7 @@
 #include "core/time_value.h"
 #include "events/text_file_lines.h"
 #include "events/time_index_table.h"
+#include "platform/scan_speculation.h"
 
 #include <array>
 #include <atomic>
@@ -15,6 +16,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,6 +80,10 @@ public:
     void SetClock(const IClock& clock);
     // The decode hooks of every reading (the program's unless set).
     void SetDecodeHooks(IEventDecodeHooks* hooks);
+    // How many threads decode an import scan's minutes: 0, the default, for one a core (at most eight).
+    static void SetScanThreadCount(int count);
+    // How many minutes the last scan on several threads kept as they were decoded ahead.
+    static std::size_t GetMinutesKeptAhead();
 
     bool IsPlaying() const override { return m_playing; }
     int GetMode() const override { return m_mode; }
@@ -277,7 +284,32 @@ private:
         int pictureType = 0;
         bool newSources = true;
     };
+    // A minute decoded ahead on a worker thread, with what tells whether it holds.
+    struct AheadMinute
+    {
+        MinuteScan scan;
+        std::optional<CScanSpeculation> speculation;
+        std::set<std::string> skippedLinks;
+    };
+    // The state of one scan as it takes its minutes in order.
+    struct ScanRun
+    {
+        ScanSettings settings;
+        std::vector<CTimeIndexEntry> entries;
+        WaitingMinutes waiting;
+        // The scan's own reader: the playback's stay as they were.
+        CTextFileLines reader;
+        MinuteScan scan;
+        int visited = 0;
+        int subs = 0;
+        // The tree's size when the batch of minutes decoded ahead began.
+        std::size_t treeElements = 0;
+    };
     bool ScanMinutes(bool newSources);
+    void ScanAhead(ScanRun& run, const std::vector<std::uint32_t>& keys, int threads);
+    // Takes the next minute: what was decoded ahead when it holds, else the minute decoded in order.
+    void TakeMinute(ScanRun& run, std::uint32_t key, AheadMinute* ahead);
+    bool Holds(const ScanRun& run, const AheadMinute& ahead) const;
     // A new picture source takes the size of its first readable picture as its EXTRA block.
     void ProbePictureSize(CESrc& source, const std::string& path) const;
     void ReadWaitingMinutes(const ScanSettings& settings, WaitingMinutes& waiting, CTextFileLines& reader,

@@ -14,14 +14,19 @@
 #include "events/src_event.h"
 #include "events/src_index.h"
 #include "platform/path_containment.h"
+#include "platform/skipped_links.h"
 #include "platform/user_interface.h"
+#include "platform/worker_pool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -29,6 +34,24 @@ namespace {
 // caches.
 constexpr int kScanBatchLines = 32;
 constexpr std::size_t kFirstBuckets = 256;
+// Minutes a worker decodes ahead in a batch: enough that one slow minute does not keep the others
+// waiting long, few enough that a source new to the recording throws little work away.
+constexpr std::size_t kAheadPerThread = 4;
+constexpr int kMostScanThreads = 8;
+// Fewer minutes than this are not worth the threads.
+constexpr std::size_t kLeastMinutesAhead = 8;
+
+int g_scanThreads = 0;
+std::atomic<std::size_t> g_keptAhead = 0;
+
+int ScanThreads(std::size_t minutes)
+{
+    if (g_scanThreads > 0) {
+        return minutes > 1 ? g_scanThreads : 1;
+    }
+    const int cores = int(std::thread::hardware_concurrency());
+    return minutes < kLeastMinutesAhead ? 1 : std::clamp(cores, 1, kMostScanThreads);
+}
 
 std::size_t AddressHash(const CSourceAddress& address)
 {
@@ -111,6 +134,16 @@ CSourceAddress ZNREventLoader::GetNextDir(std::size_t& position) const
     return address;
 }
 
+void ZNREventLoader::SetScanThreadCount(int count)
+{
+    g_scanThreads = std::max(count, 0);
+}
+
+std::size_t ZNREventLoader::GetMinutesKeptAhead()
+{
+    return g_keptAhead;
+}
+
 bool ZNREventLoader::ScanMinutes(bool newSources)
 {
     CTimeIndexTable* table = TimeTable();
@@ -123,51 +156,117 @@ bool ZNREventLoader::ScanMinutes(bool newSources)
     if (ui) {
         ui->BeginProgress(0, table->GetKeyCount(), {}, {});
     }
-    ScanSettings settings;
+    ScanRun run;
+    ScanSettings& settings = run.settings;
     settings.folder = m_vdb ? m_vdb->GetSecondDirectoryPath() : std::string();
     settings.types = dispatcher->GetEventTypes();
     settings.configType = EventType("CONFNO");
     settings.configNumber = dispatcher->GetConfigNumber();
     settings.pictureType = newSources ? EventType("PICTURE") : 0;
     settings.newSources = newSources;
-    std::vector<CTimeIndexEntry> entries;
-    WaitingMinutes waiting;
-    // The scan reads with a reader of its own: the playback's stay as they were.
-    CTextFileLines reader;
-    MinuteScan scan;
     const std::vector<std::uint32_t> keys =
         table->GetKeyCount() > 0 && m_vdb
             ? ListMinuteKeys(settings.folder, table->GetFirstKey(), table->GetLastKey())
             : std::vector<std::uint32_t>();
-    int visited = 0;
-    int subs = dispatcher->CountSubSources();
-    for (const std::uint32_t key : keys) {
-        if (ui) {
-            ui->Idle();
-        }
-        ++visited;
-        if (ScanMinute(key, settings, reader, scan)) {
-            entries.push_back(scan.entry);
-            for (const SubAddress& sub : scan.notes.missingSubs) {
-                waiting[sub].push_back(key);
-            }
-            if (dispatcher->CountSubSources() != subs) {
-                ReadWaitingMinutes(settings, waiting, reader, scan, [&] {
-                    if (ui) {
-                        ui->SetProgressPos(visited);
-                    }
-                });
-                subs = dispatcher->CountSubSources();
-            }
+    run.subs = dispatcher->CountSubSources();
+    const int threads = ScanThreads(keys.size());
+    if (threads > 1) {
+        ScanAhead(run, keys, threads);
+    } else {
+        for (const std::uint32_t key : keys) {
+            TakeMinute(run, key, nullptr);
         }
     }
-    KeepInTimeOrder(entries);
-    table->BuildFromDirectories(entries);
+    KeepInTimeOrder(run.entries);
+    table->BuildFromDirectories(run.entries);
     if (ui) {
         ui->EndProgress();
     }
     dispatcher->AggregateConfigFlags();
     return true;
+}
+
+// The first minute is taken in order, as it brings most sources; then batches of minutes decode on the
+// workers while nothing else changes what they share, and are taken in order.
+void ZNREventLoader::ScanAhead(ScanRun& run, const std::vector<std::uint32_t>& keys, int threads)
+{
+    IZnrUserInterface* ui = UserInterface();
+    const std::function<void()> pump = [ui] {
+        if (ui) {
+            ui->Idle();
+        }
+    };
+    g_keptAhead = 0;
+    TakeMinute(run, keys.front(), nullptr);
+    CWorkerPool pool(threads);
+    std::vector<CTextFileLines> readers(static_cast<std::size_t>(threads));
+    std::vector<AheadMinute> batch(std::size_t(threads) * kAheadPerThread);
+    for (std::size_t first = 1; first < keys.size(); first += batch.size()) {
+        const std::size_t count = std::min(batch.size(), keys.size() - first);
+        run.treeElements = Dispatcher()->CountElements();
+        pool.Run(
+            count,
+            [&](std::size_t item, int thread) {
+                AheadMinute& ahead = batch[item];
+                ahead.speculation.emplace();
+                CSkippedLinks links;
+                {
+                    const CScanSpeculation::Scope scope(*ahead.speculation);
+                    DecodeMinute(keys[first + item], run.settings, m_hooks, readers[std::size_t(thread)],
+                                 ahead.scan);
+                }
+                ahead.skippedLinks = links.TakePaths();
+            },
+            pump);
+        for (std::size_t item = 0; item < count; ++item) {
+            TakeMinute(run, keys[first + item], &batch[item]);
+        }
+    }
+}
+
+bool ZNREventLoader::Holds(const ScanRun& run, const AheadMinute& ahead) const
+{
+    const CScanSpeculation& speculation = *ahead.speculation;
+    return !speculation.Refused() &&
+           !(speculation.TreeRead() && Dispatcher()->CountElements() != run.treeElements);
+}
+
+void ZNREventLoader::TakeMinute(ScanRun& run, std::uint32_t key, AheadMinute* ahead)
+{
+    IZnrUserInterface* ui = UserInterface();
+    if (ui) {
+        ui->Idle();
+    }
+    ++run.visited;
+    const MinuteScan* scan = &run.scan;
+    bool taken = false;
+    if (ahead && Holds(run, *ahead)) {
+        ++g_keptAhead;
+        ahead->speculation->InstallCarried();
+        for (const std::string& path : ahead->skippedLinks) {
+            CSkippedLinks::Note(path);
+        }
+        scan = &ahead->scan;
+        taken = ApplyMinute(*scan, run.settings.newSources);
+    } else {
+        taken = ScanMinute(key, run.settings, run.reader, run.scan);
+    }
+    if (!taken) {
+        return;
+    }
+    run.entries.push_back(scan->entry);
+    for (const SubAddress& sub : scan->notes.missingSubs) {
+        run.waiting[sub].push_back(key);
+    }
+    CDispatcher* dispatcher = Dispatcher();
+    if (dispatcher->CountSubSources() != run.subs) {
+        ReadWaitingMinutes(run.settings, run.waiting, run.reader, run.scan, [&] {
+            if (ui) {
+                ui->SetProgressPos(run.visited);
+            }
+        });
+        run.subs = dispatcher->CountSubSources();
+    }
 }
 
 // A decoder keeps some events only for a sub source the tree holds (an error record): a minute that
@@ -233,7 +332,7 @@ void ZNREventLoader::DecodeMinute(std::uint32_t key, const ScanSettings& setting
     const auto noteError = [&](const std::string& cause) { scan.errors.push_back(log + "\n" + cause); };
     if (!reader.Load(log)) {
         if (reader.GetError() != ENOENT) {
-            noteError(std::strerror(reader.GetError()));
+            noteError(std::generic_category().message(reader.GetError()));
             return;
         }
         std::string error;
@@ -242,7 +341,7 @@ void ZNREventLoader::DecodeMinute(std::uint32_t key, const ScanSettings& setting
             if (!error.empty()) {
                 scan.errors.push_back(error);
             } else if (reader.GetError() != ENOENT) {
-                noteError(std::strerror(reader.GetError()));
+                noteError(std::generic_category().message(reader.GetError()));
             }
             return;
         }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 
 // Nothing under a recorder tree or the database store is followed through a symbolic link: the walks
 // that copy, count, scan and unpack skip a link and note its path here. While a CSkippedLinks lives
@@ -18,6 +19,8 @@ public:
     CSkippedLinks& operator=(const CSkippedLinks&) = delete;
 
     static void Note(const std::filesystem::path& link);
+    // The paths this one gathered so far, which it then no longer shows; none when an outer one gathers.
+    std::set<std::string> TakePaths() { return std::exchange(m_paths, {}); }
     // The box's text for the paths.
     static std::string Text(const std::set<std::string>& paths);
 

@@ -10,6 +10,7 @@
 #include "events/src_sub.h"
 #include "modules/nmea/nmea_module_state.h"
 #include "modules/nmea/nmea_parsers.h"
+#include "platform/scan_speculation.h"
 
 #include <algorithm>
 #include <charconv>
@@ -105,7 +106,7 @@ void NameIndex(CEvent* child, const CEventQueue& queue, std::string_view name)
     dispatcher->ResolveIndexName(child);
     const CSourceAddress& a = child->address;
     CISrc* index = dispatcher->GetOrCreateIndex(a.mainSource, a.subSource, a.index);
-    if (index->GetName().empty()) {
+    if (index && index->GetName().empty() && !CScanSpeculation::Refuses()) {
         index->SetName(std::string(name));
     }
 }

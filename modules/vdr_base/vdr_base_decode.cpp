@@ -8,6 +8,7 @@
 #include "events/src_sub.h"
 #include "modules/vdr_base/vdr_base.h"
 #include "modules/vdr_base/vdr_base_state.h"
+#include "platform/scan_speculation.h"
 
 #include <charconv>
 #include <cmath>
@@ -286,6 +287,10 @@ bool DecodeErrorRecord(CEvent* event, CEventQueue& queue)
                        std::to_string(event->address.subSource) + "] " + event->GetData();
     event->SetValueString(text.c_str());
     CDispatcher* dispatcher = VdrBase().root ? VdrBase().root->GetDispatcher() : nullptr;
+    // The children hang on which sources earlier minutes brought.
+    if (CScanSpeculation* speculation = CScanSpeculation::Current()) {
+        speculation->NoteTreeRead();
+    }
     const CSSrc* sub =
         dispatcher ? dispatcher->FindSub(event->address.mainSource, event->address.subSource) : nullptr;
     if (!sub) {

@@ -2,6 +2,7 @@
 #include "events/minute_directory.h"
 #include "events/text_file_lines.h"
 #include "events/time_index_table.h"
+#include "events/znr_event_loader.h"
 #include "support/expect_message_boxes.h"
 #include "support/file_bytes.h"
 #include "support/imported_recording.h"
@@ -108,11 +109,20 @@ ScanOutputs Import(const fs::path& recording)
     return outputs;
 }
 
+// The scan's thread count while it lives.
+class ScanThreadCount
+{
+public:
+    explicit ScanThreadCount(int count) { ZNREventLoader::SetScanThreadCount(count); }
+    ~ScanThreadCount() { ZNREventLoader::SetScanThreadCount(0); }
+};
+
 } // namespace
 
 // The import's scan writes what the recording holds and nothing of the way it was read: the time
 // index, the sources file and the default configuration are byte for byte those of the reference
-// scan (one decoded event at a time), and the unreadable minutes are reported in minute order.
+// scan (one decoded event at a time), and the unreadable minutes are reported in minute order, whether
+// the minutes are decoded in order or ahead on several threads.
 TEST(ImportScanOutputs, TheScanWritesTheReferenceFiles)
 {
     QTemporaryDir folder;
@@ -122,11 +132,19 @@ TEST(ImportScanOutputs, TheScanWritesTheReferenceFiles)
         std::string name;
         fs::path recording;
     };
-    for (const Case& c : {Case{"sample", (kData / "../../../samples/simulated-3min").lexically_normal()},
-                          Case{"every", EveryKindRecording(folder.path().toStdString())}}) {
-        SCOPED_TRACE(c.name);
+    const fs::path every = EveryKindRecording(folder.path().toStdString());
+    const fs::path sample = (kData / "../../../samples/simulated-3min").lexically_normal();
+    // One thread decodes in order; three decode all but the first minute ahead, in one batch.
+    for (const auto& [threads, c] :
+         {std::pair{1, Case{"sample", sample}}, std::pair{3, Case{"sample", sample}},
+          std::pair{1, Case{"every", every}}, std::pair{3, Case{"every", every}}}) {
+        SCOPED_TRACE(c.name + " on " + std::to_string(threads) + " threads");
+        const ScanThreadCount count(threads);
         const ScanOutputs outputs = Import(c.recording);
         const fs::path reference = kData / ("scan-" + c.name);
+        if (threads > 1) {
+            EXPECT_GT(ZNREventLoader::GetMinutesKeptAhead(), 0u);
+        }
         EXPECT_EQ(outputs.timeIndex, ReadFileBytes(reference / "timetable.znr"));
         EXPECT_EQ(outputs.sources, ReadFileBytes(reference / "sources.znr"));
         EXPECT_EQ(outputs.configuration, ReadFileBytes(reference / "configuration.znr"));

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// Threads that work through a batch of items together, while the thread that hands them the batch
+// keeps its user interface alive.
+class CWorkerPool
+{
+public:
+    using Work = std::function<void(std::size_t item, int thread)>;
+
+    explicit CWorkerPool(int threads);
+    ~CWorkerPool();
+    CWorkerPool(const CWorkerPool&) = delete;
+    CWorkerPool& operator=(const CWorkerPool&) = delete;
+
+    int GetThreadCount() const { return int(m_threads.size()); }
+    // Calls work once for every item below count, each thread taking the next free item, and returns
+    // when all are done; the caller's thread calls pump meanwhile. What work throws is thrown here.
+    void Run(std::size_t count, const Work& work, const std::function<void()>& pump);
+
+private:
+    void Serve(int thread);
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    const Work* m_work = nullptr;
+    std::size_t m_count = 0;
+    std::size_t m_next = 0;
+    std::size_t m_finished = 0;
+    std::exception_ptr m_failure;
+    bool m_stop = false;
+    std::vector<std::thread> m_threads;
+};

@@ -208,18 +208,28 @@ void BM_ImportCopyAndScan(benchmark::State& state)
 }
 BENCHMARK(BM_ImportCopyAndScan)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The scan on as many threads as the argument (0: one a core, at most eight).
 void BM_ImportScanOnly(benchmark::State& state)
 {
+    ZNREventLoader::SetScanThreadCount(int(state.range(0)));
     Import(state, false);
+    ZNREventLoader::SetScanThreadCount(0);
 }
-BENCHMARK(BM_ImportScanOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImportScanOnly)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Seven days without copy: the scan of a week's recording.
 void BM_ImportScanSevenDays(benchmark::State& state)
 {
+    ZNREventLoader::SetScanThreadCount(int(state.range(0)));
     Import(state, false, &Workspace::week);
+    ZNREventLoader::SetScanThreadCount(0);
 }
-BENCHMARK(BM_ImportScanSevenDays)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ImportScanSevenDays)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 // Two hours, as they are and with a sub source new to every minute: the second keeps close to the first.
 void BM_ImportScanTwoHours(benchmark::State& state)

@@ -153,3 +153,56 @@ TEST(ImportScanOutputs, TheScanWritesTheReferenceFiles)
                   fs::exists(reference / "errors.txt") ? ReadFileBytes(reference / "errors.txt") : "");
     }
 }
+
+// Twenty minutes of every kind in which sources keep arriving: every fifth minute moves the alarms of
+// main source 100 to a sub source of its own, and error records name those sub sources before and
+// after they come. On four threads the first batch decoded ahead holds minutes 1 to 16. Minutes
+// decoded ahead that met something new are decoded again in order; the files come out as the scan in
+// order writes them.
+TEST(ImportScanOutputs, MinutesDecodedAheadGiveWhatTheScanInOrderGives)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    RecorderTreeOptions options;
+    options.minutes = 20;
+    options.timeStep = 1000;
+    options.everyKind = true;
+    const fs::path tree = MakeRecorderTree(folder.path().toStdString(), options);
+    for (std::uint32_t minute = 5; minute < 20; minute += 5) {
+        const std::string sub = ",100," + std::to_string(100 + minute) + ",";
+        EditLog(tree / MinuteDirectoryPath(minute) / "vdrevent.log", [&](std::string line) {
+            if (const std::size_t at = line.find(",100,1,");
+                line.starts_with("13,") && at != std::string::npos) {
+                line.replace(at, 7, sub);
+            }
+            return line;
+        });
+    }
+    // An error record reaches the sources its sub source has when it is decoded.
+    for (const auto& [minute, number] : {std::pair{1, 110}, std::pair{7, 105}, std::pair{16, 115}}) {
+        const std::string sub = std::to_string(number);
+        bool errorAdded = false;
+        EditLog(tree / MinuteDirectoryPath(std::uint32_t(minute)) / "vdrevent.log",
+                [&](const std::string& line) {
+                    if (errorAdded || !line.starts_with("13,")) {
+                        return line;
+                    }
+                    errorAdded = true;
+                    return "6,2000,100," + sub + ",Sensor fault\r\n" + line;
+                });
+    }
+    ScanOutputs inOrder;
+    {
+        const ScanThreadCount count(1);
+        inOrder = Import(tree);
+    }
+    const ScanThreadCount count(4);
+    const ScanOutputs ahead = Import(tree);
+    EXPECT_GT(ZNREventLoader::GetMinutesKeptAhead(), 0u);
+    EXPECT_LT(ZNREventLoader::GetMinutesKeptAhead(), 19u);
+    EXPECT_EQ(ahead.timeIndex, inOrder.timeIndex);
+    EXPECT_EQ(ahead.sources, inOrder.sources);
+    EXPECT_EQ(ahead.configuration, inOrder.configuration);
+    EXPECT_EQ(ahead.boxes + ahead.errors, inOrder.boxes + inOrder.errors);
+    EXPECT_NE(inOrder.sources.find("110"), std::string::npos);
+}

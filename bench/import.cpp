@@ -214,6 +214,7 @@ void BM_ImportScanOnly(benchmark::State& state)
     ZNREventLoader::SetScanThreadCount(int(state.range(0)));
     Import(state, false);
     ZNREventLoader::SetScanThreadCount(0);
+    state.counters["kept_ahead"] = double(ZNREventLoader::GetMinutesKeptAhead());
 }
 BENCHMARK(BM_ImportScanOnly)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -223,6 +224,7 @@ void BM_ImportScanSevenDays(benchmark::State& state)
     ZNREventLoader::SetScanThreadCount(int(state.range(0)));
     Import(state, false, &Workspace::week);
     ZNREventLoader::SetScanThreadCount(0);
+    state.counters["kept_ahead"] = double(ZNREventLoader::GetMinutesKeptAhead());
 }
 BENCHMARK(BM_ImportScanSevenDays)
     ->Arg(1)

@@ -8,7 +8,6 @@
 
 #include <ctime>
 #include <map>
-#include <mutex>
 #include <optional>
 
 namespace {
@@ -22,7 +21,6 @@ class CFolderNames
 public:
     std::optional<std::string> Find(const std::string& folder, const std::string& name)
     {
-        const std::lock_guard lock(m_mutex);
         struct stat status
         {
         };
@@ -71,7 +69,6 @@ private:
         }
     }
 
-    std::mutex m_mutex;
     std::string m_folder;
     struct stat m_status
     {
@@ -93,7 +90,8 @@ std::string FindVdbDataFile(const IVdb* vdb, const std::string& name)
         const auto path = FindContainedPath(folder, name);
         return path ? path->string() : std::string();
     }
-    static CFolderNames names;
+    // A listing a thread: the import scan's threads ask at every sentence, and would wait on each other.
+    thread_local CFolderNames names;
     const std::optional<std::string> found = names.Find(folder, name);
     return found ? (std::filesystem::path(folder) / *found).string() : std::string();
 }

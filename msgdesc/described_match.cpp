@@ -14,7 +14,7 @@ CDescribedMatch::CDescribedMatch(CMP_Message& message, const char* sentence) : m
     if (result <= 0) {
         return;
     }
-    m_captures = expression->GetSubstrings();
+    m_captures = CPcrePattern::GetSubstrings();
     m_groups = result - 1;
     if (m_captures != nullptr) {
         Collect();

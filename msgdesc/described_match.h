@@ -14,7 +14,7 @@ class CMP_Message;
 // One match of a sentence against a described message's expression: the captures that took part,
 // paired in order with the message's capturing scan items (a repeat's for each of its turns), and
 // the index text of the top-level INDEX values joined by "~". Matching is not re-entrant: the
-// expression keeps the last match's offsets.
+// thread keeps its last match's offsets.
 class CDescribedMatch
 {
 public:

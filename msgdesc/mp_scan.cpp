@@ -31,7 +31,7 @@ bool CMP_Scan_Field::Resolve(const std::vector<std::unique_ptr<CMP_Field>>& fiel
 void CMP_Scan_Field::Extract(const FieldEmission& emission, const char* text, const std::string& index,
                              std::size_t position)
 {
-    m_value = text;
+    SetValue(text);
     m_field->EmitValue(emission, text, index, position);
 }
 
@@ -102,7 +102,7 @@ void CMP_Scan_Virtual::Extract(const FieldEmission& emission, const std::string&
 {
     std::vector<std::string> values;
     values.reserve(m_sources.size());
-    for (const CMP_Scan_Field* source : m_sources) {
+    for (CMP_Scan_Field* source : m_sources) {
         values.push_back(source->GetValue());
     }
     m_field->Evaluate(emission, index, values, kNoPosition);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "msgdesc/mp_field.h"
+#include "platform/scan_speculation.h"
 
 #include <memory>
 #include <string>
@@ -9,7 +10,7 @@
 class CMP_Virtual;
 
 // One item of a message's SCAN list: how the next part of a recognised sentence is taken. Every item
-// keeps the value of its last match, also across sentences.
+// keeps the value of its last match, also across sentences and so across minutes.
 class CMP_Scan
 {
 public:
@@ -31,11 +32,11 @@ public:
 
     // The items that take one capture group of the expression each.
     bool IsCapturing() const { return GetKind() >= kField && GetKind() <= kBitField; }
-    const std::string& GetValue() const { return m_value; }
-    void SetValue(const char* text) { m_value = text; }
+    const std::string& GetValue() { return m_value.Read(); }
+    void SetValue(const char* text) { m_value.Write() = text; }
 
-protected:
-    std::string m_value;
+private:
+    CCarried<std::string> m_value;
 };
 
 class CMP_Scan_Separator : public CMP_Scan

@@ -1,10 +1,26 @@
 #include "msgdesc/pcre_pattern.h"
 
+#include <memory>
+
 namespace {
 
 // Far above what a sentence of a few hundred characters needs against a description's expression.
 constexpr std::uint32_t kMatchLimit = 1000000;
 constexpr std::uint32_t kDepthLimit = 100000;
+
+struct MatchDataFree
+{
+    void operator()(pcre2_match_data* data) const { pcre2_match_data_free(data); }
+};
+
+// One block a thread: room for every reported group of any pattern, and the heap frames the
+// interpreter grows in it stay from one line to the next.
+pcre2_match_data* ThreadMatchData()
+{
+    thread_local const std::unique_ptr<pcre2_match_data, MatchDataFree> data(
+        pcre2_match_data_create(CPcrePattern::kMaxGroups + 1, nullptr));
+    return data.get();
+}
 
 } // namespace
 
@@ -16,10 +32,8 @@ CPcrePattern::~CPcrePattern()
 void CPcrePattern::Free()
 {
     pcre2_match_context_free(m_matchContext);
-    pcre2_match_data_free(m_matchData);
     pcre2_code_free(m_code);
     m_matchContext = nullptr;
-    m_matchData = nullptr;
     m_code = nullptr;
 }
 
@@ -48,9 +62,8 @@ bool CPcrePattern::Compile(const std::string& expression)
     }
     // Without a just-in-time compiler the interpreter matches the same.
     pcre2_jit_compile(m_code, PCRE2_JIT_COMPLETE);
-    m_matchData = pcre2_match_data_create(kMaxGroups + 1, nullptr);
     m_matchContext = pcre2_match_context_create(nullptr);
-    if (m_matchData == nullptr || m_matchContext == nullptr) {
+    if (m_matchContext == nullptr) {
         Free();
         m_error = "no memory";
         return false;
@@ -62,16 +75,16 @@ bool CPcrePattern::Compile(const std::string& expression)
 
 int CPcrePattern::Match(const char* subject, std::size_t length)
 {
-    if (m_code == nullptr) {
+    pcre2_match_data* data = ThreadMatchData();
+    if (m_code == nullptr || data == nullptr) {
         return PCRE2_ERROR_NULL;
     }
-    return pcre2_match(m_code, reinterpret_cast<PCRE2_SPTR>(subject), length, 0, 0, m_matchData,
-                       m_matchContext);
+    return pcre2_match(m_code, reinterpret_cast<PCRE2_SPTR>(subject), length, 0, 0, data, m_matchContext);
 }
 
-PCRE2_UCHAR** CPcrePattern::GetSubstrings() const
+PCRE2_UCHAR** CPcrePattern::GetSubstrings()
 {
+    pcre2_match_data* data = ThreadMatchData();
     PCRE2_UCHAR** list = nullptr;
-    return m_matchData != nullptr && pcre2_substring_list_get(m_matchData, &list, nullptr) == 0 ? list
-                                                                                                : nullptr;
+    return data != nullptr && pcre2_substring_list_get(data, &list, nullptr) == 0 ? list : nullptr;
 }

@@ -9,7 +9,8 @@
 
 // One regular expression (PCRE2, 8-bit), compiled once, just-in-time compiled where the machine
 // allows it, matched with limits, so that a pathological description cannot stall playback. The
-// captures of the last match stay until the next one: one caller at a time.
+// captures of a thread's last match, of any pattern, stay until that thread's next match: threads may
+// match one pattern at once.
 class CPcrePattern
 {
 public:
@@ -29,9 +30,9 @@ public:
     // The number of the highest group set plus one; 0 or below for no match, an error, or more
     // groups than are reported.
     int Match(const char* subject, std::size_t length);
-    // The substrings of the last match, entry i group i (empty for a group that took no part), freed
-    // with pcre2_substring_list_free; null when they cannot be had.
-    PCRE2_UCHAR** GetSubstrings() const;
+    // The substrings of the thread's last match, entry i group i (empty for a group that took no
+    // part), freed with pcre2_substring_list_free; null when they cannot be had.
+    static PCRE2_UCHAR** GetSubstrings();
 
     const std::string& GetError() const { return m_error; }
     std::size_t GetErrorOffset() const { return m_errorOffset; }
@@ -40,7 +41,6 @@ private:
     void Free();
 
     pcre2_code* m_code = nullptr;
-    pcre2_match_data* m_matchData = nullptr;
     pcre2_match_context* m_matchContext = nullptr;
     std::string m_error;
     std::size_t m_errorOffset = 0;

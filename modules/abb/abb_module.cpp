@@ -14,6 +14,7 @@
 #include "modules/nmea/nmea_decoders.h"
 #include "modules/nmea/nmea_module.h"
 #include "modules/nmea/nmea_parsers.h"
+#include "platform/scan_speculation.h"
 
 namespace {
 
@@ -179,7 +180,8 @@ bool DecodePabb(CEvent* event, CEventQueue& queue)
 {
     const AbbState& state = State();
     CDispatcher* dispatcher = state.root ? state.root->GetDispatcher() : nullptr;
-    if (dispatcher && !dispatcher->HasAbbSources()) {
+    // A decode made ahead leaves the table to the minutes before it.
+    if (dispatcher && !dispatcher->HasAbbSources() && !CScanSpeculation::Refuses()) {
         ReadLetterFiles(*event, *state.root, *dispatcher);
     }
     event->processed = true;

@@ -13,6 +13,7 @@
 #include "modules/nmea/nmea_decoders.h"
 #include "modules/nmea/nmea_parsers.h"
 #include "modules/nmea/nmea_records.h"
+#include "platform/scan_speculation.h"
 
 #include <array>
 #include <cstring>
@@ -117,7 +118,8 @@ bool DecodeNorcontrolXdr(CEvent* event, CEventQueue& queue)
 {
     IZennorith* root = State().root;
     CDispatcher* dispatcher = root ? root->GetDispatcher() : nullptr;
-    if (dispatcher && !dispatcher->HasNorcontrolTexts()) {
+    // A decode made ahead leaves the table to the minutes before it.
+    if (dispatcher && !dispatcher->HasNorcontrolTexts() && !CScanSpeculation::Refuses()) {
         dispatcher->ReadNorcontrolFile(event->address.mainSource, event->address.subSource,
                                        FindVdbDataFile(root->GetVdb(), "VDR.dat"));
     }

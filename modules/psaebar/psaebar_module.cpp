@@ -17,6 +17,7 @@
 #include "modules/nmea/nmea_parsers.h"
 #include "modules/psaebar/extra_psaebar.h"
 #include "modules/psaebar/psaebar_config_reader.h"
+#include "platform/scan_speculation.h"
 
 #include <memory>
 
@@ -208,7 +209,9 @@ bool DecodePsaebar(CEvent* event, CEventQueue& queue)
 {
     IZennorith* root = State().root;
     CDispatcher* dispatcher = root ? root->GetDispatcher() : nullptr;
-    if (queue.GetNameSources() && dispatcher && !dispatcher->FindExtraData(kExtraName)) {
+    // A decode made ahead leaves the texts to the minutes before it.
+    if (queue.GetNameSources() && dispatcher && !dispatcher->FindExtraData(kExtraName) &&
+        !CScanSpeculation::Refuses()) {
         LoadAlarmTexts(*event, *root, *dispatcher);
     }
     return Decode<ParseHex8, EmitPsaebar>(event, queue);

@@ -18,6 +18,7 @@
 #include "modules/nmea/nmea_parsers.h"
 #include "modules/pxovq/pxovq_config_reader.h"
 #include "modules/pxovq/pxovq_object.h"
+#include "platform/scan_speculation.h"
 
 #include <cstring>
 #include <set>
@@ -132,7 +133,8 @@ void ReadConfiguration(const CEvent& event, IZennorith& root, CDispatcher& dispa
 {
     const std::string path = FindVdbDataFile(root.GetVdb(), "pxovqconfig.txt");
     std::set<std::string>& failed = State().failedFiles;
-    if (failed.count(path) != 0) {
+    // A decode made ahead leaves the table and the failures to the minutes before it.
+    if (failed.count(path) != 0 || CScanSpeculation::Refuses()) {
         return;
     }
     if (ReadPxovqConfig(dispatcher, event.address.mainSource, event.address.subSource, path)) {

@@ -97,6 +97,23 @@ void ReadLetterFiles(const CEvent& event, IZennorith& root, CDispatcher& dispatc
     dispatcher.SetupAbbRanges();
 }
 
+// A decode made ahead reads no letter files; it refuses when the read could change the table. Without
+// the files a read only takes the event's source as the table's, or none while the tree lacks it.
+void ReadLetterFilesAhead(CScanSpeculation& speculation, const CEvent& event, IZennorith& root,
+                          const CDispatcher& dispatcher)
+{
+    const CSourceAddress& a = event.address;
+    speculation.NoteTreeRead();
+    const bool held = dispatcher.FindSub(a.mainSource, a.subSource) != nullptr;
+    const int main = held ? a.mainSource : 0;
+    const int sub = held ? a.subSource : 0;
+    if (dispatcher.GetAbbSourceMain() != main || dispatcher.GetAbbSourceSub() != sub ||
+        !FindVdbDataFile(root.GetVdb(), "abb_ana.txt").empty() ||
+        !FindVdbDataFile(root.GetVdb(), "abb_dig.txt").empty()) {
+        speculation.Refuse();
+    }
+}
+
 // Up to ten reals from the channel the letter addresses, within the analog channel count.
 void EmitAnalog(CEvent* event, CEventQueue& queue, std::string& sentence, int channels)
 {
@@ -180,9 +197,12 @@ bool DecodePabb(CEvent* event, CEventQueue& queue)
 {
     const AbbState& state = State();
     CDispatcher* dispatcher = state.root ? state.root->GetDispatcher() : nullptr;
-    // A decode made ahead leaves the table to the minutes before it.
-    if (dispatcher && !dispatcher->HasAbbSources() && !CScanSpeculation::Refuses()) {
-        ReadLetterFiles(*event, *state.root, *dispatcher);
+    if (dispatcher && !dispatcher->HasAbbSources()) {
+        if (CScanSpeculation* speculation = CScanSpeculation::Current()) {
+            ReadLetterFilesAhead(*speculation, *event, *state.root, *dispatcher);
+        } else {
+            ReadLetterFiles(*event, *state.root, *dispatcher);
+        }
     }
     event->processed = true;
     queue.Add(event);

@@ -118,10 +118,20 @@ bool DecodeNorcontrolXdr(CEvent* event, CEventQueue& queue)
 {
     IZennorith* root = State().root;
     CDispatcher* dispatcher = root ? root->GetDispatcher() : nullptr;
-    // A decode made ahead leaves the table to the minutes before it.
-    if (dispatcher && !dispatcher->HasNorcontrolTexts() && !CScanSpeculation::Refuses()) {
-        dispatcher->ReadNorcontrolFile(event->address.mainSource, event->address.subSource,
-                                       FindVdbDataFile(root->GetVdb(), "VDR.dat"));
+    const CSourceAddress& a = event->address;
+    if (dispatcher && !dispatcher->HasNorcontrolTexts()) {
+        // A decode made ahead reads no texts; it refuses when the read could bring some: only with the
+        // file and the sub source in the tree.
+        if (CScanSpeculation* speculation = CScanSpeculation::Current()) {
+            speculation->NoteTreeRead();
+            if (dispatcher->FindSub(a.mainSource, a.subSource) &&
+                !FindVdbDataFile(root->GetVdb(), "VDR.dat").empty()) {
+                speculation->Refuse();
+            }
+        } else {
+            dispatcher->ReadNorcontrolFile(a.mainSource, a.subSource,
+                                           FindVdbDataFile(root->GetVdb(), "VDR.dat"));
+        }
     }
     event->processed = true;
     queue.Add(event);

@@ -71,7 +71,6 @@ TEST_F(ProprietarySpeculation, ADecodeAheadRefusesToReadATableAndUsesOneRead)
 
 TEST_F(ProprietarySpeculation, ANorcontrolDecodeAheadRefusesToReadTheTagTexts)
 {
-    WriteDataFile("VDR.dat", "# TT01   / Main engine temperature\r\n\r\n");
     const auto decode = [&] {
         auto* event = new CEvent("IIXDR,C,21.5,C,TT01");
         event->SetData(event->GetRawText());
@@ -85,14 +84,38 @@ TEST_F(ProprietarySpeculation, ANorcontrolDecodeAheadRefusesToReadTheTagTexts)
         const Texts events = decode();
         return std::make_pair(events, speculation.Refused());
     };
-    // The texts are read once the transducer's sub source exists.
-    for (int tries = 0; tries < 2 && !root.dispatcher.HasNorcontrolTexts(); ++tries) {
-        EXPECT_TRUE(speculate().second);
-        ASSERT_FALSE(root.dispatcher.HasNorcontrolTexts());
-        decode();
-    }
+    // Without the file a read brings nothing: once the tree holds the transducer, the decode ahead goes on.
+    EXPECT_TRUE(speculate().second);
+    Texts inOrder = decode();
+    ASSERT_NE(root.dispatcher.FindSub(1, 2), nullptr);
+    EXPECT_EQ(speculate(), std::make_pair(inOrder, false));
+
+    // With it, the texts are for the decode in order to read.
+    WriteDataFile("VDR.dat", "# TT01   / Main engine temperature\r\n\r\n");
+    EXPECT_TRUE(speculate().second);
+    ASSERT_FALSE(root.dispatcher.HasNorcontrolTexts());
+    inOrder = decode();
     ASSERT_TRUE(root.dispatcher.HasNorcontrolTexts());
-    EXPECT_EQ(speculate(), std::make_pair(decode(), false));
+    EXPECT_EQ(speculate(), std::make_pair(inOrder, false));
+}
+
+// Without letter files a read only takes the sentence's sub source as the table's source, once the
+// tree holds it: ahead, a decode refuses only where it would change that source.
+TEST_F(ProprietarySpeculation, WithoutLetterFilesADecodeAheadRefusesOnlyANewTableSource)
+{
+    const std::string sentence = "PABBC,115214,1.5,2.5";
+    ASSERT_EQ(root.dispatcher.FindSub(1, 2), nullptr);
+    EXPECT_FALSE(Speculate(sentence).second);
+    root.dispatcher.GetOrCreateSub(1, 2);
+    EXPECT_TRUE(Speculate(sentence).second);
+    EXPECT_EQ(root.dispatcher.GetAbbSourceSub(), 0);
+
+    const Texts inOrder = Events({sentence});
+    EXPECT_EQ(root.dispatcher.GetAbbSourceMain(), 1);
+    EXPECT_EQ(root.dispatcher.GetAbbSourceSub(), 2);
+    EXPECT_EQ(Speculate(sentence), std::make_pair(inOrder, false));
+    WriteDataFile("abb_dig.txt", "D\r\nValve 1\r\n");
+    EXPECT_TRUE(Speculate(sentence).second);
 }
 
 // A file already found faulty in this scan is not read again: the decode ahead has nothing to refuse.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // A minute decoded ahead on a worker thread, against what the threads share as the minutes before it
@@ -43,7 +44,11 @@ public:
     void NoteTreeRead() { m_treeRead = true; }
     bool TreeRead() const { return m_treeRead; }
 
-    // Makes the state the minute's copies left the real state; in minute order, on the scan's thread.
+    // What the minute leaves behind that only its last word on it decides (a table's source, say): the
+    // last action given under each key is done when the minute is taken.
+    void Defer(const void* key, std::function<void()> action);
+    // Makes the state the minute's copies left the real state and does what it deferred; in minute
+    // order, on the scan's thread.
     void InstallCarried();
 
 private:
@@ -77,6 +82,7 @@ private:
     bool m_treeRead = false;
     std::unordered_map<const void*, std::unique_ptr<CopyBase>> m_copies;
     std::vector<CopyBase*> m_order;
+    std::vector<std::pair<const void*, std::function<void()>>> m_deferred;
 };
 
 // State a decoder carries from one line to the next, and so from one minute to the next. A speculating

@@ -87,31 +87,29 @@ int Nibble(char c)
     return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
 }
 
-void ReadLetterFiles(const CEvent& event, IZennorith& root, CDispatcher& dispatcher)
+void ReadLetterFiles(int main, int sub, IZennorith& root, CDispatcher& dispatcher)
 {
-    const CSourceAddress& a = event.address;
-    dispatcher.ReadAbbFile(FindVdbDataFile(root.GetVdb(), "abb_ana.txt"), a.mainSource, a.subSource,
-                           State().analog);
-    dispatcher.ReadAbbFile(FindVdbDataFile(root.GetVdb(), "abb_dig.txt"), a.mainSource, a.subSource,
-                           State().digital);
+    dispatcher.ReadAbbFile(FindVdbDataFile(root.GetVdb(), "abb_ana.txt"), main, sub, State().analog);
+    dispatcher.ReadAbbFile(FindVdbDataFile(root.GetVdb(), "abb_dig.txt"), main, sub, State().digital);
     dispatcher.SetupAbbRanges();
 }
 
-// A decode made ahead reads no letter files; it refuses when the read could change the table. Without
-// the files a read only takes the event's source as the table's, or none while the tree lacks it.
+// A decode made ahead reads no letter files; it refuses when there are some to read. Without them a
+// read only takes the sentence's source as the table's while the tree holds it: that the last
+// sentence of the minute decides, when the minute is taken.
 void ReadLetterFilesAhead(CScanSpeculation& speculation, const CEvent& event, IZennorith& root,
-                          const CDispatcher& dispatcher)
+                          CDispatcher& dispatcher)
 {
-    const CSourceAddress& a = event.address;
     speculation.NoteTreeRead();
-    const bool held = dispatcher.FindSub(a.mainSource, a.subSource) != nullptr;
-    const int main = held ? a.mainSource : 0;
-    const int sub = held ? a.subSource : 0;
-    if (dispatcher.GetAbbSourceMain() != main || dispatcher.GetAbbSourceSub() != sub ||
-        !FindVdbDataFile(root.GetVdb(), "abb_ana.txt").empty() ||
+    if (!FindVdbDataFile(root.GetVdb(), "abb_ana.txt").empty() ||
         !FindVdbDataFile(root.GetVdb(), "abb_dig.txt").empty()) {
         speculation.Refuse();
+        return;
     }
+    const CSourceAddress& a = event.address;
+    speculation.Defer(&State(), [main = a.mainSource, sub = a.subSource, &root, &dispatcher] {
+        ReadLetterFiles(main, sub, root, dispatcher);
+    });
 }
 
 // Up to ten reals from the channel the letter addresses, within the analog channel count.
@@ -201,7 +199,7 @@ bool DecodePabb(CEvent* event, CEventQueue& queue)
         if (CScanSpeculation* speculation = CScanSpeculation::Current()) {
             ReadLetterFilesAhead(*speculation, *event, *state.root, *dispatcher);
         } else {
-            ReadLetterFiles(*event, *state.root, *dispatcher);
+            ReadLetterFiles(event->address.mainSource, event->address.subSource, *state.root, *dispatcher);
         }
     }
     event->processed = true;

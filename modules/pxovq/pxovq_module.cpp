@@ -133,8 +133,15 @@ void ReadConfiguration(const CEvent& event, IZennorith& root, CDispatcher& dispa
 {
     const std::string path = FindVdbDataFile(root.GetVdb(), "pxovqconfig.txt");
     std::set<std::string>& failed = State().failedFiles;
-    // A decode made ahead leaves the table and the failures to the minutes before it.
-    if (failed.count(path) != 0 || CScanSpeculation::Refuses()) {
+    if (failed.count(path) != 0) {
+        return;
+    }
+    // A decode made ahead leaves the table and the failures to the minutes before it; without the file
+    // a read changes nothing that shows.
+    if (CScanSpeculation* speculation = CScanSpeculation::Current()) {
+        if (!path.empty()) {
+            speculation->Refuse();
+        }
         return;
     }
     if (ReadPxovqConfig(dispatcher, event.address.mainSource, event.address.subSource, path)) {

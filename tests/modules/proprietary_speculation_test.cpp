@@ -99,21 +99,25 @@ TEST_F(ProprietarySpeculation, ANorcontrolDecodeAheadRefusesToReadTheTagTexts)
     EXPECT_EQ(speculate(), std::make_pair(inOrder, false));
 }
 
-// Without letter files a read only takes the sentence's sub source as the table's source, once the
-// tree holds it: ahead, a decode refuses only where it would change that source.
-TEST_F(ProprietarySpeculation, WithoutLetterFilesADecodeAheadRefusesOnlyANewTableSource)
+// Without letter files a read only takes the sentence's sub source as the table's source while the
+// tree holds it: a decode ahead leaves that to be done when its minute is taken.
+TEST_F(ProprietarySpeculation, WithoutLetterFilesTheTableSourceWaitsForTheMinuteToBeTaken)
 {
     const std::string sentence = "PABBC,115214,1.5,2.5";
-    ASSERT_EQ(root.dispatcher.FindSub(1, 2), nullptr);
-    EXPECT_FALSE(Speculate(sentence).second);
     root.dispatcher.GetOrCreateSub(1, 2);
-    EXPECT_TRUE(Speculate(sentence).second);
+    CScanSpeculation speculation;
+    Texts ahead;
+    {
+        const CScanSpeculation::Scope scope(speculation);
+        ahead = Events({sentence});
+    }
+    EXPECT_FALSE(speculation.Refused());
     EXPECT_EQ(root.dispatcher.GetAbbSourceSub(), 0);
-
-    const Texts inOrder = Events({sentence});
+    speculation.InstallCarried();
     EXPECT_EQ(root.dispatcher.GetAbbSourceMain(), 1);
     EXPECT_EQ(root.dispatcher.GetAbbSourceSub(), 2);
-    EXPECT_EQ(Speculate(sentence), std::make_pair(inOrder, false));
+    EXPECT_EQ(ahead, Events({sentence}));
+
     WriteDataFile("abb_dig.txt", "D\r\nValve 1\r\n");
     EXPECT_TRUE(Speculate(sentence).second);
 }

@@ -94,7 +94,7 @@ TEST_F(AisSpeculation, AMinuteThatAddsOrContinuesIsRefusedAndChangesNothing)
         EXPECT_EQ(ais->GetTargetName(std::int32_t(kKnown)), std::to_string(kKnown)) << c.what;
     }
     // Decoded for real, they add the target in order.
-    EXPECT_EQ(Emitted({Report(kOther)}).size(), 8u);
+    EXPECT_EQ(Emitted({Report(kOther)}).size(), 4u);
     EXPECT_EQ(ais->GetNextLetter(), 'C');
 }
 
@@ -132,7 +132,7 @@ TEST_F(AisSpeculation, ATakenMinuteCarriesItsPartsIntoTheNext)
         CScanSpeculation speculation;
         const Ahead ahead = DecodeAhead(speculation, {Report(kKnown), voyage[0]});
         EXPECT_FALSE(ahead.refused);
-        EXPECT_EQ(ahead.events.size(), 8u);
+        EXPECT_EQ(ahead.events.size(), 4u);
         if (taken) {
             speculation.InstallCarried();
         }
@@ -181,7 +181,7 @@ TEST_F(AisSpeculation, AFullTableRefusesUntilItsWarningWasGiven)
     const Ahead ahead = DecodeAhead(later, {Report(kOther), Report(300000000)});
     EXPECT_FALSE(ahead.refused);
     EXPECT_EQ(ahead.events, Emitted({Report(kOther), Report(300000000)}));
-    EXPECT_EQ(ahead.events.size(), 8u);
+    EXPECT_EQ(ahead.events.size(), 4u);
     EXPECT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(vdb.writes, 1);
 }

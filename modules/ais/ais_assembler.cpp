@@ -47,7 +47,8 @@ CAisAssembler::Result CAisAssembler::Add(const char* text, int length, std::stri
     if (!InRange(identifier, 0, kSlotCount - 1) || !InRange(number, 1, 9) || !InRange(total, 1, 9)) {
         return kMalformed;
     }
-    Slot& slot = m_slots[std::size_t(identifier)];
+    CCarried<Slot>& carried = m_slots[std::size_t(identifier)];
+    Slot& slot = number == 1 ? carried.Write() : carried.Read();
     if (number == 1) {
         slot.length = 0;
         slot.received = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/ais/ais_messages.h"
+#include "platform/scan_speculation.h"
 
 #include <array>
 #include <cstdint>
@@ -10,6 +11,8 @@
 // sequential message identifier 0-9, each restarted by a sentence number 1. A sentence without an
 // identifier uses slot 0. A message is handed out only when every part arrived in order; a part that
 // belongs to no message in flight, and a message from which a part was left out, are dropped.
+// A slot is carried from one sentence to the next: a first part starts it afresh, a later part
+// continues what the sentences before it left.
 class CAisAssembler
 {
 public:
@@ -37,5 +40,5 @@ private:
         bool partLeftOut = false;
     };
 
-    std::array<Slot, kSlotCount> m_slots;
+    std::array<CCarried<Slot>, kSlotCount> m_slots;
 };

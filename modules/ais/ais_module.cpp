@@ -120,11 +120,11 @@ void CModuleAIS::OnImportScanFinished()
     if (dispatcher == nullptr || mmsiType == 0) {
         return;
     }
-    for (const auto& [mmsi, name] : m_names) {
+    for (auto& [mmsi, name] : m_names) {
         CESrc* source = dispatcher->FindEventSourceByType(mmsiType, mmsi);
         if (source != nullptr && source->GetParent() != nullptr) {
             // Its double quotes become single ones there.
-            source->GetParent()->SetName(name);
+            source->GetParent()->SetName(name.Read());
         }
     }
 }
@@ -144,8 +144,8 @@ bool CModuleAIS::FindTarget(std::int32_t mmsi, std::uint8_t& letter) const
     return true;
 }
 
-std::string CModuleAIS::GetTargetName(std::int32_t mmsi) const
+std::string CModuleAIS::GetTargetName(std::int32_t mmsi)
 {
     const auto it = m_names.find(mmsi);
-    return it == m_names.end() ? std::string() : it->second;
+    return it == m_names.end() ? std::string() : it->second.Read();
 }

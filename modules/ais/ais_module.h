@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/time_value.h"
 #include "core/vdr_module.h"
 #include "modules/ais/ais_assembler.h"
 #include "modules/ais/ais_event_types.h"
+#include "platform/scan_speculation.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -57,8 +59,8 @@ public:
     int AssembleAivdm(const char* text, int length);
     int AssembleAivdo(const char* text, int length);
     // Admits a new MMSI with its letter; false when the table is full, which the first time after
-    // an import is shown and recorded as the VDB's AIS limit.
-    bool AddAisTarget(std::int32_t mmsi, std::uint8_t letter);
+    // an import is shown and recorded as the VDB's AIS limit, at `when`.
+    bool AddAisTarget(std::int32_t mmsi, std::uint8_t letter, CTimeValue when);
 
     // Hands a raw sentence event back to the queue, processed, and decodes it with the queue as the
     // current one.
@@ -67,7 +69,7 @@ public:
     bool FindTarget(std::int32_t mmsi, std::uint8_t& letter) const;
     std::size_t GetTargetCount() const { return m_targets.size(); }
     // The ship's name, or the MMSI in decimal for a target without one; empty for an unknown MMSI.
-    std::string GetTargetName(std::int32_t mmsi) const;
+    std::string GetTargetName(std::int32_t mmsi);
     std::uint8_t GetNextLetter() const { return m_nextLetter; }
     const AisTypeIndexes& GetTypes() const { return m_types; }
 
@@ -75,11 +77,21 @@ public:
     static CModuleAIS* Current();
 
 private:
-    int Assemble(CAisAssembler& assembler, const char* text, int length);
-    void DecodeMessage(std::string_view payload);
+    // The sentence's raw event and queue, when there are: a message decoded without them only
+    // updates the tables.
+    struct Sentence
+    {
+        CEvent* event = nullptr;
+        CEventQueue* queue = nullptr;
+    };
+
+    int Assemble(CAisAssembler& assembler, const char* text, int length, const Sentence& sentence);
+    void DecodeMessage(std::string_view payload, const Sentence& sentence);
     // The letter of the message's sender, admitting a new one; false when it is refused.
-    bool TargetLetter(std::int32_t mmsi, int messageType, std::uint8_t& letter);
-    void Emit(const AIS_MESSAGE_DATA& record);
+    bool TargetLetter(std::int32_t mmsi, int messageType, CTimeValue when, std::uint8_t& letter);
+    // The name the message gives its sender, taken with the minute that holds it.
+    void SetName(std::int32_t mmsi, const char* name);
+    void Emit(const AIS_MESSAGE_DATA& record, const Sentence& sentence);
     bool IsOwnShip(const CEvent& event) const;
     void ShowLimit(const std::string& text, bool warning);
 
@@ -93,12 +105,11 @@ private:
     AisTypeIndexes m_types{};
 
     std::unordered_map<std::int32_t, std::uint8_t> m_targets;
-    std::map<std::int32_t, std::string> m_names;
+    // A name only matters once the scan is over: the last message's holds.
+    std::map<std::int32_t, CCarried<std::string>> m_names;
     std::uint8_t m_nextLetter = kFirstLetter;
     bool m_warnOverflow = true;
 
-    CEvent* m_event = nullptr;
-    CEventQueue* m_queue = nullptr;
     CAisAssembler m_vdm;
     CAisAssembler m_vdo;
 };

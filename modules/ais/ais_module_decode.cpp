@@ -98,85 +98,93 @@ void CModuleAIS::Split(CEvent* event, CEventQueue& queue, bool ownShip)
     if (text == nullptr) {
         return;
     }
-    m_event = event;
-    m_queue = &queue;
-    const int length = int(std::strlen(text));
-    if (ownShip) {
-        AssembleAivdo(text, length);
-    } else {
-        AssembleAivdm(text, length);
-    }
-    m_event = nullptr;
-    m_queue = nullptr;
+    Assemble(ownShip ? m_vdo : m_vdm, text, int(std::strlen(text)), {event, &queue});
 }
 
 int CModuleAIS::AssembleAivdm(const char* text, int length)
 {
-    return Assemble(m_vdm, text, length);
+    return Assemble(m_vdm, text, length, {});
 }
 
 int CModuleAIS::AssembleAivdo(const char* text, int length)
 {
-    return Assemble(m_vdo, text, length);
+    return Assemble(m_vdo, text, length, {});
 }
 
-int CModuleAIS::Assemble(CAisAssembler& assembler, const char* text, int length)
+int CModuleAIS::Assemble(CAisAssembler& assembler, const char* text, int length, const Sentence& sentence)
 {
     std::string_view payload;
     const CAisAssembler::Result result = assembler.Add(text, length, payload);
     if (result != CAisAssembler::kComplete) {
         return result;
     }
-    DecodeMessage(payload);
+    DecodeMessage(payload, sentence);
     return 0;
 }
 
-void CModuleAIS::DecodeMessage(std::string_view payload)
+void CModuleAIS::DecodeMessage(std::string_view payload, const Sentence& sentence)
 {
     AIS_MESSAGE_DATA record;
     std::uint8_t letter = 0;
+    const CTimeValue when = sentence.event ? sentence.event->time : CTimeValue::Invalid();
     if (!DecodeAisMessage(payload, record.message) ||
-        !TargetLetter(record.Mmsi(), record.MessageType(), letter)) {
+        !TargetLetter(record.Mmsi(), record.MessageType(), when, letter)) {
         return;
     }
     if (record.MessageType() == 5) {
-        m_names[record.Mmsi()] = record.message.staticVoyage.name;
+        SetName(record.Mmsi(), record.message.staticVoyage.name);
     } else if (record.MessageType() == 19) {
-        m_names[record.Mmsi()] = record.message.extendedB.name;
+        SetName(record.Mmsi(), record.message.extendedB.name);
     }
     record.Summarise();
-    if (m_event != nullptr && m_queue != nullptr) {
-        record.time = m_event->time;
+    if (sentence.event != nullptr && sentence.queue != nullptr) {
+        record.time = when;
         record.letter = letter;
-        record.marker = IsOwnShip(*m_event) ? 'O' : 'M';
-        Emit(record);
+        record.marker = IsOwnShip(*sentence.event) ? 'O' : 'M';
+        Emit(record, sentence);
     }
 }
 
-bool CModuleAIS::TargetLetter(std::int32_t mmsi, int messageType, std::uint8_t& letter)
+bool CModuleAIS::TargetLetter(std::int32_t mmsi, int messageType, CTimeValue when, std::uint8_t& letter)
 {
     if (FindTarget(mmsi, letter)) {
         return true;
     }
-    if (!AddAisTarget(mmsi, m_nextLetter)) {
+    if (!AddAisTarget(mmsi, m_nextLetter, when)) {
         return false;
     }
     letter = m_nextLetter++;
     if (messageType != 5 && messageType != 19) {
-        m_names[mmsi] = StringFormat("%d", mmsi);
+        m_names[mmsi].Write() = StringFormat("%d", mmsi);
     }
     return true;
 }
 
-bool CModuleAIS::AddAisTarget(std::int32_t mmsi, std::uint8_t letter)
+void CModuleAIS::SetName(std::int32_t mmsi, const char* name)
 {
-    if (m_targets.size() < kTargetLimit) {
+    // A known target has its entry already: a minute decoded ahead only writes its own copy.
+    const auto it = m_names.find(mmsi);
+    if (it != m_names.end()) {
+        it->second.Write() = name;
+    } else if (!CScanSpeculation::Refuses()) {
+        m_names[mmsi].Write() = name;
+    }
+}
+
+bool CModuleAIS::AddAisTarget(std::int32_t mmsi, std::uint8_t letter, CTimeValue when)
+{
+    // A new target, and the one warning of the full table, come in the order of the recording; a full
+    // table, once warned of, drops a new MMSI the same in any order.
+    const bool full = m_targets.size() >= kTargetLimit;
+    if ((!full || m_warnOverflow) && CScanSpeculation::Refuses()) {
+        return false;
+    }
+    if (!full) {
         m_targets.emplace(mmsi, letter);
         return true;
     }
     if (m_warnOverflow) {
         m_warnOverflow = false;
-        const CTimeValue when = m_event ? m_event->time : CTimeValue::Invalid();
         ShowMessageBox({StringFormat("No new AIS targets after %s",
                                      when.Format(CTimeValue::kDate | CTimeValue::kHms).c_str()),
                         "AIS table overflow", MessageIcon::Warning, MessageButtons::Ok});
@@ -193,10 +201,10 @@ bool CModuleAIS::IsOwnShip(const CEvent& event) const
     return type != 0 && (type == m_aivdoType || type == m_vdoType);
 }
 
-void CModuleAIS::Emit(const AIS_MESSAGE_DATA& record)
+void CModuleAIS::Emit(const AIS_MESSAGE_DATA& record, const Sentence& sentence)
 {
     const AIS_MESSAGE_FIELDS& m = record.message;
-    CAisEmitter emit(*m_event, *m_queue, m_types, record.Mmsi());
+    CAisEmitter emit(*sentence.event, *sentence.queue, m_types, record.Mmsi());
 
     CEvent* mmsi = emit.Event(m_types[std::size_t(AisType::MMSI)]);
     mmsi->SetValuePointer(std::uint32_t(record.Mmsi()));

@@ -307,8 +307,9 @@ private:
     };
     bool ScanMinutes(bool newSources);
     void ScanAhead(ScanRun& run, const std::vector<std::uint32_t>& keys, int threads);
-    // Takes the next minute: what was decoded ahead when it holds, else the minute decoded in order.
-    void TakeMinute(ScanRun& run, std::uint32_t key, AheadMinute* ahead);
+    // Takes the next minute: what was decoded ahead when it holds (then true), else the minute decoded
+    // in order.
+    bool TakeMinute(ScanRun& run, std::uint32_t key, AheadMinute* ahead);
     bool Holds(const ScanRun& run, const AheadMinute& ahead) const;
     // A new picture source takes the size of its first readable picture as its EXTRA block.
     void ProbePictureSize(CESrc& source, const std::string& path) const;

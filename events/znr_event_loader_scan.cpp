@@ -201,8 +201,11 @@ void ZNREventLoader::ScanAhead(ScanRun& run, const std::vector<std::uint32_t>& k
     CWorkerPool pool(threads);
     std::vector<CTextFileLines> readers(static_cast<std::size_t>(threads));
     std::vector<AheadMinute> batch(std::size_t(threads) * kAheadPerThread);
-    for (std::size_t first = 1; first < keys.size(); first += batch.size()) {
-        const std::size_t count = std::min(batch.size(), keys.size() - first);
+    // A batch starts at a minute a thread and doubles while its minutes hold: early minutes still bring
+    // sources, and what they bring throws the rest of their batch away.
+    std::size_t size = std::size_t(threads);
+    for (std::size_t first = 1; first < keys.size();) {
+        const std::size_t count = std::min(size, keys.size() - first);
         run.treeElements = Dispatcher()->CountElements();
         pool.Run(
             count,
@@ -218,9 +221,12 @@ void ZNREventLoader::ScanAhead(ScanRun& run, const std::vector<std::uint32_t>& k
                 ahead.skippedLinks = links.TakePaths();
             },
             pump);
+        bool held = true;
         for (std::size_t item = 0; item < count; ++item) {
-            TakeMinute(run, keys[first + item], &batch[item]);
+            held = TakeMinute(run, keys[first + item], &batch[item]) && held;
         }
+        first += count;
+        size = held ? std::min(size * 2, batch.size()) : std::size_t(threads);
     }
 }
 
@@ -231,7 +237,7 @@ bool ZNREventLoader::Holds(const ScanRun& run, const AheadMinute& ahead) const
            !(speculation.TreeRead() && Dispatcher()->CountElements() != run.treeElements);
 }
 
-void ZNREventLoader::TakeMinute(ScanRun& run, std::uint32_t key, AheadMinute* ahead)
+bool ZNREventLoader::TakeMinute(ScanRun& run, std::uint32_t key, AheadMinute* ahead)
 {
     IZnrUserInterface* ui = UserInterface();
     if (ui) {
@@ -240,7 +246,8 @@ void ZNREventLoader::TakeMinute(ScanRun& run, std::uint32_t key, AheadMinute* ah
     ++run.visited;
     const MinuteScan* scan = &run.scan;
     bool taken = false;
-    if (ahead && Holds(run, *ahead)) {
+    const bool held = ahead && Holds(run, *ahead);
+    if (held) {
         ++g_keptAhead;
         ahead->speculation->InstallCarried();
         for (const std::string& path : ahead->skippedLinks) {
@@ -252,7 +259,7 @@ void ZNREventLoader::TakeMinute(ScanRun& run, std::uint32_t key, AheadMinute* ah
         taken = ScanMinute(key, run.settings, run.reader, run.scan);
     }
     if (!taken) {
-        return;
+        return held;
     }
     run.entries.push_back(scan->entry);
     for (const SubAddress& sub : scan->notes.missingSubs) {
@@ -267,6 +274,7 @@ void ZNREventLoader::TakeMinute(ScanRun& run, std::uint32_t key, AheadMinute* ah
         });
         run.subs = dispatcher->CountSubSources();
     }
+    return held;
 }
 
 // A decoder keeps some events only for a sub source the tree holds (an error record): a minute that

@@ -154,11 +154,11 @@ TEST(ImportScanOutputs, TheScanWritesTheReferenceFiles)
     }
 }
 
-// Twenty minutes of every kind in which sources keep arriving: every fifth minute moves the alarms of
-// main source 100 to a sub source of its own, and error records name those sub sources before and
-// after they come. On four threads the first batch decoded ahead holds minutes 1 to 16. Minutes
-// decoded ahead that met something new are decoded again in order; the files come out as the scan in
-// order writes them.
+// Twenty minutes of every kind in which sources keep arriving: three minutes move the alarms of main
+// source 100 to a sub source of their own, and error records name those sub sources before and after
+// they come; no sub source comes after the eighteenth minute, so nothing reads its minutes again.
+// Minutes decoded ahead that met something new are decoded again in order; the files come out as the
+// scan in order writes them.
 TEST(ImportScanOutputs, MinutesDecodedAheadGiveWhatTheScanInOrderGives)
 {
     QTemporaryDir folder;
@@ -168,7 +168,7 @@ TEST(ImportScanOutputs, MinutesDecodedAheadGiveWhatTheScanInOrderGives)
     options.timeStep = 1000;
     options.everyKind = true;
     const fs::path tree = MakeRecorderTree(folder.path().toStdString(), options);
-    for (std::uint32_t minute = 5; minute < 20; minute += 5) {
+    for (const std::uint32_t minute : {5u, 10u, 17u}) {
         const std::string sub = ",100," + std::to_string(100 + minute) + ",";
         EditLog(tree / MinuteDirectoryPath(minute) / "vdrevent.log", [&](std::string line) {
             if (const std::size_t at = line.find(",100,1,");
@@ -179,7 +179,8 @@ TEST(ImportScanOutputs, MinutesDecodedAheadGiveWhatTheScanInOrderGives)
         });
     }
     // An error record reaches the sources its sub source has when it is decoded.
-    for (const auto& [minute, number] : {std::pair{1, 110}, std::pair{7, 105}, std::pair{16, 115}}) {
+    for (const auto& [minute, number] :
+         {std::pair{1, 110}, std::pair{7, 105}, std::pair{18, 117}, std::pair{19, 117}}) {
         const std::string sub = std::to_string(number);
         bool errorAdded = false;
         EditLog(tree / MinuteDirectoryPath(std::uint32_t(minute)) / "vdrevent.log",

@@ -28,6 +28,9 @@ template <class Reader>
 bool ReadSiteFile(const std::string& path, const char* failure, Reader& reader,
                   const GeneratedReader<Reader>& pair)
 {
+    if (path.empty()) {
+        return true;
+    }
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (file == nullptr) {
         return true;

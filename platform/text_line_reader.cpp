@@ -2,8 +2,12 @@
 
 #include <cerrno>
 
+// Decoders ask for a missing file at every sentence, by its empty path: that fails without a system call.
 CTextLineReader::CTextLineReader(const std::string& path)
-    : m_file(std::fopen(path.c_str(), "rb")), m_openError(m_file ? 0 : errno), m_input(m_file)
+    : m_file(path.empty() ? nullptr : std::fopen(path.c_str(), "rb")), m_openError(m_file         ? 0
+                                                                                   : path.empty() ? ENOENT
+                                                                                                  : errno),
+      m_input(m_file)
 {}
 
 CTextLineReader::~CTextLineReader()

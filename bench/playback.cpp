@@ -280,7 +280,8 @@ std::uintmax_t LogBytes(const fs::path& data)
     return bytes;
 }
 
-// The import scan of an hour: every minute decoded once into the time index and the source tree.
+// The import scan of an hour: every minute decoded once into the time index and the source tree, on as
+// many threads as the argument (0: one a core, at most eight).
 void BM_ScanHour(benchmark::State& state)
 {
     const std::unique_ptr<World> world = Import(state, 60);
@@ -288,12 +289,14 @@ void BM_ScanHour(benchmark::State& state)
         return;
     }
     const fs::path data = Recordings::Instance().Get(60);
+    ZNREventLoader::SetScanThreadCount(int(state.range(0)));
     for (auto _ : state) {
         world->loader->ScanNew();
     }
+    ZNREventLoader::SetScanThreadCount(0);
     state.SetBytesProcessed(std::int64_t(LogBytes(data)) * state.iterations());
 }
-BENCHMARK(BM_ScanHour)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanHour)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same logs read whole, each into one buffer.
 void BM_ReadHourWhole(benchmark::State& state)

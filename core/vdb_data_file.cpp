@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <ctime>
 #include <map>
 #include <optional>
@@ -16,19 +17,25 @@ namespace {
 // folder per recorded minute: its names are listed once and kept while the folder is unchanged. A
 // listing is trusted only once the folder's last change lies well before it was taken, as a change in
 // the same clock tick as the listing would leave the same time behind.
+thread_local int t_steadyDepth = 0;
+thread_local std::uint64_t t_steadyGeneration = 0;
+
 class CFolderNames
 {
 public:
     std::optional<std::string> Find(const std::string& folder, const std::string& name)
     {
-        struct stat status
-        {
-        };
-        if (::stat(folder.c_str(), &status) != 0) {
-            return std::nullopt;
-        }
-        if (!IsCurrent(folder, status)) {
-            Read(folder, status);
+        if (t_steadyDepth == 0 || m_steadyIn != t_steadyGeneration || folder != m_folder) {
+            struct stat status
+            {
+            };
+            if (::stat(folder.c_str(), &status) != 0) {
+                return std::nullopt;
+            }
+            if (!IsCurrent(folder, status)) {
+                Read(folder, status);
+            }
+            m_steadyIn = t_steadyDepth > 0 ? t_steadyGeneration : 0;
         }
         const auto [first, last] = m_names.equal_range(LowerCase(name));
         auto chosen = first;
@@ -70,6 +77,8 @@ private:
     }
 
     std::string m_folder;
+    // The steady span in which the folder was last asked for its state; 0 for none.
+    std::uint64_t m_steadyIn = 0;
     struct stat m_status
     {
     };
@@ -94,4 +103,16 @@ std::string FindVdbDataFile(const IVdb* vdb, const std::string& name)
     thread_local CFolderNames names;
     const std::optional<std::string> found = names.Find(folder, name);
     return found ? (std::filesystem::path(folder) / *found).string() : std::string();
+}
+
+CSteadyDataFolders::CSteadyDataFolders()
+{
+    if (t_steadyDepth++ == 0) {
+        ++t_steadyGeneration;
+    }
+}
+
+CSteadyDataFolders::~CSteadyDataFolders()
+{
+    --t_steadyDepth;
 }

@@ -6,6 +6,7 @@
 #include "core/event_value_kinds.h"
 #include "core/iimport_dialogs.h"
 #include "core/ivdb.h"
+#include "core/vdb_data_file.h"
 #include "events/dispatcher.h"
 #include "events/event.h"
 #include "events/event_queue.h"
@@ -156,6 +157,7 @@ bool ZNREventLoader::ScanMinutes(bool newSources)
     if (ui) {
         ui->BeginProgress(0, table->GetKeyCount(), {}, {});
     }
+    const CSteadyDataFolders steady;
     ScanRun run;
     ScanSettings& settings = run.settings;
     settings.folder = m_vdb ? m_vdb->GetSecondDirectoryPath() : std::string();
@@ -212,6 +214,7 @@ void ZNREventLoader::ScanAhead(ScanRun& run, const std::vector<std::uint32_t>& k
             [&](std::size_t item, int thread) {
                 AheadMinute& ahead = batch[item];
                 ahead.speculation.emplace();
+                const CSteadyDataFolders steady;
                 CSkippedLinks links;
                 {
                     const CScanSpeculation::Scope scope(*ahead.speculation);

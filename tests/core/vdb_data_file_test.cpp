@@ -84,6 +84,25 @@ TEST(VdbDataFile, AFileAddedOrRemovedIsSeenAtTheNextLookup)
     }
 }
 
+// While the scan holds the data folders steady, a folder is asked for its state once; the next span
+// sees what changed.
+TEST(VdbDataFile, WhileHeldSteadyAFolderIsAskedOnce)
+{
+    const DataFolder data;
+    {
+        const CSteadyDataFolders steady;
+        EXPECT_EQ(data.Find("VDR.dat"), "");
+        data.Write("VDR.dat");
+        EXPECT_EQ(data.Find("VDR.dat"), "");
+    }
+    EXPECT_EQ(data.Find("VDR.dat"), data.Path("VDR.dat").string());
+    {
+        const CSteadyDataFolders steady;
+        fs::remove(data.Path("VDR.dat"));
+        EXPECT_EQ(data.Find("VDR.dat"), "");
+    }
+}
+
 TEST(VdbDataFile, AnotherFolderIsListedAfresh)
 {
     const DataFolder first;

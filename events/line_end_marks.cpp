@@ -1,5 +1,6 @@
 #include "events/line_end_marks.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -51,72 +52,164 @@ template <typename Marks> unsigned MarkBits(const Marks& marks)
 
 // An LF right after a CR only completes that CR's line end; crBefore carries the last CR of a span
 // into the next.
-std::uint64_t LineEnds(std::uint64_t cr, std::uint64_t lf, std::uint64_t& crBefore)
+[[gnu::always_inline]] inline std::uint64_t LineEnds(std::uint64_t cr, std::uint64_t lf,
+                                                     std::uint64_t& crBefore)
 {
     const std::uint64_t paired = lf & (cr << 1 | crBefore);
     crBefore = cr >> (kSpan - 1);
     return (cr | lf) & ~paired;
 }
 
+// The first four places of a span are written whatever it holds, and the end moves on only past those
+// that are ends, so a span costs no branch unless it holds more; the four are placed apart from each
+// other, so only the end carries from one span to the next.
+[[gnu::always_inline]] inline std::uint32_t* PlaceFour(std::uint64_t ends, std::size_t at, std::uint32_t* out)
+{
+    // Past the span's last end a place written means nothing; the top bit keeps it defined.
+    constexpr std::uint64_t kTopBit = std::uint64_t(1) << (kSpan - 1);
+    const std::uint64_t second = ends & (ends - 1);
+    const std::uint64_t third = second & (second - 1);
+    const std::uint64_t fourth = third & (third - 1);
+    out[0] = std::uint32_t(at + std::size_t(std::countr_zero(ends | kTopBit)));
+    out[1] = std::uint32_t(at + std::size_t(std::countr_zero(second | kTopBit)));
+    out[2] = std::uint32_t(at + std::size_t(std::countr_zero(third | kTopBit)));
+    out[3] = std::uint32_t(at + std::size_t(std::countr_zero(fourth | kTopBit)));
+    out += int(ends != 0) + int(second != 0) + int(third != 0) + int(fourth != 0);
+    for (std::uint64_t rest = fourth & (fourth - 1); rest != 0; rest &= rest - 1) {
+        *out++ = std::uint32_t(at + std::size_t(std::countr_zero(rest)));
+    }
+    return out;
+}
+
 #if ZNR_WIDE_MARKS
-[[gnu::target("avx2"), gnu::always_inline]] inline std::uint64_t WideBits(__m256i low, __m256i high, __m256i c)
+[[gnu::target("avx2"), gnu::always_inline]] inline std::uint64_t WideBits(__m256i low, __m256i high,
+                                                                          __m256i c)
 {
     return std::uint64_t(std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, c)))) |
            std::uint64_t(std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, c)))) << 32;
 }
 
-[[gnu::target("avx2")]] void MarkLineEndsWide(const char* data, std::size_t spans, LineEndMarks* marks)
+[[gnu::target("avx2,bmi")]] std::uint32_t* PlaceLineEndsWide(const char* data, std::size_t at,
+                                                             std::size_t spans, std::uint64_t& carry,
+                                                             std::uint32_t* out, std::uint64_t* os)
 {
     const __m256i cr = _mm256_set1_epi8('\r');
     const __m256i lf = _mm256_set1_epi8('\n');
     const __m256i o = _mm256_set1_epi8('O');
-    std::uint64_t crBefore = 0;
-    for (std::size_t span = 0; span < spans; ++span) {
-        const char* const bytes = data + span * kSpan;
-        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
-        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + kSpan / 2));
-        marks[span].ends = LineEnds(WideBits(low, high, cr), WideBits(low, high, lf), crBefore);
-        marks[span].os = WideBits(low, high, o);
+    std::uint64_t crBefore = carry;
+    for (std::size_t span = 0; span < spans; ++span, at += kSpan) {
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + kSpan / 2));
+        os[span] = WideBits(low, high, o);
+        out = PlaceFour(LineEnds(WideBits(low, high, cr), WideBits(low, high, lf), crBefore), at, out);
     }
+    carry = crBefore;
+    return out;
+}
+
+// Sixteen places given as bytes, each past base.
+[[gnu::target("avx512f"), gnu::always_inline]] inline void StoreSixteen(std::uint32_t* out, __m128i places,
+                                                                        __m512i base)
+{
+    _mm512_storeu_si512(out, _mm512_add_epi32(_mm512_maskz_cvtepu8_epi32(__mmask16(0xFFFF), places), base));
+}
+
+// The places of a span's ends are gathered as bytes in one instruction, then widened.
+[[gnu::target("avx512f,avx512bw,avx512vbmi2,popcnt")]] std::uint32_t*
+PlaceLineEndsWidest(const char* data, std::size_t at, std::size_t spans, std::uint64_t& carry,
+                    std::uint32_t* out, std::uint64_t* os)
+{
+    const __m512i cr = _mm512_set1_epi8('\r');
+    const __m512i lf = _mm512_set1_epi8('\n');
+    const __m512i o = _mm512_set1_epi8('O');
+    alignas(64) static constexpr auto kPlaces = [] {
+        std::array<unsigned char, kSpan> places{};
+        for (std::size_t i = 0; i < kSpan; ++i) {
+            places[i] = static_cast<unsigned char>(i);
+        }
+        return places;
+    }();
+    const __m512i places = _mm512_load_si512(kPlaces.data());
+    constexpr __mmask8 kAll = 0xF;
+    std::uint64_t crBefore = carry;
+    for (std::size_t span = 0; span < spans; ++span, at += kSpan) {
+        const __m512i bytes = _mm512_loadu_si512(data + at);
+        os[span] = _mm512_cmpeq_epi8_mask(bytes, o);
+        const std::uint64_t ends =
+            LineEnds(_mm512_cmpeq_epi8_mask(bytes, cr), _mm512_cmpeq_epi8_mask(bytes, lf), crBefore);
+        const __m512i gathered = _mm512_maskz_compress_epi8(ends, places);
+        const int count = std::popcount(ends);
+        // Most spans hold fewer than eight.
+        const __m128i first = _mm512_maskz_extracti32x4_epi32(kAll, gathered, 0);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                            _mm256_add_epi32(_mm256_cvtepu8_epi32(first), _mm256_set1_epi32(int(at))));
+        if (count > 8) [[unlikely]] {
+            const __m512i base = _mm512_set1_epi32(int(at));
+            StoreSixteen(out, first, base);
+            StoreSixteen(out + 16, _mm512_maskz_extracti32x4_epi32(kAll, gathered, 1), base);
+            StoreSixteen(out + 32, _mm512_maskz_extracti32x4_epi32(kAll, gathered, 2), base);
+            StoreSixteen(out + 48, _mm512_maskz_extracti32x4_epi32(kAll, gathered, 3), base);
+        }
+        out += count;
+    }
+    carry = crBefore;
+    return out;
 }
 #endif
 
 } // namespace
 
-void MarkLineEndsPortable(const char* data, std::size_t spans, LineEndMarks* marks)
+std::uint32_t* PlaceLineEndsPortable(const char* data, std::size_t at, std::size_t spans,
+                                     std::uint64_t& carry, std::uint32_t* out, std::uint64_t* os)
 {
-    std::uint64_t crBefore = 0;
-    for (std::size_t span = 0; span < spans; ++span) {
+    std::uint64_t crBefore = carry;
+    for (std::size_t span = 0; span < spans; ++span, at += kSpan) {
         std::uint64_t cr = 0;
         std::uint64_t lf = 0;
-        std::uint64_t os = 0;
+        std::uint64_t o = 0;
 #pragma GCC unroll 4
         for (std::size_t i = 0; i < kSpan / kBlock; ++i) {
-            const Block block = LoadBlock(data + span * kSpan + i * kBlock);
+            const Block block = LoadBlock(data + at + i * kBlock);
             cr |= std::uint64_t(MarkBits(block == '\r')) << (i * kBlock);
             lf |= std::uint64_t(MarkBits(block == '\n')) << (i * kBlock);
-            os |= std::uint64_t(MarkBits(block == 'O')) << (i * kBlock);
+            o |= std::uint64_t(MarkBits(block == 'O')) << (i * kBlock);
         }
-        marks[span].ends = LineEnds(cr, lf, crBefore);
-        marks[span].os = os;
+        os[span] = o;
+        out = PlaceFour(LineEnds(cr, lf, crBefore), at, out);
     }
+    carry = crBefore;
+    return out;
 }
 
-LineEndMarker WideLineEndMarker()
+LineEndPlacer WideLineEndPlacer()
 {
 #if ZNR_WIDE_MARKS
-    if (__builtin_cpu_supports("avx2")) {
-        return &MarkLineEndsWide;
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi")) {
+        return &PlaceLineEndsWide;
     }
 #endif
     return nullptr;
 }
 
-LineEndMarker FastestLineEndMarker()
+LineEndPlacer WidestLineEndPlacer()
 {
-    static const LineEndMarker marker = [] {
-        const LineEndMarker wide = WideLineEndMarker();
-        return wide ? wide : &MarkLineEndsPortable;
+#if ZNR_WIDE_MARKS
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt")) {
+        return &PlaceLineEndsWidest;
+    }
+#endif
+    return nullptr;
+}
+
+LineEndPlacer FastestLineEndPlacer()
+{
+    static const LineEndPlacer placer = [] {
+        if (const LineEndPlacer widest = WidestLineEndPlacer()) {
+            return widest;
+        }
+        const LineEndPlacer wide = WideLineEndPlacer();
+        return wide ? wide : &PlaceLineEndsPortable;
     }();
-    return marker;
+    return placer;
 }

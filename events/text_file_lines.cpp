@@ -60,6 +60,7 @@ bool CTextFileLines::Load(const std::filesystem::path& path)
     m_size = 0;
     m_lineCount = 0;
     m_lineIndex = 0;
+    m_splitAll = true;
     m_error = 0;
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     const int error = file.Get() < 0 ? errno : Read(file.Get());
@@ -68,7 +69,10 @@ bool CTextFileLines::Load(const std::filesystem::path& path)
         m_error = error;
         return false;
     }
-    Split();
+    m_splitSpans = 0;
+    m_splitAll = false;
+    m_crBefore = 0;
+    m_markedLine = SIZE_MAX;
     return true;
 }
 
@@ -137,67 +141,56 @@ bool CTextFileLines::Reserve(std::size_t capacity, std::size_t keep)
     return true;
 }
 
-// The line ends, marked 64 bytes at a time, go into the table without a branch each: the first four
-// places of a span are written whatever it holds, and the end of the table moves on only past those
-// that are ends. The ,PBRO, rule is applied on the way, where a span has an 'O'.
-void CTextFileLines::Split()
+// The line ends are placed a chunk of spans at a time, and the ,PBRO, rule is applied to the chunk
+// while its bytes are still near at hand. A mark may start in the chunk before, whose lines may have
+// been handed out with their terminators, but a mark holds no line end; the byte a mark moves is not
+// in a line handed out.
+void CTextFileLines::SplitMore() const
 {
-    const char* const data = m_buffer.get();
-    const std::size_t size = m_size;
+    constexpr std::size_t kChunk = 64;
+    constexpr std::size_t kRoom = kChunk * kSpan + kLineEndSlack;
     // The span past the data is clear, so the last one may be read whole.
-    const std::size_t spans = size / kSpan + 1;
-    if (m_spanMarks.size() < spans) {
-        m_spanMarks.resize(spans);
+    const std::size_t spans = m_size / kSpan + 1;
+    const std::size_t first = m_splitSpans;
+    const std::size_t chunk = std::min(kChunk, spans - first);
+    if (m_lineEnds.size() - m_lineCount < kRoom) {
+        m_lineEnds.resize(std::max(m_lineEnds.size() * 2, m_lineCount + kRoom));
     }
-    const LineEndMarks* const marks = m_spanMarks.data();
-    FastestLineEndMarker()(data, spans, m_spanMarks.data());
-
-    constexpr std::size_t kRoom = kSpan + 1;
-    constexpr std::uint64_t kTopBit = std::uint64_t(1) << (kSpan - 1);
-    if (m_lineEnds.size() < size / 32 + kRoom) {
-        m_lineEnds.resize(size / 32 + kRoom);
-    }
-    std::uint32_t* out = m_lineEnds.data();
-    const std::uint32_t* room = out + m_lineEnds.size() - kRoom;
-    // The line of the last ,PBRO, moved.
-    std::size_t markedLine = SIZE_MAX;
-    for (std::size_t span = 0; span < spans; ++span) {
-        if (out > room) {
-            const auto count = std::size_t(out - m_lineEnds.data());
-            m_lineEnds.resize(m_lineEnds.size() * 2);
-            out = m_lineEnds.data() + count;
-            room = m_lineEnds.data() + m_lineEnds.size() - kRoom;
-        }
-        const std::size_t at = span * kSpan;
-        // The ends after the first four clear one at a time; the four are placed apart from each
-        // other, so only the count carries from one span to the next.
-        const std::uint64_t first = marks[span].ends;
-        const std::uint64_t second = first & (first - 1);
-        const std::uint64_t third = second & (second - 1);
-        const std::uint64_t fourth = third & (third - 1);
-        // Past the span's last end a place written means nothing; the top bit keeps it defined.
-        out[0] = std::uint32_t(at + std::size_t(std::countr_zero(first | kTopBit)));
-        out[1] = std::uint32_t(at + std::size_t(std::countr_zero(second | kTopBit)));
-        out[2] = std::uint32_t(at + std::size_t(std::countr_zero(third | kTopBit)));
-        out[3] = std::uint32_t(at + std::size_t(std::countr_zero(fourth | kTopBit)));
-        out += int(first != 0) + int(second != 0) + int(third != 0) + int(fourth != 0);
-        for (std::uint64_t rest = fourth & (fourth - 1); rest != 0; rest &= rest - 1) {
-            *out++ = std::uint32_t(at + std::size_t(std::countr_zero(rest)));
-        }
-        if (marks[span].os != 0) {
-            m_lineCount = std::size_t(out - m_lineEnds.data());
-            MovePbros(at, marks[span].os, markedLine);
+    std::uint64_t os[kChunk];
+    std::uint32_t* const ends = m_lineEnds.data();
+    char* const data = m_buffer.get();
+    const std::size_t placed = m_lineCount;
+    m_lineCount = std::size_t(
+        FastestLineEndPlacer()(data, first * kSpan, chunk, m_crBefore, ends + m_lineCount, os) - ends);
+    m_splitSpans = first + chunk;
+    for (std::size_t span = 0; span < chunk; ++span) {
+        if (os[span] != 0) {
+            MovePbros((first + span) * kSpan, os[span]);
         }
     }
-    if (size != 0 && data[size - 1] != '\r' && data[size - 1] != '\n') {
-        *out++ = std::uint32_t(size);
+    if (m_splitSpans == spans) {
+        if (m_size != 0 && data[m_size - 1] != '\r' && data[m_size - 1] != '\n') {
+            ends[m_lineCount++] = std::uint32_t(m_size);
+        }
+        m_splitAll = true;
     }
-    m_lineCount = std::size_t(out - m_lineEnds.data());
+    // Last, as the rule and the last line look at the line ends.
+    const std::uint32_t* const last = ends + m_lineCount;
+    for (const std::uint32_t* end = ends + placed; end != last; ++end) {
+        data[*end] = '\0';
+    }
 }
 
-// The marks whose 'O' is one of os in the span at at, whose line ends are in the table: each moves
-// that is the first on its line.
-void CTextFileLines::MovePbros(std::size_t at, std::uint64_t os, std::size_t& markedLine)
+void CTextFileLines::SplitAll() const
+{
+    while (!m_splitAll) {
+        SplitMore();
+    }
+}
+
+// The marks whose 'O' is one of os in the span at at, whose line ends and those of the spans before
+// are in the table: each moves that is the first on its line. The table may hold later ends too.
+void CTextFileLines::MovePbros(std::size_t at, std::uint64_t os) const
 {
     char* const data = m_buffer.get();
     for (; os != 0; os &= os - 1) {
@@ -207,10 +200,10 @@ void CTextFileLines::MovePbros(std::size_t at, std::uint64_t os, std::size_t& ma
             continue;
         }
         const std::size_t line = LineOf(mark);
-        if (line == markedLine) {
+        if (line == m_markedLine) {
             continue;
         }
-        markedLine = line;
+        m_markedLine = line;
         // The byte after the mark may lie in a span not split yet.
         const std::size_t moved = mark + kPbroMoved;
         if (moved < m_size && data[moved] != '\r' && data[moved] != '\n') {
@@ -267,12 +260,16 @@ bool CTextFileLines::Rewind(int where)
     if (where != 0 && where != 1) {
         return false;
     }
+    if (where == 1) {
+        SplitAll();
+    }
     m_lineIndex = where == 0 ? 0 : m_lineCount + 1;
     return true;
 }
 
 void CTextFileLines::FixPbro()
 {
+    SplitAll();
     char* const data = m_buffer.get();
     // The mark holds no line end, so every one lies inside one line; the rest of that line is skipped.
     for (std::size_t at = FindPbroMark(data, 0, m_size); at < m_size; at = FindPbroMark(data, at, m_size)) {

@@ -8,12 +8,11 @@
 #include <string_view>
 #include <vector>
 
-struct LineEndMarks;
-
 // One whole recorder log in memory, split into lines in place. CR LF, LF and a lone CR each end a
 // line, and a last line without an end is a line too. Lines are handed out as views into the buffer,
 // each followed by a terminator there, valid until the next Load. The buffer and the line table are
-// kept from one file to the next, so walking a log allocates nothing.
+// kept from one file to the next, so walking a log allocates nothing. The walk forward splits the
+// log a few kilobytes ahead of itself, so that the bytes it hands out are still near at hand.
 class CTextFileLines
 {
 public:
@@ -27,9 +26,10 @@ public:
     CTextFileLines(const CTextFileLines&) = delete;
     CTextFileLines& operator=(const CTextFileLines&) = delete;
 
-    // Reads the whole file, splits it and applies the ,PBRO, rule (see FixPbro); positions before the
-    // first line. A file that grows or shrinks while it is read is taken as read to its end. False when
-    // the file cannot be opened or read, or is 4 GiB or larger; the reader is then empty.
+    // Reads the whole file; positions before the first line. Its lines are split, and the ,PBRO, rule
+    // applied to them (see FixPbro), as they are first asked for. A file that grows or shrinks while it is
+    // read is taken as read to its end. False when the file cannot be opened or read, or is 4 GiB or larger;
+    // the reader is then empty.
     bool Load(const std::filesystem::path& path);
     // The system's cause of the last Load that failed (ENOENT for a missing file); 0 after one that read.
     int GetError() const { return m_error; }
@@ -44,30 +44,41 @@ public:
     bool Rewind(int where);
 
     // In every line holding ",PBRO,", the character after its first occurrence moves in front of the
-    // occurrence's second comma (",PBRO,A,12" becomes ",PBROA,,12"); then Rewind(0). Load has done
+    // occurrence's second comma (",PBRO,A,12" becomes ",PBROA,,12"); then Rewind(0). The lines have had
     // this once already.
     void FixPbro();
 
-    std::size_t GetLineCount() const { return m_lineCount; }
+    std::size_t GetLineCount() const
+    {
+        SplitAll();
+        return m_lineCount;
+    }
 
 private:
     int Read(int file);
     bool Reserve(std::size_t capacity, std::size_t keep);
-    void Split();
-    void MovePbros(std::size_t at, std::uint64_t os, std::size_t& markedLine);
+    void SplitAll() const;
+    void SplitMore() const;
+    void MovePbros(std::size_t at, std::uint64_t os) const;
     std::size_t LineOf(std::size_t at) const;
-    std::string_view Line(std::size_t index);
+    std::string_view Line(std::size_t index) const;
     static void CopyCut(std::string_view line, std::string& copy);
 
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_capacity = 0;
     std::size_t m_size = 0;
+    // The split so far, of the spans of 64 bytes before m_splitSpans; it changes only what the
+    // buffer's lines are known to be, so it may go on in a const call.
     // Where each line ends: a lone CR or LF, the CR of a CR LF pair, or m_size for a last line without
     // an end. The table may hold more entries than m_lineCount; they mean nothing.
-    std::vector<std::uint32_t> m_lineEnds;
-    std::size_t m_lineCount = 0;
-    // The split's marks, one a span of 64 bytes.
-    std::vector<LineEndMarks> m_spanMarks;
+    mutable std::vector<std::uint32_t> m_lineEnds;
+    mutable std::size_t m_lineCount = 0;
+    mutable std::size_t m_splitSpans = 0;
+    mutable bool m_splitAll = true;
+    // A CR that ended the last span split.
+    mutable std::uint64_t m_crBefore = 0;
+    // The line of the last ,PBRO, moved.
+    mutable std::size_t m_markedLine = SIZE_MAX;
     // 0 before the first line, 1..count on a line, count + 1 after the last.
     std::size_t m_lineIndex = 0;
     int m_error = 0;
@@ -75,29 +86,33 @@ private:
 
 // A line begins after the end of the one before, and after the LF there when that end is a CR LF
 // pair's CR. An LF there is the pair's unless it is this line's own end: only the LF of a pair is
-// left out of the table. The line's terminator is written as it is handed out.
-inline std::string_view CTextFileLines::Line(std::size_t index)
+// left out of the table, and only the ends in the table hold terminators.
+inline std::string_view CTextFileLines::Line(std::size_t index) const
 {
-    char* const data = m_buffer.get();
+    const char* const data = m_buffer.get();
     const std::size_t end = m_lineEnds[index];
     std::size_t begin = 0;
     if (index != 0) {
         begin = std::size_t(m_lineEnds[index - 1]) + 1;
         begin += std::size_t(data[begin] == '\n' && begin != end);
     }
-    data[end] = '\0';
     return {data + begin, end - begin};
 }
 
 // The walk over every line of a log is the playback's inner loop.
 inline bool CTextFileLines::NextLine(std::string_view& line)
 {
-    while (m_lineIndex < m_lineCount) {
-        line = Line(m_lineIndex++);
-        if (!line.empty()) {
-            return true;
+    for (;;) {
+        while (m_lineIndex < m_lineCount) {
+            line = Line(m_lineIndex++);
+            if (!line.empty()) {
+                return true;
+            }
         }
+        if (m_splitAll) {
+            m_lineIndex = m_lineCount + 1;
+            return false;
+        }
+        SplitMore();
     }
-    m_lineIndex = m_lineCount + 1;
-    return false;
 }

@@ -7,55 +7,83 @@
 
 namespace {
 
-// The marks worked out a byte at a time.
-std::vector<LineEndMarks> PlainMarks(const std::string& bytes)
+struct Placed
 {
-    std::vector<LineEndMarks> marks(bytes.size() / 64, LineEndMarks{0, 0});
-    for (std::size_t i = 0; i < marks.size() * 64; ++i) {
+    std::vector<std::uint32_t> ends;
+    std::vector<std::uint64_t> os;
+};
+
+// The line ends and 'O's worked out a byte at a time.
+Placed PlainPlaces(const std::string& bytes)
+{
+    Placed placed{{}, std::vector<std::uint64_t>(bytes.size() / 64, 0)};
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
         const bool pairedLf = bytes[i] == '\n' && i > 0 && bytes[i - 1] == '\r';
-        const std::uint64_t bit = std::uint64_t(1) << (i % 64);
         if ((bytes[i] == '\r' || bytes[i] == '\n') && !pairedLf) {
-            marks[i / 64].ends |= bit;
+            placed.ends.push_back(std::uint32_t(i));
         }
         if (bytes[i] == 'O') {
-            marks[i / 64].os |= bit;
+            placed.os[i / 64] |= std::uint64_t(1) << (i % 64);
         }
     }
-    return marks;
+    return placed;
 }
 
-void ExpectPlainMarks(LineEndMarker marker)
+// The bytes are placed in calls of a few spans each, so that a CR LF pair also falls across two calls.
+Placed PlaceInPieces(LineEndPlacer place, const std::string& bytes, std::mt19937& random)
+{
+    const std::size_t spans = bytes.size() / 64;
+    Placed placed{std::vector<std::uint32_t>(bytes.size() + kLineEndSlack), std::vector<std::uint64_t>(spans)};
+    std::uint32_t* out = placed.ends.data();
+    std::uint64_t crBefore = 0;
+    for (std::size_t first = 0; first < spans;) {
+        const std::size_t count = std::min<std::size_t>(1 + random() % 3, spans - first);
+        out = place(bytes.data(), first * 64, count, crBefore, out, placed.os.data() + first);
+        first += count;
+    }
+    placed.ends.resize(std::size_t(out - placed.ends.data()));
+    return placed;
+}
+
+void ExpectPlainPlaces(LineEndPlacer place)
 {
     const std::string alphabet = "\r\n\r\nOx" + std::string(1, '\0') + "\xB0";
     std::mt19937 random(7);
     for (int round = 0; round < 500; ++round) {
         std::string bytes(64 * (1 + random() % 5), ' ');
+        // Some spans are all line ends, more than the fast paths place at once.
+        const bool dense = round % 10 == 0;
         for (char& c : bytes) {
-            c = alphabet[random() % alphabet.size()];
+            c = dense ? "\r\n"[random() % 2] : alphabet[random() % alphabet.size()];
         }
-        std::vector<LineEndMarks> marks(bytes.size() / 64);
-        marker(bytes.data(), marks.size(), marks.data());
-        const std::vector<LineEndMarks> expected = PlainMarks(bytes);
-        for (std::size_t span = 0; span < marks.size(); ++span) {
-            ASSERT_EQ(marks[span].ends, expected[span].ends)
-                << testing::PrintToString(bytes) << " span " << span;
-            ASSERT_EQ(marks[span].os, expected[span].os) << testing::PrintToString(bytes) << " span " << span;
-        }
+        const Placed placed = PlaceInPieces(place, bytes, random);
+        const Placed expected = PlainPlaces(bytes);
+        ASSERT_EQ(placed.ends, expected.ends) << testing::PrintToString(bytes);
+        ASSERT_EQ(placed.os, expected.os) << testing::PrintToString(bytes);
     }
 }
 
-TEST(LineEndMarks, PortableMarksAgreeWithThePlainReading)
+TEST(LineEndMarks, PortablePlacesAgreeWithThePlainReading)
 {
-    ExpectPlainMarks(&MarkLineEndsPortable);
+    ExpectPlainPlaces(&PlaceLineEndsPortable);
 }
 
-TEST(LineEndMarks, WideMarksAgreeWithThePlainReading)
+TEST(LineEndMarks, WidePlacesAgreeWithThePlainReading)
 {
-    const LineEndMarker wide = WideLineEndMarker();
+    const LineEndPlacer wide = WideLineEndPlacer();
     if (!wide) {
         GTEST_SKIP() << "the processor has no 32-byte vectors";
     }
-    ExpectPlainMarks(wide);
+    ExpectPlainPlaces(wide);
+}
+
+TEST(LineEndMarks, WidestPlacesAgreeWithThePlainReading)
+{
+    const LineEndPlacer widest = WidestLineEndPlacer();
+    if (!widest) {
+        GTEST_SKIP() << "the processor has no 64-byte vectors that gather places";
+    }
+    ExpectPlainPlaces(widest);
 }
 
 } // namespace

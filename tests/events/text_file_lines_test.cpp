@@ -390,6 +390,51 @@ TEST_F(TextFileLinesTest, AgreesWithThePlainReadingOnMixedBytes)
     }
 }
 
+// Logs of many kilobytes, more than the walk forward splits ahead of itself at once, made of the
+// bytes that matter: walked forward part way first, then back, then forward again, they give the
+// plain reading's lines, and their count.
+TEST_F(TextFileLinesTest, LongLogsWalkedForwardFirstAgreeWithThePlainReading)
+{
+    const std::string alphabet = ",PBRO,\r\nPBRO\r\nxy" + std::string(1, '\0') + std::string(12, 'c');
+    std::mt19937 random(35);
+    for (int round = 0; round < 40; ++round) {
+        std::string bytes(8000 + std::size_t(random() % 24000), ' ');
+        for (char& c : bytes) {
+            c = alphabet[random() % alphabet.size()];
+        }
+        const Lines lines = PlainLines(bytes);
+        Lines nonEmpty = lines;
+        std::erase(nonEmpty, std::string());
+        ASSERT_TRUE(reader.Load(Write(bytes)));
+
+        const std::size_t forward = std::size_t(random()) % (nonEmpty.size() + 1);
+        Lines walked;
+        std::string_view line;
+        while (walked.size() < forward && reader.NextLine(line)) {
+            walked.emplace_back(line);
+        }
+        ASSERT_EQ(walked, Lines(nonEmpty.begin(), nonEmpty.begin() + std::ptrdiff_t(forward)));
+        // Back from the line the walk stopped on: every line before it.
+        std::size_t current = 0;
+        for (std::size_t seen = 0; seen < forward; ++current) {
+            seen += !lines[current].empty();
+        }
+        Lines back;
+        while (reader.PrevLine(line)) {
+            back.emplace_back(line);
+        }
+        const std::size_t before = current == 0 ? 0 : current - 1;
+        ASSERT_EQ(back,
+                  Lines(std::make_reverse_iterator(lines.begin() + std::ptrdiff_t(before)), lines.rend()));
+
+        reader.Rewind(0);
+        ASSERT_EQ(Forward(), nonEmpty);
+        EXPECT_EQ(reader.GetLineCount(), lines.size());
+        Lines reversed(lines.rbegin(), lines.rend());
+        ASSERT_EQ(Backward(), reversed);
+    }
+}
+
 TEST_F(TextFileLinesTest, ASimulatedMinuteReadsLineForLine)
 {
     const auto tree = MakeRecorderTree(dir.path().toStdString(), {.minutes = 1});

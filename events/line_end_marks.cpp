@@ -81,6 +81,16 @@ template <typename Marks> unsigned MarkBits(const Marks& marks)
     return out;
 }
 
+// The terminators of the lines whose ends were placed from first to last.
+[[gnu::always_inline]] inline std::uint32_t* Terminate(char* data, const std::uint32_t* first,
+                                                       std::uint32_t* last)
+{
+    for (; first != last; ++first) {
+        data[*first] = '\0';
+    }
+    return last;
+}
+
 #if ZNR_WIDE_MARKS
 [[gnu::target("avx2"), gnu::always_inline]] inline std::uint64_t WideBits(__m256i low, __m256i high,
                                                                           __m256i c)
@@ -89,13 +99,14 @@ template <typename Marks> unsigned MarkBits(const Marks& marks)
            std::uint64_t(std::uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, c)))) << 32;
 }
 
-[[gnu::target("avx2,bmi")]] std::uint32_t* PlaceLineEndsWide(const char* data, std::size_t at,
-                                                             std::size_t spans, std::uint64_t& carry,
-                                                             std::uint32_t* out, std::uint64_t* os)
+[[gnu::target("avx2,bmi")]] std::uint32_t* PlaceLineEndsWide(char* data, std::size_t at, std::size_t spans,
+                                                             std::uint64_t& carry, std::uint32_t* out,
+                                                             std::uint64_t* os)
 {
     const __m256i cr = _mm256_set1_epi8('\r');
     const __m256i lf = _mm256_set1_epi8('\n');
     const __m256i o = _mm256_set1_epi8('O');
+    const std::uint32_t* const first = out;
     std::uint64_t crBefore = carry;
     for (std::size_t span = 0; span < spans; ++span, at += kSpan) {
         const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
@@ -104,7 +115,7 @@ template <typename Marks> unsigned MarkBits(const Marks& marks)
         out = PlaceFour(LineEnds(WideBits(low, high, cr), WideBits(low, high, lf), crBefore), at, out);
     }
     carry = crBefore;
-    return out;
+    return Terminate(data, first, out);
 }
 
 // Sixteen places given as bytes, each past base.
@@ -116,8 +127,8 @@ template <typename Marks> unsigned MarkBits(const Marks& marks)
 
 // The places of a span's ends are gathered as bytes in one instruction, then widened.
 [[gnu::target("avx512f,avx512bw,avx512vbmi2,popcnt")]] std::uint32_t*
-PlaceLineEndsWidest(const char* data, std::size_t at, std::size_t spans, std::uint64_t& carry,
-                    std::uint32_t* out, std::uint64_t* os)
+PlaceLineEndsWidest(char* data, std::size_t at, std::size_t spans, std::uint64_t& carry, std::uint32_t* out,
+                    std::uint64_t* os)
 {
     const __m512i cr = _mm512_set1_epi8('\r');
     const __m512i lf = _mm512_set1_epi8('\n');
@@ -137,6 +148,7 @@ PlaceLineEndsWidest(const char* data, std::size_t at, std::size_t spans, std::ui
         os[span] = _mm512_cmpeq_epi8_mask(bytes, o);
         const std::uint64_t ends =
             LineEnds(_mm512_cmpeq_epi8_mask(bytes, cr), _mm512_cmpeq_epi8_mask(bytes, lf), crBefore);
+        _mm512_storeu_si512(data + at, _mm512_maskz_mov_epi8(~ends, bytes));
         const __m512i gathered = _mm512_maskz_compress_epi8(ends, places);
         const int count = std::popcount(ends);
         // Most spans hold fewer than eight.
@@ -159,9 +171,10 @@ PlaceLineEndsWidest(const char* data, std::size_t at, std::size_t spans, std::ui
 
 } // namespace
 
-std::uint32_t* PlaceLineEndsPortable(const char* data, std::size_t at, std::size_t spans,
-                                     std::uint64_t& carry, std::uint32_t* out, std::uint64_t* os)
+std::uint32_t* PlaceLineEndsPortable(char* data, std::size_t at, std::size_t spans, std::uint64_t& carry,
+                                     std::uint32_t* out, std::uint64_t* os)
 {
+    const std::uint32_t* const first = out;
     std::uint64_t crBefore = carry;
     for (std::size_t span = 0; span < spans; ++span, at += kSpan) {
         std::uint64_t cr = 0;
@@ -178,7 +191,7 @@ std::uint32_t* PlaceLineEndsPortable(const char* data, std::size_t at, std::size
         out = PlaceFour(LineEnds(cr, lf, crBefore), at, out);
     }
     carry = crBefore;
-    return out;
+    return Terminate(data, first, out);
 }
 
 LineEndPlacer WideLineEndPlacer()

@@ -141,10 +141,9 @@ bool CTextFileLines::Reserve(std::size_t capacity, std::size_t keep)
     return true;
 }
 
-// The line ends are placed a chunk of spans at a time, and the ,PBRO, rule is applied to the chunk
-// while its bytes are still near at hand. A mark may start in the chunk before, whose lines may have
-// been handed out with their terminators, but a mark holds no line end; the byte a mark moves is not
-// in a line handed out.
+// The line ends are placed, and made terminators, a chunk of spans at a time, and the ,PBRO, rule is
+// applied to the chunk while its bytes are still near at hand. A mark may start in the chunk before,
+// but it holds no line end; the byte a mark moves is not in a line handed out.
 void CTextFileLines::SplitMore() const
 {
     constexpr std::size_t kChunk = 64;
@@ -159,25 +158,25 @@ void CTextFileLines::SplitMore() const
     std::uint64_t os[kChunk];
     std::uint32_t* const ends = m_lineEnds.data();
     char* const data = m_buffer.get();
-    const std::size_t placed = m_lineCount;
     m_lineCount = std::size_t(
         FastestLineEndPlacer()(data, first * kSpan, chunk, m_crBefore, ends + m_lineCount, os) - ends);
     m_splitSpans = first + chunk;
+    std::uint64_t anyO = 0;
     for (std::size_t span = 0; span < chunk; ++span) {
+        anyO |= os[span];
+    }
+    for (std::size_t span = 0; anyO != 0 && span < chunk; ++span) {
         if (os[span] != 0) {
             MovePbros((first + span) * kSpan, os[span]);
         }
     }
     if (m_splitSpans == spans) {
-        if (m_size != 0 && data[m_size - 1] != '\r' && data[m_size - 1] != '\n') {
+        // The ends placed are terminators now; an LF left at the end is a CR LF pair's.
+        const std::size_t after = m_lineCount == 0 ? 0 : ends[m_lineCount - 1] + std::size_t(1);
+        if (after != m_size && (after + 1 != m_size || data[after] != '\n')) {
             ends[m_lineCount++] = std::uint32_t(m_size);
         }
         m_splitAll = true;
-    }
-    // Last, as the rule and the last line look at the line ends.
-    const std::uint32_t* const last = ends + m_lineCount;
-    for (const std::uint32_t* end = ends + placed; end != last; ++end) {
-        data[*end] = '\0';
     }
 }
 
@@ -204,9 +203,13 @@ void CTextFileLines::MovePbros(std::size_t at, std::uint64_t os) const
             continue;
         }
         m_markedLine = line;
-        // The byte after the mark may lie in a span not split yet.
+        // The byte after the mark ends the line when it is the line's end in the table, or, past the
+        // spans split, a CR or LF; the ends split are terminators already.
         const std::size_t moved = mark + kPbroMoved;
-        if (moved < m_size && data[moved] != '\r' && data[moved] != '\n') {
+        const bool ends = line < m_lineCount
+                              ? moved == m_lineEnds[line]
+                              : moved >= m_splitSpans * kSpan && (data[moved] == '\r' || data[moved] == '\n');
+        if (moved < m_size && !ends) {
             std::swap(data[moved - 1], data[moved]);
         }
     }

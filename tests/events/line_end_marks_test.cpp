@@ -11,16 +11,18 @@ struct Placed
 {
     std::vector<std::uint32_t> ends;
     std::vector<std::uint64_t> os;
+    std::string terminated;
 };
 
-// The line ends and 'O's worked out a byte at a time.
+// The line ends, 'O's and terminators worked out a byte at a time.
 Placed PlainPlaces(const std::string& bytes)
 {
-    Placed placed{{}, std::vector<std::uint64_t>(bytes.size() / 64, 0)};
+    Placed placed{{}, std::vector<std::uint64_t>(bytes.size() / 64, 0), bytes};
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const bool pairedLf = bytes[i] == '\n' && i > 0 && bytes[i - 1] == '\r';
         if ((bytes[i] == '\r' || bytes[i] == '\n') && !pairedLf) {
             placed.ends.push_back(std::uint32_t(i));
+            placed.terminated[i] = '\0';
         }
         if (bytes[i] == 'O') {
             placed.os[i / 64] |= std::uint64_t(1) << (i % 64);
@@ -33,12 +35,13 @@ Placed PlainPlaces(const std::string& bytes)
 Placed PlaceInPieces(LineEndPlacer place, const std::string& bytes, std::mt19937& random)
 {
     const std::size_t spans = bytes.size() / 64;
-    Placed placed{std::vector<std::uint32_t>(bytes.size() + kLineEndSlack), std::vector<std::uint64_t>(spans)};
+    Placed placed{std::vector<std::uint32_t>(bytes.size() + kLineEndSlack), std::vector<std::uint64_t>(spans),
+                  bytes};
     std::uint32_t* out = placed.ends.data();
     std::uint64_t crBefore = 0;
     for (std::size_t first = 0; first < spans;) {
         const std::size_t count = std::min<std::size_t>(1 + random() % 3, spans - first);
-        out = place(bytes.data(), first * 64, count, crBefore, out, placed.os.data() + first);
+        out = place(placed.terminated.data(), first * 64, count, crBefore, out, placed.os.data() + first);
         first += count;
     }
     placed.ends.resize(std::size_t(out - placed.ends.data()));
@@ -60,6 +63,7 @@ void ExpectPlainPlaces(LineEndPlacer place)
         const Placed expected = PlainPlaces(bytes);
         ASSERT_EQ(placed.ends, expected.ends) << testing::PrintToString(bytes);
         ASSERT_EQ(placed.os, expected.os) << testing::PrintToString(bytes);
+        ASSERT_EQ(placed.terminated, expected.terminated) << testing::PrintToString(bytes);
     }
 }
 

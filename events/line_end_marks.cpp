@@ -148,7 +148,7 @@ PlaceLineEndsWidest(char* data, std::size_t at, std::size_t spans, std::uint64_t
         os[span] = _mm512_cmpeq_epi8_mask(bytes, o);
         const std::uint64_t ends =
             LineEnds(_mm512_cmpeq_epi8_mask(bytes, cr), _mm512_cmpeq_epi8_mask(bytes, lf), crBefore);
-        _mm512_storeu_si512(data + at, _mm512_maskz_mov_epi8(~ends, bytes));
+        _mm512_mask_storeu_epi8(data + at, ends, _mm512_setzero_si512());
         const __m512i gathered = _mm512_maskz_compress_epi8(ends, places);
         const int count = std::popcount(ends);
         // Most spans hold fewer than eight.

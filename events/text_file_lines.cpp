@@ -130,15 +130,20 @@ bool CTextFileLines::Reserve(std::size_t capacity, std::size_t keep)
         m_capacity = 0;
     }
     const std::size_t larger = capacity + capacity / 4;
-    try {
-        auto buffer = std::make_unique_for_overwrite<char[]>(larger);
-        std::copy_n(m_buffer.get(), keep, buffer.get());
-        m_buffer = std::move(buffer);
-    } catch (const std::bad_alloc&) {
+    std::unique_ptr<char[], AlignedDelete> buffer(
+        static_cast<char*>(::operator new[](larger, std::align_val_t(kSpan), std::nothrow)));
+    if (!buffer) {
         return false;
     }
+    std::copy_n(m_buffer.get(), keep, buffer.get());
+    m_buffer = std::move(buffer);
     m_capacity = larger;
     return true;
+}
+
+void CTextFileLines::AlignedDelete::operator()(char* buffer) const
+{
+    ::operator delete[](buffer, std::align_val_t(kSpan));
 }
 
 // The line ends are placed, and made terminators, a chunk of spans at a time, and the ,PBRO, rule is
@@ -225,6 +230,23 @@ std::size_t CTextFileLines::LineOf(std::size_t at) const
 void CTextFileLines::CopyCut(std::string_view line, std::string& copy)
 {
     copy.assign(line.substr(0, kCopyLength));
+}
+
+bool CTextFileLines::NextLineAhead(std::string_view& line)
+{
+    for (;;) {
+        while (m_lineIndex < m_lineCount) {
+            line = Line(m_lineIndex++);
+            if (!line.empty()) {
+                return true;
+            }
+        }
+        if (m_splitAll) {
+            m_lineIndex = m_lineCount + 1;
+            return false;
+        }
+        SplitMore();
+    }
 }
 
 bool CTextFileLines::NextLine(std::string& copy)

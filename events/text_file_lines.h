@@ -57,6 +57,7 @@ public:
 private:
     int Read(int file);
     bool Reserve(std::size_t capacity, std::size_t keep);
+    bool NextLineAhead(std::string_view& line);
     void SplitAll() const;
     void SplitMore() const;
     void MovePbros(std::size_t at, std::uint64_t os) const;
@@ -64,7 +65,12 @@ private:
     std::string_view Line(std::size_t index) const;
     static void CopyCut(std::string_view line, std::string& copy);
 
-    std::unique_ptr<char[]> m_buffer;
+    // Aligned so that each span of 64 bytes the split looks at is one cache line.
+    struct AlignedDelete
+    {
+        void operator()(char* buffer) const;
+    };
+    std::unique_ptr<char[], AlignedDelete> m_buffer;
     std::size_t m_capacity = 0;
     std::size_t m_size = 0;
     // The split so far, of the spans of 64 bytes before m_splitSpans; it changes only what the
@@ -99,20 +105,15 @@ inline std::string_view CTextFileLines::Line(std::size_t index) const
     return {data + begin, end - begin};
 }
 
-// The walk over every line of a log is the playback's inner loop.
+// The walk over every line of a log is the playback's inner loop; an empty line, and the end of what
+// is split so far, are left to NextLineAhead.
 inline bool CTextFileLines::NextLine(std::string_view& line)
 {
-    for (;;) {
-        while (m_lineIndex < m_lineCount) {
-            line = Line(m_lineIndex++);
-            if (!line.empty()) {
-                return true;
-            }
+    if (m_lineIndex < m_lineCount) {
+        line = Line(m_lineIndex++);
+        if (!line.empty()) {
+            return true;
         }
-        if (m_splitAll) {
-            m_lineIndex = m_lineCount + 1;
-            return false;
-        }
-        SplitMore();
     }
+    return NextLineAhead(line);
 }

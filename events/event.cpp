@@ -42,6 +42,27 @@ void CEvent::operator delete(void* block, std::size_t size) noexcept
     GiveBlock(block, size);
 }
 
+void CEvent::operator delete(CEvent* event, std::destroying_delete_t) noexcept
+{
+    const std::size_t size = sizeof(CEvent) + event->m_lineInBlock;
+    event->~CEvent();
+    GiveBlock(event, size);
+}
+
+CEvent* CEvent::CEventFromLine(const char* text)
+{
+    const std::size_t size = text != nullptr ? std::strlen(text) + 1 : 0;
+    if (size == 0 || size > UINT16_MAX) {
+        return new CEvent(text);
+    }
+    auto* event = ::new (TakeBlock(sizeof(CEvent) + size)) CEvent;
+    event->m_text = event->LineInBlock();
+    std::memcpy(event->m_text, text, size);
+    event->m_textSize = uint32_t(size);
+    event->m_lineInBlock = uint16_t(size);
+    return event;
+}
+
 CEvent::~CEvent()
 {
     // Children that read this event's text keep a copy of it; none keeps a link to it.
@@ -106,11 +127,7 @@ void CEvent::LinkTo(CEvent* parent)
 {
     m_parent = parent;
     m_nextSibling = parent->m_firstChild;
-    if (m_nextSibling) {
-        m_nextSibling->m_prevSibling = this;
-    }
     parent->m_firstChild = this;
-    ++parent->m_childCount;
 }
 
 void CEvent::Unlink()
@@ -118,16 +135,23 @@ void CEvent::Unlink()
     if (!m_parent) {
         return;
     }
-    if (m_prevSibling) {
-        m_prevSibling->m_nextSibling = m_nextSibling;
-    } else {
-        m_parent->m_firstChild = m_nextSibling;
+    // Children mostly die in the order the queue hands them out, the child made last first: the
+    // search ends at the head.
+    CEvent** link = &m_parent->m_firstChild;
+    while (*link != this) {
+        link = &(*link)->m_nextSibling;
     }
-    if (m_nextSibling) {
-        m_nextSibling->m_prevSibling = m_prevSibling;
+    *link = m_nextSibling;
+    m_parent = m_nextSibling = nullptr;
+}
+
+int32_t CEvent::GetChildCount() const
+{
+    int32_t count = 0;
+    for (const CEvent* child = m_firstChild; child; child = child->m_nextSibling) {
+        ++count;
     }
-    --m_parent->m_childCount;
-    m_parent = m_nextSibling = m_prevSibling = nullptr;
+    return count;
 }
 
 const CEvent* CEvent::TextOwner() const
@@ -164,7 +188,9 @@ void CEvent::OwnText(const char* text, uint32_t size, uint32_t dataOffset)
 
 void CEvent::FreeText()
 {
-    GiveBlock(m_text, m_textSize);
+    if (m_lineInBlock == 0 || m_text != LineInBlock()) {
+        GiveBlock(m_text, m_textSize);
+    }
     m_text = nullptr;
     m_textSize = 0;
     m_dataOffset = kNoData;

@@ -9,19 +9,6 @@
 
 namespace {
 
-// How far ahead of the event taken the queue asks for the events to come: a minute's events outgrow
-// the caches, and each is read and freed in turn.
-constexpr std::size_t kPrefetchDistance = 6;
-
-void Prefetch(const std::vector<CEvent*>& events, std::size_t next)
-{
-    if (next + kPrefetchDistance < events.size()) {
-        const auto* bytes = reinterpret_cast<const char*>(events[next + kPrefetchDistance]);
-        __builtin_prefetch(bytes);
-        __builtin_prefetch(bytes + sizeof(CEvent) - 1);
-    }
-}
-
 bool IsMinuteOffset(CTimeValue offset)
 {
     return offset >= CTimeValue::Zero() && offset <= CEventQueue::kLongestOffset;
@@ -90,7 +77,6 @@ bool CEventQueue::RemoveHead(CEvent*& event)
         event = m_head.back();
         m_head.pop_back();
     } else if (m_decodedRead < m_decoded.size()) {
-        Prefetch(m_decoded, m_decodedRead);
         event = m_decoded[m_decodedRead++];
     } else if (m_linesRead < m_lines.size()) {
         event = m_lines[m_linesRead++];
@@ -111,11 +97,7 @@ CEvent* CEventQueue::NextToDecode()
         m_head.pop_back();
         return event;
     }
-    if (m_linesRead == m_lines.size()) {
-        return nullptr;
-    }
-    Prefetch(m_lines, m_linesRead);
-    return m_lines[m_linesRead++];
+    return m_linesRead < m_lines.size() ? m_lines[m_linesRead++] : nullptr;
 }
 
 void CEventQueue::DecodeAgainWhatIsLeft()

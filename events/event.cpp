@@ -10,20 +10,13 @@
 
 static_assert(CEvent::kValueAlignment <= kBlockAlignment);
 
-namespace {
-
-constexpr uint32_t kNoData = UINT32_MAX;
-
-// The offset of a position inside a text buffer; kNoData when it lies elsewhere.
-uint32_t OffsetIn(const char* text, uint32_t size, const char* position)
+uint32_t CEvent::OffsetIn(const char* text, uint32_t size, const char* position)
 {
     const auto begin = reinterpret_cast<uintptr_t>(text);
     const auto at = reinterpret_cast<uintptr_t>(position);
     return text != nullptr && position != nullptr && at >= begin && at - begin < size ? uint32_t(at - begin)
                                                                                       : kNoData;
 }
-
-} // namespace
 
 CEvent::CEvent(const char* text)
 {
@@ -154,9 +147,9 @@ int32_t CEvent::GetChildCount() const
     return count;
 }
 
-const CEvent* CEvent::TextOwner() const
+const CEvent* CEvent::InheritedTextOwner() const
 {
-    const CEvent* event = this;
+    const CEvent* event = m_parent;
     while (event && !(event->m_text && (event->m_dataOffset != kNoData || !event->m_parent))) {
         event = event->m_parent;
     }
@@ -215,21 +208,6 @@ void CEvent::SetData(const char* dataPosition)
         CopyTextFrom(*owner);
     }
     m_dataOffset = offset;
-}
-
-char* CEvent::GetRawText() const
-{
-    const CEvent* owner = TextOwner();
-    return owner ? owner->m_text : nullptr;
-}
-
-char* CEvent::GetData() const
-{
-    const CEvent* owner = TextOwner();
-    if (owner == nullptr || owner->m_dataOffset == kNoData) {
-        return nullptr;
-    }
-    return owner->m_text + owner->m_dataOffset;
 }
 
 uint32_t CEvent::GetTextSize() const

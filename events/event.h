@@ -3,6 +3,7 @@
 #include "core/event_value_kinds.h"
 #include "core/source_address.h"
 #include "core/time_value.h"
+#include "events/index_name.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -135,9 +136,17 @@ public:
 
     // The text this event reads: its own when it has its own data position (or no parent to read
     // from), else its parent's raw text; null when there is none.
-    char* GetRawText() const;
+    char* GetRawText() const
+    {
+        const CEvent* owner = TextOwner();
+        return owner ? owner->m_text : nullptr;
+    }
     // The payload position in the text GetRawText gives; null when none is set.
-    char* GetData() const;
+    char* GetData() const
+    {
+        const CEvent* owner = TextOwner();
+        return owner && owner->m_dataOffset != kNoData ? owner->m_text + owner->m_dataOffset : nullptr;
+    }
     uint32_t GetTextSize() const;
     bool HasOwnText() const { return m_text != nullptr; }
 
@@ -163,18 +172,19 @@ private:
     };
     uint32_t m_valueSize = 0;
     uint32_t m_textSize = 0;
-    uint32_t m_dataOffset = UINT32_MAX; // none
+    static constexpr uint32_t kNoData = UINT32_MAX;
+    uint32_t m_dataOffset = kNoData;
     // Bytes of line behind the event in its block; the line stays there until the event dies.
     uint16_t m_lineInBlock = 0;
 
 public:
     bool processed = false;
+    CIndexName indexName;
     int32_t command = UPDATE;
     int32_t extra = 0;
     CSourceAddress address;
     CTimeValue time;
     CESrc* source = nullptr;
-    std::string indexName;
 
 private:
     CEvent() = default;
@@ -188,6 +198,13 @@ private:
     void* NewValue(uint32_t n, bool zeroed);
     template <class T> void SetSmallValue(T x);
     // The event whose text, data position and size this one reads.
-    const CEvent* TextOwner() const;
+    // Decoders read a line's own text most: that answer takes no call.
+    const CEvent* TextOwner() const
+    {
+        return m_text && (m_dataOffset != kNoData || !m_parent) ? this : InheritedTextOwner();
+    }
+    const CEvent* InheritedTextOwner() const;
+    // The offset of a position inside a text buffer; kNoData when it lies elsewhere.
+    static uint32_t OffsetIn(const char* text, uint32_t size, const char* position);
     char* LineInBlock() { return reinterpret_cast<char*>(this + 1); }
 };

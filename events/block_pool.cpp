@@ -2,6 +2,7 @@
 
 #include <sanitizer/asan_interface.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <new>
@@ -37,12 +38,20 @@ constexpr std::int64_t kFilling = std::int64_t(1) << 40;
 
 struct Chunk
 {
-    // Blocks cut and not yet given back, plus kFilling while being cut from.
+    // Blocks cut and not yet given back, plus kFilling while being cut from. Its thread counts what it
+    // cuts and gives back of it on its own until it retires the chunk.
     std::atomic<std::int64_t> live{kFilling};
     Chunk* nextSpare = nullptr;
 };
 
 constexpr std::size_t kHeader = (sizeof(Chunk) + kBlockAlignment - 1) / kBlockAlignment * kBlockAlignment;
+
+struct Pending
+{
+    Chunk* chunk;
+    std::int64_t count;
+};
+constexpr std::size_t kPendingChunks = 4;
 
 // Plain data, so that reaching it is one load: a thread_local with a destructor goes through a
 // guard on every use. The clean-up at thread exit is armed once, by the first chunk the thread holds.
@@ -51,7 +60,13 @@ struct PoolThread
     Chunk* current;
     char* cursor;
     char* end;
-    std::int64_t taken; // blocks cut from current
+    std::int64_t taken;    // blocks cut from current
+    std::int64_t returned; // of those, given back on this thread
+    // Blocks of other chunks are counted here and settled a chunk at a time: an atomic operation per
+    // block costs more than the rest of giving it back. A minute's events come from a few chunks
+    // at once (lines, then what decoding made of them).
+    std::array<Pending, kPendingChunks> pending;
+    std::size_t nextEvicted;
     Chunk* spares;
     std::size_t spareCount;
     int scopes;
@@ -114,7 +129,15 @@ void Retire(PoolThread& pool)
     if (Chunk* chunk = pool.current) {
         pool.current = nullptr;
         pool.cursor = pool.end = nullptr;
-        Release(chunk, kFilling - pool.taken);
+        Release(chunk, kFilling - pool.taken + pool.returned);
+    }
+}
+
+void Settle(Pending& pending)
+{
+    if (Chunk* chunk = pending.chunk) {
+        pending.chunk = nullptr;
+        Release(chunk, pending.count);
     }
 }
 
@@ -124,6 +147,7 @@ void Begin(PoolThread& pool, Chunk* chunk)
     pool.cursor = Start(chunk);
     pool.end = reinterpret_cast<char*>(chunk) + kChunkBytes;
     pool.taken = 0;
+    pool.returned = 0;
     Poison(pool.cursor, std::size_t(pool.end - pool.cursor));
 }
 
@@ -159,6 +183,9 @@ struct PoolCleanUp
         // Chunks with blocks still out are freed by whoever gives the last one back.
         PoolThread& pool = t_pool;
         pool.closed = true;
+        for (Pending& pending : pool.pending) {
+            Settle(pending);
+        }
         Retire(pool);
         while (Chunk* chunk = pool.spares) {
             pool.spares = chunk->nextSpare;
@@ -203,6 +230,33 @@ void* CutAtCursor(PoolThread& pool, std::size_t need)
     return at + kPrefix;
 }
 
+// Once every block of the chunk being cut from is back, cutting starts again at its beginning, where
+// the caches still hold it. Other threads have given back what live lacks of kFilling.
+void GiveToCurrent(PoolThread& pool, Chunk* chunk)
+{
+    ++pool.returned;
+    if (kReuse && pool.returned + (kFilling - chunk->live.load(std::memory_order_acquire)) == pool.taken) {
+        chunk->live.store(kFilling, std::memory_order_relaxed);
+        Begin(pool, chunk);
+    }
+}
+
+[[gnu::noinline]] void GiveElsewhere(PoolThread& pool, Chunk* chunk)
+{
+    // A thread whose pool has ended settles at once: nothing would settle for it later.
+    if (pool.closed) {
+        Release(chunk, 1);
+        return;
+    }
+    if (!pool.armed) {
+        ArmCleanUp();
+    }
+    Pending& evicted = pool.pending[pool.nextEvicted];
+    pool.nextEvicted = (pool.nextEvicted + 1) % kPendingChunks;
+    Settle(evicted);
+    evicted = {chunk, 1};
+}
+
 } // namespace
 
 void* TakeBlock(std::size_t size)
@@ -228,17 +282,17 @@ void GiveBlock(void* block, std::size_t size) noexcept
     }
     Poison(at, kPrefix + Rounded(size));
     PoolThread& pool = t_pool;
-    if (chunk != pool.current) {
-        Release(chunk, 1);
+    if (chunk == pool.current) {
+        GiveToCurrent(pool, chunk);
         return;
     }
-    // Once every block of the chunk being cut from is back, cutting starts again at its beginning,
-    // where the caches still hold it.
-    const std::int64_t left = chunk->live.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (kReuse && left == kFilling - pool.taken) {
-        chunk->live.store(kFilling, std::memory_order_relaxed);
-        Begin(pool, chunk);
+    for (Pending& pending : pool.pending) {
+        if (pending.chunk == chunk) {
+            ++pending.count;
+            return;
+        }
     }
+    GiveElsewhere(pool, chunk);
 }
 
 BlockPoolScope::BlockPoolScope() noexcept

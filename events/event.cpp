@@ -10,20 +10,13 @@
 
 static_assert(CEvent::kValueAlignment <= kBlockAlignment);
 
-namespace {
-
-constexpr uint32_t kNoData = UINT32_MAX;
-
-// The offset of a position inside a text buffer; kNoData when it lies elsewhere.
-uint32_t OffsetIn(const char* text, uint32_t size, const char* position)
+uint32_t CEvent::OffsetIn(const char* text, uint32_t size, const char* position)
 {
     const auto begin = reinterpret_cast<uintptr_t>(text);
     const auto at = reinterpret_cast<uintptr_t>(position);
     return text != nullptr && position != nullptr && at >= begin && at - begin < size ? uint32_t(at - begin)
                                                                                       : kNoData;
 }
-
-} // namespace
 
 CEvent::CEvent(const char* text)
 {
@@ -40,6 +33,27 @@ void* CEvent::operator new(std::size_t size)
 void CEvent::operator delete(void* block, std::size_t size) noexcept
 {
     GiveBlock(block, size);
+}
+
+void CEvent::operator delete(CEvent* event, std::destroying_delete_t) noexcept
+{
+    const std::size_t size = sizeof(CEvent) + event->m_lineInBlock;
+    event->~CEvent();
+    GiveBlock(event, size);
+}
+
+CEvent* CEvent::CEventFromLine(const char* text)
+{
+    const std::size_t size = text != nullptr ? std::strlen(text) + 1 : 0;
+    if (size == 0 || size > UINT16_MAX) {
+        return new CEvent(text);
+    }
+    auto* event = ::new (TakeBlock(sizeof(CEvent) + size)) CEvent;
+    event->m_text = event->LineInBlock();
+    std::memcpy(event->m_text, text, size);
+    event->m_textSize = uint32_t(size);
+    event->m_lineInBlock = uint16_t(size);
+    return event;
 }
 
 CEvent::~CEvent()
@@ -106,11 +120,7 @@ void CEvent::LinkTo(CEvent* parent)
 {
     m_parent = parent;
     m_nextSibling = parent->m_firstChild;
-    if (m_nextSibling) {
-        m_nextSibling->m_prevSibling = this;
-    }
     parent->m_firstChild = this;
-    ++parent->m_childCount;
 }
 
 void CEvent::Unlink()
@@ -118,21 +128,28 @@ void CEvent::Unlink()
     if (!m_parent) {
         return;
     }
-    if (m_prevSibling) {
-        m_prevSibling->m_nextSibling = m_nextSibling;
-    } else {
-        m_parent->m_firstChild = m_nextSibling;
+    // Children mostly die in the order the queue hands them out, the child made last first: the
+    // search ends at the head.
+    CEvent** link = &m_parent->m_firstChild;
+    while (*link != this) {
+        link = &(*link)->m_nextSibling;
     }
-    if (m_nextSibling) {
-        m_nextSibling->m_prevSibling = m_prevSibling;
-    }
-    --m_parent->m_childCount;
-    m_parent = m_nextSibling = m_prevSibling = nullptr;
+    *link = m_nextSibling;
+    m_parent = m_nextSibling = nullptr;
 }
 
-const CEvent* CEvent::TextOwner() const
+int32_t CEvent::GetChildCount() const
 {
-    const CEvent* event = this;
+    int32_t count = 0;
+    for (const CEvent* child = m_firstChild; child; child = child->m_nextSibling) {
+        ++count;
+    }
+    return count;
+}
+
+const CEvent* CEvent::InheritedTextOwner() const
+{
+    const CEvent* event = m_parent;
     while (event && !(event->m_text && (event->m_dataOffset != kNoData || !event->m_parent))) {
         event = event->m_parent;
     }
@@ -164,7 +181,9 @@ void CEvent::OwnText(const char* text, uint32_t size, uint32_t dataOffset)
 
 void CEvent::FreeText()
 {
-    GiveBlock(m_text, m_textSize);
+    if (m_lineInBlock == 0 || m_text != LineInBlock()) {
+        GiveBlock(m_text, m_textSize);
+    }
     m_text = nullptr;
     m_textSize = 0;
     m_dataOffset = kNoData;
@@ -189,21 +208,6 @@ void CEvent::SetData(const char* dataPosition)
         CopyTextFrom(*owner);
     }
     m_dataOffset = offset;
-}
-
-char* CEvent::GetRawText() const
-{
-    const CEvent* owner = TextOwner();
-    return owner ? owner->m_text : nullptr;
-}
-
-char* CEvent::GetData() const
-{
-    const CEvent* owner = TextOwner();
-    if (owner == nullptr || owner->m_dataOffset == kNoData) {
-        return nullptr;
-    }
-    return owner->m_text + owner->m_dataOffset;
 }
 
 uint32_t CEvent::GetTextSize() const

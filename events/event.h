@@ -3,6 +3,7 @@
 #include "core/event_value_kinds.h"
 #include "core/source_address.h"
 #include "core/time_value.h"
+#include "events/index_name.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -54,6 +55,12 @@ public:
     CEvent& operator=(const CEvent&) = delete;
     static void* operator new(std::size_t size);
     static void operator delete(void* block, std::size_t size) noexcept;
+    // An event's block may hold its line behind it.
+    static void operator delete(CEvent* event, std::destroying_delete_t) noexcept;
+
+    // As new CEvent(text), with the line's copy in the event's own block: one block to make, read and
+    // give back for each line a queue decodes.
+    static CEvent* CEventFromLine(const char* text);
 
     // A derived event: copies index name, extra, address, time, source and command, and links to the
     // parent. With copyText it takes its own copy of the parent's raw text and data position.
@@ -129,9 +136,17 @@ public:
 
     // The text this event reads: its own when it has its own data position (or no parent to read
     // from), else its parent's raw text; null when there is none.
-    char* GetRawText() const;
+    char* GetRawText() const
+    {
+        const CEvent* owner = TextOwner();
+        return owner ? owner->m_text : nullptr;
+    }
     // The payload position in the text GetRawText gives; null when none is set.
-    char* GetData() const;
+    char* GetData() const
+    {
+        const CEvent* owner = TextOwner();
+        return owner && owner->m_dataOffset != kNoData ? owner->m_text + owner->m_dataOffset : nullptr;
+    }
     uint32_t GetTextSize() const;
     bool HasOwnText() const { return m_text != nullptr; }
 
@@ -139,15 +154,37 @@ public:
     void SendToSourceChannels();
 
     CEvent* GetParent() const { return m_parent; }
-    int32_t GetChildCount() const { return m_childCount; }
+    int32_t GetChildCount() const;
 
-    CSourceAddress address;
-    CTimeValue time;
-    std::string indexName;
-    CESrc* source = nullptr;
+private:
+    // What giving an event back reads comes first, so that it shares the fewest cache lines: a
+    // decoded minute outgrows the caches before its events are freed.
+    CEvent* m_parent = nullptr;
+    // The parent's living children, for clearing their links when it dies; the child made last first.
+    CEvent* m_firstChild = nullptr;
+    CEvent* m_nextSibling = nullptr;
+    char* m_text = nullptr; // m_textSize bytes, from the block pool or behind the event in its block
+    // Values of up to eight bytes (numbers, flags, times) live in the event: a decoded minute makes
+    // them by the thousand. Larger ones come from the block pool.
+    union {
+        unsigned char* m_value; // when m_valueSize is larger than m_smallValue
+        alignas(8) unsigned char m_smallValue[8];
+    };
+    uint32_t m_valueSize = 0;
+    uint32_t m_textSize = 0;
+    static constexpr uint32_t kNoData = UINT32_MAX;
+    uint32_t m_dataOffset = kNoData;
+    // Bytes of line behind the event in its block; the line stays there until the event dies.
+    uint16_t m_lineInBlock = 0;
+
+public:
+    bool processed = false;
+    CIndexName indexName;
     int32_t command = UPDATE;
     int32_t extra = 0;
-    bool processed = false;
+    CSourceAddress address;
+    CTimeValue time;
+    CESrc* source = nullptr;
 
 private:
     CEvent() = default;
@@ -161,24 +198,13 @@ private:
     void* NewValue(uint32_t n, bool zeroed);
     template <class T> void SetSmallValue(T x);
     // The event whose text, data position and size this one reads.
-    const CEvent* TextOwner() const;
-
-    // Values of up to eight bytes (numbers, flags, times) live in the event: a decoded minute makes
-    // them by the thousand. Larger ones come from the block pool.
-    union {
-        unsigned char* m_value; // when m_valueSize is larger than m_smallValue
-        alignas(8) unsigned char m_smallValue[8];
-    };
-    char* m_text = nullptr; // m_textSize bytes, from the block pool
-
-    CEvent* m_parent = nullptr;
-    // The parent's living children, for clearing their links when it dies.
-    CEvent* m_firstChild = nullptr;
-    CEvent* m_nextSibling = nullptr;
-    CEvent* m_prevSibling = nullptr;
-
-    uint32_t m_valueSize = 0;
-    uint32_t m_textSize = 0;
-    uint32_t m_dataOffset = UINT32_MAX; // none
-    int32_t m_childCount = 0;
+    // Decoders read a line's own text most: that answer takes no call.
+    const CEvent* TextOwner() const
+    {
+        return m_text && (m_dataOffset != kNoData || !m_parent) ? this : InheritedTextOwner();
+    }
+    const CEvent* InheritedTextOwner() const;
+    // The offset of a position inside a text buffer; kNoData when it lies elsewhere.
+    static uint32_t OffsetIn(const char* text, uint32_t size, const char* position);
+    char* LineInBlock() { return reinterpret_cast<char*>(this + 1); }
 };

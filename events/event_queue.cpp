@@ -60,7 +60,7 @@ CEventQueue::~CEventQueue()
 CEvent* CEventQueue::AddLine(const char* text)
 {
     const BlockPoolScope pooled;
-    return AddTail(new CEvent(text));
+    return AddTail(CEvent::CEventFromLine(text));
 }
 
 CEvent* CEventQueue::AddTail(CEvent* event)

@@ -118,6 +118,41 @@ TEST(BlockPool, EventsOutliveTheThreadThatMadeThem)
     freer.join();
 }
 
+// A thread that only gives blocks back, from more chunks at once than it keeps count of, and then
+// ends: every chunk is settled (the leak check at exit sees any that is not), and the blocks still
+// out keep their bytes.
+TEST(BlockPool, AThreadThatOnlyGivesBackSettlesWhenItEnds)
+{
+    constexpr int kMakers = 6;
+    std::vector<std::vector<CEvent*>> made(kMakers);
+    std::vector<std::thread> makers;
+    for (int m = 0; m < kMakers; ++m) {
+        makers.emplace_back([&made, m] {
+            const BlockPoolScope pooled;
+            for (int i = 0; i < 3000; ++i) {
+                CEvent* event = CEvent::CEventFromLine(std::to_string(m * 10000 + i).c_str());
+                event->SetValueString("a value longer than eight bytes");
+                made[std::size_t(m)].push_back(event);
+            }
+        });
+    }
+    for (std::thread& maker : makers) {
+        maker.join();
+    }
+    std::thread freer([&made] {
+        // One event of each maker in turn: each comes from another chunk than the one before.
+        for (std::size_t i = 0; i < made[0].size(); ++i) {
+            for (int m = 0; m < kMakers; ++m) {
+                CEvent* event = made[std::size_t(m)][i];
+                EXPECT_EQ(std::string(event->GetRawText()), std::to_string(m * 10000 + int(i)));
+                EXPECT_STREQ(static_cast<const char*>(event->GetValue()), "a value longer than eight bytes");
+                delete event;
+            }
+        }
+    });
+    freer.join();
+}
+
 // Events made on one thread are freed on another while the first still makes more: a chunk drains
 // from either side, and no block given back meets one still out.
 TEST(BlockPool, ThreadsFreeEachOthersEventsWhileTheyAreMade)

@@ -33,7 +33,7 @@ struct FakeHooks : IEventDecodeHooks
     }
     void ResolveIndexName(CEvent* event) override
     {
-        resolved.push_back(event->indexName);
+        resolved.emplace_back(event->indexName);
         event->address.index = 100 + int(event->indexName.size());
     }
     void MapChannel(CSourceAddress& address) override

@@ -29,6 +29,40 @@ TEST(Event, RawLineIsAnOwnCopy)
     EXPECT_EQ(event.command, UPDATE);
 }
 
+// A queue's line lies in the event's own block: it reads as an own copy, may be replaced, and is
+// still read by a child that outlives the event.
+TEST(Event, LineInTheEventsBlockActsAsAnOwnCopy)
+{
+    char line[] = "13,100,3,1,HEHDT,054.2,T";
+    CEvent* event = CEvent::CEventFromLine(line);
+    line[0] = 'X';
+    EXPECT_EQ(Text(event->GetRawText()), "13,100,3,1,HEHDT,054.2,T");
+    EXPECT_EQ(event->GetTextSize(), sizeof line);
+    EXPECT_TRUE(event->HasOwnText());
+    EXPECT_EQ(event->GetData(), nullptr);
+    event->SetData(event->GetRawText() + 11);
+    EXPECT_EQ(Text(event->GetData()), "HEHDT,054.2,T");
+
+    CEvent* reader = CEvent::CEventFromParent(event, false);
+    CEvent* replaced = CEvent::CEventFromLine("1,2,payload");
+    const char other[] = "a line that replaces the first";
+    replaced->SetText(sizeof other, other, other + 2);
+    EXPECT_EQ(Text(replaced->GetData()), "line that replaces the first");
+    delete replaced;
+
+    delete event;
+    EXPECT_EQ(reader->GetParent(), nullptr);
+    EXPECT_EQ(Text(reader->GetData()), "HEHDT,054.2,T");
+    delete reader;
+
+    std::unique_ptr<CEvent> none(CEvent::CEventFromLine(nullptr));
+    EXPECT_EQ(none->GetRawText(), nullptr);
+    const std::string longest(70000, 'x');
+    std::unique_ptr<CEvent> longer(CEvent::CEventFromLine(longest.c_str()));
+    EXPECT_EQ(longer->GetTextSize(), longest.size() + 1);
+    EXPECT_EQ(Text(longer->GetRawText()), longest);
+}
+
 TEST(Event, CommandEventHasNoText)
 {
     std::unique_ptr<CEvent> event(CEvent::CEventCommand(CTimeValue::Zero(), JUMP));
@@ -105,6 +139,33 @@ TEST(Event, DestroyingAChildUpdatesItsParent)
     delete a;
     delete c;
     EXPECT_EQ(parent.GetChildCount(), 0);
+}
+
+// Children die in any order: the first made, the last made and one between; the others keep their
+// link and the parent's text.
+TEST(Event, ChildrenDieInAnyOrder)
+{
+    const int orders[][4] = {{0, 1, 2, 3}, {3, 2, 1, 0}, {1, 3, 0, 2}};
+    for (const auto& order : orders) {
+        auto* parent = new CEvent("1,2,payload");
+        parent->SetData(parent->GetRawText() + 4);
+        CEvent* children[4];
+        for (CEvent*& child : children) {
+            child = CEvent::CEventFromParent(parent, false);
+        }
+        for (int i = 0; i < 4; ++i) {
+            delete children[order[i]];
+            children[order[i]] = nullptr;
+            EXPECT_EQ(parent->GetChildCount(), 3 - i);
+            for (const CEvent* child : children) {
+                if (child) {
+                    EXPECT_EQ(child->GetParent(), parent);
+                    EXPECT_EQ(Text(child->GetData()), "payload");
+                }
+            }
+        }
+        delete parent;
+    }
 }
 
 // A child may outlive its parent: it keeps the text it read through the parent, and its link is cleared.

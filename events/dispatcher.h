@@ -241,6 +241,8 @@ private:
                               const std::string& mainName, const std::string& subName);
 
     std::vector<std::unique_ptr<CMSrc>> m_mains;
+    // The mains' numbers side by side, so that a lookup reads no main.
+    std::vector<int> m_mainNumbers;
     std::map<std::string, int, std::less<>> m_indexNumbers;
     std::map<int, std::string> m_indexNames;
     // Tells the threads' caches of looked-up names which dispatcher and which generation they hold.

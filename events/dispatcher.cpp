@@ -103,6 +103,27 @@ void KeepRecent(RecentIndexNames& set, std::uint64_t namesId, std::string_view n
     std::memcpy(set[0].name, name.data(), name.size());
 }
 
+// The index elements this thread found last, by address: a decoder names the element of every value
+// it emits, a few dozen of them over and over.
+struct RecentIndex
+{
+    std::uint64_t treeId;
+    int main;
+    int sub;
+    int number;
+    CISrc* element;
+};
+constexpr int kRecentIndexBits = 6;
+thread_local std::array<RecentIndex, std::size_t(1) << kRecentIndexBits> t_recentIndexes{};
+
+RecentIndex& RecentIndexSlot(int main, int sub, int number)
+{
+    const std::uint64_t hash = (std::uint64_t(std::uint32_t(main)) * 0xC2B2AE3D27D4EB4FULL ^
+                                std::uint64_t(std::uint32_t(sub)) << 32 ^ std::uint32_t(number)) *
+                               0x9E3779B97F4A7C15ULL;
+    return t_recentIndexes[hash >> (64 - kRecentIndexBits)];
+}
+
 template <class List> auto NextAt(const List& list, SrcPosition& position) -> decltype(list.front().get())
 {
     if (position == 0 || position > list.size()) {
@@ -199,8 +220,17 @@ CSSrc* CDispatcher::FindSub(int main, int sub) const
 
 CISrc* CDispatcher::FindIndex(int main, int sub, int index) const
 {
-    const CSSrc* element = FindSub(main, sub);
-    return element ? element->FindIndex(index) : nullptr;
+    RecentIndex& recent = RecentIndexSlot(main, sub, index);
+    if (recent.treeId == m_indexNamesId && recent.main == main && recent.sub == sub &&
+        recent.number == index) {
+        return recent.element;
+    }
+    const CSSrc* parent = FindSub(main, sub);
+    CISrc* element = parent ? parent->FindIndex(index) : nullptr;
+    if (element) {
+        recent = {m_indexNamesId, main, sub, index, element};
+    }
+    return element;
 }
 
 CMSrc* CDispatcher::GetOrCreateMain(int main)
@@ -233,6 +263,9 @@ CSSrc* CDispatcher::GetOrCreateSub(int main, int sub)
 
 CISrc* CDispatcher::GetOrCreateIndex(int main, int sub, int index)
 {
+    if (CISrc* element = FindIndex(main, sub, index)) {
+        return element;
+    }
     CSSrc* parent = GetOrCreateSub(main, sub);
     if (!parent) {
         return nullptr;

@@ -245,7 +245,8 @@ private:
     std::vector<int> m_mainNumbers;
     std::map<std::string, int, std::less<>> m_indexNumbers;
     std::map<int, std::string> m_indexNames;
-    // Tells the threads' caches of looked-up names which dispatcher and which generation they hold.
+    // Tells the threads' caches of looked-up names and index elements which dispatcher and which
+    // generation they hold: elements leave the tree only with a Reset.
     std::uint64_t m_indexNamesId;
     int m_configNumber = 0;
     int m_lastIndexNumber = 0;

@@ -104,7 +104,8 @@ void KeepRecent(RecentIndexNames& set, std::uint64_t namesId, std::string_view n
 }
 
 // The index elements this thread found last, by address: a decoder names the element of every value
-// it emits, a few dozen of them over and over.
+// it emits, a few dozen of them over and over. They are kept under the names' generation, which a
+// Reset renews: only a Reset takes elements out of the tree.
 struct RecentIndex
 {
     std::uint64_t treeId;
@@ -208,8 +209,12 @@ CESrc* CDispatcher::GetNextChild(const CISrc* index, SrcPosition& position) cons
 
 CMSrc* CDispatcher::FindMain(int main) const
 {
-    const auto it = std::find(m_mainNumbers.begin(), m_mainNumbers.end(), main);
-    return it == m_mainNumbers.end() ? nullptr : m_mains[std::size_t(it - m_mainNumbers.begin())].get();
+    for (const auto& element : m_mains) {
+        if (element->GetNumber() == main) {
+            return element.get();
+        }
+    }
+    return nullptr;
 }
 
 CSSrc* CDispatcher::FindSub(int main, int sub) const
@@ -242,7 +247,6 @@ CMSrc* CDispatcher::GetOrCreateMain(int main)
         return nullptr;
     }
     m_mains.push_back(std::make_unique<CMSrc>(main, std::string(), this));
-    m_mainNumbers.push_back(main);
     return m_mains.back().get();
 }
 
@@ -512,7 +516,6 @@ void CDispatcher::Reset()
     m_pxovq.Reset();
     m_norcontrol.Reset();
     m_mains.clear();
-    m_mainNumbers.clear();
     m_indexNumbers.clear();
     m_indexNames.clear();
     m_indexNamesId = NewIndexNamesId();

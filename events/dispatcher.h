@@ -241,12 +241,9 @@ private:
                               const std::string& mainName, const std::string& subName);
 
     std::vector<std::unique_ptr<CMSrc>> m_mains;
-    // The mains' numbers side by side, so that a lookup reads no main.
-    std::vector<int> m_mainNumbers;
     std::map<std::string, int, std::less<>> m_indexNumbers;
     std::map<int, std::string> m_indexNames;
-    // Tells the threads' caches of looked-up names and index elements which dispatcher and which
-    // generation they hold: elements leave the tree only with a Reset.
+    // Tells the threads' caches of looked-up names which dispatcher and which generation they hold.
     std::uint64_t m_indexNamesId;
     int m_configNumber = 0;
     int m_lastIndexNumber = 0;

@@ -6,8 +6,6 @@
 #include "events/src_sub.h"
 #include "events/src_text.h"
 
-#include <algorithm>
-
 CMSrc::CMSrc(int number, const std::string& name, const CDispatcher* owner)
     : m_number(number), m_name(number == kInternalNumber ? kInternalName : QuoteSafe(name)), m_owner(owner)
 {}
@@ -37,8 +35,12 @@ std::string CMSrc::GetName(bool showNumber, bool showName) const
 
 CSSrc* CMSrc::FindSub(int number) const
 {
-    const auto it = std::find(m_subNumbers.begin(), m_subNumbers.end(), number);
-    return it == m_subNumbers.end() ? nullptr : m_subs[std::size_t(it - m_subNumbers.begin())].get();
+    for (const auto& sub : m_subs) {
+        if (sub->GetNumber() == number) {
+            return sub.get();
+        }
+    }
+    return nullptr;
 }
 
 CESrc* CMSrc::FindEventSource(int eventType, int index) const
@@ -53,7 +55,6 @@ CESrc* CMSrc::FindEventSource(int eventType, int index) const
 
 CSSrc* CMSrc::AddSub(std::unique_ptr<CSSrc> sub)
 {
-    m_subNumbers.push_back(sub->GetNumber());
     m_subs.push_back(std::move(sub));
     return m_subs.back().get();
 }

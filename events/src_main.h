@@ -41,8 +41,6 @@ public:
 
 private:
     std::vector<std::unique_ptr<CSSrc>> m_subs;
-    // The subs' numbers side by side, so that a lookup reads no sub.
-    std::vector<int> m_subNumbers;
     int m_number;
     std::string m_name;
     const CDispatcher* m_owner;

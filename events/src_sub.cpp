@@ -6,8 +6,6 @@
 #include "events/src_main.h"
 #include "events/src_text.h"
 
-#include <algorithm>
-
 CSSrc::CSSrc(int number, CMSrc* parent, const std::string& name)
     : m_number(number), m_name(QuoteSafe(name)), m_parent(parent)
 {}
@@ -42,8 +40,12 @@ std::string CSSrc::GetFullName(bool showNumber, bool showName, bool withMain) co
 
 CISrc* CSSrc::FindIndex(int number) const
 {
-    const auto it = std::find(m_indexNumbers.begin(), m_indexNumbers.end(), number);
-    return it == m_indexNumbers.end() ? nullptr : m_indexes[std::size_t(it - m_indexNumbers.begin())].get();
+    for (const auto& index : m_indexes) {
+        if (index->GetNumber() == number) {
+            return index.get();
+        }
+    }
+    return nullptr;
 }
 
 CESrc* CSSrc::FindEventSource(int eventType, int index) const
@@ -60,7 +62,6 @@ CESrc* CSSrc::FindEventSource(int eventType, int index) const
 
 CISrc* CSSrc::AddIndex(std::unique_ptr<CISrc> index)
 {
-    m_indexNumbers.push_back(index->GetNumber());
     m_indexes.push_back(std::move(index));
     return m_indexes.back().get();
 }

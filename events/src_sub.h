@@ -38,8 +38,6 @@ public:
 
 private:
     std::vector<std::unique_ptr<CISrc>> m_indexes;
-    // The indexes' numbers side by side, so that a lookup reads no index.
-    std::vector<int> m_indexNumbers;
     int m_number;
     std::string m_name;
     std::string m_comment;

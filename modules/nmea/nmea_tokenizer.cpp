@@ -1,19 +1,24 @@
 #include "modules/nmea/nmea_tokenizer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 
 namespace {
 
-bool EndsData(char c)
-{
-    return c == '\0' || c == '*' || c == '\r';
-}
+// The characters that end a field: one table look-up per character instead of four comparisons.
+constexpr std::array<bool, 256> kEndsField = [] {
+    std::array<bool, 256> ends{};
+    for (const char c : {',', '\0', '*', '\r'}) {
+        ends[static_cast<unsigned char>(c)] = true;
+    }
+    return ends;
+}();
 
 char* FieldEnd(char* p)
 {
-    while (*p != ',' && !EndsData(*p)) {
+    while (!kEndsField[static_cast<unsigned char>(*p)]) {
         ++p;
     }
     return p;

@@ -18,6 +18,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -43,22 +44,85 @@ std::uint64_t NewIndexNamesId()
     return ++last;
 }
 
-// The names this thread looked up last, by a cheap hash of the name: the decoders and the queue ask
-// for the same few transducer and alarm names line after line. Per thread, so that parallel scans
-// share nothing; the strings go with the thread.
+// The names this thread looked up last, two to a set chosen by a hash of the name: the decoders and the
+// queue ask for the same few transducer and alarm names line after line, and many of them share length
+// and ends. Per thread, so that parallel scans share nothing; plain bytes, so that the thread's copy
+// needs neither set-up nor clean-up. Longer names are looked up in the map each time.
+constexpr std::size_t kRecentNameLength = 31;
 struct RecentIndexName
 {
-    std::uint64_t namesId = 0;
-    std::string name;
-    int number = 0;
+    std::uint64_t namesId;
+    int number;
+    std::uint8_t size;
+    char name[kRecentNameLength];
 };
-thread_local std::array<RecentIndexName, 8> t_recentIndexNames;
+using RecentIndexNames = std::array<RecentIndexName, 2>;
+constexpr int kRecentSetBits = 6;
+thread_local std::array<RecentIndexNames, std::size_t(1) << kRecentSetBits> t_recentIndexNames{};
 
-RecentIndexName& RecentSlot(std::string_view name)
+// Mixes the length with the first and the last eight bytes: names of one family ("XDRC data", "XDRD
+// data") differ near one end, and the whole name is compared on a hit anyway.
+RecentIndexNames& RecentSet(std::string_view name)
 {
-    const std::size_t hash = name.size() * 31 + static_cast<unsigned char>(name.front()) * 7 +
-                             static_cast<unsigned char>(name.back());
-    return t_recentIndexNames[hash % t_recentIndexNames.size()];
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    if (name.size() >= sizeof head) {
+        std::memcpy(&head, name.data(), sizeof head);
+        std::memcpy(&tail, name.data() + name.size() - sizeof tail, sizeof tail);
+    } else {
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            head |= std::uint64_t(static_cast<unsigned char>(name[i])) << (8 * i);
+        }
+    }
+    const std::uint64_t hash = (head ^ (tail * 0xC2B2AE3D27D4EB4FULL) ^ name.size()) * 0x9E3779B97F4A7C15ULL;
+    // The top bits, which every byte reached.
+    return t_recentIndexNames[hash >> (64 - kRecentSetBits)];
+}
+
+const RecentIndexName* FindRecent(const RecentIndexNames& set, std::uint64_t namesId, std::string_view name)
+{
+    for (const RecentIndexName& recent : set) {
+        if (recent.namesId == namesId && recent.size == name.size() &&
+            std::memcmp(recent.name, name.data(), name.size()) == 0) {
+            return &recent;
+        }
+    }
+    return nullptr;
+}
+
+// The newest first; the older of the two makes room.
+void KeepRecent(RecentIndexNames& set, std::uint64_t namesId, std::string_view name, int number)
+{
+    if (name.size() > kRecentNameLength) {
+        return;
+    }
+    set[1] = set[0];
+    set[0].namesId = namesId;
+    set[0].number = number;
+    set[0].size = std::uint8_t(name.size());
+    std::memcpy(set[0].name, name.data(), name.size());
+}
+
+// The index elements this thread found last, by address: a decoder names the element of every value
+// it emits, a few dozen of them over and over. They are kept under the names' generation, which a
+// Reset renews: only a Reset takes elements out of the tree.
+struct RecentIndex
+{
+    std::uint64_t treeId;
+    int main;
+    int sub;
+    int number;
+    CISrc* element;
+};
+constexpr int kRecentIndexBits = 6;
+thread_local std::array<RecentIndex, std::size_t(1) << kRecentIndexBits> t_recentIndexes{};
+
+RecentIndex& RecentIndexSlot(int main, int sub, int number)
+{
+    const std::uint64_t hash = (std::uint64_t(std::uint32_t(main)) * 0xC2B2AE3D27D4EB4FULL ^
+                                std::uint64_t(std::uint32_t(sub)) << 32 ^ std::uint32_t(number)) *
+                               0x9E3779B97F4A7C15ULL;
+    return t_recentIndexes[hash >> (64 - kRecentIndexBits)];
 }
 
 template <class List> auto NextAt(const List& list, SrcPosition& position) -> decltype(list.front().get())
@@ -161,8 +225,17 @@ CSSrc* CDispatcher::FindSub(int main, int sub) const
 
 CISrc* CDispatcher::FindIndex(int main, int sub, int index) const
 {
-    const CSSrc* element = FindSub(main, sub);
-    return element ? element->FindIndex(index) : nullptr;
+    RecentIndex& recent = RecentIndexSlot(main, sub, index);
+    if (recent.treeId == m_indexNamesId && recent.main == main && recent.sub == sub &&
+        recent.number == index) {
+        return recent.element;
+    }
+    const CSSrc* parent = FindSub(main, sub);
+    CISrc* element = parent ? parent->FindIndex(index) : nullptr;
+    if (element) {
+        recent = {m_indexNamesId, main, sub, index, element};
+    }
+    return element;
 }
 
 CMSrc* CDispatcher::GetOrCreateMain(int main)
@@ -194,6 +267,9 @@ CSSrc* CDispatcher::GetOrCreateSub(int main, int sub)
 
 CISrc* CDispatcher::GetOrCreateIndex(int main, int sub, int index)
 {
+    if (CISrc* element = FindIndex(main, sub, index)) {
+        return element;
+    }
     CSSrc* parent = GetOrCreateSub(main, sub);
     if (!parent) {
         return nullptr;
@@ -366,9 +442,9 @@ bool CDispatcher::LookupIndexName(std::string_view name, int& number) const
     if (name.empty()) {
         return false;
     }
-    RecentIndexName& recent = RecentSlot(name);
-    if (recent.namesId == m_indexNamesId && recent.name == name) {
-        number = recent.number;
+    RecentIndexNames& set = RecentSet(name);
+    if (const RecentIndexName* recent = FindRecent(set, m_indexNamesId, name)) {
+        number = recent->number;
         return true;
     }
     const auto it = IsIndexKey(name) ? m_indexNumbers.find(name) : m_indexNumbers.find(IndexKey(name));
@@ -376,7 +452,7 @@ bool CDispatcher::LookupIndexName(std::string_view name, int& number) const
         return false;
     }
     number = it->second;
-    recent = {m_indexNamesId, std::string(name), number};
+    KeepRecent(set, m_indexNamesId, name, number);
     return true;
 }
 

@@ -99,13 +99,13 @@ public:
     // A non-empty text, cut to `capacity` characters.
     template <class W> void Text(char* text, int capacity, W& valid, std::uint32_t bit)
     {
-        Mark(valid, bit, Next() && m_length > 0 && NmeaParseText(m_field, text, capacity) > 0);
+        Mark(valid, bit, Next() && m_length > 0 && NmeaParseText(m_field, m_length, text, capacity) > 0);
     }
 
     // A code of exactly `length` characters.
     template <class W> void Code(char* text, int length, W& valid, std::uint32_t bit)
     {
-        Mark(valid, bit, Next() && m_length == length && NmeaParseText(m_field, text, length) > 0);
+        Mark(valid, bit, Next() && m_length == length && NmeaParseText(m_field, m_length, text, length) > 0);
     }
 
     // A unit letter that must follow a value; any other letter ends the sentence here.

@@ -1,18 +1,24 @@
 #include "modules/nmea/nmea_tokenizer.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 
 namespace {
 
-bool EndsData(char c)
-{
-    return c == '\0' || c == '*' || c == '\r';
-}
+// The characters that end a field: one table look-up per character instead of four comparisons.
+constexpr std::array<bool, 256> kEndsField = [] {
+    std::array<bool, 256> ends{};
+    for (const char c : {',', '\0', '*', '\r'}) {
+        ends[static_cast<unsigned char>(c)] = true;
+    }
+    return ends;
+}();
 
 char* FieldEnd(char* p)
 {
-    while (*p != ',' && !EndsData(*p)) {
+    while (!kEndsField[static_cast<unsigned char>(*p)]) {
         ++p;
     }
     return p;
@@ -326,12 +332,18 @@ int NmeaParseInt8(const char* field, int length, std::int8_t& value)
 
 int NmeaParseText(const char* field, char* text, int n)
 {
+    return field ? NmeaParseText(field, int(strnlen(field, std::size_t(std::max(n, 0)))), text, n)
+                 : kNmeaNullField;
+}
+
+int NmeaParseText(const char* field, int length, char* text, int n)
+{
     if (field == nullptr) {
         return kNmeaNullField;
     }
     const std::size_t size = n > 0 ? static_cast<std::size_t>(n) : 0;
-    const std::size_t length = strnlen(field, size);
-    std::memcpy(text, field, length);
-    std::memset(text + length, 0, size - length + 1);
+    const std::size_t copied = std::min(static_cast<std::size_t>(std::max(length, 0)), size);
+    std::memcpy(text, field, copied);
+    std::memset(text + copied, 0, size - copied + 1);
     return kNmeaConverted;
 }

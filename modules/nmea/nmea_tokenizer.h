@@ -59,3 +59,4 @@ int NmeaParseInt8(const char* field, int length, std::int8_t& value);
 
 // Copies at most n characters; `text` holds n + 1 bytes, always terminated, the rest NUL-filled.
 int NmeaParseText(const char* field, char* text, int n);
+int NmeaParseText(const char* field, int length, char* text, int n);

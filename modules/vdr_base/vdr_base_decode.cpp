@@ -38,12 +38,18 @@ bool IsDigit(char c)
 }
 
 // A decimal integer as "%d" (or "%Nd" with a width) reads it; false when none is there. One pass: the
-// digits are added up as they are passed.
-bool ReadInt(const char*& p, int& value, std::size_t width = 0)
+// digits are added up as they are passed. Without a width no limit is tested per character.
+template <bool kWidth> bool ReadDecimal(const char*& p, int& value, std::size_t width)
 {
     const char* q = SkipSpace(p);
-    const char* const limit = width == 0 ? nullptr : q + width;
-    const auto within = [limit](const char* r) { return limit == nullptr || r < limit; };
+    const char* const limit = q + width;
+    const auto within = [&]([[maybe_unused]] const char* r) {
+        if constexpr (kWidth) {
+            return r < limit;
+        } else {
+            return true;
+        }
+    };
     bool negative = false;
     if (within(q) && *q == '+') {
         ++q;
@@ -72,6 +78,16 @@ bool ReadInt(const char*& p, int& value, std::size_t width = 0)
     value = int(negative ? -magnitude : magnitude);
     p = q;
     return true;
+}
+
+bool ReadInt(const char*& p, int& value)
+{
+    return ReadDecimal<false>(p, value, 0);
+}
+
+bool ReadInt(const char*& p, int& value, std::size_t width)
+{
+    return ReadDecimal<true>(p, value, width);
 }
 
 bool ReadComma(const char*& p)

@@ -1,10 +1,12 @@
 #include "events/dispatcher.h"
 #include "events/event.h"
+#include "events/src_index.h"
 #include "src_test_types.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -48,6 +50,66 @@ TEST(DispatcherIndexNames, LookupsFollowTheStoredFormAndTheDispatcher)
         EXPECT_TRUE(dispatcher.LookupIndexName(stored + "x", found));
         EXPECT_EQ(found, 1);
     }).join();
+}
+
+// Names of one family share length and ends, and a thread remembers more of them than fit one place:
+// each keeps its own number, pass after pass, mixed with others that come and go.
+TEST(DispatcherIndexNames, ManyAlikeNamesKeepTheirNumbers)
+{
+    SrcTestTypes types;
+    CDispatcher dispatcher{&types.types};
+    std::vector<std::string> names;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        names.push_back(std::string("XDR") + letter + " data");
+        names.push_back(std::string(1, letter));
+    }
+    names.push_back(std::string(40, 'L')); // longer than a thread remembers
+    names.push_back(std::string(40, 'L') + "x");
+    for (int n = 0; n < 300; ++n) {
+        names.push_back("#" + std::to_string(n));
+    }
+    std::vector<int> numbers;
+    for (const std::string& name : names) {
+        numbers.push_back(dispatcher.AssignIndexNumber(name));
+    }
+    for (int pass = 0; pass < 3; ++pass) {
+        for (std::size_t i = 0; i < names.size(); i += pass + 1) {
+            int number = 0;
+            ASSERT_TRUE(dispatcher.LookupIndexName(names[i], number)) << names[i];
+            EXPECT_EQ(number, numbers[i]) << names[i];
+        }
+    }
+    int number = 0;
+    EXPECT_FALSE(dispatcher.LookupIndexName("XDRA dat", number));
+    EXPECT_FALSE(dispatcher.LookupIndexName("XDRA data ", number));
+}
+
+// The elements a thread found belong to one dispatcher and one generation of its tree.
+TEST(DispatcherIndexNames, FoundIndexElementsFollowTheDispatcher)
+{
+    SrcTestTypes types;
+    CDispatcher dispatcher{&types.types};
+    CISrc* first = dispatcher.GetOrCreateIndex(3, 1, 2);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(dispatcher.FindIndex(3, 1, 2), first);
+    EXPECT_EQ(dispatcher.GetOrCreateIndex(3, 1, 2), first);
+    EXPECT_EQ(dispatcher.FindIndex(3, 2, 1), nullptr);
+    EXPECT_EQ(dispatcher.FindIndex(1, 2, 3), nullptr);
+    EXPECT_EQ(first->GetNumber(), 2);
+
+    CDispatcher other{&types.types};
+    EXPECT_EQ(other.FindIndex(3, 1, 2), nullptr) << "another dispatcher's element";
+    CISrc* others = other.GetOrCreateIndex(3, 1, 2);
+    EXPECT_NE(others, first);
+    EXPECT_EQ(dispatcher.FindIndex(3, 1, 2), first);
+    EXPECT_EQ(other.FindIndex(3, 1, 2), others);
+
+    dispatcher.Reset();
+    EXPECT_EQ(dispatcher.FindIndex(3, 1, 2), nullptr) << "elements forgotten on reset";
+    CISrc* again = dispatcher.GetOrCreateIndex(3, 1, 2);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(dispatcher.FindIndex(3, 1, 2), again);
+    EXPECT_TRUE(dispatcher.Mains().size() == 1 && dispatcher.FindSub(3, 1) == again->GetParent());
 }
 
 } // namespace

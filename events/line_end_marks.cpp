@@ -126,7 +126,7 @@ template <typename Marks> unsigned MarkBits(const Marks& marks)
 }
 
 // The places of a span's ends are gathered as bytes in one instruction, then widened.
-[[gnu::target("avx512f,avx512bw,avx512vbmi2,popcnt")]] std::uint32_t*
+[[gnu::target("avx512f,avx512bw,avx512vbmi2,popcnt,bmi")]] std::uint32_t*
 PlaceLineEndsWidest(char* data, std::size_t at, std::size_t spans, std::uint64_t& carry, std::uint32_t* out,
                     std::uint64_t* os)
 {
@@ -146,8 +146,11 @@ PlaceLineEndsWidest(char* data, std::size_t at, std::size_t spans, std::uint64_t
     for (std::size_t span = 0; span < spans; ++span, at += kSpan) {
         const __m512i bytes = _mm512_loadu_si512(data + at);
         os[span] = _mm512_cmpeq_epi8_mask(bytes, o);
-        const std::uint64_t ends =
-            LineEnds(_mm512_cmpeq_epi8_mask(bytes, cr), _mm512_cmpeq_epi8_mask(bytes, lf), crBefore);
+        std::uint64_t crs = _mm512_cmpeq_epi8_mask(bytes, cr);
+        std::uint64_t lfs = _mm512_cmpeq_epi8_mask(bytes, lf);
+        // Worked out in general registers: mask-register logic costs more here.
+        asm("" : "+r"(crs), "+r"(lfs));
+        const std::uint64_t ends = LineEnds(crs, lfs, crBefore);
         _mm512_mask_storeu_epi8(data + at, ends, _mm512_setzero_si512());
         const __m512i gathered = _mm512_maskz_compress_epi8(ends, places);
         const int count = std::popcount(ends);
@@ -208,7 +211,8 @@ LineEndPlacer WidestLineEndPlacer()
 {
 #if ZNR_WIDE_MARKS
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt")) {
+        __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt") &&
+        __builtin_cpu_supports("bmi")) {
         return &PlaceLineEndsWidest;
     }
 #endif

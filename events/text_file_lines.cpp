@@ -157,11 +157,12 @@ void CTextFileLines::SplitMore() const
     const std::size_t spans = m_size / kSpan + 1;
     const std::size_t first = m_splitSpans;
     const std::size_t chunk = std::min(kChunk, spans - first);
-    if (m_lineEnds.size() - m_lineCount < kRoom) {
-        m_lineEnds.resize(std::max(m_lineEnds.size() * 2, m_lineCount + kRoom));
+    if (m_lineEnds.size() < m_lineCount + 1 + kRoom) {
+        m_lineEnds.resize(std::max(m_lineEnds.size() * 2, m_lineCount + 1 + kRoom));
+        m_lineEnds[0] = UINT32_MAX;
     }
     std::uint64_t os[kChunk];
-    std::uint32_t* const ends = m_lineEnds.data();
+    std::uint32_t* const ends = Ends();
     char* const data = m_buffer.get();
     m_lineCount = std::size_t(
         FastestLineEndPlacer()(data, first * kSpan, chunk, m_crBefore, ends + m_lineCount, os) - ends);
@@ -212,7 +213,7 @@ void CTextFileLines::MovePbros(std::size_t at, std::uint64_t os) const
         // spans split, a CR or LF; the ends split are terminators already.
         const std::size_t moved = mark + kPbroMoved;
         const bool ends = line < m_lineCount
-                              ? moved == m_lineEnds[line]
+                              ? moved == Ends()[line]
                               : moved >= m_splitSpans * kSpan && (data[moved] == '\r' || data[moved] == '\n');
         if (moved < m_size && !ends) {
             std::swap(data[moved - 1], data[moved]);
@@ -223,8 +224,8 @@ void CTextFileLines::MovePbros(std::size_t at, std::uint64_t os) const
 // The index of the line holding the place at, counted among the lines in the table.
 std::size_t CTextFileLines::LineOf(std::size_t at) const
 {
-    const auto ends = m_lineEnds.begin();
-    return std::size_t(std::lower_bound(ends, ends + std::ptrdiff_t(m_lineCount), at) - ends);
+    const std::uint32_t* const ends = Ends();
+    return std::size_t(std::lower_bound(ends, ends + m_lineCount, at) - ends);
 }
 
 void CTextFileLines::CopyCut(std::string_view line, std::string& copy)
@@ -298,7 +299,7 @@ void CTextFileLines::FixPbro()
     char* const data = m_buffer.get();
     // The mark holds no line end, so every one lies inside one line; the rest of that line is skipped.
     for (std::size_t at = FindPbroMark(data, 0, m_size); at < m_size; at = FindPbroMark(data, at, m_size)) {
-        const std::size_t end = m_lineEnds[LineOf(at)];
+        const std::size_t end = Ends()[LineOf(at)];
         const std::size_t moved = at + kPbroMoved;
         if (moved < end) {
             std::swap(data[moved - 1], data[moved]);

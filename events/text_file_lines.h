@@ -62,6 +62,7 @@ private:
     void SplitMore() const;
     void MovePbros(std::size_t at, std::uint64_t os) const;
     std::size_t LineOf(std::size_t at) const;
+    std::uint32_t* Ends() const { return m_lineEnds.data() + 1; }
     std::string_view Line(std::size_t index) const;
     static void CopyCut(std::string_view line, std::string& copy);
 
@@ -76,7 +77,8 @@ private:
     // The split so far, of the spans of 64 bytes before m_splitSpans; it changes only what the
     // buffer's lines are known to be, so it may go on in a const call.
     // Where each line ends: a lone CR or LF, the CR of a CR LF pair, or m_size for a last line without
-    // an end. The table may hold more entries than m_lineCount; they mean nothing.
+    // an end. The table may hold more entries than m_lineCount; they mean nothing. It starts with an
+    // end one before the data, so that the first line begins past the end before it like any other.
     mutable std::vector<std::uint32_t> m_lineEnds;
     mutable std::size_t m_lineCount = 0;
     mutable std::size_t m_splitSpans = 0;
@@ -91,18 +93,14 @@ private:
 };
 
 // A line begins after the end of the one before, and after the LF there when that end is a CR LF
-// pair's CR. An LF there is the pair's unless it is this line's own end: only the LF of a pair is
-// left out of the table, and only the ends in the table hold terminators.
+// pair's CR: an LF left there is the pair's, as every end in the table is a terminator.
 inline std::string_view CTextFileLines::Line(std::size_t index) const
 {
     const char* const data = m_buffer.get();
-    const std::size_t end = m_lineEnds[index];
-    std::size_t begin = 0;
-    if (index != 0) {
-        begin = std::size_t(m_lineEnds[index - 1]) + 1;
-        begin += std::size_t(data[begin] == '\n' && begin != end);
-    }
-    return {data + begin, end - begin};
+    const std::uint32_t* const ends = m_lineEnds.data() + index;
+    std::size_t begin = std::uint32_t(ends[0] + 1u);
+    begin += std::size_t(data[begin] == '\n');
+    return {data + begin, ends[1] - begin};
 }
 
 // The walk over every line of a log is the playback's inner loop; an empty line, and the end of what

@@ -108,13 +108,16 @@ template <typename Marks> unsigned MarkBits(const Marks& marks)
     const __m256i o = _mm256_set1_epi8('O');
     const std::uint32_t* const first = out;
     std::uint64_t crBefore = carry;
+    std::uint64_t withO = 0;
     for (std::size_t span = 0; span < spans; ++span, at += kSpan) {
         const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
         const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + kSpan / 2));
         os[span] = WideBits(low, high, o);
+        withO |= std::uint64_t(os[span] != 0) << span;
         out = PlaceFour(LineEnds(WideBits(low, high, cr), WideBits(low, high, lf), crBefore), at, out);
     }
     carry = crBefore;
+    os[spans] = withO;
     return Terminate(data, first, out);
 }
 
@@ -143,13 +146,16 @@ PlaceLineEndsWidest(char* data, std::size_t at, std::size_t spans, std::uint64_t
     const __m512i places = _mm512_load_si512(kPlaces.data());
     constexpr __mmask8 kAll = 0xF;
     std::uint64_t crBefore = carry;
+    std::uint64_t withO = 0;
     for (std::size_t span = 0; span < spans; ++span, at += kSpan) {
         const __m512i bytes = _mm512_loadu_si512(data + at);
-        os[span] = _mm512_cmpeq_epi8_mask(bytes, o);
         std::uint64_t crs = _mm512_cmpeq_epi8_mask(bytes, cr);
         std::uint64_t lfs = _mm512_cmpeq_epi8_mask(bytes, lf);
+        std::uint64_t oMarks = _mm512_cmpeq_epi8_mask(bytes, o);
         // Worked out in general registers: mask-register logic costs more here.
-        asm("" : "+r"(crs), "+r"(lfs));
+        asm("" : "+r"(crs), "+r"(lfs), "+r"(oMarks));
+        os[span] = oMarks;
+        withO |= std::uint64_t(oMarks != 0) << span;
         const std::uint64_t ends = LineEnds(crs, lfs, crBefore);
         _mm512_mask_storeu_epi8(data + at, ends, _mm512_setzero_si512());
         const __m512i gathered = _mm512_maskz_compress_epi8(ends, places);
@@ -168,6 +174,7 @@ PlaceLineEndsWidest(char* data, std::size_t at, std::size_t spans, std::uint64_t
         out += count;
     }
     carry = crBefore;
+    os[spans] = withO;
     return out;
 }
 #endif
@@ -179,6 +186,7 @@ std::uint32_t* PlaceLineEndsPortable(char* data, std::size_t at, std::size_t spa
 {
     const std::uint32_t* const first = out;
     std::uint64_t crBefore = carry;
+    std::uint64_t withO = 0;
     for (std::size_t span = 0; span < spans; ++span, at += kSpan) {
         std::uint64_t cr = 0;
         std::uint64_t lf = 0;
@@ -191,9 +199,11 @@ std::uint32_t* PlaceLineEndsPortable(char* data, std::size_t at, std::size_t spa
             o |= std::uint64_t(MarkBits(block == 'O')) << (i * kBlock);
         }
         os[span] = o;
+        withO |= std::uint64_t(o != 0) << span;
         out = PlaceFour(LineEnds(cr, lf, crBefore), at, out);
     }
     carry = crBefore;
+    os[spans] = withO;
     return Terminate(data, first, out);
 }
 

@@ -10,8 +10,9 @@
 // was placed is returned; what is written past that end means nothing, so ends needs room for 64 places
 // a span and kLineEndSlack more. The byte at each place becomes 0, the terminator of the line it ends. Each
 // span's 'O's, the rare letter of ",PBRO," that the reader looks closely at, go to os, one word a span with
-// the first byte in the lowest bit. crBefore carries a CR that ends the last span into the next call; 0
-// before the first.
+// the first byte in the lowest bit; after them comes one word with a bit for each span that holds any, so
+// os needs room for spans + 1 words, and spans is at most 64. crBefore carries a CR that ends the last
+// span into the next call; 0 before the first.
 using LineEndPlacer = std::uint32_t* (*)(char* data, std::size_t at, std::size_t spans,
                                          std::uint64_t& crBefore, std::uint32_t* ends, std::uint64_t* os);
 

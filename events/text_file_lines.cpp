@@ -161,20 +161,15 @@ void CTextFileLines::SplitMore() const
         m_lineEnds.resize(std::max(m_lineEnds.size() * 2, m_lineCount + 1 + kRoom));
         m_lineEnds[0] = UINT32_MAX;
     }
-    std::uint64_t os[kChunk];
+    std::uint64_t os[kChunk + 1];
     std::uint32_t* const ends = Ends();
     char* const data = m_buffer.get();
     m_lineCount = std::size_t(
         FastestLineEndPlacer()(data, first * kSpan, chunk, m_crBefore, ends + m_lineCount, os) - ends);
     m_splitSpans = first + chunk;
-    std::uint64_t anyO = 0;
-    for (std::size_t span = 0; span < chunk; ++span) {
-        anyO |= os[span];
-    }
-    for (std::size_t span = 0; anyO != 0 && span < chunk; ++span) {
-        if (os[span] != 0) {
-            MovePbros((first + span) * kSpan, os[span]);
-        }
+    for (std::uint64_t withO = os[chunk]; withO != 0; withO &= withO - 1) {
+        const auto span = std::size_t(std::countr_zero(withO));
+        MovePbros((first + span) * kSpan, os[span]);
     }
     if (m_splitSpans == spans) {
         // The ends placed are terminators now; an LF left at the end is a CR LF pair's.

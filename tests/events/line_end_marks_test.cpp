@@ -35,16 +35,23 @@ Placed PlainPlaces(const std::string& bytes)
 Placed PlaceInPieces(LineEndPlacer place, const std::string& bytes, std::mt19937& random)
 {
     const std::size_t spans = bytes.size() / 64;
-    Placed placed{std::vector<std::uint32_t>(bytes.size() + kLineEndSlack), std::vector<std::uint64_t>(spans),
-                  bytes};
+    Placed placed{std::vector<std::uint32_t>(bytes.size() + kLineEndSlack),
+                  std::vector<std::uint64_t>(spans + 1), bytes};
     std::uint32_t* out = placed.ends.data();
     std::uint64_t crBefore = 0;
     for (std::size_t first = 0; first < spans;) {
         const std::size_t count = std::min<std::size_t>(1 + random() % 3, spans - first);
-        out = place(placed.terminated.data(), first * 64, count, crBefore, out, placed.os.data() + first);
+        std::uint64_t* const os = placed.os.data() + first;
+        out = place(placed.terminated.data(), first * 64, count, crBefore, out, os);
+        std::uint64_t withO = 0;
+        for (std::size_t span = 0; span < count; ++span) {
+            withO |= std::uint64_t(os[span] != 0) << span;
+        }
+        EXPECT_EQ(os[count], withO);
         first += count;
     }
     placed.ends.resize(std::size_t(out - placed.ends.data()));
+    placed.os.resize(spans);
     return placed;
 }
 

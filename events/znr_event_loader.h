@@ -311,6 +311,8 @@ private:
     // in order.
     bool TakeMinute(ScanRun& run, std::uint32_t key, AheadMinute* ahead);
     bool Holds(const ScanRun& run, const AheadMinute& ahead) const;
+    // The minute read the tree, which has grown since its batch began.
+    bool Outgrown(const ScanRun& run, const AheadMinute& ahead) const;
     // A new picture source takes the size of its first readable picture as its EXTRA block.
     void ProbePictureSize(CESrc& source, const std::string& path) const;
     void ReadWaitingMinutes(const ScanSettings& settings, WaitingMinutes& waiting, CTextFileLines& reader,

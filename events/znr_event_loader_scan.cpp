@@ -224,20 +224,26 @@ void ZNREventLoader::ScanAhead(ScanRun& run, const std::vector<std::uint32_t>& k
                 ahead.skippedLinks = links.TakePaths();
             },
             pump);
+        // A minute that read the tree after the tree grew is decoded again with the next batch, on the
+        // workers.
         bool held = true;
-        for (std::size_t item = 0; item < count; ++item) {
+        std::size_t item = 0;
+        for (; item < count && (item == 0 || !Outgrown(run, batch[item])); ++item) {
             held = TakeMinute(run, keys[first + item], &batch[item]) && held;
         }
-        first += count;
+        first += item;
         size = held ? std::min(size * 2, batch.size()) : std::size_t(threads);
     }
 }
 
 bool ZNREventLoader::Holds(const ScanRun& run, const AheadMinute& ahead) const
 {
-    const CScanSpeculation& speculation = *ahead.speculation;
-    return !speculation.Refused() &&
-           !(speculation.TreeRead() && Dispatcher()->CountElements() != run.treeElements);
+    return !ahead.speculation->Refused() && !Outgrown(run, ahead);
+}
+
+bool ZNREventLoader::Outgrown(const ScanRun& run, const AheadMinute& ahead) const
+{
+    return ahead.speculation->TreeRead() && Dispatcher()->CountElements() != run.treeElements;
 }
 
 bool ZNREventLoader::TakeMinute(ScanRun& run, std::uint32_t key, AheadMinute* ahead)

@@ -157,8 +157,8 @@ TEST(ImportScanOutputs, TheScanWritesTheReferenceFiles)
 // Twenty minutes of every kind in which sources keep arriving: three minutes move the alarms of main
 // source 100 to a sub source of their own, and error records name those sub sources before and after
 // they come; no sub source comes after the eighteenth minute, so nothing reads its minutes again.
-// Minutes decoded ahead that met something new are decoded again in order; the files come out as the
-// scan in order writes them.
+// Minutes decoded ahead that met something new are decoded again in order, those that read the tree
+// after it grew are decoded again ahead; the files come out as the scan in order writes them.
 TEST(ImportScanOutputs, MinutesDecodedAheadGiveWhatTheScanInOrderGives)
 {
     QTemporaryDir folder;

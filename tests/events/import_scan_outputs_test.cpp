@@ -207,3 +207,43 @@ TEST(ImportScanOutputs, MinutesDecodedAheadGiveWhatTheScanInOrderGives)
     EXPECT_EQ(ahead.boxes + ahead.errors, inOrder.boxes + inOrder.errors);
     EXPECT_NE(inOrder.sources.find("110"), std::string::npos);
 }
+
+// The ABB sentences begin in the eleventh minute of twenty, with and without the letter files beside the
+// recording: the first ABB minute decoded ahead leaves its table source to be set when it is taken, or
+// refuses and reads the files in order; the minutes after it then find the table's sources. The files
+// come out as the scan in order writes them.
+TEST(ImportScanOutputs, ATableThatComesInTheMiddleOfTheScanGivesWhatTheScanInOrderGives)
+{
+    for (const bool letterFiles : {false, true}) {
+        SCOPED_TRACE(letterFiles ? "with letter files" : "without letter files");
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        RecorderTreeOptions options;
+        options.minutes = 20;
+        options.timeStep = 1000;
+        options.everyKind = true;
+        const fs::path tree = MakeRecorderTree(folder.path().toStdString(), options);
+        for (std::uint32_t minute = 0; minute < 10; ++minute) {
+            EditLog(tree / MinuteDirectoryPath(minute) / "vdrevent.log", [](const std::string& line) {
+                return line.find(",PABB") != std::string::npos ? std::string() : line;
+            });
+        }
+        if (letterFiles) {
+            WriteFileBytes((tree / "abb_ana.txt").string(), "D\r\nAnalog 1\r\nAnalog 2\r\nAnalog 3\r\n");
+            WriteFileBytes((tree / "abb_dig.txt").string(), "A\r\nSwitch 1\r\nSwitch 2\r\n");
+        }
+        ScanOutputs inOrder;
+        {
+            const ScanThreadCount count(1);
+            inOrder = Import(tree);
+        }
+        const ScanThreadCount count(4);
+        const ScanOutputs ahead = Import(tree);
+        EXPECT_GT(ZNREventLoader::GetMinutesKeptAhead(), 0u);
+        EXPECT_EQ(ahead.timeIndex, inOrder.timeIndex);
+        EXPECT_EQ(ahead.sources, inOrder.sources);
+        EXPECT_EQ(ahead.configuration, inOrder.configuration);
+        EXPECT_EQ(ahead.boxes + ahead.errors, inOrder.boxes + inOrder.errors);
+        EXPECT_EQ(inOrder.sources.find("Analog 3") != std::string::npos, letterFiles);
+    }
+}

@@ -262,8 +262,9 @@ void ZNREventLoader::StartBatch(CWorkerPool& pool, const ScanRun& run, const std
     });
 }
 
-// A minute that read the tree after the tree grew is decoded again with the next batch, on the workers.
-// Minutes whose carried state is in place already are only taken.
+// A minute that read the tree after the tree grew is decoded again with the next batch, on the workers;
+// one that refused is decoded in order, as it would refuse again. Minutes whose carried state is in
+// place already are only taken.
 std::pair<std::size_t, bool> ZNREventLoader::TakeBatch(ScanRun& run, const std::vector<std::uint32_t>& keys,
                                                        AheadBatch& batch)
 {
@@ -274,8 +275,12 @@ std::pair<std::size_t, bool> ZNREventLoader::TakeBatch(ScanRun& run, const std::
         // The last one installed made a table take addresses: only those before it found their sources.
         TakeInstalled(run, keys[batch.first + item], &batch.minutes[item], item + 1 < batch.installed);
     }
-    for (; item < batch.count && (item == 0 || !Outgrown(run, batch.minutes[item])); ++item) {
-        held = TakeMinute(run, keys[batch.first + item], &batch.minutes[item]) && held;
+    for (; item < batch.count; ++item) {
+        AheadMinute& ahead = batch.minutes[item];
+        if (item > 0 && !ahead.speculation->Refused() && Outgrown(run, ahead)) {
+            break;
+        }
+        held = TakeMinute(run, keys[batch.first + item], &ahead) && held;
     }
     return {item, held};
 }

@@ -25,6 +25,7 @@
 class CDispatcher;
 class CEvent;
 class CEventQueue;
+class CWorkerPool;
 class IClock;
 class IReportChannel;
 class ITextExportChannel;
@@ -246,6 +247,9 @@ private:
         double greatest = 0;
         // The files picture events named, kept while the source may still lack its picture size.
         std::vector<std::string> picturePaths;
+        // The tree's source, when a worker found it there; else it is looked up when the minute is
+        // taken.
+        CESrc* element = nullptr;
     };
     // What a scan notes of a minute's events, source by source in the order of first appearance.
     struct ScannedMinute
@@ -290,6 +294,20 @@ private:
         MinuteScan scan;
         std::optional<CScanSpeculation> speculation;
         std::set<std::string> skippedLinks;
+        // Taking the minute, past installing what it carries, changes what decoding reads: the tree's
+        // shape, an index name, a picture's size, the configuration.
+        bool changesShared = true;
+    };
+    // Minutes decoded ahead together, from the one of the key at `first` on.
+    struct AheadBatch
+    {
+        std::size_t first = 0;
+        std::size_t count = 0;
+        // The tree's size when the batch began.
+        std::size_t treeElements = 0;
+        // The minutes whose carried state is installed, from the first on.
+        std::size_t installed = 0;
+        std::vector<AheadMinute> minutes;
     };
     // The state of one scan as it takes its minutes in order.
     struct ScanRun
@@ -310,7 +328,27 @@ private:
     // Takes the next minute: what was decoded ahead when it holds (then true), else the minute decoded
     // in order.
     bool TakeMinute(ScanRun& run, std::uint32_t key, AheadMinute* ahead);
+    void StartBatch(CWorkerPool& pool, const ScanRun& run, const std::vector<std::uint32_t>& keys,
+                    AheadBatch& batch, std::vector<CTextFileLines>& readers) const;
+    // Takes the batch's minutes in order up to one that must be decoded again; returns how many and
+    // whether all held.
+    std::pair<std::size_t, bool> TakeBatch(ScanRun& run, const std::vector<std::uint32_t>& keys,
+                                           AheadBatch& batch);
+    // Every minute of the batch holds, and taking it changes nothing that decoding reads once what it
+    // carries is installed, so that the next batch may decode meanwhile.
+    bool TakenAside(const AheadBatch& batch) const;
+    // Installs what the batch's minutes carry, in order; false, and stops, when a table came to take
+    // addresses or the tree grew.
+    bool InstallBatch(AheadBatch& batch);
+    static void Install(AheadMinute& ahead);
+    // The rest of taking a minute whose carried state is installed (or, without one, decoding it in
+    // order); with elementsHold the sources its worker found are taken as found.
+    void TakeInstalled(ScanRun& run, std::uint32_t key, const AheadMinute* installed, bool elementsHold);
+    // The tree's sources of the minute's addresses, and whether taking it changes what decoding reads.
+    static void FindElements(const CDispatcher& dispatcher, bool newSources, AheadMinute& ahead);
     bool Holds(const ScanRun& run, const AheadMinute& ahead) const;
+    // The minute read the tree, which has grown since its batch began.
+    bool Outgrown(const ScanRun& run, const AheadMinute& ahead) const;
     // A new picture source takes the size of its first readable picture as its EXTRA block.
     void ProbePictureSize(CESrc& source, const std::string& path) const;
     void ReadWaitingMinutes(const ScanSettings& settings, WaitingMinutes& waiting, CTextFileLines& reader,
@@ -326,10 +364,11 @@ private:
                     MinuteScan& scan);
     // The minute's errors go to the scan's list and its events into the source tree, or into the list
     // of missing sources.
-    bool ApplyMinute(const MinuteScan& scan, bool newSources);
+    bool ApplyMinute(const MinuteScan& scan, bool newSources, bool elementsHold);
     // Shows what the last scan gathered, when anything, through the import's dialogs.
     void ShowScanErrors() const;
-    void ScanEvents(const ScannedMinute& minute, bool newSources);
+    // With elementsHold the sources a worker found are taken as found.
+    void ScanEvents(const ScannedMinute& minute, bool newSources, bool elementsHold);
     // Moves to the found event, starts playback again when it was running, and hands the event and
     // its ancestors to the channels of its source.
     void DeliverFound(CEvent& found, bool restart);

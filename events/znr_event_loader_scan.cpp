@@ -189,7 +189,8 @@ bool ZNREventLoader::ScanMinutes(bool newSources)
 }
 
 // The first minute is taken in order, as it brings most sources; then batches of minutes decode on the
-// workers while nothing else changes what they share, and are taken in order.
+// workers while nothing else changes what they share, and are taken in order. A batch whose taking
+// changes nothing the workers read is taken while the next one decodes.
 void ZNREventLoader::ScanAhead(ScanRun& run, const std::vector<std::uint32_t>& keys, int threads)
 {
     IZnrUserInterface* ui = UserInterface();
@@ -200,47 +201,166 @@ void ZNREventLoader::ScanAhead(ScanRun& run, const std::vector<std::uint32_t>& k
     };
     g_keptAhead = 0;
     TakeMinute(run, keys.front(), nullptr);
-    CWorkerPool pool(threads);
     std::vector<CTextFileLines> readers(static_cast<std::size_t>(threads));
-    std::vector<AheadMinute> batch(std::size_t(threads) * kAheadPerThread);
+    std::array<AheadBatch, 2> batches;
+    for (AheadBatch& batch : batches) {
+        batch.minutes = std::vector<AheadMinute>(std::size_t(threads) * kAheadPerThread);
+    }
+    // The workers end before what they decode into goes.
+    CWorkerPool pool(threads);
+    AheadBatch* current = &batches[0];
+    AheadBatch* next = &batches[1];
     // A batch starts at a minute a thread and doubles while its minutes hold: early minutes still bring
     // sources, and what they bring throws the rest of their batch away.
-    std::size_t size = std::size_t(threads);
-    for (std::size_t first = 1; first < keys.size();) {
-        const std::size_t count = std::min(size, keys.size() - first);
-        run.treeElements = Dispatcher()->CountElements();
-        pool.Run(
-            count,
-            [&](std::size_t item, int thread) {
-                AheadMinute& ahead = batch[item];
-                ahead.speculation.emplace();
-                const CSteadyDataFolders steady;
-                CSkippedLinks links;
-                {
-                    const CScanSpeculation::Scope scope(*ahead.speculation);
-                    DecodeMinute(keys[first + item], run.settings, m_hooks, readers[std::size_t(thread)],
-                                 ahead.scan);
-                }
-                ahead.skippedLinks = links.TakePaths();
-            },
-            pump);
-        bool held = true;
-        for (std::size_t item = 0; item < count; ++item) {
-            held = TakeMinute(run, keys[first + item], &batch[item]) && held;
+    current->first = 1;
+    current->count = std::min(std::size_t(threads), keys.size() - 1);
+    StartBatch(pool, run, keys, *current, readers);
+    pool.Wait(pump);
+    while (current->count > 0) {
+        const std::size_t end = current->first + current->count;
+        if (end < keys.size() && TakenAside(*current) && InstallBatch(*current)) {
+            next->first = end;
+            next->count = std::min(std::min(current->count * 2, next->minutes.size()), keys.size() - end);
+            StartBatch(pool, run, keys, *next, readers);
+            for (std::size_t item = 0; item < current->count; ++item) {
+                TakeInstalled(run, keys[current->first + item], &current->minutes[item], true);
+            }
+            pool.Wait(pump);
+            std::swap(current, next);
+            continue;
         }
-        first += count;
-        size = held ? std::min(size * 2, batch.size()) : std::size_t(threads);
+        const auto [taken, held] = TakeBatch(run, keys, *current);
+        current->first += taken;
+        const std::size_t size =
+            held ? std::min(current->count * 2, current->minutes.size()) : std::size_t(threads);
+        current->count = std::min(size, keys.size() - current->first);
+        if (current->count > 0) {
+            StartBatch(pool, run, keys, *current, readers);
+            pool.Wait(pump);
+        }
+    }
+}
+
+void ZNREventLoader::StartBatch(CWorkerPool& pool, const ScanRun& run, const std::vector<std::uint32_t>& keys,
+                                AheadBatch& batch, std::vector<CTextFileLines>& readers) const
+{
+    const CDispatcher* dispatcher = Dispatcher();
+    batch.treeElements = dispatcher->CountElements();
+    batch.installed = 0;
+    pool.Start(batch.count, [this, &run, &keys, &batch, &readers, dispatcher](std::size_t item, int thread) {
+        AheadMinute& ahead = batch.minutes[item];
+        ahead.speculation.emplace();
+        const CSteadyDataFolders steady;
+        CSkippedLinks links;
+        {
+            const CScanSpeculation::Scope scope(*ahead.speculation);
+            DecodeMinute(keys[batch.first + item], run.settings, m_hooks, readers[std::size_t(thread)],
+                         ahead.scan);
+        }
+        FindElements(*dispatcher, run.settings.newSources, ahead);
+        ahead.skippedLinks = links.TakePaths();
+    });
+}
+
+// A minute that read the tree after the tree grew is decoded again with the next batch, on the workers;
+// one that refused is decoded in order, as it would refuse again. Minutes whose carried state is in
+// place already are only taken.
+std::pair<std::size_t, bool> ZNREventLoader::TakeBatch(ScanRun& run, const std::vector<std::uint32_t>& keys,
+                                                       AheadBatch& batch)
+{
+    run.treeElements = batch.treeElements;
+    bool held = true;
+    std::size_t item = 0;
+    for (; item < batch.installed; ++item) {
+        // The last one installed made a table take addresses: only those before it found their sources.
+        TakeInstalled(run, keys[batch.first + item], &batch.minutes[item], item + 1 < batch.installed);
+    }
+    for (; item < batch.count; ++item) {
+        AheadMinute& ahead = batch.minutes[item];
+        if (item > 0 && !ahead.speculation->Refused() && Outgrown(run, ahead)) {
+            break;
+        }
+        held = TakeMinute(run, keys[batch.first + item], &ahead) && held;
+    }
+    return {item, held};
+}
+
+bool ZNREventLoader::TakenAside(const AheadBatch& batch) const
+{
+    const CDispatcher* dispatcher = Dispatcher();
+    const bool grown = dispatcher->CountElements() != batch.treeElements;
+    return !dispatcher->HasAbbSources() &&
+           std::all_of(batch.minutes.begin(), batch.minutes.begin() + std::ptrdiff_t(batch.count),
+                       [grown](const AheadMinute& ahead) {
+                           return !ahead.changesShared && !(grown && ahead.speculation->TreeRead());
+                       });
+}
+
+// What the minutes carry is installed in order first: without a table taking addresses, the sources the
+// workers found are those a lookup finds at any point of the batch, and taking a minute reads nothing
+// that a later one carries. Once a table takes addresses or the tree grows (a deferred action read a
+// file), the rest are taken one by one.
+bool ZNREventLoader::InstallBatch(AheadBatch& batch)
+{
+    const CDispatcher* dispatcher = Dispatcher();
+    while (batch.installed < batch.count) {
+        Install(batch.minutes[batch.installed++]);
+        if (dispatcher->HasAbbSources() || dispatcher->CountElements() != batch.treeElements) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ZNREventLoader::Install(AheadMinute& ahead)
+{
+    ++g_keptAhead;
+    ahead.speculation->InstallCarried();
+}
+
+// On the worker, once the minute is decoded: nothing changes the tree while a batch decodes.
+void ZNREventLoader::FindElements(const CDispatcher& dispatcher, bool newSources, AheadMinute& ahead)
+{
+    const CScanSpeculation& speculation = *ahead.speculation;
+    ahead.changesShared = speculation.Refused() || !ahead.scan.notes.foreignNumbers.empty();
+    if (speculation.Refused() || dispatcher.HasAbbSources()) {
+        ahead.changesShared = true;
+        return;
+    }
+    for (ScannedSource& scanned : ahead.scan.notes.sources) {
+        scanned.element = dispatcher.FindEventSource(scanned.address);
+        if (!newSources) {
+            continue;
+        }
+        const CISrc* index = scanned.element ? scanned.element->GetParent() : nullptr;
+        ahead.changesShared = ahead.changesShared || !scanned.element ||
+                              (!scanned.indexName.empty() && index && index->GetName().empty()) ||
+                              (!scanned.picturePaths.empty() && scanned.element->GetExtra().empty());
     }
 }
 
 bool ZNREventLoader::Holds(const ScanRun& run, const AheadMinute& ahead) const
 {
-    const CScanSpeculation& speculation = *ahead.speculation;
-    return !speculation.Refused() &&
-           !(speculation.TreeRead() && Dispatcher()->CountElements() != run.treeElements);
+    return !ahead.speculation->Refused() && !Outgrown(run, ahead);
+}
+
+bool ZNREventLoader::Outgrown(const ScanRun& run, const AheadMinute& ahead) const
+{
+    return ahead.speculation->TreeRead() && Dispatcher()->CountElements() != run.treeElements;
 }
 
 bool ZNREventLoader::TakeMinute(ScanRun& run, std::uint32_t key, AheadMinute* ahead)
+{
+    const bool held = ahead && Holds(run, *ahead);
+    if (held) {
+        Install(*ahead);
+    }
+    TakeInstalled(run, key, held ? ahead : nullptr, !Dispatcher()->HasAbbSources());
+    return held;
+}
+
+void ZNREventLoader::TakeInstalled(ScanRun& run, std::uint32_t key, const AheadMinute* installed,
+                                   bool elementsHold)
 {
     IZnrUserInterface* ui = UserInterface();
     if (ui) {
@@ -249,20 +369,17 @@ bool ZNREventLoader::TakeMinute(ScanRun& run, std::uint32_t key, AheadMinute* ah
     ++run.visited;
     const MinuteScan* scan = &run.scan;
     bool taken = false;
-    const bool held = ahead && Holds(run, *ahead);
-    if (held) {
-        ++g_keptAhead;
-        ahead->speculation->InstallCarried();
-        for (const std::string& path : ahead->skippedLinks) {
+    if (installed) {
+        for (const std::string& path : installed->skippedLinks) {
             CSkippedLinks::Note(path);
         }
-        scan = &ahead->scan;
-        taken = ApplyMinute(*scan, run.settings.newSources);
+        scan = &installed->scan;
+        taken = ApplyMinute(*scan, run.settings.newSources, elementsHold);
     } else {
         taken = ScanMinute(key, run.settings, run.reader, run.scan);
     }
     if (!taken) {
-        return held;
+        return;
     }
     run.entries.push_back(scan->entry);
     for (const SubAddress& sub : scan->notes.missingSubs) {
@@ -277,7 +394,6 @@ bool ZNREventLoader::TakeMinute(ScanRun& run, std::uint32_t key, AheadMinute* ah
         });
         run.subs = dispatcher->CountSubSources();
     }
-    return held;
 }
 
 // A decoder keeps some events only for a sub source the tree holds (an error record): a minute that
@@ -328,7 +444,7 @@ bool ZNREventLoader::ScanMinute(std::uint32_t key, const ScanSettings& settings,
                                 MinuteScan& scan)
 {
     DecodeMinute(key, settings, m_hooks, reader, scan);
-    return ApplyMinute(scan, settings.newSources);
+    return ApplyMinute(scan, settings.newSources, false);
 }
 
 void ZNREventLoader::DecodeMinute(std::uint32_t key, const ScanSettings& settings, IEventDecodeHooks* hooks,
@@ -402,7 +518,7 @@ void ZNREventLoader::DecodeMinute(std::uint32_t key, const ScanSettings& setting
     scan.hasEntry = true;
 }
 
-bool ZNREventLoader::ApplyMinute(const MinuteScan& scan, bool newSources)
+bool ZNREventLoader::ApplyMinute(const MinuteScan& scan, bool newSources, bool elementsHold)
 {
     m_scanErrors.insert(m_scanErrors.end(), scan.errors.begin(), scan.errors.end());
     if (!scan.hasEntry) {
@@ -410,7 +526,7 @@ bool ZNREventLoader::ApplyMinute(const MinuteScan& scan, bool newSources)
     }
     CDispatcher* dispatcher = Dispatcher();
     dispatcher->SetMaxEventsCount(std::max(dispatcher->GetMaxEventsCount(), int(scan.notes.eventCount)));
-    ScanEvents(scan.notes, newSources);
+    ScanEvents(scan.notes, newSources, elementsHold);
     return true;
 }
 
@@ -498,7 +614,7 @@ void ZNREventLoader::ScannedMinute::Note(const CEvent& event, const ScanSettings
     }
 }
 
-void ZNREventLoader::ScanEvents(const ScannedMinute& minute, bool newSources)
+void ZNREventLoader::ScanEvents(const ScannedMinute& minute, bool newSources, bool elementsHold)
 {
     CDispatcher* dispatcher = Dispatcher();
     for (const int number : minute.foreignNumbers) {
@@ -511,8 +627,9 @@ void ZNREventLoader::ScanEvents(const ScannedMinute& minute, bool newSources)
     bool missing = false;
     for (std::size_t i = 0; i < minute.sources.size(); ++i) {
         const ScannedSource& scanned = minute.sources[i];
-        found[i] = newSources ? dispatcher->GetOrCreateEventSource(scanned.address)
-                              : dispatcher->FindEventSource(scanned.address);
+        found[i] = elementsHold && scanned.element ? scanned.element
+                   : newSources                    ? dispatcher->GetOrCreateEventSource(scanned.address)
+                                                   : dispatcher->FindEventSource(scanned.address);
         CESrc* source = found[i];
         if (!source) {
             missing = true;

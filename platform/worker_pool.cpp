@@ -31,13 +31,26 @@ CWorkerPool::~CWorkerPool()
 
 void CWorkerPool::Run(std::size_t count, const Work& work, const std::function<void()>& pump)
 {
-    std::unique_lock lock(m_mutex);
-    m_work = &work;
-    m_count = count;
-    m_next = 0;
-    m_finished = 0;
-    m_failure = nullptr;
+    Start(count, work);
+    Wait(pump);
+}
+
+void CWorkerPool::Start(std::size_t count, Work work)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_work = std::move(work);
+        m_count = count;
+        m_next = 0;
+        m_finished = 0;
+        m_failure = nullptr;
+    }
     m_wake.notify_all();
+}
+
+void CWorkerPool::Wait(const std::function<void()>& pump)
+{
+    std::unique_lock lock(m_mutex);
     while (!m_done.wait_for(lock, kPumpInterval, [this] { return m_finished == m_count; })) {
         if (pump) {
             lock.unlock();
@@ -60,7 +73,7 @@ void CWorkerPool::Serve(int thread)
             return;
         }
         const std::size_t item = m_next++;
-        const Work& work = *m_work;
+        const Work& work = m_work;
         lock.unlock();
         std::exception_ptr failure;
         try {

@@ -24,6 +24,10 @@ public:
     // Calls work once for every item below count, each thread taking the next free item, and returns
     // when all are done; the caller's thread calls pump meanwhile. What work throws is thrown here.
     void Run(std::size_t count, const Work& work, const std::function<void()>& pump);
+    // Run in two halves, so that the caller can work between them: Start returns at once, Wait when
+    // the items are done.
+    void Start(std::size_t count, Work work);
+    void Wait(const std::function<void()>& pump);
 
 private:
     void Serve(int thread);
@@ -31,7 +35,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_done;
-    const Work* m_work = nullptr;
+    Work m_work;
     std::size_t m_count = 0;
     std::size_t m_next = 0;
     std::size_t m_finished = 0;

@@ -117,6 +117,34 @@ public:
     ~ScanThreadCount() { ZNREventLoader::SetScanThreadCount(0); }
 };
 
+fs::path TwentyMinutesOfEveryKind(const QTemporaryDir& folder)
+{
+    RecorderTreeOptions options;
+    options.minutes = 20;
+    options.timeStep = 1000;
+    options.everyKind = true;
+    return MakeRecorderTree(folder.path().toStdString(), options);
+}
+
+// The import on several threads keeps minutes decoded ahead and writes what the import in order writes;
+// returns the latter.
+ScanOutputs ExpectWhatTheScanInOrderGives(const fs::path& tree, int threads)
+{
+    ScanOutputs inOrder;
+    {
+        const ScanThreadCount count(1);
+        inOrder = Import(tree);
+    }
+    const ScanThreadCount count(threads);
+    const ScanOutputs ahead = Import(tree);
+    EXPECT_GT(ZNREventLoader::GetMinutesKeptAhead(), 0u);
+    EXPECT_EQ(ahead.timeIndex, inOrder.timeIndex);
+    EXPECT_EQ(ahead.sources, inOrder.sources);
+    EXPECT_EQ(ahead.configuration, inOrder.configuration);
+    EXPECT_EQ(ahead.boxes + ahead.errors, inOrder.boxes + inOrder.errors);
+    return inOrder;
+}
+
 } // namespace
 
 // The import's scan writes what the recording holds and nothing of the way it was read: the time
@@ -157,17 +185,13 @@ TEST(ImportScanOutputs, TheScanWritesTheReferenceFiles)
 // Twenty minutes of every kind in which sources keep arriving: three minutes move the alarms of main
 // source 100 to a sub source of their own, and error records name those sub sources before and after
 // they come; no sub source comes after the eighteenth minute, so nothing reads its minutes again.
-// Minutes decoded ahead that met something new are decoded again in order; the files come out as the
-// scan in order writes them.
+// Minutes decoded ahead that met something new are decoded again in order, those that read the tree
+// after it grew are decoded again ahead; the files come out as the scan in order writes them.
 TEST(ImportScanOutputs, MinutesDecodedAheadGiveWhatTheScanInOrderGives)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    RecorderTreeOptions options;
-    options.minutes = 20;
-    options.timeStep = 1000;
-    options.everyKind = true;
-    const fs::path tree = MakeRecorderTree(folder.path().toStdString(), options);
+    const fs::path tree = TwentyMinutesOfEveryKind(folder);
     for (const std::uint32_t minute : {5u, 10u, 17u}) {
         const std::string sub = ",100," + std::to_string(100 + minute) + ",";
         EditLog(tree / MinuteDirectoryPath(minute) / "vdrevent.log", [&](std::string line) {
@@ -192,18 +216,32 @@ TEST(ImportScanOutputs, MinutesDecodedAheadGiveWhatTheScanInOrderGives)
                     return "6,2000,100," + sub + ",Sensor fault\r\n" + line;
                 });
     }
-    ScanOutputs inOrder;
-    {
-        const ScanThreadCount count(1);
-        inOrder = Import(tree);
-    }
-    const ScanThreadCount count(4);
-    const ScanOutputs ahead = Import(tree);
-    EXPECT_GT(ZNREventLoader::GetMinutesKeptAhead(), 0u);
+    const ScanOutputs inOrder = ExpectWhatTheScanInOrderGives(tree, 4);
     EXPECT_LT(ZNREventLoader::GetMinutesKeptAhead(), 19u);
-    EXPECT_EQ(ahead.timeIndex, inOrder.timeIndex);
-    EXPECT_EQ(ahead.sources, inOrder.sources);
-    EXPECT_EQ(ahead.configuration, inOrder.configuration);
-    EXPECT_EQ(ahead.boxes + ahead.errors, inOrder.boxes + inOrder.errors);
     EXPECT_NE(inOrder.sources.find("110"), std::string::npos);
+}
+
+// The ABB sentences begin in the eleventh minute of twenty, with and without the letter files beside the
+// recording: the first ABB minute decoded ahead leaves its table source to be set when it is taken, or
+// refuses and reads the files in order; the minutes after it then find the table's sources. The files
+// come out as the scan in order writes them.
+TEST(ImportScanOutputs, ATableThatComesInTheMiddleOfTheScanGivesWhatTheScanInOrderGives)
+{
+    for (const bool letterFiles : {false, true}) {
+        SCOPED_TRACE(letterFiles ? "with letter files" : "without letter files");
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const fs::path tree = TwentyMinutesOfEveryKind(folder);
+        for (std::uint32_t minute = 0; minute < 10; ++minute) {
+            EditLog(tree / MinuteDirectoryPath(minute) / "vdrevent.log", [](const std::string& line) {
+                return line.find(",PABB") != std::string::npos ? std::string() : line;
+            });
+        }
+        if (letterFiles) {
+            WriteFileBytes((tree / "abb_ana.txt").string(), "D\r\nAnalog 1\r\nAnalog 2\r\nAnalog 3\r\n");
+            WriteFileBytes((tree / "abb_dig.txt").string(), "A\r\nSwitch 1\r\nSwitch 2\r\n");
+        }
+        const ScanOutputs inOrder = ExpectWhatTheScanInOrderGives(tree, 4);
+        EXPECT_EQ(inOrder.sources.find("Analog 3") != std::string::npos, letterFiles);
+    }
 }

@@ -1,0 +1,54 @@
+#include "platform/worker_pool.h"
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kItems = 64;
+
+} // namespace
+
+// The items wait for the caller, who lets them go only once Start has returned: Start does not wait for
+// them, and Wait returns when each has run exactly once.
+TEST(WorkerPool, StartReturnsBeforeTheItemsAndWaitAfterAllOfThem)
+{
+    CWorkerPool pool(3);
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::vector<std::atomic<int>> runs(kItems);
+    std::atomic<int> stuck = 0;
+    pool.Start(kItems, [&](std::size_t item, int thread) {
+        EXPECT_GE(thread, 0);
+        EXPECT_LT(thread, 3);
+        if (released.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+            ++stuck;
+        }
+        ++runs[item];
+    });
+    release.set_value();
+    pool.Wait({});
+    EXPECT_EQ(stuck, 0);
+    for (std::size_t item = 0; item < kItems; ++item) {
+        EXPECT_EQ(runs[item], 1) << item;
+    }
+}
+
+// What an item throws comes out of Wait; the pool then runs the next batch whole.
+TEST(WorkerPool, AFailureComesOutOfWaitAndThePoolGoesOn)
+{
+    CWorkerPool pool(2);
+    pool.Start(kItems, [](std::size_t item, int) {
+        if (item == 7) {
+            throw std::runtime_error("item 7");
+        }
+    });
+    EXPECT_THROW(pool.Wait({}), std::runtime_error);
+    std::atomic<std::size_t> done = 0;
+    pool.Run(kItems, [&](std::size_t, int) { ++done; }, {});
+    EXPECT_EQ(done, kItems);
+}

@@ -104,6 +104,7 @@ void NameIndex(CEvent* child, const CEventQueue& queue, std::string_view name)
         return;
     }
     dispatcher->ResolveIndexName(child);
+    child->indexResolved = true;
     const CSourceAddress& a = child->address;
     CISrc* index = dispatcher->GetOrCreateIndex(a.mainSource, a.subSource, a.index);
     if (index && index->GetName().empty() && !CScanSpeculation::Refuses()) {
@@ -344,8 +345,11 @@ void EmitXdrTransducers(CEvent* event, CEventQueue& queue, const NMEA_XDR_DATA& 
 {
     for (int k = 0; k < record.kEntries; ++k) {
         const NMEA_XDR_ENTRY& entry = record.entries[k];
+        if (((record.valid >> (4 * k)) & 0xF) == 0) {
+            continue;
+        }
         const int type = typeOf(entry.type);
-        if (((record.valid >> (4 * k)) & 0xF) == 0 || type == 0) {
+        if (type == 0) {
             continue;
         }
         CEvent* child = CEvent::CEventFromParent(event, false);

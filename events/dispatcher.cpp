@@ -104,8 +104,9 @@ void KeepRecent(RecentIndexNames& set, std::uint64_t namesId, std::string_view n
 }
 
 // The index elements this thread found last, by address: a decoder names the element of every value
-// it emits, a few dozen of them over and over. They are kept under the names' generation, which a
-// Reset renews: only a Reset takes elements out of the tree.
+// it emits, a few dozen of them over and over, two to a set so that addresses that share a set do not
+// push each other out. They are kept under the names' generation, which a Reset renews: only a Reset
+// takes elements out of the tree.
 struct RecentIndex
 {
     std::uint64_t treeId;
@@ -114,10 +115,11 @@ struct RecentIndex
     int number;
     CISrc* element;
 };
-constexpr int kRecentIndexBits = 6;
-thread_local std::array<RecentIndex, std::size_t(1) << kRecentIndexBits> t_recentIndexes{};
+using RecentIndexes = std::array<RecentIndex, 2>;
+constexpr int kRecentIndexBits = 7;
+thread_local std::array<RecentIndexes, std::size_t(1) << kRecentIndexBits> t_recentIndexes{};
 
-RecentIndex& RecentIndexSlot(int main, int sub, int number)
+RecentIndexes& RecentIndexSet(int main, int sub, int number)
 {
     const std::uint64_t hash = (std::uint64_t(std::uint32_t(main)) * 0xC2B2AE3D27D4EB4FULL ^
                                 std::uint64_t(std::uint32_t(sub)) << 32 ^ std::uint32_t(number)) *
@@ -225,15 +227,18 @@ CSSrc* CDispatcher::FindSub(int main, int sub) const
 
 CISrc* CDispatcher::FindIndex(int main, int sub, int index) const
 {
-    RecentIndex& recent = RecentIndexSlot(main, sub, index);
-    if (recent.treeId == m_indexNamesId && recent.main == main && recent.sub == sub &&
-        recent.number == index) {
-        return recent.element;
+    RecentIndexes& set = RecentIndexSet(main, sub, index);
+    for (const RecentIndex& recent : set) {
+        if (recent.treeId == m_indexNamesId && recent.main == main && recent.sub == sub &&
+            recent.number == index) {
+            return recent.element;
+        }
     }
     const CSSrc* parent = FindSub(main, sub);
     CISrc* element = parent ? parent->FindIndex(index) : nullptr;
     if (element) {
-        recent = {m_indexNamesId, main, sub, index, element};
+        set[1] = set[0];
+        set[0] = {m_indexNamesId, main, sub, index, element};
     }
     return element;
 }

@@ -7,23 +7,6 @@
 
 namespace {
 
-// The characters that end a field: one table look-up per character instead of four comparisons.
-constexpr std::array<bool, 256> kEndsField = [] {
-    std::array<bool, 256> ends{};
-    for (const char c : {',', '\0', '*', '\r'}) {
-        ends[static_cast<unsigned char>(c)] = true;
-    }
-    return ends;
-}();
-
-char* FieldEnd(char* p)
-{
-    while (!kEndsField[static_cast<unsigned char>(*p)]) {
-        ++p;
-    }
-    return p;
-}
-
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -217,22 +200,11 @@ int ParseReal(const char* field, const char* end, double& value)
 
 int NmeaNextField(char*& cursor, char*& field, std::int16_t skip)
 {
-    if (cursor == nullptr) {
-        return kNmeaNoField;
+    for (; cursor != nullptr && skip > 0; --skip) {
+        char* end = nmea_tokenizer_detail::FieldEnd(cursor);
+        cursor = *end == ',' ? end + 1 : nullptr;
     }
-    for (; skip > 0; --skip) {
-        char* end = FieldEnd(cursor);
-        if (*end != ',') {
-            cursor = nullptr;
-            return kNmeaNoField;
-        }
-        cursor = end + 1;
-    }
-    char* end = FieldEnd(cursor);
-    field = cursor;
-    cursor = *end == ',' ? end + 1 : nullptr;
-    *end = '\0';
-    return static_cast<int>(end - field);
+    return NmeaTakeField(cursor, field);
 }
 
 int NmeaParseHexByte(const char* field, std::uint8_t& value)

@@ -71,19 +71,23 @@ bool ShortDecimal(const char* p, const char* end, double& value, const char*& st
     const bool negative = p < end && *p == '-';
     const char* q = p + (negative ? 1 : 0);
     std::uint64_t mantissa = 0;
-    int digits = 0;
-    int fraction = 0;
-    for (; q < end && IsDigit(*q); ++q, ++digits) {
+    // The digits are counted from where they start and stop, not one by one.
+    const char* const whole = q;
+    for (; q < end && IsDigit(*q); ++q) {
         mantissa = mantissa * 10 + std::uint64_t(*q - '0');
     }
+    int digits = int(q - whole);
+    int fraction = 0;
     if (q < end && *q == '.') {
-        ++q;
-        if (q == end || !IsDigit(*q)) {
-            return false;
-        }
-        for (; q < end && IsDigit(*q); ++q, ++digits, ++fraction) {
+        const char* const decimals = ++q;
+        for (; q < end && IsDigit(*q); ++q) {
             mantissa = mantissa * 10 + std::uint64_t(*q - '0');
         }
+        fraction = int(q - decimals);
+        if (fraction == 0) {
+            return false;
+        }
+        digits += fraction;
     }
     if (digits == 0 || digits > kMaxDigits || (q < end && (*q == 'e' || *q == 'E'))) {
         return false;

@@ -103,10 +103,8 @@ void NameIndex(CEvent* child, const CEventQueue& queue, std::string_view name)
     if (!queue.GetNameSources() || dispatcher == nullptr) {
         return;
     }
-    dispatcher->ResolveIndexName(child);
+    CISrc* index = dispatcher->ResolveIndexElement(child);
     child->indexResolved = true;
-    const CSourceAddress& a = child->address;
-    CISrc* index = dispatcher->GetOrCreateIndex(a.mainSource, a.subSource, a.index);
     if (index && index->GetName().empty() && !CScanSpeculation::Refuses()) {
         index->SetName(std::string(name));
     }

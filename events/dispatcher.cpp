@@ -62,7 +62,7 @@ thread_local std::array<RecentIndexNames, std::size_t(1) << kRecentSetBits> t_re
 
 // Mixes the length with the first and the last eight bytes: names of one family ("XDRC data", "XDRD
 // data") differ near one end, and the whole name is compared on a hit anyway.
-RecentIndexNames& RecentSet(std::string_view name)
+std::uint64_t NameHash(std::string_view name)
 {
     std::uint64_t head = 0;
     std::uint64_t tail = 0;
@@ -74,9 +74,13 @@ RecentIndexNames& RecentSet(std::string_view name)
             head |= std::uint64_t(static_cast<unsigned char>(name[i])) << (8 * i);
         }
     }
-    const std::uint64_t hash = (head ^ (tail * 0xC2B2AE3D27D4EB4FULL) ^ name.size()) * 0x9E3779B97F4A7C15ULL;
+    return (head ^ (tail * 0xC2B2AE3D27D4EB4FULL) ^ name.size()) * 0x9E3779B97F4A7C15ULL;
+}
+
+RecentIndexNames& RecentSet(std::string_view name)
+{
     // The top bits, which every byte reached.
-    return t_recentIndexNames[hash >> (64 - kRecentSetBits)];
+    return t_recentIndexNames[NameHash(name) >> (64 - kRecentSetBits)];
 }
 
 const RecentIndexName* FindRecent(const RecentIndexNames& set, std::uint64_t namesId, std::string_view name)
@@ -104,8 +108,9 @@ void KeepRecent(RecentIndexNames& set, std::uint64_t namesId, std::string_view n
 }
 
 // The index elements this thread found last, by address: a decoder names the element of every value
-// it emits, a few dozen of them over and over. They are kept under the names' generation, which a
-// Reset renews: only a Reset takes elements out of the tree.
+// it emits, a few dozen of them over and over, two to a set so that addresses that share a set do not
+// push each other out. They are kept under the names' generation, which a Reset renews: only a Reset
+// takes elements out of the tree.
 struct RecentIndex
 {
     std::uint64_t treeId;
@@ -114,15 +119,41 @@ struct RecentIndex
     int number;
     CISrc* element;
 };
-constexpr int kRecentIndexBits = 6;
-thread_local std::array<RecentIndex, std::size_t(1) << kRecentIndexBits> t_recentIndexes{};
+using RecentIndexes = std::array<RecentIndex, 2>;
+constexpr int kRecentIndexBits = 7;
+thread_local std::array<RecentIndexes, std::size_t(1) << kRecentIndexBits> t_recentIndexes{};
 
-RecentIndex& RecentIndexSlot(int main, int sub, int number)
+RecentIndexes& RecentIndexSet(int main, int sub, int number)
 {
     const std::uint64_t hash = (std::uint64_t(std::uint32_t(main)) * 0xC2B2AE3D27D4EB4FULL ^
                                 std::uint64_t(std::uint32_t(sub)) << 32 ^ std::uint32_t(number)) *
                                0x9E3779B97F4A7C15ULL;
     return t_recentIndexes[hash >> (64 - kRecentIndexBits)];
+}
+
+// The index elements this thread named last, by main source, sub source and index name, with the
+// name's number: each derived value of a transducer or an alarm needs both, and one look-up here
+// replaces the two above.
+struct RecentNamedIndex
+{
+    std::uint64_t treeId;
+    CISrc* element;
+    int main;
+    int sub;
+    int number;
+    std::uint8_t size;
+    char name[kRecentNameLength];
+};
+using RecentNamedIndexes = std::array<RecentNamedIndex, 2>;
+constexpr int kRecentNamedBits = 6;
+thread_local std::array<RecentNamedIndexes, std::size_t(1) << kRecentNamedBits> t_recentNamedIndexes{};
+
+RecentNamedIndexes& RecentNamedSet(int main, int sub, std::string_view name)
+{
+    const std::uint64_t hash =
+        (NameHash(name) ^ std::uint64_t(std::uint32_t(main)) << 32 ^ std::uint32_t(sub)) *
+        0x9E3779B97F4A7C15ULL;
+    return t_recentNamedIndexes[hash >> (64 - kRecentNamedBits)];
 }
 
 template <class List> auto NextAt(const List& list, SrcPosition& position) -> decltype(list.front().get())
@@ -225,15 +256,18 @@ CSSrc* CDispatcher::FindSub(int main, int sub) const
 
 CISrc* CDispatcher::FindIndex(int main, int sub, int index) const
 {
-    RecentIndex& recent = RecentIndexSlot(main, sub, index);
-    if (recent.treeId == m_indexNamesId && recent.main == main && recent.sub == sub &&
-        recent.number == index) {
-        return recent.element;
+    RecentIndexes& set = RecentIndexSet(main, sub, index);
+    for (const RecentIndex& recent : set) {
+        if (recent.treeId == m_indexNamesId && recent.main == main && recent.sub == sub &&
+            recent.number == index) {
+            return recent.element;
+        }
     }
     const CSSrc* parent = FindSub(main, sub);
     CISrc* element = parent ? parent->FindIndex(index) : nullptr;
     if (element) {
-        recent = {m_indexNamesId, main, sub, index, element};
+        set[1] = set[0];
+        set[0] = {m_indexNamesId, main, sub, index, element};
     }
     return element;
 }
@@ -420,6 +454,29 @@ std::string CDispatcher::GetEventSourceTypeName(const CSourceAddress& address) c
 void CDispatcher::ResolveIndexName(CEvent* event)
 {
     event->address.index = AssignIndexNumber(event->indexName);
+}
+
+CISrc* CDispatcher::ResolveIndexElement(CEvent* event)
+{
+    CSourceAddress& a = event->address;
+    const std::string_view name = event->indexName;
+    RecentNamedIndexes& set = RecentNamedSet(a.mainSource, a.subSource, name);
+    for (const RecentNamedIndex& recent : set) {
+        if (recent.treeId == m_indexNamesId && recent.main == a.mainSource && recent.sub == a.subSource &&
+            recent.size == name.size() && std::memcmp(recent.name, name.data(), name.size()) == 0) {
+            a.index = recent.number;
+            return recent.element;
+        }
+    }
+    ResolveIndexName(event);
+    CISrc* element = GetOrCreateIndex(a.mainSource, a.subSource, a.index);
+    // Only what was found or made is kept: a refusal is asked again.
+    if (element && a.index != 0 && name.size() <= kRecentNameLength) {
+        set[1] = set[0];
+        set[0] = {m_indexNamesId, element, a.mainSource, a.subSource, a.index, std::uint8_t(name.size()), {}};
+        std::memcpy(set[0].name, name.data(), name.size());
+    }
+    return element;
 }
 
 bool CDispatcher::ResolveIndexNameChecked(CEvent* event)

@@ -105,6 +105,9 @@ public:
 
     // Index names.
     void ResolveIndexName(CEvent* event);
+    // ResolveIndexName, then the index element of that number under the event's main and sub source
+    // (GetOrCreateIndex); null where none is found or made.
+    CISrc* ResolveIndexElement(CEvent* event);
     bool ResolveIndexNameChecked(CEvent* event);
     bool LookupIndexName(std::string_view name, int& number) const;
     int AssignIndexNumber(std::string_view name);

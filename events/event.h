@@ -179,6 +179,9 @@ private:
 
 public:
     bool processed = false;
+    // Set by a decoder that has already given address.index the number of indexName, so that the
+    // queue does not look the name up again; a copy or a child of the event looks it up anew.
+    bool indexResolved = false;
     CIndexName indexName;
     int32_t command = UPDATE;
     int32_t extra = 0;

@@ -124,7 +124,7 @@ void CEventQueue::Resolve()
     // Each event is finished where its decoding ends, so that the queue is walked once.
     while (CEvent* event = NextToDecode()) {
         if (!event->processed) {
-            if (!event->indexName.empty()) {
+            if (!event->indexName.empty() && !event->indexResolved) {
                 m_hooks->ResolveIndexName(event);
             }
             m_hooks->MapChannel(event->address);

@@ -103,9 +103,8 @@ void NameIndex(CEvent* child, const CEventQueue& queue, std::string_view name)
     if (!queue.GetNameSources() || dispatcher == nullptr) {
         return;
     }
-    dispatcher->ResolveIndexName(child);
-    const CSourceAddress& a = child->address;
-    CISrc* index = dispatcher->GetOrCreateIndex(a.mainSource, a.subSource, a.index);
+    CISrc* index = dispatcher->ResolveIndexElement(child);
+    child->indexResolved = true;
     if (index && index->GetName().empty() && !CScanSpeculation::Refuses()) {
         index->SetName(std::string(name));
     }
@@ -344,8 +343,11 @@ void EmitXdrTransducers(CEvent* event, CEventQueue& queue, const NMEA_XDR_DATA& 
 {
     for (int k = 0; k < record.kEntries; ++k) {
         const NMEA_XDR_ENTRY& entry = record.entries[k];
+        if (((record.valid >> (4 * k)) & 0xF) == 0) {
+            continue;
+        }
         const int type = typeOf(entry.type);
-        if (((record.valid >> (4 * k)) & 0xF) == 0 || type == 0) {
+        if (type == 0) {
             continue;
         }
         CEvent* child = CEvent::CEventFromParent(event, false);

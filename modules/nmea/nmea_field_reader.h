@@ -30,7 +30,7 @@ public:
         if (m_cursor == nullptr) {
             return false;
         }
-        m_length = NmeaNextField(m_cursor, m_field, 0);
+        m_length = NmeaTakeField(m_cursor, m_field);
         if (m_length < 0) {
             return false;
         }

@@ -30,12 +30,6 @@ std::string_view SentenceName(const char* text)
 
 } // namespace
 
-NmeaModuleState& NmeaState()
-{
-    static NmeaModuleState state;
-    return state;
-}
-
 CModuleNmeaMessages::~CModuleNmeaMessages()
 {
     // The decode callbacks must not reach a root or types that are going away.

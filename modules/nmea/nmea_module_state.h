@@ -19,7 +19,12 @@ struct NmeaModuleState
     CNmeaSentenceTable exclamation;
 };
 
-NmeaModuleState& NmeaState();
+// Inline: decoders ask for it several times a sentence.
+inline NmeaModuleState& NmeaState()
+{
+    static NmeaModuleState state;
+    return state;
+}
 
 inline int NmeaTypeIndex(NmeaType type)
 {

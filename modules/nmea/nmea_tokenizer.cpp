@@ -7,23 +7,6 @@
 
 namespace {
 
-// The characters that end a field: one table look-up per character instead of four comparisons.
-constexpr std::array<bool, 256> kEndsField = [] {
-    std::array<bool, 256> ends{};
-    for (const char c : {',', '\0', '*', '\r'}) {
-        ends[static_cast<unsigned char>(c)] = true;
-    }
-    return ends;
-}();
-
-char* FieldEnd(char* p)
-{
-    while (!kEndsField[static_cast<unsigned char>(*p)]) {
-        ++p;
-    }
-    return p;
-}
-
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -88,19 +71,23 @@ bool ShortDecimal(const char* p, const char* end, double& value, const char*& st
     const bool negative = p < end && *p == '-';
     const char* q = p + (negative ? 1 : 0);
     std::uint64_t mantissa = 0;
-    int digits = 0;
-    int fraction = 0;
-    for (; q < end && IsDigit(*q); ++q, ++digits) {
+    // The digits are counted from where they start and stop, not one by one.
+    const char* const whole = q;
+    for (; q < end && IsDigit(*q); ++q) {
         mantissa = mantissa * 10 + std::uint64_t(*q - '0');
     }
+    int digits = int(q - whole);
+    int fraction = 0;
     if (q < end && *q == '.') {
-        ++q;
-        if (q == end || !IsDigit(*q)) {
-            return false;
-        }
-        for (; q < end && IsDigit(*q); ++q, ++digits, ++fraction) {
+        const char* const decimals = ++q;
+        for (; q < end && IsDigit(*q); ++q) {
             mantissa = mantissa * 10 + std::uint64_t(*q - '0');
         }
+        fraction = int(q - decimals);
+        if (fraction == 0) {
+            return false;
+        }
+        digits += fraction;
     }
     if (digits == 0 || digits > kMaxDigits || (q < end && (*q == 'e' || *q == 'E'))) {
         return false;
@@ -217,22 +204,11 @@ int ParseReal(const char* field, const char* end, double& value)
 
 int NmeaNextField(char*& cursor, char*& field, std::int16_t skip)
 {
-    if (cursor == nullptr) {
-        return kNmeaNoField;
+    for (; cursor != nullptr && skip > 0; --skip) {
+        char* end = nmea_tokenizer_detail::FieldEnd(cursor);
+        cursor = *end == ',' ? end + 1 : nullptr;
     }
-    for (; skip > 0; --skip) {
-        char* end = FieldEnd(cursor);
-        if (*end != ',') {
-            cursor = nullptr;
-            return kNmeaNoField;
-        }
-        cursor = end + 1;
-    }
-    char* end = FieldEnd(cursor);
-    field = cursor;
-    cursor = *end == ',' ? end + 1 : nullptr;
-    *end = '\0';
-    return static_cast<int>(end - field);
+    return NmeaTakeField(cursor, field);
 }
 
 int NmeaParseHexByte(const char* field, std::uint8_t& value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // Splitting a recorded NMEA 0183 sentence into fields, in place, and converting single fields. Plain
@@ -36,6 +37,38 @@ enum NmeaResult : int
 // after passing over `skip` fields. The field's terminator is overwritten with NUL; the cursor moves to
 // the following field, or becomes null after the last one. Returns the field's length or kNmeaNoField.
 int NmeaNextField(char*& cursor, char*& field, std::int16_t skip);
+
+namespace nmea_tokenizer_detail {
+// The characters that end a field: one table look-up per character instead of four comparisons.
+inline constexpr std::array<bool, 256> kEndsField = [] {
+    std::array<bool, 256> ends{};
+    for (const char c : {',', '\0', '*', '\r'}) {
+        ends[static_cast<unsigned char>(c)] = true;
+    }
+    return ends;
+}();
+
+inline char* FieldEnd(char* p)
+{
+    while (!kEndsField[static_cast<unsigned char>(*p)]) {
+        ++p;
+    }
+    return p;
+}
+} // namespace nmea_tokenizer_detail
+
+// NmeaNextField without fields to pass over, inline: the parsers take every field in turn.
+inline int NmeaTakeField(char*& cursor, char*& field)
+{
+    if (cursor == nullptr) {
+        return kNmeaNoField;
+    }
+    char* end = nmea_tokenizer_detail::FieldEnd(cursor);
+    field = cursor;
+    cursor = *end == ',' ? end + 1 : nullptr;
+    *end = '\0';
+    return static_cast<int>(end - field);
+}
 
 // Converters of one NUL-terminated field. A failing converter leaves its destination untouched, except
 // that latitude, longitude and time store their parts before the range test.

@@ -41,6 +41,20 @@ bool IsDigit(char c)
 // digits are added up as they are passed. Without a width no limit is tested per character.
 template <bool kWidth> bool ReadDecimal(const char*& p, int& value, std::size_t width)
 {
+    if constexpr (!kWidth) {
+        // A record's numbers are mostly bare and short; nine digits cannot leave an int.
+        constexpr int kSafeDigits = 9;
+        int digits = 0;
+        int quick = 0;
+        for (; digits < kSafeDigits && IsDigit(p[digits]); ++digits) {
+            quick = quick * 10 + (p[digits] - '0');
+        }
+        if (digits > 0 && !IsDigit(p[digits])) {
+            value = quick;
+            p += digits;
+            return true;
+        }
+    }
     const char* q = SkipSpace(p);
     const char* const limit = q + width;
     const auto within = [&]([[maybe_unused]] const char* r) {

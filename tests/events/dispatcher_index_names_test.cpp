@@ -1,11 +1,13 @@
 #include "events/dispatcher.h"
 #include "events/event.h"
 #include "events/src_index.h"
+#include "platform/scan_speculation.h"
 #include "src_test_types.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -110,6 +112,53 @@ TEST(DispatcherIndexNames, FoundIndexElementsFollowTheDispatcher)
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(dispatcher.FindIndex(3, 1, 2), again);
     EXPECT_TRUE(dispatcher.Mains().size() == 1 && dispatcher.FindSub(3, 1) == again->GetParent());
+}
+
+// The named element answers as ResolveIndexName and GetOrCreateIndex do, per dispatcher, per sub source
+// and per generation, and a refused speculation leaves nothing behind that a later look-up would take.
+TEST(DispatcherIndexNames, NamedElementsAnswerAsTheTwoLookupsDo)
+{
+    SrcTestTypes types;
+    CDispatcher dispatcher{&types.types};
+    const auto resolve = [](CDispatcher& on, int main, int sub, const char* name) {
+        CEvent event("");
+        event.address.mainSource = main;
+        event.address.subSource = sub;
+        event.indexName.assign(name);
+        CISrc* element = on.ResolveIndexElement(&event);
+        return std::make_pair(element, event.address.index);
+    };
+    const char* const longName = "A transducer whose name is longer than thirty-one bytes";
+    for (const char* name : {"XDRA data", longName}) {
+        SCOPED_TRACE(name);
+        const auto [first, number] = resolve(dispatcher, 3, 1, name);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first, dispatcher.FindIndex(3, 1, number));
+        EXPECT_EQ(resolve(dispatcher, 3, 1, name), std::make_pair(first, number)) << "asked again";
+        const auto [otherSub, sameNumber] = resolve(dispatcher, 3, 2, name);
+        EXPECT_EQ(sameNumber, number);
+        EXPECT_NE(otherSub, first);
+        EXPECT_EQ(otherSub, dispatcher.FindIndex(3, 2, number));
+    }
+
+    CDispatcher other{&types.types};
+    other.AssignIndexNumber("FIRST");
+    const auto [others, otherNumber] = resolve(other, 3, 1, "XDRA data");
+    EXPECT_EQ(otherNumber, 2) << "another dispatcher's numbers";
+    EXPECT_EQ(others, other.FindIndex(3, 1, 2));
+
+    dispatcher.Reset();
+    {
+        CScanSpeculation speculation;
+        const CScanSpeculation::Scope scope(speculation);
+        EXPECT_EQ(resolve(dispatcher, 3, 1, "XDRA data"), std::make_pair(static_cast<CISrc*>(nullptr), 0))
+            << "a reset forgets; a speculation makes nothing";
+        EXPECT_TRUE(speculation.Refused());
+    }
+    const auto [again, newNumber] = resolve(dispatcher, 3, 1, "XDRA data");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(newNumber, 1);
+    EXPECT_EQ(again, dispatcher.FindIndex(3, 1, 1));
 }
 
 } // namespace

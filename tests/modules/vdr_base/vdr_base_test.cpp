@@ -206,6 +206,9 @@ TEST(VdrBaseParsers, HeaderNumbersTable)
         const char* data;
     } cases[] = {
         {"2147483647,1,2,x", true, 2147483647, 1, 2, "x"},
+        // Nine digits and ten: either side of the short numbers' own path.
+        {"999999999,123456789,0,x", true, 999999999, 123456789, 0, "x"},
+        {"1000000000,1234567890,5,x", true, 1000000000, 1234567890, 5, "x"},
         {"1,-2147483648,2,x", true, 1, -2147483648, 2, "x"},
         {"00000000000000000007, +3 ,\t4 , x", true, 7, 3, 4, "x"},
         {"1,2,3junk,data", true, 1, 2, 3, "data"},

@@ -21,7 +21,7 @@ protected:
     // The window of the key on a channel of the three targets, its client size as given.
     template <class Window> Window* ShowMap(const std::string& key, QSize size = {300, 300})
     {
-        CChannel* channel = MakeChannel({219000001, 219000002, 219000003, kOwnMmsi});
+        CChannel* channel = MakeVesselChannel({219000001, 219000002, 219000003, kOwnMmsi});
         auto* window = Show<Window>(key, channel);
         if (window) {
             window->resize(size);
@@ -249,7 +249,7 @@ TEST_F(AisMapView, RangeThroughTheChildFrameKeepsTheIndexInThePage)
 
 TEST_F(AisMapView, AStoredRangeIndexOutsideTheTableShowsTheDefaultRange)
 {
-    CChannel* channel = MakeChannel({kOwnMmsi});
+    CChannel* channel = MakeVesselChannel({kOwnMmsi});
     channel->GetPageState().settings.map = 12;
     auto* map = Show<CMapView>("AISM", channel);
     ASSERT_NE(map, nullptr);

@@ -144,7 +144,7 @@ TEST_F(AisTextViews, ResetAndJumpEmptyTheWindowsAndTheTable)
 
 TEST_F(AisTextViews, TheTableWindowRebuildsItsWholeTextOnEveryMessage)
 {
-    CChannel* channel = MakeChannel({219000001});
+    CChannel* channel = MakeVesselChannel({219000001});
     auto* table = Show<CAisTextView2>("AIST", channel);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(channel->GetPageState().settings.text.fontFaceIndex, 2);

@@ -81,7 +81,7 @@ protected:
         return list->CreateChannel("AIVD3", sources, "AIS", {}, {}, {}, nullptr, 0, -1);
     }
     // A channel bound to the position-report sources of the vessels.
-    CChannel* MakeChannel(const std::vector<std::int32_t>& mmsis)
+    CChannel* MakeVesselChannel(const std::vector<std::int32_t>& mmsis)
     {
         std::vector<AIS_MESSAGE_DATA> records;
         for (const std::int32_t mmsi : mmsis) {
@@ -102,7 +102,7 @@ protected:
     }
     template <class Window> Window* Show(const std::string& key, const std::vector<std::int32_t>& mmsis = {})
     {
-        return Show<Window>(key, MakeChannel(mmsis));
+        return Show<Window>(key, MakeVesselChannel(mmsis));
     }
 
     static std::unique_ptr<QMenu> ContextMenu(const CBaseWnd& window)

@@ -320,14 +320,9 @@ private:
         MinuteScan scan;
         int visited = 0;
         int subs = 0;
-        // The tree's size when the batch of minutes decoded ahead began.
-        std::size_t treeElements = 0;
     };
     bool ScanMinutes(bool newSources);
     void ScanAhead(ScanRun& run, const std::vector<std::uint32_t>& keys, int threads);
-    // Takes the next minute: what was decoded ahead when it holds (then true), else the minute decoded
-    // in order.
-    bool TakeMinute(ScanRun& run, std::uint32_t key, AheadMinute* ahead);
     void StartBatch(CWorkerPool& pool, const ScanRun& run, const std::vector<std::uint32_t>& keys,
                     AheadBatch& batch, std::vector<CTextFileLines>& readers) const;
     // Takes the batch's minutes in order up to one that must be decoded again; returns how many and
@@ -341,14 +336,13 @@ private:
     // addresses or the tree grew.
     bool InstallBatch(AheadBatch& batch);
     static void Install(AheadMinute& ahead);
-    // The rest of taking a minute whose carried state is installed (or, without one, decoding it in
-    // order); with elementsHold the sources its worker found are taken as found.
-    void TakeInstalled(ScanRun& run, std::uint32_t key, const AheadMinute* installed, bool elementsHold);
+    // Takes the next minute: one decoded ahead whose carried state is installed, or, without one, the
+    // minute decoded in order; with elementsHold the sources its worker found are taken as found.
+    void TakeMinute(ScanRun& run, std::uint32_t key, const AheadMinute* installed, bool elementsHold);
     // The tree's sources of the minute's addresses, and whether taking it changes what decoding reads.
     static void FindElements(const CDispatcher& dispatcher, bool newSources, AheadMinute& ahead);
-    bool Holds(const ScanRun& run, const AheadMinute& ahead) const;
     // The minute read the tree, which has grown since its batch began.
-    bool Outgrown(const ScanRun& run, const AheadMinute& ahead) const;
+    bool Outgrown(const AheadBatch& batch, const AheadMinute& ahead) const;
     // A new picture source takes the size of its first readable picture as its EXTRA block.
     void ProbePictureSize(CESrc& source, const std::string& path) const;
     void ReadWaitingMinutes(const ScanSettings& settings, WaitingMinutes& waiting, CTextFileLines& reader,

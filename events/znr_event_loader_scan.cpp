@@ -176,7 +176,7 @@ bool ZNREventLoader::ScanMinutes(bool newSources)
         ScanAhead(run, keys, threads);
     } else {
         for (const std::uint32_t key : keys) {
-            TakeMinute(run, key, nullptr);
+            TakeMinute(run, key, nullptr, false);
         }
     }
     KeepInTimeOrder(run.entries);
@@ -200,7 +200,7 @@ void ZNREventLoader::ScanAhead(ScanRun& run, const std::vector<std::uint32_t>& k
         }
     };
     g_keptAhead = 0;
-    TakeMinute(run, keys.front(), nullptr);
+    TakeMinute(run, keys.front(), nullptr, false);
     std::vector<CTextFileLines> readers(static_cast<std::size_t>(threads));
     std::array<AheadBatch, 2> batches;
     for (AheadBatch& batch : batches) {
@@ -223,7 +223,7 @@ void ZNREventLoader::ScanAhead(ScanRun& run, const std::vector<std::uint32_t>& k
             next->count = std::min(std::min(current->count * 2, next->minutes.size()), keys.size() - end);
             StartBatch(pool, run, keys, *next, readers);
             for (std::size_t item = 0; item < current->count; ++item) {
-                TakeInstalled(run, keys[current->first + item], &current->minutes[item], true);
+                TakeMinute(run, keys[current->first + item], &current->minutes[item], true);
             }
             pool.Wait(pump);
             std::swap(current, next);
@@ -268,19 +268,24 @@ void ZNREventLoader::StartBatch(CWorkerPool& pool, const ScanRun& run, const std
 std::pair<std::size_t, bool> ZNREventLoader::TakeBatch(ScanRun& run, const std::vector<std::uint32_t>& keys,
                                                        AheadBatch& batch)
 {
-    run.treeElements = batch.treeElements;
     bool held = true;
     std::size_t item = 0;
     for (; item < batch.installed; ++item) {
         // The last one installed made a table take addresses: only those before it found their sources.
-        TakeInstalled(run, keys[batch.first + item], &batch.minutes[item], item + 1 < batch.installed);
+        TakeMinute(run, keys[batch.first + item], &batch.minutes[item], item + 1 < batch.installed);
     }
     for (; item < batch.count; ++item) {
         AheadMinute& ahead = batch.minutes[item];
-        if (item > 0 && !ahead.speculation->Refused() && Outgrown(run, ahead)) {
+        const bool refused = ahead.speculation->Refused();
+        if (item > 0 && !refused && Outgrown(batch, ahead)) {
             break;
         }
-        held = TakeMinute(run, keys[batch.first + item], &ahead) && held;
+        const bool holds = !refused && !Outgrown(batch, ahead);
+        if (holds) {
+            Install(ahead);
+        }
+        TakeMinute(run, keys[batch.first + item], holds ? &ahead : nullptr, !Dispatcher()->HasAbbSources());
+        held = holds && held;
     }
     return {item, held};
 }
@@ -321,12 +326,11 @@ void ZNREventLoader::Install(AheadMinute& ahead)
 // On the worker, once the minute is decoded: nothing changes the tree while a batch decodes.
 void ZNREventLoader::FindElements(const CDispatcher& dispatcher, bool newSources, AheadMinute& ahead)
 {
-    const CScanSpeculation& speculation = *ahead.speculation;
-    ahead.changesShared = speculation.Refused() || !ahead.scan.notes.foreignNumbers.empty();
-    if (speculation.Refused() || dispatcher.HasAbbSources()) {
+    if (ahead.speculation->Refused() || dispatcher.HasAbbSources()) {
         ahead.changesShared = true;
         return;
     }
+    ahead.changesShared = !ahead.scan.notes.foreignNumbers.empty();
     for (ScannedSource& scanned : ahead.scan.notes.sources) {
         scanned.element = dispatcher.FindEventSource(scanned.address);
         if (!newSources) {
@@ -339,28 +343,13 @@ void ZNREventLoader::FindElements(const CDispatcher& dispatcher, bool newSources
     }
 }
 
-bool ZNREventLoader::Holds(const ScanRun& run, const AheadMinute& ahead) const
+bool ZNREventLoader::Outgrown(const AheadBatch& batch, const AheadMinute& ahead) const
 {
-    return !ahead.speculation->Refused() && !Outgrown(run, ahead);
+    return ahead.speculation->TreeRead() && Dispatcher()->CountElements() != batch.treeElements;
 }
 
-bool ZNREventLoader::Outgrown(const ScanRun& run, const AheadMinute& ahead) const
-{
-    return ahead.speculation->TreeRead() && Dispatcher()->CountElements() != run.treeElements;
-}
-
-bool ZNREventLoader::TakeMinute(ScanRun& run, std::uint32_t key, AheadMinute* ahead)
-{
-    const bool held = ahead && Holds(run, *ahead);
-    if (held) {
-        Install(*ahead);
-    }
-    TakeInstalled(run, key, held ? ahead : nullptr, !Dispatcher()->HasAbbSources());
-    return held;
-}
-
-void ZNREventLoader::TakeInstalled(ScanRun& run, std::uint32_t key, const AheadMinute* installed,
-                                   bool elementsHold)
+void ZNREventLoader::TakeMinute(ScanRun& run, std::uint32_t key, const AheadMinute* installed,
+                                bool elementsHold)
 {
     IZnrUserInterface* ui = UserInterface();
     if (ui) {

@@ -55,6 +55,19 @@ struct RecentIndexName
     int number;
     std::uint8_t size;
     char name[kRecentNameLength];
+
+    bool Is(std::uint64_t id, std::string_view text) const
+    {
+        return namesId == id && size == text.size() && std::memcmp(name, text.data(), text.size()) == 0;
+    }
+    // The text fits: no longer than kRecentNameLength.
+    void Set(std::uint64_t id, std::string_view text, int textNumber)
+    {
+        namesId = id;
+        number = textNumber;
+        size = std::uint8_t(text.size());
+        std::memcpy(name, text.data(), text.size());
+    }
 };
 using RecentIndexNames = std::array<RecentIndexName, 2>;
 constexpr int kRecentSetBits = 6;
@@ -86,8 +99,7 @@ RecentIndexNames& RecentSet(std::string_view name)
 const RecentIndexName* FindRecent(const RecentIndexNames& set, std::uint64_t namesId, std::string_view name)
 {
     for (const RecentIndexName& recent : set) {
-        if (recent.namesId == namesId && recent.size == name.size() &&
-            std::memcmp(recent.name, name.data(), name.size()) == 0) {
+        if (recent.Is(namesId, name)) {
             return &recent;
         }
     }
@@ -101,10 +113,7 @@ void KeepRecent(RecentIndexNames& set, std::uint64_t namesId, std::string_view n
         return;
     }
     set[1] = set[0];
-    set[0].namesId = namesId;
-    set[0].number = number;
-    set[0].size = std::uint8_t(name.size());
-    std::memcpy(set[0].name, name.data(), name.size());
+    set[0].Set(namesId, name, number);
 }
 
 // The index elements this thread found last, by address: a decoder names the element of every value
@@ -136,13 +145,10 @@ RecentIndexes& RecentIndexSet(int main, int sub, int number)
 // replaces the two above.
 struct RecentNamedIndex
 {
-    std::uint64_t treeId;
+    RecentIndexName name;
     CISrc* element;
     int main;
     int sub;
-    int number;
-    std::uint8_t size;
-    char name[kRecentNameLength];
 };
 using RecentNamedIndexes = std::array<RecentNamedIndex, 2>;
 constexpr int kRecentNamedBits = 6;
@@ -462,9 +468,9 @@ CISrc* CDispatcher::ResolveIndexElement(CEvent* event)
     const std::string_view name = event->indexName;
     RecentNamedIndexes& set = RecentNamedSet(a.mainSource, a.subSource, name);
     for (const RecentNamedIndex& recent : set) {
-        if (recent.treeId == m_indexNamesId && recent.main == a.mainSource && recent.sub == a.subSource &&
-            recent.size == name.size() && std::memcmp(recent.name, name.data(), name.size()) == 0) {
-            a.index = recent.number;
+        if (recent.main == a.mainSource && recent.sub == a.subSource &&
+            recent.name.Is(m_indexNamesId, name)) {
+            a.index = recent.name.number;
             return recent.element;
         }
     }
@@ -473,8 +479,10 @@ CISrc* CDispatcher::ResolveIndexElement(CEvent* event)
     // Only what was found or made is kept: a refusal is asked again.
     if (element && a.index != 0 && name.size() <= kRecentNameLength) {
         set[1] = set[0];
-        set[0] = {m_indexNamesId, element, a.mainSource, a.subSource, a.index, std::uint8_t(name.size()), {}};
-        std::memcpy(set[0].name, name.data(), name.size());
+        set[0].name.Set(m_indexNamesId, name, a.index);
+        set[0].element = element;
+        set[0].main = a.mainSource;
+        set[0].sub = a.subSource;
     }
     return element;
 }

@@ -225,19 +225,22 @@ private:
     using SubAddress = std::pair<std::int32_t, std::int32_t>;
     // The minutes read before the tree had a sub source their decoders asked for, by that sub source.
     using WaitingMinutes = std::map<SubAddress, std::vector<std::uint32_t>>;
-    // What the scan keeps of one source's events in a minute.
+    // What every event of a source updates in the scan's notes of a minute, kept apart from the rest so
+    // that a minute's sources stay in few cache lines.
     struct ScanSettings;
     struct ScannedSource
     {
         CSourceAddress address;
         // The kind of the source's values, asked of the event types once a minute.
         int valueKind = 0;
-        // The first index name an event brought and the place of that event in the minute.
-        std::string indexName;
-        std::size_t namedAt = 0;
+        // The place of the source whose event followed this one's the last time: a minute's lines come
+        // round in much the same order, so that this mostly saves the lookup.
+        std::uint32_t next = 0;
         // Events recorded under the VDB's configuration, under another.
         bool current = false;
         bool foreign = false;
+        // An event brought an index name.
+        bool named = false;
         // The bounds as the source would take the values one by one: the first value, then the
         // least and greatest of those that compare (a NaN first sticks, a NaN later is passed over).
         bool measured = false;
@@ -245,6 +248,13 @@ private:
         double first = 0;
         double least = 0;
         double greatest = 0;
+    };
+    // The rest of what the scan keeps of a source, at the same place.
+    struct ScannedSourceDetails
+    {
+        // The first index name an event brought and the place of that event in the minute.
+        std::string indexName;
+        std::size_t namedAt = 0;
         // The files picture events named, kept while the source may still lack its picture size.
         std::vector<std::string> picturePaths;
         // The tree's source, when a worker found it there; else it is looked up when the minute is
@@ -256,9 +266,14 @@ private:
     {
         void Clear();
         void Note(const CEvent& event, const ScanSettings& settings);
-        ScannedSource& SourceOf(const CSourceAddress& address, const IEventTypes* types);
+        // The place of the address's source, made when the minute has none yet.
+        std::uint32_t PlaceOf(const CSourceAddress& address, const IEventTypes* types);
+        std::uint32_t LookUp(const CSourceAddress& address, const IEventTypes* types);
 
         std::vector<ScannedSource> sources;
+        std::vector<ScannedSourceDetails> details;
+        // The place of the last event's source.
+        std::uint32_t last = 0;
         // Places of `sources` by address (open addressing; -1 empty).
         std::vector<std::int32_t> buckets;
         // The source of each event in turn, kept for the known-source scan's missing list.

@@ -330,9 +330,11 @@ void ZNREventLoader::FindElements(const CDispatcher& dispatcher, bool newSources
         ahead.changesShared = true;
         return;
     }
-    ahead.changesShared = !ahead.scan.notes.foreignNumbers.empty();
-    for (ScannedSource& scanned : ahead.scan.notes.sources) {
-        scanned.element = dispatcher.FindEventSource(scanned.address);
+    ScannedMinute& notes = ahead.scan.notes;
+    ahead.changesShared = !notes.foreignNumbers.empty();
+    for (std::size_t i = 0; i < notes.sources.size(); ++i) {
+        ScannedSourceDetails& scanned = notes.details[i];
+        scanned.element = dispatcher.FindEventSource(notes.sources[i].address);
         if (!newSources) {
             continue;
         }
@@ -523,6 +525,8 @@ bool ZNREventLoader::ApplyMinute(const MinuteScan& scan, bool newSources, bool e
 void ZNREventLoader::ScannedMinute::Clear()
 {
     sources.clear();
+    details.clear();
+    last = 0;
     std::fill(buckets.begin(), buckets.end(), -1);
     order.clear();
     eventCount = 0;
@@ -531,8 +535,21 @@ void ZNREventLoader::ScannedMinute::Clear()
     foreign = false;
 }
 
-ZNREventLoader::ScannedSource& ZNREventLoader::ScannedMinute::SourceOf(const CSourceAddress& address,
-                                                                       const IEventTypes* types)
+inline std::uint32_t ZNREventLoader::ScannedMinute::PlaceOf(const CSourceAddress& address,
+                                                            const IEventTypes* types)
+{
+    const std::uint32_t expected = sources.empty() ? 0 : sources[last].next;
+    if (expected < sources.size() && sources[expected].address == address) {
+        last = expected;
+        return expected;
+    }
+    const std::uint32_t place = LookUp(address, types);
+    sources[last].next = place;
+    last = place;
+    return place;
+}
+
+std::uint32_t ZNREventLoader::ScannedMinute::LookUp(const CSourceAddress& address, const IEventTypes* types)
 {
     if (sources.size() * 2 >= buckets.size()) {
         buckets.assign(std::max(kFirstBuckets, buckets.size() * 2), -1);
@@ -546,16 +563,17 @@ ZNREventLoader::ScannedSource& ZNREventLoader::ScannedMinute::SourceOf(const CSo
     }
     std::size_t slot = AddressHash(address) & (buckets.size() - 1);
     for (; buckets[slot] >= 0; slot = (slot + 1) & (buckets.size() - 1)) {
-        ScannedSource& source = sources[std::size_t(buckets[slot])];
-        if (source.address == address) {
-            return source;
+        if (sources[std::size_t(buckets[slot])].address == address) {
+            return std::uint32_t(buckets[slot]);
         }
     }
-    buckets[slot] = std::int32_t(sources.size());
+    const auto place = std::uint32_t(sources.size());
+    buckets[slot] = std::int32_t(place);
     ScannedSource& source = sources.emplace_back();
     source.address = address;
     source.valueKind = types ? types->GetRecordIntB(address.eventType) : VALUE_UND;
-    return source;
+    details.emplace_back();
+    return place;
 }
 
 void ZNREventLoader::ScannedMinute::Note(const CEvent& event, const ScanSettings& settings)
@@ -565,13 +583,15 @@ void ZNREventLoader::ScannedMinute::Note(const CEvent& event, const ScanSettings
         foreignNumbers.push_back(event.GetInt());
         foreign = true;
     }
-    ScannedSource& source = SourceOf(event.address, settings.types);
+    const std::uint32_t place = PlaceOf(event.address, settings.types);
+    ScannedSource& source = sources[place];
     if (!settings.newSources) {
-        order.push_back(std::uint32_t(&source - sources.data()));
+        order.push_back(place);
     }
-    if (source.indexName.empty() && !event.indexName.empty()) {
-        source.indexName = event.indexName;
-        source.namedAt = eventCount;
+    if (!source.named && !event.indexName.empty()) {
+        source.named = true;
+        details[place].indexName = event.indexName;
+        details[place].namedAt = eventCount;
     }
     ++eventCount;
     (foreign ? source.foreign : source.current) = true;
@@ -580,8 +600,9 @@ void ZNREventLoader::ScannedMinute::Note(const CEvent& event, const ScanSettings
     }
     if (settings.pictureType > 0 && event.address.eventType == settings.pictureType && event.extra == 0) {
         const char* path = static_cast<const char*>(event.GetValue());
-        if (source.picturePaths.empty() || source.picturePaths.back() != path) {
-            source.picturePaths.emplace_back(path);
+        std::vector<std::string>& paths = details[place].picturePaths;
+        if (paths.empty() || paths.back() != path) {
+            paths.emplace_back(path);
         }
     }
     double value = 0;
@@ -616,7 +637,8 @@ void ZNREventLoader::ScanEvents(const ScannedMinute& minute, bool newSources, bo
     bool missing = false;
     for (std::size_t i = 0; i < minute.sources.size(); ++i) {
         const ScannedSource& scanned = minute.sources[i];
-        found[i] = elementsHold && scanned.element ? scanned.element
+        const ScannedSourceDetails& details = minute.details[i];
+        found[i] = elementsHold && details.element ? details.element
                    : newSources                    ? dispatcher->GetOrCreateEventSource(scanned.address)
                                                    : dispatcher->FindEventSource(scanned.address);
         CESrc* source = found[i];
@@ -624,8 +646,8 @@ void ZNREventLoader::ScanEvents(const ScannedMinute& minute, bool newSources, bo
             missing = true;
             continue;
         }
-        if (newSources && !scanned.indexName.empty()) {
-            named.emplace_back(scanned.namedAt, i);
+        if (newSources && scanned.named) {
+            named.emplace_back(details.namedAt, i);
         }
         if (scanned.current) {
             source->SetCurr();
@@ -634,7 +656,7 @@ void ZNREventLoader::ScanEvents(const ScannedMinute& minute, bool newSources, bo
             source->SetDiff();
         }
         if (newSources) {
-            for (const std::string& path : scanned.picturePaths) {
+            for (const std::string& path : details.picturePaths) {
                 if (!source->GetExtra().empty()) {
                     break;
                 }
@@ -653,7 +675,7 @@ void ZNREventLoader::ScanEvents(const ScannedMinute& minute, bool newSources, bo
     for (const auto& [at, i] : named) {
         CISrc* index = found[i]->GetParent();
         if (index && index->GetName().empty()) {
-            index->SetName(minute.sources[i].indexName);
+            index->SetName(minute.details[i].indexName);
         }
     }
     if (missing) {

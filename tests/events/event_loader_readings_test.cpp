@@ -14,6 +14,7 @@
 #include "support/zip_fixture.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,42 @@ TEST(ScansOfErrorRecords, TheNewSourceScanEntersWhatTheKnownSourceScanMeets)
         EXPECT_EQ(world.Source(3, 1, 0, "ERROR") != nullptr, c.errorSource);
         ASSERT_TRUE(world.loader->Rescan());
         EXPECT_EQ(MissingSources(world), Lines{});
+    }
+}
+
+// The scan learns the order in which a minute's sources come round; each source's bounds still come
+// from its own values when that order changes, within a minute and from one minute to the next.
+TEST(ScanNotes, EachSourceKeepsItsOwnBoundsWhateverOrderItsLinesComeIn)
+{
+    // Per minute, the sub sources of main source 3 in the order of their headings.
+    const std::vector<std::vector<std::vector<int>>> cases = {
+        {{1, 2, 3, 1, 2, 3, 1, 3, 2, 2, 1, 1, 3}},
+        {{1, 2, 1, 2, 1}, {2, 1, 2, 1, 3, 3}},
+        {{3, 3, 3, 1}, {1, 3, 1, 3, 2}, {2, 1, 3}},
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(c);
+        PlaybackWorld world(true);
+        std::vector<FixtureMinute> minutes;
+        // A sub source's k-th heading is ten times the sub source plus k.
+        std::map<int, int> counts;
+        for (const std::vector<int>& subs : cases[c]) {
+            FixtureMinute& minute = minutes.emplace_back();
+            minute.key = std::uint32_t(minutes.size() - 1);
+            minute.begin = At(std::int64_t(minute.key) * 60000);
+            for (std::size_t i = 0; i < subs.size(); ++i) {
+                const int sub = subs[i];
+                minute.lines.push_back(Hdt(int(i) * 1000, 3, sub, sub * 10 + counts[sub]++));
+            }
+        }
+        world.Record(minutes);
+        for (const auto& [sub, count] : counts) {
+            SCOPED_TRACE(sub);
+            const CESrc* heading = world.Source(3, sub, 0, "HDT_TH");
+            ASSERT_NE(heading, nullptr);
+            EXPECT_EQ(heading->GetMin(), sub * 10);
+            EXPECT_EQ(heading->GetMax(), sub * 10 + count - 1);
+        }
     }
 }
 

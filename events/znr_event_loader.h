@@ -272,8 +272,9 @@ private:
 
         std::vector<ScannedSource> sources;
         std::vector<ScannedSourceDetails> details;
-        // The place of the last event's source.
+        // The place of the last event's source, and of the source whose event followed it the last time.
         std::uint32_t last = 0;
+        std::uint32_t expected = 0;
         // Places of `sources` by address (open addressing; -1 empty).
         std::vector<std::int32_t> buckets;
         // The source of each event in turn, kept for the known-source scan's missing list.

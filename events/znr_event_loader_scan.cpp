@@ -527,6 +527,7 @@ void ZNREventLoader::ScannedMinute::Clear()
     sources.clear();
     details.clear();
     last = 0;
+    expected = 0;
     std::fill(buckets.begin(), buckets.end(), -1);
     order.clear();
     eventCount = 0;
@@ -535,17 +536,18 @@ void ZNREventLoader::ScannedMinute::Clear()
     foreign = false;
 }
 
+// The source expected next is fetched while the event between is decoded and freed.
 inline std::uint32_t ZNREventLoader::ScannedMinute::PlaceOf(const CSourceAddress& address,
                                                             const IEventTypes* types)
 {
-    const std::uint32_t expected = sources.empty() ? 0 : sources[last].next;
-    if (expected < sources.size() && sources[expected].address == address) {
-        last = expected;
-        return expected;
+    std::uint32_t place = expected;
+    if (place >= sources.size() || !(sources[place].address == address)) {
+        place = LookUp(address, types);
+        sources[last].next = place;
     }
-    const std::uint32_t place = LookUp(address, types);
-    sources[last].next = place;
     last = place;
+    expected = sources[place].next;
+    __builtin_prefetch(&sources[expected]);
     return place;
 }
 
@@ -576,7 +578,9 @@ std::uint32_t ZNREventLoader::ScannedMinute::LookUp(const CSourceAddress& addres
     return place;
 }
 
-void ZNREventLoader::ScannedMinute::Note(const CEvent& event, const ScanSettings& settings)
+// Once per event, in the scan's inner loop: the call would cost a tenth of it.
+[[gnu::always_inline]] inline void ZNREventLoader::ScannedMinute::Note(const CEvent& event,
+                                                                       const ScanSettings& settings)
 {
     if (settings.configType != 0 && event.address.eventType == settings.configType && event.HasValue() &&
         event.GetInt() != settings.configNumber) {

@@ -110,11 +110,18 @@ void NameIndex(CEvent* child, const CEventQueue& queue, std::string_view name)
     }
 }
 
-// A transducer's name as an index name: its double quotes would end the name in the sources file.
-std::string_view TransducerName(std::string_view name, char (&buffer)[NMEA_XDR_ENTRY::kNameLength + 1])
+// A transducer's name as an index name, made so in the sentence's private copy that holds it: its double
+// quotes would end the name in the sources file.
+std::string_view TransducerName(char* sentence, std::string_view name)
 {
-    std::replace_copy(name.begin(), name.end(), buffer, '"', '\'');
-    return {buffer, name.size()};
+    if (name.empty()) {
+        return {};
+    }
+    char* const at = sentence + (name.data() - sentence);
+    if (std::memchr(at, '"', name.size()) != nullptr) {
+        std::replace(at, at + name.size(), '"', '\'');
+    }
+    return {at, name.size()};
 }
 
 bool EmitDepth(CEvent* event, CEventQueue& queue, T type)
@@ -346,8 +353,7 @@ void EmitXdrTransducers(CEvent* event, CEventQueue& queue, char* sentence, XdrTy
         }
         CEvent* child = CEvent::CEventFromParent(event, false);
         child->address.eventType = type;
-        char buffer[NMEA_XDR_ENTRY::kNameLength + 1];
-        const std::string_view name = TransducerName(transducer.name, buffer);
+        const std::string_view name = TransducerName(sentence, transducer.name);
         child->indexName.assign(name);
         NameIndex(child, queue, name);
         if (transducer.type == 'S') {

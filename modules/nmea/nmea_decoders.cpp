@@ -110,12 +110,18 @@ void NameIndex(CEvent* child, const CEventQueue& queue, std::string_view name)
     }
 }
 
-// A transducer's name as an index name: its double quotes would end the name in the sources file.
-std::string_view TransducerName(const char* name, char (&buffer)[NMEA_XDR_ENTRY::kNameLength + 1])
+// A transducer's name as an index name, made so in the sentence's private copy that holds it: its double
+// quotes would end the name in the sources file.
+std::string_view TransducerName(char* sentence, std::string_view name)
 {
-    const std::size_t length = strnlen(name, NMEA_XDR_ENTRY::kNameLength);
-    std::replace_copy(name, name + length, buffer, '"', '\'');
-    return {buffer, length};
+    if (name.empty()) {
+        return {};
+    }
+    char* const at = sentence + (name.data() - sentence);
+    if (std::memchr(at, '"', name.size()) != nullptr) {
+        std::replace(at, at + name.size(), '"', '\'');
+    }
+    return {at, name.size()};
 }
 
 bool EmitDepth(CEvent* event, CEventQueue& queue, T type)
@@ -329,9 +335,8 @@ bool DecodeXdr(CEvent* event, CEventQueue& queue)
     const bool copied = CopySentence(event, buffer);
     event->processed = true;
     queue.Add(event);
-    NMEA_XDR_DATA d{};
-    if (copied && ParseXdr(buffer, d) > 0) {
-        EmitXdrTransducers(event, queue, d, [](char letter) {
+    if (copied) {
+        EmitXdrTransducers(event, queue, buffer, [](char letter) {
             const std::optional<T> type = QuantityType(letter);
             return type ? NmeaTypeIndex(*type) : 0;
         });
@@ -339,30 +344,25 @@ bool DecodeXdr(CEvent* event, CEventQueue& queue)
     return true;
 }
 
-void EmitXdrTransducers(CEvent* event, CEventQueue& queue, const NMEA_XDR_DATA& record, XdrTypeFn typeOf)
+void EmitXdrTransducers(CEvent* event, CEventQueue& queue, char* sentence, XdrTypeFn typeOf)
 {
-    for (int k = 0; k < record.kEntries; ++k) {
-        const NMEA_XDR_ENTRY& entry = record.entries[k];
-        if (((record.valid >> (4 * k)) & 0xF) == 0) {
-            continue;
-        }
-        const int type = typeOf(entry.type);
+    ReadXdr(sentence, [&](int, const NmeaXdrTransducer& transducer) {
+        const int type = typeOf(transducer.type);
         if (type == 0) {
-            continue;
+            return;
         }
         CEvent* child = CEvent::CEventFromParent(event, false);
         child->address.eventType = type;
-        char buffer[NMEA_XDR_ENTRY::kNameLength + 1];
-        const std::string_view name = TransducerName(entry.name, buffer);
+        const std::string_view name = TransducerName(sentence, transducer.name);
         child->indexName.assign(name);
         NameIndex(child, queue, name);
-        if (entry.type == 'S') {
-            child->SetValueUChar(entry.value != 0 ? 1 : 0);
+        if (transducer.type == 'S') {
+            child->SetValueUChar(transducer.value != 0 ? 1 : 0);
         } else {
-            child->SetValueDouble(entry.value);
+            child->SetValueDouble(transducer.value);
         }
         queue.Add(child);
-    }
+    });
 }
 
 bool CopyNmeaSentence(const CEvent* event, std::string& copy)

@@ -5,7 +5,6 @@
 class CEvent;
 class CEventQueue;
 class CDispEl;
-struct NMEA_XDR_DATA;
 
 // Decode callbacks of the standard sentence types. Each hands the event back processed, with its
 // decoded-sentence record as the value (XDR keeps none), and queues one derived event per measured
@@ -38,12 +37,12 @@ bool DecodeXdr(CEvent* event, CEventQueue& queue);
 // text stays as recorded. False when the event has none or it is longer than kNmeaSentenceLimit.
 bool CopyNmeaSentence(const CEvent* event, std::string& copy);
 
-// The transducers of a parsed XDR record as derived events, in record order: one for each whose type
-// letter `typeOf` gives an event type (0: none), with the transducer's name (double quotes made single)
-// as its index name, which names its index element while the queue names sources. A switch ("S") is 1
-// or 0, any other quantity its value.
+// The transducers of an XDR sentence (a writable copy, split in place) as derived events, in order: one for
+// each whose type letter `typeOf` gives an event type (0: none), with the transducer's name (double quotes
+// made single) as its index name, which names its index element while the queue names sources. A switch ("S")
+// is 1 or 0, any other quantity its value.
 using XdrTypeFn = int (*)(char letter);
-void EmitXdrTransducers(CEvent* event, CEventQueue& queue, const NMEA_XDR_DATA& record, XdrTypeFn typeOf);
+void EmitXdrTransducers(CEvent* event, CEventQueue& queue, char* sentence, XdrTypeFn typeOf);
 
 // Emitters: the derived events of a decoded sentence event; false without emitting when the event
 // has no value.

@@ -289,14 +289,15 @@ int ParseZda(char* sentence, NMEA_ZDA_DATA& d)
 
 int ParseXdr(char* sentence, NMEA_XDR_DATA& d)
 {
-    CNmeaFieldReader f(sentence);
-    for (int k = 0; k < d.kEntries; ++k) {
+    return ReadXdr(sentence, [&d](int k, const NmeaXdrTransducer& t) {
         NMEA_XDR_ENTRY& e = d.entries[k];
-        const int shift = 4 * k;
-        f.Char(e.type, d.valid, d.kType << shift);
-        f.Real(e.value, d.valid, d.kValue << shift);
-        f.Char(e.unit, d.valid, d.kUnit << shift);
-        f.Text(e.name, e.kNameLength, d.valid, d.kName << shift);
-    }
-    return f.Result();
+        const auto has = [&t](std::uint32_t bit) { return (t.valid & bit) != 0; };
+        e.type = has(d.kType) ? t.type : e.type;
+        e.value = has(d.kValue) ? t.value : e.value;
+        e.unit = has(d.kUnit) ? t.unit : e.unit;
+        if (has(d.kName)) {
+            NmeaParseText(t.name.data(), int(t.name.size()), e.name, e.kNameLength);
+        }
+        d.valid |= t.valid << (4 * k);
+    });
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "modules/nmea/nmea_field_reader.h"
 #include "modules/nmea/nmea_records.h"
+
+#include <algorithm>
+#include <string_view>
 
 // One parser per decoded sentence kind. Each takes a writable, NUL-terminated copy of the sentence from
 // its address field on (no "$" or "!"), splits it in place and fills a zero-filled record: a field's bit
@@ -30,6 +34,39 @@ int ParseGns(char* sentence, NMEA_GNS_DATA& data);
 int ParseZda(char* sentence, NMEA_ZDA_DATA& data);
 // The result counts the transducer fields read, at most 32.
 int ParseXdr(char* sentence, NMEA_XDR_DATA& data);
+
+// One XDR transducer as read: its bits are those of the record's first entry, unset fields are 0 and the
+// name, cut to NMEA_XDR_ENTRY::kNameLength characters, stays in the sentence.
+struct NmeaXdrTransducer
+{
+    std::uint32_t valid = 0;
+    char type = 0;
+    double value = 0.0;
+    char unit = 0;
+    std::string_view name;
+};
+
+// The transducers of an XDR sentence, split as ParseXdr splits it, handed to `each` in order without
+// building the record; the result is ParseXdr's.
+template <class Each> int ReadXdr(char* sentence, Each&& each)
+{
+    using R = NMEA_XDR_DATA;
+    CNmeaFieldReader f(sentence);
+    for (int k = 0; k < R::kEntries; ++k) {
+        NmeaXdrTransducer t;
+        f.Char(t.type, t.valid, R::kType);
+        f.Real(t.value, t.valid, R::kValue);
+        f.Char(t.unit, t.valid, R::kUnit);
+        if (f.Next() && !f.Empty()) {
+            t.name = {f.Field(), std::size_t(std::min(f.Length(), NMEA_XDR_ENTRY::kNameLength))};
+            t.valid |= R::kName;
+        }
+        if (t.valid != 0) {
+            each(k, t);
+        }
+    }
+    return f.Result();
+}
 
 // Proprietary sentences.
 // PSAEBAR: kNmeaNoField when the sentence has fewer than two fields, else the number of bytes converted.

@@ -136,9 +136,8 @@ bool DecodeNorcontrolXdr(CEvent* event, CEventQueue& queue)
     event->processed = true;
     queue.Add(event);
     std::string sentence;
-    NMEA_XDR_DATA record{};
-    if (CopyNmeaSentence(event, sentence) && ParseXdr(sentence.data(), record) > 0) {
-        EmitXdrTransducers(event, queue, record, LetterTypeOf);
+    if (CopyNmeaSentence(event, sentence)) {
+        EmitXdrTransducers(event, queue, sentence.data(), LetterTypeOf);
     }
     return true;
 }

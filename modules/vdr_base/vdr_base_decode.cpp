@@ -37,18 +37,26 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// Up to nine leading digits, which cannot leave an int, added up; how many there were.
+int ShortDigits(const char* p, int& value)
+{
+    constexpr int kSafeDigits = 9;
+    int digits = 0;
+    value = 0;
+    for (; digits < kSafeDigits && IsDigit(p[digits]); ++digits) {
+        value = value * 10 + (p[digits] - '0');
+    }
+    return digits;
+}
+
 // A decimal integer as "%d" (or "%Nd" with a width) reads it; false when none is there. One pass: the
 // digits are added up as they are passed. Without a width no limit is tested per character.
 template <bool kWidth> bool ReadDecimal(const char*& p, int& value, std::size_t width)
 {
     if constexpr (!kWidth) {
-        // A record's numbers are mostly bare and short; nine digits cannot leave an int.
-        constexpr int kSafeDigits = 9;
-        int digits = 0;
+        // A record's numbers are mostly bare and short.
         int quick = 0;
-        for (; digits < kSafeDigits && IsDigit(p[digits]); ++digits) {
-            quick = quick * 10 + (p[digits] - '0');
-        }
+        const int digits = ShortDigits(p, quick);
         if (digits > 0 && !IsDigit(p[digits])) {
             value = quick;
             p += digits;
@@ -112,6 +120,36 @@ bool ReadComma(const char*& p)
     }
     ++p;
     return true;
+}
+
+// Bare numbers each ended by a comma, as the recorder writes a record's head: read in one pass, without
+// the blanks and signs "%d" would also take. Behind the last comma, or null for any other form.
+const char* ReadBareNumbers(const char* p, int* values, int count)
+{
+    for (int k = 0; k < count; ++k) {
+        const int digits = ShortDigits(p, values[k]);
+        if (digits == 0 || p[digits] != ',') {
+            return nullptr;
+        }
+        p += digits + 1;
+    }
+    return p;
+}
+
+// A record's offset, main and sub source; where the sub source ends, or null.
+const char* ReadHead(const char* text, int& offset, std::int32_t& main, std::int32_t& sub)
+{
+    int numbers[3];
+    if (const char* behind = ReadBareNumbers(text, numbers, 3)) {
+        offset = numbers[0];
+        main = numbers[1];
+        sub = numbers[2];
+        return behind - 1;
+    }
+    const char* p = text;
+    return ReadInt(p, offset) && ReadComma(p) && ReadInt(p, main) && ReadComma(p) && ReadInt(p, sub)
+               ? p
+               : nullptr;
 }
 
 // The first comma from `at` on; mostly the number read last ends right on it.
@@ -179,7 +217,9 @@ bool ParseRecordCode(CEvent* event)
     char* text = event->GetRawText();
     const char* p = text;
     int code = 0;
-    if (!text || !*text || !ReadInt(p, code)) {
+    if (const char* behind = text ? ReadBareNumbers(text, &code, 1) : nullptr) {
+        p = behind - 1;
+    } else if (!text || !*text || !ReadInt(p, code)) {
         event->address.eventType = 0;
         return false;
     }
@@ -201,10 +241,9 @@ bool ParseRecordCode(CEvent* event)
 
 bool ParseRecordHeader(char* text, CTimeValue& time, std::int32_t& main, std::int32_t& sub, char*& data)
 {
-    const char* p = text;
     int offset = 0;
-    if (!text || !*text || !ReadInt(p, offset) || !ReadComma(p) || !ReadInt(p, main) || !ReadComma(p) ||
-        !ReadInt(p, sub)) {
+    const char* p = text && *text ? ReadHead(text, offset, main, sub) : nullptr;
+    if (p == nullptr) {
         main = sub = -1;
         time = CTimeValue::Invalid();
         data = nullptr;

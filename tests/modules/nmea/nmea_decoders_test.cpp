@@ -98,6 +98,21 @@ TEST_F(NmeaDecode, SentencesBeyondTheLimitGiveNoValues)
     delete events[0];
 }
 
+// A transducer's name is cut to 63 characters; only the first eight transducers are read.
+TEST_F(NmeaDecode, TransducerNamesAreCutAndEightAreRead)
+{
+    EXPECT_EQ(Values("IIXDR,C,1,C," + std::string(100, 'n')), Texts{"XDRC[" + std::string(63, 'n') + "]=1"});
+    std::string nine = "IIXDR";
+    Texts expected;
+    for (int k = 0; k < 9; ++k) {
+        nine += ",A," + std::to_string(k) + ",D,R" + std::to_string(k);
+        if (k < 8) {
+            expected.insert(expected.begin(), "XDRA[R" + std::to_string(k) + "]=" + std::to_string(k));
+        }
+    }
+    EXPECT_EQ(Values(nine), expected);
+}
+
 // Every sentence cut at every byte decodes to something or nothing, inside its own memory.
 TEST_F(NmeaDecode, SentencesCutAnywhereStaySafe)
 {

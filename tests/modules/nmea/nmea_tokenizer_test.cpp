@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -190,6 +191,63 @@ TEST(NmeaConverters, LengthFormsReadAsTheTerminatedOnes)
     double value = 0.0;
     EXPECT_EQ(NmeaParseReal(field, length, value), kNmeaConverted);
     EXPECT_EQ(value, 274.07);
+}
+
+// A field read by NmeaParseReal, placed after digits and before its terminator as in a sentence, against
+// from_chars: the same bits wherever from_chars reads the whole field, else no full conversion.
+void ExpectReadAsFromChars(const std::string& field)
+{
+    std::string line = "98765432" + field;
+    line += '\0';
+    const char* start = line.data() + 8;
+    const char* end = start + field.size();
+    double value = kUntouched;
+    const int result = NmeaParseReal(start, int(field.size()), value);
+    double reference = 0.0;
+    const auto [stop, ec] = std::from_chars(start, end, reference);
+    if (ec != std::errc{} || stop != end) {
+        EXPECT_NE(result, kNmeaConverted) << field;
+        return;
+    }
+    EXPECT_EQ(result, kNmeaConverted) << field;
+    EXPECT_EQ(std::memcmp(&value, &reference, sizeof value), 0) << field << ": " << value << " " << reference;
+}
+
+TEST(NmeaParseReal, EveryShortFormReadsAsFromChars)
+{
+    constexpr std::string_view kAlphabet = "0379.-e";
+    std::vector<std::string> level{""};
+    for (int length = 1; length <= 6; ++length) {
+        std::vector<std::string> next;
+        for (const std::string& stem : level) {
+            for (const char c : kAlphabet) {
+                next.push_back(stem + c);
+                ExpectReadAsFromChars(next.back());
+            }
+        }
+        level = std::move(next);
+    }
+}
+
+// Longer digit runs, a point at every place, with and without sign or a character after them.
+TEST(NmeaParseReal, LongDigitRunsReadAsFromChars)
+{
+    const std::string runs[] = {"1234567890123456789", "9999999999999999999", "0000000000000000001",
+                                "3715712000000000000", "1000000000000000000", "0102030405060708090"};
+    for (const std::string& run : runs) {
+        for (std::size_t length = 1; length <= run.size(); ++length) {
+            const std::string digits = run.substr(0, length);
+            for (std::size_t point = 0; point <= length; ++point) {
+                const std::string number = digits.substr(0, point) + "." + digits.substr(point);
+                for (const std::string& sign : {"", "-"}) {
+                    ExpectReadAsFromChars(sign + digits);
+                    ExpectReadAsFromChars(sign + number);
+                    ExpectReadAsFromChars(sign + number + "x");
+                    ExpectReadAsFromChars(sign + number + "e2");
+                }
+            }
+        }
+    }
 }
 
 TEST(NmeaParseInt, SixteenAndEightBitTables)

@@ -218,6 +218,14 @@ TEST(VdrBaseParsers, HeaderNumbersTable)
         {"1,-+2,3,x", false, 0, -1, -1, nullptr},
         {"1,+,3,x", false, 0, -1, -1, nullptr},
         {"1,2,3", false, 0, 2, 3, nullptr}, // the numbers read, but no data behind them
+        // Bare numbers and commas as recorded, and the forms just beside them.
+        {"170,1300,9,ASXDR", true, 170, 1300, 9, "ASXDR"},
+        {"170,1300,9,", true, 170, 1300, 9, ","},
+        {"170,1300,9,,x", true, 170, 1300, 9, ",x"},
+        {"170,1300,9 ,x", true, 170, 1300, 9, "x"},
+        {"170,1300 ,9,x", true, 170, 1300, 9, "x"},
+        {"170,,9,x", false, 0, -1, -1, nullptr},
+        {",1300,9,x", false, 0, -1, -1, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.header);
@@ -233,7 +241,7 @@ TEST(VdrBaseParsers, HeaderNumbersTable)
             EXPECT_EQ(sub, c.sub);
         }
     }
-    for (const char* line : {"13 ,x", "+13,x", "2147483648,x"}) {
+    for (const char* line : {"13 ,x", "+13,x", "13,x", "2147483648,x"}) {
         CEvent event(line);
         EXPECT_EQ(ParseRecordCode(&event), line[0] != '2') << line;
     }

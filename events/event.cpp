@@ -42,15 +42,18 @@ void CEvent::operator delete(CEvent* event, std::destroying_delete_t) noexcept
     GiveBlock(event, size);
 }
 
-CEvent* CEvent::CEventFromLine(const char* text)
+CEvent* CEvent::CEventFromLine(std::string_view line)
 {
-    const std::size_t size = text != nullptr ? std::strlen(text) + 1 : 0;
-    if (size == 0 || size > UINT16_MAX) {
-        return new CEvent(text);
+    const std::size_t size = line.size() + 1;
+    if (size > UINT16_MAX) {
+        auto* event = new CEvent;
+        event->OwnText(line.data(), uint32_t(size), kNoData);
+        return event;
     }
     auto* event = ::new (TakeBlock(sizeof(CEvent) + size)) CEvent;
     event->m_text = event->LineInBlock();
-    std::memcpy(event->m_text, text, size);
+    line.copy(event->m_text, line.size());
+    event->m_text[line.size()] = '\0';
     event->m_textSize = uint32_t(size);
     event->m_lineInBlock = uint16_t(size);
     return event;

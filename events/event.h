@@ -62,6 +62,11 @@ public:
     // As new CEvent(text) for the line's text, with its copy in the event's own block: one block to
     // make, read and give back for each line a queue decodes.
     static CEvent* CEventFromLine(std::string_view line);
+    // No text for a null line.
+    static CEvent* CEventFromLine(const char* text)
+    {
+        return text != nullptr ? CEventFromLine(std::string_view(text)) : new CEvent(nullptr);
+    }
 
     // A derived event: copies index name, extra, address, time, source and command, and links to the
     // parent. With copyText it takes its own copy of the parent's raw text and data position.

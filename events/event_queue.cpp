@@ -41,33 +41,12 @@ CEvent* CEventQueue::AddTail(CEvent* event)
     return event;
 }
 
-bool CEventQueue::RemoveHead(CEvent*& event)
+void CEventQueue::Emptied()
 {
-    if (!m_head.empty()) {
-        event = m_head.back();
-        m_head.pop_back();
-    } else if (m_decodedRead < m_decoded.size()) {
-        event = m_decoded[m_decodedRead++];
-    } else if (m_linesRead < m_lines.size()) {
-        event = m_lines[m_linesRead++];
-    } else {
-        event = nullptr;
-        m_decoded.clear();
-        m_decodedRead = 0;
-        m_lines.clear();
-        m_linesRead = 0;
-    }
-    return event != nullptr;
-}
-
-CEvent* CEventQueue::NextToDecode()
-{
-    if (!m_head.empty()) {
-        CEvent* event = m_head.back();
-        m_head.pop_back();
-        return event;
-    }
-    return m_linesRead < m_lines.size() ? m_lines[m_linesRead++] : nullptr;
+    m_decoded.clear();
+    m_decodedRead = 0;
+    m_lines.clear();
+    m_linesRead = 0;
 }
 
 void CEventQueue::DecodeAgainWhatIsLeft()

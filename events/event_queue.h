@@ -41,7 +41,21 @@ public:
         }
         return event;
     }
-    bool RemoveHead(CEvent*& event);
+    bool RemoveHead(CEvent*& event)
+    {
+        if (!m_head.empty()) {
+            event = m_head.back();
+            m_head.pop_back();
+        } else if (m_decodedRead < m_decoded.size()) {
+            event = m_decoded[m_decodedRead++];
+        } else if (m_linesRead < m_lines.size()) {
+            event = m_lines[m_linesRead++];
+        } else {
+            event = nullptr;
+            Emptied();
+        }
+        return event != nullptr;
+    }
     int32_t GetCount() const
     {
         return int32_t(m_head.size() + (m_decoded.size() - m_decodedRead) + (m_lines.size() - m_linesRead));
@@ -75,7 +89,17 @@ public:
 
 private:
     // The next event to decode; null when none is left.
-    CEvent* NextToDecode();
+    CEvent* NextToDecode()
+    {
+        if (!m_head.empty()) {
+            CEvent* event = m_head.back();
+            m_head.pop_back();
+            return event;
+        }
+        return m_linesRead < m_lines.size() ? m_lines[m_linesRead++] : nullptr;
+    }
+    // Every event has been taken: the lists start again at their beginnings.
+    void Emptied();
     // Decoded events not yet taken are decoded again, ahead of the lines, as one queue did.
     void DecodeAgainWhatIsLeft();
     // The handler of an event type, from the hooks once while their handler stamp stays: a line

@@ -68,9 +68,16 @@ CEvent::~CEvent()
         }
         child->Unlink();
     }
-    Unlink();
-    FreeText();
-    FreeValue();
+    // Most events lack a parent, a text of their own or a large value: they make no call for it.
+    if (m_parent != nullptr) {
+        Unlink();
+    }
+    if (m_text != nullptr) {
+        FreeText();
+    }
+    if (m_valueSize > sizeof m_smallValue) {
+        FreeValue();
+    }
 }
 
 CEvent* CEvent::CEventFromParent(CEvent* parent, bool copyText)

@@ -5,15 +5,23 @@
 #include "platform/crlf_text_file.h"
 
 #include <algorithm>
+#include <atomic>
 #include <sstream>
 
 namespace {
 
 constexpr int kOtherEventsGroup = 10;
 
+// One count for every registry, so that a registry made where another was never repeats its stamps.
+std::uint64_t NewHandlerStamp()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 } // namespace
 
-CEventTypes::CEventTypes()
+CEventTypes::CEventTypes() : m_handlerStamp(NewHandlerStamp())
 {
     CEventTypeRecord null;
     null.name = "NULL";
@@ -45,11 +53,13 @@ int CEventTypes::Register(const CEventTypeRecord& record, bool replace)
     }
     if (const int found = FindByName(record.name); found != 0) {
         if (replace) {
+            m_handlerStamp = NewHandlerStamp();
             m_types[size_t(found)] = record;
             m_types[size_t(found)].index = found;
         }
         return found;
     }
+    m_handlerStamp = NewHandlerStamp();
     m_types.push_back(record);
     m_types.back().index = GetCount() - 1;
     return m_types.back().index;
@@ -60,6 +70,7 @@ bool CEventTypes::SetValue(int index, EventDecodeFn decode)
     if (index < 0 || index >= GetCount()) {
         return false;
     }
+    m_handlerStamp = NewHandlerStamp();
     m_types[size_t(index)].decode = decode;
     return true;
 }
@@ -69,6 +80,7 @@ bool CEventTypes::ClearEntry(int index)
     if (index < 0 || index >= GetCount()) {
         return false;
     }
+    m_handlerStamp = NewHandlerStamp();
     m_types[size_t(index)].index = 0;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -65,12 +66,16 @@ public:
     virtual const char* GetSecondText(int index) const = 0; // display mask
     virtual const char* GetFirstText(int index) const = 0;  // value format
     virtual int GetKey(int index, int position) const = 0;
-    // The entry itself, live or not; its address stays valid while the registry grows.
+    // The entry itself, live or not; its address stays valid while the registry grows. Its handler is
+    // changed through SetValue, which renews the stamp.
     virtual CEventTypeRecord* GetRecord(int index) = 0;
     virtual bool HasKey(int index, int groupCode) const = 0;
     virtual int First() const = 0;
     virtual int Next(int index) const = 0;
     virtual EventDecodeFn GetHandler(int index) const = 0;
+    // Renewed by every change that may change what GetHandler gives (Register, SetValue, ClearEntry),
+    // and never the same in two registries: handlers asked for under one stamp hold while it stays.
+    virtual std::uint64_t GetHandlerStamp() const = 0;
     virtual int GetBaseType(int index) const = 0;
     virtual bool Dump(const std::filesystem::path& path) const = 0;
     virtual int GetUnitCount() const = 0;
@@ -118,6 +123,7 @@ public:
     int First() const override;
     int Next(int index) const override;
     EventDecodeFn GetHandler(int index) const override;
+    std::uint64_t GetHandlerStamp() const override { return m_handlerStamp; }
     int GetBaseType(int index) const override;
     bool Dump(const std::filesystem::path& path) const override;
     int GetUnitCount() const override;
@@ -141,4 +147,5 @@ private:
     // A deque keeps every record in place while it grows: sources keep record addresses.
     std::deque<CEventTypeRecord> m_types;
     std::vector<CEventHandlerEntry> m_handlers;
+    std::uint64_t m_handlerStamp;
 };

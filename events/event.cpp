@@ -42,15 +42,18 @@ void CEvent::operator delete(CEvent* event, std::destroying_delete_t) noexcept
     GiveBlock(event, size);
 }
 
-CEvent* CEvent::CEventFromLine(const char* text)
+CEvent* CEvent::CEventFromLine(std::string_view line)
 {
-    const std::size_t size = text != nullptr ? std::strlen(text) + 1 : 0;
-    if (size == 0 || size > UINT16_MAX) {
-        return new CEvent(text);
+    const std::size_t size = line.size() + 1;
+    if (size > UINT16_MAX) {
+        auto* event = new CEvent;
+        event->OwnText(line.data(), uint32_t(size), kNoData);
+        return event;
     }
     auto* event = ::new (TakeBlock(sizeof(CEvent) + size)) CEvent;
     event->m_text = event->LineInBlock();
-    std::memcpy(event->m_text, text, size);
+    line.copy(event->m_text, line.size());
+    event->m_text[line.size()] = '\0';
     event->m_textSize = uint32_t(size);
     event->m_lineInBlock = uint16_t(size);
     return event;
@@ -65,9 +68,16 @@ CEvent::~CEvent()
         }
         child->Unlink();
     }
-    Unlink();
-    FreeText();
-    FreeValue();
+    // Most events lack a parent, a text of their own or a large value: they make no call for it.
+    if (m_parent != nullptr) {
+        Unlink();
+    }
+    if (m_text != nullptr) {
+        FreeText();
+    }
+    if (m_valueSize > sizeof m_smallValue) {
+        FreeValue();
+    }
 }
 
 CEvent* CEvent::CEventFromParent(CEvent* parent, bool copyText)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 class CESrc;
@@ -58,9 +59,14 @@ public:
     // An event's block may hold its line behind it.
     static void operator delete(CEvent* event, std::destroying_delete_t) noexcept;
 
-    // As new CEvent(text), with the line's copy in the event's own block: one block to make, read and
-    // give back for each line a queue decodes.
-    static CEvent* CEventFromLine(const char* text);
+    // As new CEvent(text) for the line's text, with its copy in the event's own block: one block to
+    // make, read and give back for each line a queue decodes.
+    static CEvent* CEventFromLine(std::string_view line);
+    // No text for a null line.
+    static CEvent* CEventFromLine(const char* text)
+    {
+        return text != nullptr ? CEventFromLine(std::string_view(text)) : new CEvent(nullptr);
+    }
 
     // A derived event: copies index name, extra, address, time, source and command, and links to the
     // parent. With copyText it takes its own copy of the parent's raw text and data position.

@@ -20,6 +20,13 @@ EventDecodeFn CZennorithDecodeHooks::GetHandler(int eventType)
     return types->GetHandler(eventType);
 }
 
+std::uint64_t CZennorithDecodeHooks::GetHandlerStamp()
+{
+    IZennorith* root = GetZennorith();
+    IEventTypes* types = root ? root->GetEventTypes() : nullptr;
+    return types ? types->GetHandlerStamp() : 0;
+}
+
 void CZennorithDecodeHooks::ResolveIndexName(CEvent* event)
 {
     IZennorith* root = GetZennorith();

@@ -2,6 +2,8 @@
 
 #include "core/event_types.h"
 
+#include <cstdint>
+
 class IPostScanFilter;
 struct CSourceAddress;
 
@@ -13,6 +15,9 @@ class IEventDecodeHooks
 public:
     // The decode callback of the type (CEventTypes::GetHandler); null for none or an unknown type.
     virtual EventDecodeFn GetHandler(int eventType) = 0;
+    // Handlers GetHandler gave hold while this stays the same (IEventTypes::GetHandlerStamp); 0, as
+    // here, when they may change at any time and are asked for anew in every Resolve.
+    virtual std::uint64_t GetHandlerStamp() { return 0; }
     // Sets address.index from the event's index name (CDispatcher::ResolveIndexName).
     virtual void ResolveIndexName(CEvent* event) = 0;
     // Rewrites the address in place (CMessageFilter::MapChannel).
@@ -32,6 +37,7 @@ public:
     static CZennorithDecodeHooks& Instance();
 
     EventDecodeFn GetHandler(int eventType) override;
+    std::uint64_t GetHandlerStamp() override;
     void ResolveIndexName(CEvent* event) override;
     void MapChannel(CSourceAddress& address) override;
     IPostScanFilter* GetPostScanFilter() override;

@@ -5,7 +5,6 @@
 #include "events/post_scan_filter.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -13,35 +12,6 @@ bool IsMinuteOffset(CTimeValue offset)
 {
     return offset >= CTimeValue::Zero() && offset <= CEventQueue::kLongestOffset;
 }
-
-// The handlers one Resolve has asked for, by event type: a line passes the loop two or three times,
-// and asking the hooks costs several calls each time. Handlers do not change while lines decode.
-class CHandlerCache
-{
-public:
-    explicit CHandlerCache(IEventDecodeHooks& hooks) : m_hooks(hooks) {}
-
-    EventDecodeFn Get(std::int32_t eventType)
-    {
-        Slot& slot = m_slots[std::uint32_t(eventType) % kSlots];
-        if (!slot.filled || slot.eventType != eventType) {
-            slot = {eventType, m_hooks.GetHandler(eventType), true};
-        }
-        return slot.handler;
-    }
-
-private:
-    struct Slot
-    {
-        std::int32_t eventType = 0;
-        EventDecodeFn handler = nullptr;
-        bool filled = false;
-    };
-    static constexpr std::size_t kSlots = 64;
-
-    IEventDecodeHooks& m_hooks;
-    std::array<Slot, kSlots> m_slots{};
-};
 
 } // namespace
 
@@ -57,10 +27,10 @@ CEventQueue::~CEventQueue()
     }
 }
 
-CEvent* CEventQueue::AddLine(const char* text)
+CEvent* CEventQueue::AddLine(std::string_view line)
 {
     const BlockPoolScope pooled;
-    return AddTail(CEvent::CEventFromLine(text));
+    return AddTail(CEvent::CEventFromLine(line));
 }
 
 CEvent* CEventQueue::AddTail(CEvent* event)
@@ -71,33 +41,12 @@ CEvent* CEventQueue::AddTail(CEvent* event)
     return event;
 }
 
-bool CEventQueue::RemoveHead(CEvent*& event)
+void CEventQueue::Emptied()
 {
-    if (!m_head.empty()) {
-        event = m_head.back();
-        m_head.pop_back();
-    } else if (m_decodedRead < m_decoded.size()) {
-        event = m_decoded[m_decodedRead++];
-    } else if (m_linesRead < m_lines.size()) {
-        event = m_lines[m_linesRead++];
-    } else {
-        event = nullptr;
-        m_decoded.clear();
-        m_decodedRead = 0;
-        m_lines.clear();
-        m_linesRead = 0;
-    }
-    return event != nullptr;
-}
-
-CEvent* CEventQueue::NextToDecode()
-{
-    if (!m_head.empty()) {
-        CEvent* event = m_head.back();
-        m_head.pop_back();
-        return event;
-    }
-    return m_linesRead < m_lines.size() ? m_lines[m_linesRead++] : nullptr;
+    m_decoded.clear();
+    m_decodedRead = 0;
+    m_lines.clear();
+    m_linesRead = 0;
 }
 
 void CEventQueue::DecodeAgainWhatIsLeft()
@@ -115,11 +64,34 @@ void CEventQueue::DecodeAgainWhatIsLeft()
     m_decodedRead = 0;
 }
 
+EventDecodeFn CEventQueue::LearnHandler(std::int32_t eventType)
+{
+    const EventDecodeFn handler = m_hooks->GetHandler(eventType);
+    const auto at = std::size_t(std::uint32_t(eventType));
+    if (at < kMostKnownHandlers) {
+        if (at >= m_handlers.size()) {
+            m_handlers.resize(at + 1);
+        }
+        m_handlers[at] = {handler, true};
+    }
+    return handler;
+}
+
+void CEventQueue::ForgetHandlersUnlessStamped()
+{
+    const std::uint64_t stamp = m_hooks->GetHandlerStamp();
+    if (stamp == 0 || stamp != m_handlerStamp) {
+        m_handlers.clear();
+        m_handlerStamp = stamp;
+    }
+}
+
 void CEventQueue::Resolve()
 {
     const BlockPoolScope pooled;
     DecodeAgainWhatIsLeft();
-    CHandlerCache handlers(*m_hooks);
+    // Handlers do not change while lines decode.
+    ForgetHandlersUnlessStamped();
     IPostScanFilter* filter = m_hooks->GetPostScanFilter();
     // Each event is finished where its decoding ends, so that the queue is walked once.
     while (CEvent* event = NextToDecode()) {
@@ -128,7 +100,7 @@ void CEventQueue::Resolve()
                 m_hooks->ResolveIndexName(event);
             }
             m_hooks->MapChannel(event->address);
-            if (EventDecodeFn decode = handlers.Get(event->address.eventType)) {
+            if (EventDecodeFn decode = HandlerOf(event->address.eventType)) {
                 decode(event, *this);
                 continue;
             }

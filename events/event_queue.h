@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,7 @@ public:
     CEventQueue& operator=(const CEventQueue&) = delete;
 
     // An event of the raw line at the tail.
-    CEvent* AddLine(const char* text);
+    CEvent* AddLine(std::string_view line);
     // At the tail; while Resolve hands a decoded event to the post-scan filter, right behind it.
     CEvent* AddTail(CEvent* event);
     // At the head: the next event taken. Decode callbacks hand events back and emit derived ones so.
@@ -40,7 +41,21 @@ public:
         }
         return event;
     }
-    bool RemoveHead(CEvent*& event);
+    bool RemoveHead(CEvent*& event)
+    {
+        if (!m_head.empty()) {
+            event = m_head.back();
+            m_head.pop_back();
+        } else if (m_decodedRead < m_decoded.size()) {
+            event = m_decoded[m_decodedRead++];
+        } else if (m_linesRead < m_lines.size()) {
+            event = m_lines[m_linesRead++];
+        } else {
+            event = nullptr;
+            Emptied();
+        }
+        return event != nullptr;
+    }
     int32_t GetCount() const
     {
         return int32_t(m_head.size() + (m_decoded.size() - m_decodedRead) + (m_lines.size() - m_linesRead));
@@ -74,9 +89,39 @@ public:
 
 private:
     // The next event to decode; null when none is left.
-    CEvent* NextToDecode();
+    CEvent* NextToDecode()
+    {
+        if (!m_head.empty()) {
+            CEvent* event = m_head.back();
+            m_head.pop_back();
+            return event;
+        }
+        return m_linesRead < m_lines.size() ? m_lines[m_linesRead++] : nullptr;
+    }
+    // Every event has been taken: the lists start again at their beginnings.
+    void Emptied();
     // Decoded events not yet taken are decoded again, ahead of the lines, as one queue did.
     void DecodeAgainWhatIsLeft();
+    // The handler of an event type, from the hooks once while their handler stamp stays: a line
+    // passes the decode loop two or three times, and asking the hooks costs several calls.
+    EventDecodeFn HandlerOf(std::int32_t eventType)
+    {
+        const auto at = std::size_t(std::uint32_t(eventType));
+        return at < m_handlers.size() && m_handlers[at].known ? m_handlers[at].handler
+                                                              : LearnHandler(eventType);
+    }
+    EventDecodeFn LearnHandler(std::int32_t eventType);
+    void ForgetHandlersUnlessStamped();
+
+    struct KnownHandler
+    {
+        EventDecodeFn handler = nullptr;
+        bool known = false;
+    };
+    // By event type; a type beyond it is asked for every time.
+    static constexpr std::size_t kMostKnownHandlers = 4096;
+    std::vector<KnownHandler> m_handlers;
+    std::uint64_t m_handlerStamp = 0;
 
     // Each keeps its room from one Resolve to the next, and is read from its front without moving
     // what is behind it.

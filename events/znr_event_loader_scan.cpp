@@ -481,7 +481,7 @@ void ZNREventLoader::DecodeMinute(std::uint32_t key, const ScanSettings& setting
     int pending = 0;
     std::string_view line;
     while (reader.NextLine(line)) {
-        queue.AddLine(line.data());
+        queue.AddLine(line);
         if (++pending == kScanBatchLines) {
             resolve();
             pending = 0;

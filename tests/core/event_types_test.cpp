@@ -7,6 +7,11 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+#include <set>
+#include <utility>
+#include <vector>
+
 namespace {
 
 CEventTypeRecord Type(const std::string& name, int base = 0)
@@ -146,6 +151,37 @@ TEST(EventTypes, DecodeCallbacksAndNamedHandlers)
         EXPECT_TRUE(types.AddHandler("H" + std::to_string(i), OtherDecode));
     }
     EXPECT_EQ(types.FindHandler("H19"), &OtherDecode);
+}
+
+// Whoever keeps handlers under a stamp must see every change that can change one, and never take
+// one registry's stamp for another's.
+TEST(EventTypes, EveryChangeOfAHandlerRenewsTheStamp)
+{
+    CEventTypes types;
+    CEventTypes other;
+    EXPECT_NE(types.GetHandlerStamp(), other.GetHandlerStamp());
+    CEventTypeRecord r = Type("A");
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"register", [&] { types.Register(r, false); }},
+        {"replace",
+         [&] {
+             r.decode = Decode;
+             types.Register(r, true);
+         }},
+        {"set", [&] { types.SetValue(2, OtherDecode); }},
+        {"clear", [&] { types.ClearEntry(2); }},
+    };
+    std::set<std::uint64_t> seen{types.GetHandlerStamp(), other.GetHandlerStamp()};
+    for (const auto& [name, change] : changes) {
+        change();
+        EXPECT_TRUE(seen.insert(types.GetHandlerStamp()).second) << name;
+    }
+    const std::uint64_t last = types.GetHandlerStamp();
+    types.GetHandler(2);
+    types.FindByName("A");
+    EXPECT_EQ(types.Register(Type("STR"), false), 1);
+    EXPECT_FALSE(types.SetValue(99, Decode));
+    EXPECT_EQ(types.GetHandlerStamp(), last);
 }
 
 TEST(EventTypes, UnitAndValueKindTables)

@@ -5,9 +5,11 @@
 #include "events/post_scan_filter.h"
 #include "root/zennorith.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -28,6 +30,7 @@ struct FakeHooks : IEventDecodeHooks
 {
     EventDecodeFn GetHandler(int eventType) override
     {
+        ++asked;
         const auto it = handlers.find(eventType);
         return it == handlers.end() ? nullptr : it->second;
     }
@@ -44,8 +47,11 @@ struct FakeHooks : IEventDecodeHooks
         }
     }
     IPostScanFilter* GetPostScanFilter() override { return filter; }
+    std::uint64_t GetHandlerStamp() override { return stamp; }
 
     std::map<int, EventDecodeFn> handlers;
+    std::uint64_t stamp = 0;
+    int asked = 0;
     std::vector<std::string> resolved;
     int mapped = 0;
     IPostScanFilter* filter = nullptr;
@@ -172,6 +178,64 @@ TEST_F(EventQueueDecoding, ProcessedEventsAreNeitherMappedNorDecoded)
     EXPECT_EQ(Drain(queue), (std::vector<std::string>{"ready#0"}));
 }
 
+// A handler is asked for once while the hooks' stamp stays; a new stamp, or none, asks again, so that
+// a changed handler is used from the next Resolve on. Types the queue keeps no table for are asked
+// every time.
+TEST_F(EventQueueDecoding, HandlersAreAskedAgainOnlyWhenTheirStampChanges)
+{
+    const auto resolveLine = [&](const char* line) {
+        hooks.asked = 0;
+        queue.AddLine(line);
+        queue.Resolve();
+        return Drain(queue);
+    };
+    hooks.stamp = 1;
+    EXPECT_EQ(resolveLine("1,first"), std::vector<std::string>{"first#1"});
+    EXPECT_EQ(hooks.asked, 2);
+    EXPECT_EQ(resolveLine("1,again"), std::vector<std::string>{"again#1"});
+    EXPECT_EQ(hooks.asked, 0);
+
+    hooks.handlers[kSentence] = DeleteEvent;
+    hooks.stamp = 2;
+    EXPECT_EQ(resolveLine("1,dropped"), std::vector<std::string>{});
+    EXPECT_EQ(hooks.asked, 2);
+
+    hooks.handlers[kSentence] = DecodeSentence;
+    hooks.stamp = 0;
+    EXPECT_EQ(resolveLine("1,unstamped"), std::vector<std::string>{"unstamped#1"});
+    EXPECT_EQ(hooks.asked, 2);
+    EXPECT_EQ(resolveLine("1,unstamped again"), std::vector<std::string>{"unstamped again#1"});
+    EXPECT_EQ(hooks.asked, 2);
+
+    hooks.stamp = 3;
+    hooks.handlers[-1] = DecodeSentence;
+    hooks.handlers[1 << 20] = DecodeSentence;
+    for (const int type : {-1, 1 << 20}) {
+        const std::string line = std::to_string(type) + ",far";
+        EXPECT_EQ(resolveLine(line.c_str()), std::vector<std::string>{"far#" + std::to_string(type)});
+        EXPECT_EQ(resolveLine(line.c_str()), std::vector<std::string>{"far#" + std::to_string(type)});
+        EXPECT_GE(hooks.asked, 1) << type;
+    }
+}
+
+// The reader hands lines as views into its buffer; a line ends where its view does.
+TEST_F(EventQueueDecoding, ALineEndsWhereItsViewEnds)
+{
+    const std::string buffer = "1,first6,second";
+    queue.AddLine(std::string_view(buffer).substr(0, 7));
+    queue.AddLine(std::string_view(buffer).substr(7));
+    queue.AddLine(std::string_view(buffer).substr(7, 0));
+    EXPECT_EQ(queue.GetCount(), 3);
+    std::vector<std::string> texts;
+    CEvent* event = nullptr;
+    while (queue.RemoveHead(event)) {
+        texts.emplace_back(event->GetRawText());
+        EXPECT_EQ(event->GetTextSize(), texts.back().size() + 1);
+        delete event;
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"1,first", "6,second", ""}));
+}
+
 TEST(EventQueue, WithoutARootEventsPassThrough)
 {
     ASSERT_EQ(GetZennorith(), nullptr);
@@ -194,11 +258,29 @@ TEST(EventQueue, TheProgramsHooksUseTheRootsRegistry)
     root.GetEventTypes()->SetValue(0, DecodeRaw);
 
     CEventQueue queue(true);
+    const std::string next = std::to_string(root.GetEventTypes()->GetCount());
     queue.AddLine((std::to_string(sentence) + ",line").c_str());
     queue.AddLine("99,unknown type");
+    queue.AddLine(next + ",not yet known");
     queue.Resolve();
-    EXPECT_EQ(Drain(queue),
-              (std::vector<std::string>{"line#" + std::to_string(sentence), "unknown type#99"}));
+    EXPECT_EQ(Drain(queue), (std::vector<std::string>{"line#" + std::to_string(sentence), "unknown type#99",
+                                                      "not yet known#" + next}));
+
+    // The same queue sees a handler the registry changed, a type registered since and a type whose
+    // record was replaced.
+    root.GetEventTypes()->SetValue(sentence, DeleteEvent);
+    record.name = "LATE";
+    const int late = root.GetEventTypes()->Register(record, false);
+    ASSERT_EQ(std::to_string(late), next);
+    queue.AddLine((std::to_string(sentence) + ",dropped").c_str());
+    queue.AddLine((std::to_string(late) + ",late").c_str());
+    queue.Resolve();
+    EXPECT_EQ(Drain(queue), std::vector<std::string>{"late#" + std::to_string(late)});
+    record.decode = DeleteEvent;
+    root.GetEventTypes()->Register(record, true);
+    queue.AddLine((std::to_string(late) + ",replaced").c_str());
+    queue.Resolve();
+    EXPECT_EQ(Drain(queue), std::vector<std::string>{});
 }
 
 // The calibrated copy of a reading outlives the reading's parent line: the post-scan filter appends a

@@ -64,6 +64,7 @@ public:
     }
 
     EventDecodeFn GetHandler(int eventType) override { return eventTypes.GetHandler(eventType); }
+    std::uint64_t GetHandlerStamp() override { return eventTypes.GetHandlerStamp(); }
     void ResolveIndexName(CEvent* event) override { dispatcher.ResolveIndexName(event); }
     void MapChannel(CSourceAddress&) override {}
 

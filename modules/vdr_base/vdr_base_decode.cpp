@@ -217,9 +217,7 @@ bool ParseRecordCode(CEvent* event)
     char* text = event->GetRawText();
     const char* p = text;
     int code = 0;
-    if (const char* behind = text ? ReadBareNumbers(text, &code, 1) : nullptr) {
-        p = behind - 1;
-    } else if (!text || !*text || !ReadInt(p, code)) {
+    if (!text || !*text || !ReadInt(p, code)) {
         event->address.eventType = 0;
         return false;
     }

@@ -4,6 +4,16 @@
 #include "events/dispatcher.h"
 #include "events/message_filter.h"
 
+namespace {
+
+IEventTypes* RootEventTypes()
+{
+    IZennorith* root = GetZennorith();
+    return root ? root->GetEventTypes() : nullptr;
+}
+
+} // namespace
+
 CZennorithDecodeHooks& CZennorithDecodeHooks::Instance()
 {
     static CZennorithDecodeHooks hooks;
@@ -12,8 +22,7 @@ CZennorithDecodeHooks& CZennorithDecodeHooks::Instance()
 
 EventDecodeFn CZennorithDecodeHooks::GetHandler(int eventType)
 {
-    IZennorith* root = GetZennorith();
-    IEventTypes* types = root ? root->GetEventTypes() : nullptr;
+    IEventTypes* types = RootEventTypes();
     if (types == nullptr || eventType < 0 || eventType >= types->GetCount()) {
         return nullptr;
     }
@@ -22,8 +31,7 @@ EventDecodeFn CZennorithDecodeHooks::GetHandler(int eventType)
 
 std::uint64_t CZennorithDecodeHooks::GetHandlerStamp()
 {
-    IZennorith* root = GetZennorith();
-    IEventTypes* types = root ? root->GetEventTypes() : nullptr;
+    IEventTypes* types = RootEventTypes();
     return types ? types->GetHandlerStamp() : 0;
 }
 

@@ -43,22 +43,56 @@ void CWorkerPool::Start(std::size_t count, Work work)
         m_count = count;
         m_next = 0;
         m_finished = 0;
+        m_itemDone.assign(count, false);
         m_failure = nullptr;
     }
     m_wake.notify_all();
 }
 
+void CWorkerPool::Extend(std::size_t count)
+{
+    std::size_t added = 0;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (count <= m_count) {
+            return;
+        }
+        added = count - m_count;
+        m_count = count;
+        m_itemDone.resize(count, false);
+    }
+    if (added == 1) {
+        m_wake.notify_one();
+    } else {
+        m_wake.notify_all();
+    }
+}
+
 void CWorkerPool::Wait(const std::function<void()>& pump)
 {
+    const auto allDone = [this] { return m_finished == m_count; };
+    WaitUntil(SIZE_MAX, allDone, pump);
+}
+
+void CWorkerPool::WaitFor(std::size_t item, const std::function<void()>& pump)
+{
+    const auto itemDone = [this, item] { return item >= m_count || m_itemDone[item]; };
+    WaitUntil(item, itemDone, pump);
+}
+
+template <class Done>
+void CWorkerPool::WaitUntil(std::size_t awaited, const Done& done, const std::function<void()>& pump)
+{
     std::unique_lock lock(m_mutex);
-    while (!m_done.wait_for(lock, kPumpInterval, [this] { return m_finished == m_count; })) {
+    m_awaited = awaited;
+    while (!m_done.wait_for(lock, kPumpInterval, done)) {
         if (pump) {
             lock.unlock();
             pump();
             lock.lock();
         }
     }
-    m_work = nullptr;
+    m_awaited = SIZE_MAX;
     if (m_failure) {
         std::rethrow_exception(std::exchange(m_failure, nullptr));
     }
@@ -85,7 +119,8 @@ void CWorkerPool::Serve(int thread)
         if (failure && !m_failure) {
             m_failure = failure;
         }
-        if (++m_finished == m_count) {
+        m_itemDone[item] = true;
+        if (++m_finished == m_count || item == m_awaited) {
             m_done.notify_all();
         }
     }

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -28,9 +29,15 @@ public:
     // the items are done.
     void Start(std::size_t count, Work work);
     void Wait(const std::function<void()>& pump);
+    // Hands out more items to the work Start gave, up to count; items keep being taken in order.
+    void Extend(std::size_t count);
+    // Returns when the item is done, which may be before those handed out ahead of it.
+    void WaitFor(std::size_t item, const std::function<void()>& pump);
 
 private:
     void Serve(int thread);
+    template <class Done>
+    void WaitUntil(std::size_t awaited, const Done& done, const std::function<void()>& pump);
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
@@ -39,6 +46,9 @@ private:
     std::size_t m_count = 0;
     std::size_t m_next = 0;
     std::size_t m_finished = 0;
+    std::vector<bool> m_itemDone;
+    // The item WaitFor waits for, so that only its end wakes the caller.
+    std::size_t m_awaited = SIZE_MAX;
     std::exception_ptr m_failure;
     bool m_stop = false;
     std::vector<std::thread> m_threads;

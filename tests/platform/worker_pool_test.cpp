@@ -52,3 +52,40 @@ TEST(WorkerPool, AFailureComesOutOfWaitAndThePoolGoesOn)
     pool.Run(kItems, [&](std::size_t, int) { ++done; }, {});
     EXPECT_EQ(done, kItems);
 }
+
+// Items handed out later go to the same work, in order; an item can be waited for while one handed
+// out before it is still stuck, and Wait then returns once that one is done too.
+TEST(WorkerPool, ExtendedItemsRunAndEachCanBeWaitedForAlone)
+{
+    CWorkerPool pool(2);
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::vector<std::atomic<int>> runs(kItems);
+    std::atomic<int> stuck = 0;
+    pool.Start(0, [&](std::size_t item, int) {
+        if (item == 1 && released.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+            ++stuck;
+        }
+        ++runs[item];
+    });
+    pool.Extend(2);
+    pool.WaitFor(0, {});
+    EXPECT_EQ(runs[0], 1);
+    pool.Extend(kItems);
+    pool.WaitFor(kItems - 1, {});
+    EXPECT_EQ(runs[1], 0);
+    release.set_value();
+    pool.Wait({});
+    EXPECT_EQ(stuck, 0);
+    for (std::size_t item = 0; item < kItems; ++item) {
+        EXPECT_EQ(runs[item], 1) << item;
+    }
+}
+
+// What the waited-for item throws comes out of WaitFor.
+TEST(WorkerPool, AFailureComesOutOfWaitFor)
+{
+    CWorkerPool pool(2);
+    pool.Start(1, [](std::size_t, int) { throw std::runtime_error("item 0"); });
+    EXPECT_THROW(pool.WaitFor(0, {}), std::runtime_error);
+}

@@ -32,25 +32,43 @@ bool CScanSpeculation::Refuses()
     return true;
 }
 
-void CScanSpeculation::Defer(const void* key, std::function<void()> action)
+void CDeferredActions::Defer(const void* key, std::function<void()> action)
 {
-    const auto same = std::find_if(m_deferred.begin(), m_deferred.end(),
-                                   [key](const auto& deferred) { return deferred.first == key; });
-    if (same != m_deferred.end()) {
+    const auto same = std::find_if(m_actions.begin(), m_actions.end(),
+                                   [key](const auto& given) { return given.first == key; });
+    if (same != m_actions.end()) {
         same->second = std::move(action);
     } else {
-        m_deferred.emplace_back(key, std::move(action));
+        m_actions.emplace_back(key, std::move(action));
+    }
+}
+
+void CDeferredActions::Defer(CDeferredActions&& later)
+{
+    for (auto& [key, action] : later.m_actions) {
+        Defer(key, std::move(action));
+    }
+    later.m_actions.clear();
+}
+
+void CDeferredActions::Do()
+{
+    for (const auto& action : std::exchange(m_actions, {})) {
+        action.second();
     }
 }
 
 void CScanSpeculation::InstallCarried()
 {
+    InstallCopies();
+    m_deferred.Do();
+}
+
+void CScanSpeculation::InstallCopies()
+{
     for (CopyBase* copy : m_order) {
         if (copy->written) {
             copy->Install();
         }
-    }
-    for (const auto& deferred : m_deferred) {
-        deferred.second();
     }
 }

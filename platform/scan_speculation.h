@@ -7,6 +7,22 @@
 #include <utility>
 #include <vector>
 
+// What minutes leave behind that only the last word on it decides: an action under a key replaces the
+// one given under that key before, in its place.
+class CDeferredActions
+{
+public:
+    void Defer(const void* key, std::function<void()> action);
+    // Takes the later actions over, as if each were deferred here in turn.
+    void Defer(CDeferredActions&& later);
+    bool Empty() const { return m_actions.empty(); }
+    // Does the actions in order, and forgets them.
+    void Do();
+
+private:
+    std::vector<std::pair<const void*, std::function<void()>>> m_actions;
+};
+
 // A minute decoded ahead on a worker thread, against what the threads share as the minutes before it
 // left it so far. A decoder that would add to that shared state (an index number, a tree element, a
 // table read from a file, a message box), or whose result hangs on what an earlier minute leaves
@@ -45,11 +61,15 @@ public:
     bool TreeRead() const { return m_treeRead; }
 
     // What the minute leaves behind that only its last word on it decides (a table's source, say): the
-    // last action given under each key is done when the minute is taken.
-    void Defer(const void* key, std::function<void()> action);
+    // last action given under each key is done once the minute is taken, before the scan changes the
+    // tree or decodes a minute in order.
+    void Defer(const void* key, std::function<void()> action) { m_deferred.Defer(key, std::move(action)); }
     // Makes the state the minute's copies left the real state and does what it deferred; in minute
     // order, on the scan's thread.
     void InstallCarried();
+    // The first half of that: the copies only, leaving the deferred to take.
+    void InstallCopies();
+    CDeferredActions TakeDeferred() { return std::exchange(m_deferred, {}); }
 
 private:
     template <class T> friend class CCarried;
@@ -82,7 +102,7 @@ private:
     bool m_treeRead = false;
     std::unordered_map<const void*, std::unique_ptr<CopyBase>> m_copies;
     std::vector<CopyBase*> m_order;
-    std::vector<std::pair<const void*, std::function<void()>>> m_deferred;
+    CDeferredActions m_deferred;
 };
 
 // State a decoder carries from one line to the next, and so from one minute to the next. A speculating

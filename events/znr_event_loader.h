@@ -310,20 +310,21 @@ private:
         MinuteScan scan;
         std::optional<CScanSpeculation> speculation;
         std::set<std::string> skippedLinks;
+        // The tree's size when the minute was handed out.
+        std::size_t treeElements = 0;
         // Taking the minute, past installing what it carries, changes what decoding reads: the tree's
         // shape, an index name, a picture's size, the configuration.
         bool changesShared = true;
     };
-    // Minutes decoded ahead together, from the one of the key at `first` on.
-    struct AheadBatch
+    // The minutes handed out to the workers and not yet taken: the one of the key at index i decodes
+    // into minutes[i % size], so a minute's place comes free when it is taken.
+    struct AheadRing
     {
-        std::size_t first = 0;
-        std::size_t count = 0;
-        // The tree's size when the batch began.
-        std::size_t treeElements = 0;
-        // The minutes whose carried state is installed, from the first on.
-        std::size_t installed = 0;
+        AheadRing(std::size_t places, int threads) : minutes(places), readers(std::size_t(threads)) {}
+        AheadMinute& At(std::size_t index) { return minutes[index % minutes.size()]; }
+
         std::vector<AheadMinute> minutes;
+        std::vector<CTextFileLines> readers;
     };
     // The state of one scan as it takes its minutes in order.
     struct ScanRun
@@ -339,26 +340,23 @@ private:
     };
     bool ScanMinutes(bool newSources);
     void ScanAhead(ScanRun& run, const std::vector<std::uint32_t>& keys, int threads);
-    void StartBatch(CWorkerPool& pool, const ScanRun& run, const std::vector<std::uint32_t>& keys,
-                    AheadBatch& batch, std::vector<CTextFileLines>& readers) const;
-    // Takes the batch's minutes in order up to one that must be decoded again; returns how many and
-    // whether all held.
-    std::pair<std::size_t, bool> TakeBatch(ScanRun& run, const std::vector<std::uint32_t>& keys,
-                                           AheadBatch& batch);
-    // Every minute of the batch holds, and taking it changes nothing that decoding reads once what it
-    // carries is installed, so that the next batch may decode meanwhile.
-    bool TakenAside(const AheadBatch& batch) const;
-    // Installs what the batch's minutes carry, in order; false, and stops, when a table came to take
-    // addresses or the tree grew.
-    bool InstallBatch(AheadBatch& batch);
+    // Has the workers decode the minutes handed out from the key at index first on.
+    void StartDecoding(CWorkerPool& pool, const ScanRun& run, const std::vector<std::uint32_t>& keys,
+                       AheadRing& ring, std::size_t first) const;
+    // Taking the minute while the workers decode changes nothing they read, once what it deferred is
+    // put off until they are idle.
+    bool Streams(const AheadMinute& ahead, std::size_t treeElements) const;
+    // Takes a minute while the workers are idle: the one decoded ahead, or, when that refused, the
+    // minute decoded in order.
+    void TakeAlone(ScanRun& run, std::uint32_t key, AheadMinute& ahead);
     static void Install(AheadMinute& ahead);
     // Takes the next minute: one decoded ahead whose carried state is installed, or, without one, the
     // minute decoded in order; with elementsHold the sources its worker found are taken as found.
     void TakeMinute(ScanRun& run, std::uint32_t key, const AheadMinute* installed, bool elementsHold);
     // The tree's sources of the minute's addresses, and whether taking it changes what decoding reads.
     static void FindElements(const CDispatcher& dispatcher, bool newSources, AheadMinute& ahead);
-    // The minute read the tree, which has grown since its batch began.
-    bool Outgrown(const AheadBatch& batch, const AheadMinute& ahead) const;
+    // The minute read the tree, which has grown since the minute was handed out.
+    static bool Outgrown(const AheadMinute& ahead, std::size_t treeElements);
     // A new picture source takes the size of its first readable picture as its EXTRA block.
     void ProbePictureSize(CESrc& source, const std::string& path) const;
     void ReadWaitingMinutes(const ScanSettings& settings, WaitingMinutes& waiting, CTextFileLines& reader,

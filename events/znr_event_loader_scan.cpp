@@ -35,8 +35,9 @@ namespace {
 // caches.
 constexpr int kScanBatchLines = 32;
 constexpr std::size_t kFirstBuckets = 256;
-// Minutes a worker decodes ahead in a batch: enough that one slow minute does not keep the others
-// waiting long, few enough that a source new to the recording throws little work away.
+// Minutes handed out ahead of the one taken, at most, for each worker: enough that one slow minute
+// does not keep the others waiting, few enough that a source new to the recording throws little work
+// away.
 constexpr std::size_t kAheadPerThread = 4;
 constexpr int kMostScanThreads = 8;
 // Fewer minutes than this are not worth the threads.
@@ -188,9 +189,11 @@ bool ZNREventLoader::ScanMinutes(bool newSources)
     return true;
 }
 
-// The first minute is taken in order, as it brings most sources; then batches of minutes decode on the
-// workers while nothing else changes what they share, and are taken in order. A batch whose taking
-// changes nothing the workers read is taken while the next one decodes.
+// The first minute is taken in order, as it brings most sources; the workers then decode the minutes
+// ahead of the one taken, and each is taken as soon as it is decoded while taking it changes nothing
+// they read. One that would is taken once they are idle; those decoded after it that read the tree it
+// grew are decoded again. How far they run ahead doubles while minutes hold: early minutes still bring
+// sources, and what they bring throws the minutes decoded after them away.
 void ZNREventLoader::ScanAhead(ScanRun& run, const std::vector<std::uint32_t>& keys, int threads)
 {
     IZnrUserInterface* ui = UserInterface();
@@ -201,120 +204,102 @@ void ZNREventLoader::ScanAhead(ScanRun& run, const std::vector<std::uint32_t>& k
     };
     g_keptAhead = 0;
     TakeMinute(run, keys.front(), nullptr, false);
-    std::vector<CTextFileLines> readers(static_cast<std::size_t>(threads));
-    std::array<AheadBatch, 2> batches;
-    for (AheadBatch& batch : batches) {
-        batch.minutes = std::vector<AheadMinute>(std::size_t(threads) * kAheadPerThread);
-    }
+    AheadRing ring(std::size_t(threads) * kAheadPerThread, threads);
     // The workers end before what they decode into goes.
     CWorkerPool pool(threads);
-    AheadBatch* current = &batches[0];
-    AheadBatch* next = &batches[1];
-    // A batch starts at a minute a thread and doubles while its minutes hold: early minutes still bring
-    // sources, and what they bring throws the rest of their batch away.
-    current->first = 1;
-    current->count = std::min(std::size_t(threads), keys.size() - 1);
-    StartBatch(pool, run, keys, *current, readers);
-    pool.Wait(pump);
-    while (current->count > 0) {
-        const std::size_t end = current->first + current->count;
-        if (end < keys.size() && TakenAside(*current) && InstallBatch(*current)) {
-            next->first = end;
-            next->count = std::min(std::min(current->count * 2, next->minutes.size()), keys.size() - end);
-            StartBatch(pool, run, keys, *next, readers);
-            for (std::size_t item = 0; item < current->count; ++item) {
-                TakeMinute(run, keys[current->first + item], &current->minutes[item], true);
-            }
-            pool.Wait(pump);
-            std::swap(current, next);
-            continue;
+    std::size_t next = 1;
+    // The minutes from first to end are handed out since the workers last started.
+    std::size_t first = next;
+    std::size_t end = next;
+    bool started = false;
+    std::size_t ahead = std::size_t(threads);
+    std::size_t held = 0;
+    std::size_t elements = Dispatcher()->CountElements();
+    // What the minutes taken while the workers decode deferred is done once they are idle: it may
+    // change what they read.
+    CDeferredActions deferred;
+    while (next < keys.size()) {
+        if (!started) {
+            first = end = next;
+            StartDecoding(pool, run, keys, ring, first);
+            started = true;
         }
-        const auto [taken, held] = TakeBatch(run, keys, *current);
-        current->first += taken;
-        const std::size_t size =
-            held ? std::min(current->count * 2, current->minutes.size()) : std::size_t(threads);
-        current->count = std::min(size, keys.size() - current->first);
-        if (current->count > 0) {
-            StartBatch(pool, run, keys, *current, readers);
+        for (const std::size_t want = std::min(next + ahead, keys.size()); end < want; ++end) {
+            ring.At(end).treeElements = elements;
+        }
+        pool.Extend(end - first);
+        pool.WaitFor(next - first, pump);
+        AheadMinute& minute = ring.At(next);
+        const bool streams = Streams(minute, elements);
+        const bool holds = !minute.speculation->Refused();
+        if (streams) {
+            ++g_keptAhead;
+            minute.speculation->InstallCopies();
+            deferred.Defer(minute.speculation->TakeDeferred());
+            TakeMinute(run, keys[next], &minute, true);
+        } else {
+            // Taking it may change what the workers read: they finish first.
             pool.Wait(pump);
+            if (!deferred.Empty()) {
+                deferred.Do();
+                elements = Dispatcher()->CountElements();
+            }
+            if (holds && Outgrown(minute, elements)) {
+                // It is decoded again with the tree as it is now, and so are those after it.
+                started = false;
+                continue;
+            }
+            TakeAlone(run, keys[next], minute);
+            elements = Dispatcher()->CountElements();
+        }
+        ++next;
+        held = holds ? held + 1 : 0;
+        if (!holds) {
+            ahead = std::size_t(threads);
+        } else if (held == ahead) {
+            ahead = std::min(ahead * 2, ring.minutes.size());
+            held = 0;
         }
     }
+    deferred.Do();
 }
 
-void ZNREventLoader::StartBatch(CWorkerPool& pool, const ScanRun& run, const std::vector<std::uint32_t>& keys,
-                                AheadBatch& batch, std::vector<CTextFileLines>& readers) const
+void ZNREventLoader::StartDecoding(CWorkerPool& pool, const ScanRun& run,
+                                   const std::vector<std::uint32_t>& keys, AheadRing& ring,
+                                   std::size_t first) const
 {
     const CDispatcher* dispatcher = Dispatcher();
-    batch.treeElements = dispatcher->CountElements();
-    batch.installed = 0;
-    pool.Start(batch.count, [this, &run, &keys, &batch, &readers, dispatcher](std::size_t item, int thread) {
-        AheadMinute& ahead = batch.minutes[item];
+    pool.Start(0, [this, &run, &keys, &ring, first, dispatcher](std::size_t item, int thread) {
+        const std::size_t index = first + item;
+        AheadMinute& ahead = ring.At(index);
         ahead.speculation.emplace();
         const CSteadyDataFolders steady;
         CSkippedLinks links;
         {
             const CScanSpeculation::Scope scope(*ahead.speculation);
-            DecodeMinute(keys[batch.first + item], run.settings, m_hooks, readers[std::size_t(thread)],
-                         ahead.scan);
+            DecodeMinute(keys[index], run.settings, m_hooks, ring.readers[std::size_t(thread)], ahead.scan);
         }
         FindElements(*dispatcher, run.settings.newSources, ahead);
         ahead.skippedLinks = links.TakePaths();
     });
 }
 
-// A minute that read the tree after the tree grew is decoded again with the next batch, on the workers;
-// one that refused is decoded in order, as it would refuse again. Minutes whose carried state is in
-// place already are only taken.
-std::pair<std::size_t, bool> ZNREventLoader::TakeBatch(ScanRun& run, const std::vector<std::uint32_t>& keys,
-                                                       AheadBatch& batch)
+// Without a table taking addresses, the sources the worker found are those a lookup finds now; the
+// state the minute carries is state the workers keep copies of.
+bool ZNREventLoader::Streams(const AheadMinute& ahead, std::size_t treeElements) const
 {
-    bool held = true;
-    std::size_t item = 0;
-    for (; item < batch.installed; ++item) {
-        // The last one installed made a table take addresses: only those before it found their sources.
-        TakeMinute(run, keys[batch.first + item], &batch.minutes[item], item + 1 < batch.installed);
-    }
-    for (; item < batch.count; ++item) {
-        AheadMinute& ahead = batch.minutes[item];
-        const bool refused = ahead.speculation->Refused();
-        if (item > 0 && !refused && Outgrown(batch, ahead)) {
-            break;
-        }
-        const bool holds = !refused && !Outgrown(batch, ahead);
-        if (holds) {
-            Install(ahead);
-        }
-        TakeMinute(run, keys[batch.first + item], holds ? &ahead : nullptr, !Dispatcher()->HasAbbSources());
-        held = holds && held;
-    }
-    return {item, held};
+    return !ahead.changesShared && !Dispatcher()->HasAbbSources() && !Outgrown(ahead, treeElements);
 }
 
-bool ZNREventLoader::TakenAside(const AheadBatch& batch) const
+// What the minute deferred may make a table take addresses: the sources its worker found then no
+// longer hold.
+void ZNREventLoader::TakeAlone(ScanRun& run, std::uint32_t key, AheadMinute& ahead)
 {
-    const CDispatcher* dispatcher = Dispatcher();
-    const bool grown = dispatcher->CountElements() != batch.treeElements;
-    return !dispatcher->HasAbbSources() &&
-           std::all_of(batch.minutes.begin(), batch.minutes.begin() + std::ptrdiff_t(batch.count),
-                       [grown](const AheadMinute& ahead) {
-                           return !ahead.changesShared && !(grown && ahead.speculation->TreeRead());
-                       });
-}
-
-// What the minutes carry is installed in order first: without a table taking addresses, the sources the
-// workers found are those a lookup finds at any point of the batch, and taking a minute reads nothing
-// that a later one carries. Once a table takes addresses or the tree grows (a deferred action read a
-// file), the rest are taken one by one.
-bool ZNREventLoader::InstallBatch(AheadBatch& batch)
-{
-    const CDispatcher* dispatcher = Dispatcher();
-    while (batch.installed < batch.count) {
-        Install(batch.minutes[batch.installed++]);
-        if (dispatcher->HasAbbSources() || dispatcher->CountElements() != batch.treeElements) {
-            return false;
-        }
+    const bool holds = !ahead.speculation->Refused();
+    if (holds) {
+        Install(ahead);
     }
-    return true;
+    TakeMinute(run, key, holds ? &ahead : nullptr, !Dispatcher()->HasAbbSources());
 }
 
 void ZNREventLoader::Install(AheadMinute& ahead)
@@ -323,7 +308,7 @@ void ZNREventLoader::Install(AheadMinute& ahead)
     ahead.speculation->InstallCarried();
 }
 
-// On the worker, once the minute is decoded: nothing changes the tree while a batch decodes.
+// On the worker, once the minute is decoded: nothing changes the tree while workers decode.
 void ZNREventLoader::FindElements(const CDispatcher& dispatcher, bool newSources, AheadMinute& ahead)
 {
     if (ahead.speculation->Refused() || dispatcher.HasAbbSources()) {
@@ -345,9 +330,9 @@ void ZNREventLoader::FindElements(const CDispatcher& dispatcher, bool newSources
     }
 }
 
-bool ZNREventLoader::Outgrown(const AheadBatch& batch, const AheadMinute& ahead) const
+bool ZNREventLoader::Outgrown(const AheadMinute& ahead, std::size_t treeElements)
 {
-    return ahead.speculation->TreeRead() && Dispatcher()->CountElements() != batch.treeElements;
+    return ahead.speculation->TreeRead() && treeElements != ahead.treeElements;
 }
 
 void ZNREventLoader::TakeMinute(ScanRun& run, std::uint32_t key, const AheadMinute* installed,

@@ -245,3 +245,35 @@ TEST(ImportScanOutputs, ATableThatComesInTheMiddleOfTheScanGivesWhatTheScanInOrd
         EXPECT_EQ(inOrder.sources.find("Analog 3") != std::string::npos, letterFiles);
     }
 }
+
+// The ABB table's source is the sub source of the last ABB sentence met, without letter files: the
+// sentences of the last three minutes move to one sub source and then to the other, while the last
+// minute is decoded ahead and taken as it comes, or brings a source of its own and is taken once the
+// others are idle. The table's source comes out as the scan in order leaves it.
+TEST(ImportScanOutputs, TheTableSourceIsTheLastSentencesWhereverTheMinutesAreTaken)
+{
+    for (const bool lastBringsASource : {false, true}) {
+        SCOPED_TRACE(lastBringsASource ? "the last minute brings a source"
+                                       : "the last minute brings nothing");
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const fs::path tree = TwentyMinutesOfEveryKind(folder);
+        for (const auto& [minute, dropped] : {std::pair{17u, ",2600,1,PABB"}, std::pair{18u, ",2600,1,PABB"},
+                                              std::pair{19u, ",2600,2,PABB"}}) {
+            const bool moved = minute == 19 && lastBringsASource;
+            EditLog(tree / MinuteDirectoryPath(minute) / "vdrevent.log",
+                    [&, dropped = dropped](std::string line) {
+                        if (line.find(dropped) != std::string::npos) {
+                            return std::string();
+                        }
+                        if (const std::size_t at = line.find(",100,1,");
+                            moved && line.starts_with("13,") && at != std::string::npos) {
+                            line.replace(at, 7, ",100,119,");
+                        }
+                        return line;
+                    });
+        }
+        const ScanOutputs inOrder = ExpectWhatTheScanInOrderGives(tree, 4);
+        EXPECT_NE(inOrder.sources.find("SOURCE = 2600, 1\r\n"), std::string::npos);
+    }
+}

@@ -315,6 +315,8 @@ private:
         // Taking the minute, past installing what it carries, changes what decoding reads: the tree's
         // shape, an index name, a picture's size, the configuration.
         bool changesShared = true;
+        // Taking it adds sources to the tree.
+        bool bringsSources = false;
     };
     // The minutes handed out to the workers and not yet taken: the one of the key at index i decodes
     // into minutes[i % size], so a minute's place comes free when it is taken.
@@ -325,6 +327,9 @@ private:
 
         std::vector<AheadMinute> minutes;
         std::vector<CTextFileLines> readers;
+        // Set while the workers finish before a minute that brings sources is taken: what they decode
+        // would be thrown away, so they stop early.
+        std::atomic<bool> abandon = false;
     };
     // The state of one scan as it takes its minutes in order.
     struct ScanRun
@@ -338,14 +343,21 @@ private:
         int visited = 0;
         int subs = 0;
     };
+    // The scan's minutes decoded ahead on the workers, and where the scan is in taking them.
+    struct AheadScan;
     bool ScanMinutes(bool newSources);
     void ScanAhead(ScanRun& run, const std::vector<std::uint32_t>& keys, int threads);
-    // Has the workers decode the minutes handed out from the key at index first on.
-    void StartDecoding(CWorkerPool& pool, const ScanRun& run, const std::vector<std::uint32_t>& keys,
-                       AheadRing& ring, std::size_t first) const;
+    // Hands out the minutes up to how far ahead the scan decodes, starting the workers when they
+    // stopped.
+    void HandOut(AheadScan& scan) const;
+    // Has the workers decode the minutes handed out from the one at first on.
+    void StartDecoding(AheadScan& scan) const;
     // Taking the minute while the workers decode changes nothing they read, once what it deferred is
     // put off until they are idle.
     bool Streams(const AheadMinute& ahead, std::size_t treeElements) const;
+    void TakeStreaming(AheadScan& scan, AheadMinute& ahead);
+    // Takes the minute once the workers are idle; false when it is to be decoded again instead.
+    bool TakeWhenIdle(AheadScan& scan, AheadMinute& ahead);
     // Takes a minute while the workers are idle: the one decoded ahead, or, when that refused, the
     // minute decoded in order.
     void TakeAlone(ScanRun& run, std::uint32_t key, AheadMinute& ahead);
@@ -363,9 +375,10 @@ private:
                             MinuteScan& scan, const std::function<void()>& pump);
     static void KeepInTimeOrder(std::vector<CTimeIndexEntry>& entries);
     // Decodes the minute's log (unpacked from its archive when it has none) into the scan; what cannot
-    // be read is noted among its errors. It changes nothing outside the scan and the reader.
+    // be read is noted among its errors. It changes nothing outside the scan and the reader. Once
+    // abandon is set, the scan is left unfinished.
     void DecodeMinute(std::uint32_t key, const ScanSettings& settings, IEventDecodeHooks* hooks,
-                      CTextFileLines& reader, MinuteScan& scan) const;
+                      CTextFileLines& reader, MinuteScan& scan, const std::atomic<bool>* abandon) const;
     // Decodes the minute and applies it; false when the minute has no log or no times, and so no
     // time-index entry.
     bool ScanMinute(std::uint32_t key, const ScanSettings& settings, CTextFileLines& reader,

@@ -189,99 +189,135 @@ bool ZNREventLoader::ScanMinutes(bool newSources)
     return true;
 }
 
+struct ZNREventLoader::AheadScan
+{
+    AheadScan(ScanRun& scanRun, const std::vector<std::uint32_t>& scanKeys, int scanThreads)
+        : run(scanRun), keys(scanKeys), threads(std::size_t(scanThreads)),
+          ring(threads * kAheadPerThread, scanThreads), pool(scanThreads), ahead(threads)
+    {}
+
+    ScanRun& run;
+    const std::vector<std::uint32_t>& keys;
+    std::size_t threads;
+    AheadRing ring;
+    // The workers end before what they decode into goes.
+    CWorkerPool pool;
+    std::function<void()> pump;
+    std::size_t next = 1;
+    // The minutes from first to end are handed out since the workers last started.
+    std::size_t first = 1;
+    std::size_t end = 1;
+    bool started = false;
+    // How far ahead of next minutes are handed out, and how many held since that last grew.
+    std::size_t ahead;
+    std::size_t held = 0;
+    std::size_t treeElements = 0;
+    // What the minutes taken while the workers decode deferred, done once they are idle: it may
+    // change what they read.
+    CDeferredActions deferred;
+};
+
 // The first minute is taken in order, as it brings most sources; the workers then decode the minutes
 // ahead of the one taken, and each is taken as soon as it is decoded while taking it changes nothing
-// they read. One that would is taken once they are idle; those decoded after it that read the tree it
-// grew are decoded again. How far they run ahead doubles while minutes hold: early minutes still bring
-// sources, and what they bring throws the minutes decoded after them away.
+// they read. One that would is taken once they are idle; those decoded after it are decoded again if
+// it brought sources, or if they read the tree and it grew. How far they run ahead doubles while
+// minutes hold: early minutes still bring sources, and what they bring throws the minutes decoded
+// after them away.
 void ZNREventLoader::ScanAhead(ScanRun& run, const std::vector<std::uint32_t>& keys, int threads)
 {
-    IZnrUserInterface* ui = UserInterface();
-    const std::function<void()> pump = [ui] {
+    g_keptAhead = 0;
+    TakeMinute(run, keys.front(), nullptr, false);
+    AheadScan scan(run, keys, threads);
+    scan.pump = [ui = UserInterface()] {
         if (ui) {
             ui->Idle();
         }
     };
-    g_keptAhead = 0;
-    TakeMinute(run, keys.front(), nullptr, false);
-    AheadRing ring(std::size_t(threads) * kAheadPerThread, threads);
-    // The workers end before what they decode into goes.
-    CWorkerPool pool(threads);
-    std::size_t next = 1;
-    // The minutes from first to end are handed out since the workers last started.
-    std::size_t first = next;
-    std::size_t end = next;
-    bool started = false;
-    std::size_t ahead = std::size_t(threads);
-    std::size_t held = 0;
-    std::size_t elements = Dispatcher()->CountElements();
-    // What the minutes taken while the workers decode deferred is done once they are idle: it may
-    // change what they read.
-    CDeferredActions deferred;
-    while (next < keys.size()) {
-        if (!started) {
-            first = end = next;
-            StartDecoding(pool, run, keys, ring, first);
-            started = true;
-        }
-        for (const std::size_t want = std::min(next + ahead, keys.size()); end < want; ++end) {
-            ring.At(end).treeElements = elements;
-        }
-        pool.Extend(end - first);
-        pool.WaitFor(next - first, pump);
-        AheadMinute& minute = ring.At(next);
-        const bool streams = Streams(minute, elements);
+    scan.treeElements = Dispatcher()->CountElements();
+    while (scan.next < keys.size()) {
+        HandOut(scan);
+        scan.pool.WaitFor(scan.next - scan.first, scan.pump);
+        AheadMinute& minute = scan.ring.At(scan.next);
         const bool holds = !minute.speculation->Refused();
-        if (streams) {
-            ++g_keptAhead;
-            minute.speculation->InstallCopies();
-            deferred.Defer(minute.speculation->TakeDeferred());
-            TakeMinute(run, keys[next], &minute, true);
-        } else {
-            // Taking it may change what the workers read: they finish first.
-            pool.Wait(pump);
-            if (!deferred.Empty()) {
-                deferred.Do();
-                elements = Dispatcher()->CountElements();
-            }
-            if (holds && Outgrown(minute, elements)) {
-                // It is decoded again with the tree as it is now, and so are those after it.
-                started = false;
-                continue;
-            }
-            TakeAlone(run, keys[next], minute);
-            elements = Dispatcher()->CountElements();
+        if (Streams(minute, scan.treeElements)) {
+            TakeStreaming(scan, minute);
+        } else if (!TakeWhenIdle(scan, minute)) {
+            continue;
         }
-        ++next;
-        held = holds ? held + 1 : 0;
+        ++scan.next;
+        scan.held = holds ? scan.held + 1 : 0;
         if (!holds) {
-            ahead = std::size_t(threads);
-        } else if (held == ahead) {
-            ahead = std::min(ahead * 2, ring.minutes.size());
-            held = 0;
+            scan.ahead = scan.threads;
+        } else if (scan.held == scan.ahead) {
+            scan.ahead = std::min(scan.ahead * 2, scan.ring.minutes.size());
+            scan.held = 0;
         }
     }
-    deferred.Do();
+    scan.deferred.Do();
 }
 
-void ZNREventLoader::StartDecoding(CWorkerPool& pool, const ScanRun& run,
-                                   const std::vector<std::uint32_t>& keys, AheadRing& ring,
-                                   std::size_t first) const
+void ZNREventLoader::HandOut(AheadScan& scan) const
+{
+    if (!scan.started) {
+        scan.first = scan.end = scan.next;
+        StartDecoding(scan);
+        scan.started = true;
+    }
+    for (const std::size_t want = std::min(scan.next + scan.ahead, scan.keys.size()); scan.end < want;
+         ++scan.end) {
+        scan.ring.At(scan.end).treeElements = scan.treeElements;
+    }
+    scan.pool.Extend(scan.end - scan.first);
+}
+
+void ZNREventLoader::StartDecoding(AheadScan& scan) const
 {
     const CDispatcher* dispatcher = Dispatcher();
-    pool.Start(0, [this, &run, &keys, &ring, first, dispatcher](std::size_t item, int thread) {
+    scan.pool.Start(0, [this, &scan, first = scan.first, dispatcher](std::size_t item, int thread) {
         const std::size_t index = first + item;
-        AheadMinute& ahead = ring.At(index);
+        AheadMinute& ahead = scan.ring.At(index);
         ahead.speculation.emplace();
         const CSteadyDataFolders steady;
         CSkippedLinks links;
         {
             const CScanSpeculation::Scope scope(*ahead.speculation);
-            DecodeMinute(keys[index], run.settings, m_hooks, ring.readers[std::size_t(thread)], ahead.scan);
+            DecodeMinute(scan.keys[index], scan.run.settings, m_hooks, scan.ring.readers[std::size_t(thread)],
+                         ahead.scan, &scan.ring.abandon);
         }
-        FindElements(*dispatcher, run.settings.newSources, ahead);
+        FindElements(*dispatcher, scan.run.settings.newSources, ahead);
         ahead.skippedLinks = links.TakePaths();
     });
+}
+
+void ZNREventLoader::TakeStreaming(AheadScan& scan, AheadMinute& ahead)
+{
+    ++g_keptAhead;
+    ahead.speculation->InstallCopies();
+    scan.deferred.Defer(ahead.speculation->TakeDeferred());
+    TakeMinute(scan.run, scan.keys[scan.next], &ahead, true);
+}
+
+// When the minute brings sources, what the workers decoded is decoded again, so they stop early.
+bool ZNREventLoader::TakeWhenIdle(AheadScan& scan, AheadMinute& ahead)
+{
+    const bool holds = !ahead.speculation->Refused();
+    const bool grows = holds && ahead.bringsSources;
+    scan.ring.abandon = grows;
+    scan.pool.Wait(scan.pump);
+    scan.ring.abandon = false;
+    if (!scan.deferred.Empty()) {
+        scan.deferred.Do();
+        scan.treeElements = Dispatcher()->CountElements();
+    }
+    if (holds && Outgrown(ahead, scan.treeElements)) {
+        // It is decoded again with the tree as it is now, and so are those after it.
+        scan.started = false;
+        return false;
+    }
+    TakeAlone(scan.run, scan.keys[scan.next], ahead);
+    scan.treeElements = Dispatcher()->CountElements();
+    scan.started = !grows;
+    return true;
 }
 
 // Without a table taking addresses, the sources the worker found are those a lookup finds now; the
@@ -317,6 +353,7 @@ void ZNREventLoader::FindElements(const CDispatcher& dispatcher, bool newSources
     }
     ScannedMinute& notes = ahead.scan.notes;
     ahead.changesShared = !notes.foreignNumbers.empty();
+    ahead.bringsSources = false;
     for (std::size_t i = 0; i < notes.sources.size(); ++i) {
         ScannedSourceDetails& scanned = notes.details[i];
         scanned.element = dispatcher.FindEventSource(notes.sources[i].address);
@@ -324,6 +361,7 @@ void ZNREventLoader::FindElements(const CDispatcher& dispatcher, bool newSources
             continue;
         }
         const CISrc* index = scanned.element ? scanned.element->GetParent() : nullptr;
+        ahead.bringsSources = ahead.bringsSources || !scanned.element;
         ahead.changesShared = ahead.changesShared || !scanned.element ||
                               (!scanned.indexName.empty() && index && index->GetName().empty()) ||
                               (!scanned.picturePaths.empty() && scanned.element->GetExtra().empty());
@@ -419,12 +457,13 @@ void ZNREventLoader::KeepInTimeOrder(std::vector<CTimeIndexEntry>& entries)
 bool ZNREventLoader::ScanMinute(std::uint32_t key, const ScanSettings& settings, CTextFileLines& reader,
                                 MinuteScan& scan)
 {
-    DecodeMinute(key, settings, m_hooks, reader, scan);
+    DecodeMinute(key, settings, m_hooks, reader, scan, nullptr);
     return ApplyMinute(scan, settings.newSources, false);
 }
 
 void ZNREventLoader::DecodeMinute(std::uint32_t key, const ScanSettings& settings, IEventDecodeHooks* hooks,
-                                  CTextFileLines& reader, MinuteScan& scan) const
+                                  CTextFileLines& reader, MinuteScan& scan,
+                                  const std::atomic<bool>* abandon) const
 {
     scan.key = key;
     scan.hasEntry = false;
@@ -470,6 +509,9 @@ void ZNREventLoader::DecodeMinute(std::uint32_t key, const ScanSettings& setting
         if (++pending == kScanBatchLines) {
             resolve();
             pending = 0;
+            if (abandon && abandon->load(std::memory_order_relaxed)) {
+                return;
+            }
         }
     }
     resolve();

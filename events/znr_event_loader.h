@@ -290,6 +290,8 @@ private:
     {
         std::uint32_t key = 0;
         bool hasEntry = false;
+        // The decode stopped before the log's end.
+        bool cut = false;
         CTimeIndexEntry entry;
         ScannedMinute notes;
         std::vector<std::string> errors;
@@ -328,7 +330,7 @@ private:
         std::vector<AheadMinute> minutes;
         std::vector<CTextFileLines> readers;
         // Set while the workers finish before a minute that brings sources is taken: what they decode
-        // would be thrown away, so they stop early.
+        // after reading the tree would be thrown away, so they stop early.
         std::atomic<bool> abandon = false;
     };
     // The state of one scan as it takes its minutes in order.
@@ -367,7 +369,7 @@ private:
     void TakeMinute(ScanRun& run, std::uint32_t key, const AheadMinute* installed, bool elementsHold);
     // The tree's sources of the minute's addresses, and whether taking it changes what decoding reads.
     static void FindElements(const CDispatcher& dispatcher, bool newSources, AheadMinute& ahead);
-    // The minute read the tree, which has grown since the minute was handed out.
+    // The minute read the tree, which has grown since the minute was handed out, or was cut short.
     static bool Outgrown(const AheadMinute& ahead, std::size_t treeElements);
     // A new picture source takes the size of its first readable picture as its EXTRA block.
     void ProbePictureSize(CESrc& source, const std::string& path) const;
@@ -376,7 +378,7 @@ private:
     static void KeepInTimeOrder(std::vector<CTimeIndexEntry>& entries);
     // Decodes the minute's log (unpacked from its archive when it has none) into the scan; what cannot
     // be read is noted among its errors. It changes nothing outside the scan and the reader. Once
-    // abandon is set, the scan is left unfinished.
+    // abandon is set, a decode ahead that read the tree is cut short.
     void DecodeMinute(std::uint32_t key, const ScanSettings& settings, IEventDecodeHooks* hooks,
                       CTextFileLines& reader, MinuteScan& scan, const std::atomic<bool>* abandon) const;
     // Decodes the minute and applies it; false when the minute has no log or no times, and so no

@@ -234,12 +234,17 @@ void ZNREventLoader::ScanAhead(ScanRun& run, const std::vector<std::uint32_t>& k
         }
     };
     scan.treeElements = Dispatcher()->CountElements();
+    // Once the workers are idle, the minutes they decoded are taken before more are handed out.
+    bool streaming = true;
     while (scan.next < keys.size()) {
-        HandOut(scan);
+        if (streaming || !scan.started || scan.next == scan.end) {
+            HandOut(scan);
+        }
         scan.pool.WaitFor(scan.next - scan.first, scan.pump);
         AheadMinute& minute = scan.ring.At(scan.next);
         const bool holds = !minute.speculation->Refused();
-        if (Streams(minute, scan.treeElements)) {
+        streaming = Streams(minute, scan.treeElements);
+        if (streaming) {
             TakeStreaming(scan, minute);
         } else if (!TakeWhenIdle(scan, minute)) {
             continue;
@@ -297,7 +302,8 @@ void ZNREventLoader::TakeStreaming(AheadScan& scan, AheadMinute& ahead)
     TakeMinute(scan.run, scan.keys[scan.next], &ahead, true);
 }
 
-// When the minute brings sources, what the workers decoded is decoded again, so they stop early.
+// When the minute brings sources, what the workers decode after reading the tree is decoded again, so
+// they stop early.
 bool ZNREventLoader::TakeWhenIdle(AheadScan& scan, AheadMinute& ahead)
 {
     const bool holds = !ahead.speculation->Refused();
@@ -316,7 +322,6 @@ bool ZNREventLoader::TakeWhenIdle(AheadScan& scan, AheadMinute& ahead)
     }
     TakeAlone(scan.run, scan.keys[scan.next], ahead);
     scan.treeElements = Dispatcher()->CountElements();
-    scan.started = !grows;
     return true;
 }
 
@@ -370,7 +375,7 @@ void ZNREventLoader::FindElements(const CDispatcher& dispatcher, bool newSources
 
 bool ZNREventLoader::Outgrown(const AheadMinute& ahead, std::size_t treeElements)
 {
-    return ahead.speculation->TreeRead() && treeElements != ahead.treeElements;
+    return ahead.scan.cut || (ahead.speculation->TreeRead() && treeElements != ahead.treeElements);
 }
 
 void ZNREventLoader::TakeMinute(ScanRun& run, std::uint32_t key, const AheadMinute* installed,
@@ -467,6 +472,7 @@ void ZNREventLoader::DecodeMinute(std::uint32_t key, const ScanSettings& setting
 {
     scan.key = key;
     scan.hasEntry = false;
+    scan.cut = false;
     scan.errors.clear();
     scan.notes.Clear();
     const std::string directory = settings.folder + MinuteDirectoryPath(key);
@@ -509,7 +515,10 @@ void ZNREventLoader::DecodeMinute(std::uint32_t key, const ScanSettings& setting
         if (++pending == kScanBatchLines) {
             resolve();
             pending = 0;
-            if (abandon && abandon->load(std::memory_order_relaxed)) {
+            const CScanSpeculation* speculation = CScanSpeculation::Current();
+            if (abandon && abandon->load(std::memory_order_relaxed) && speculation &&
+                speculation->TreeRead()) {
+                scan.cut = true;
                 return;
             }
         }

@@ -11,6 +11,34 @@ namespace {
 
 constexpr std::size_t kItems = 64;
 
+// The items' runs, and a gate that holds items until the caller lets them go.
+class Items
+{
+public:
+    void Hold()
+    {
+        if (m_released.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+            ++m_stuck;
+        }
+    }
+    void Release() { m_release.set_value(); }
+    void Ran(std::size_t item) { ++m_runs[item]; }
+    int Runs(std::size_t item) const { return m_runs[item]; }
+    void ExpectEachRanOnce() const
+    {
+        EXPECT_EQ(m_stuck, 0);
+        for (std::size_t item = 0; item < kItems; ++item) {
+            EXPECT_EQ(m_runs[item], 1) << item;
+        }
+    }
+
+private:
+    std::promise<void> m_release;
+    std::shared_future<void> m_released = m_release.get_future().share();
+    std::vector<std::atomic<int>> m_runs = std::vector<std::atomic<int>>(kItems);
+    std::atomic<int> m_stuck = 0;
+};
+
 } // namespace
 
 // The items wait for the caller, who lets them go only once Start has returned: Start does not wait for
@@ -18,24 +46,16 @@ constexpr std::size_t kItems = 64;
 TEST(WorkerPool, StartReturnsBeforeTheItemsAndWaitAfterAllOfThem)
 {
     CWorkerPool pool(3);
-    std::promise<void> release;
-    const std::shared_future<void> released = release.get_future().share();
-    std::vector<std::atomic<int>> runs(kItems);
-    std::atomic<int> stuck = 0;
+    Items items;
     pool.Start(kItems, [&](std::size_t item, int thread) {
         EXPECT_GE(thread, 0);
         EXPECT_LT(thread, 3);
-        if (released.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
-            ++stuck;
-        }
-        ++runs[item];
+        items.Hold();
+        items.Ran(item);
     });
-    release.set_value();
+    items.Release();
     pool.Wait({});
-    EXPECT_EQ(stuck, 0);
-    for (std::size_t item = 0; item < kItems; ++item) {
-        EXPECT_EQ(runs[item], 1) << item;
-    }
+    items.ExpectEachRanOnce();
 }
 
 // What an item throws comes out of Wait; the pool then runs the next batch whole.
@@ -58,28 +78,22 @@ TEST(WorkerPool, AFailureComesOutOfWaitAndThePoolGoesOn)
 TEST(WorkerPool, ExtendedItemsRunAndEachCanBeWaitedForAlone)
 {
     CWorkerPool pool(2);
-    std::promise<void> release;
-    const std::shared_future<void> released = release.get_future().share();
-    std::vector<std::atomic<int>> runs(kItems);
-    std::atomic<int> stuck = 0;
+    Items items;
     pool.Start(0, [&](std::size_t item, int) {
-        if (item == 1 && released.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
-            ++stuck;
+        if (item == 1) {
+            items.Hold();
         }
-        ++runs[item];
+        items.Ran(item);
     });
     pool.Extend(2);
     pool.WaitFor(0, {});
-    EXPECT_EQ(runs[0], 1);
+    EXPECT_EQ(items.Runs(0), 1);
     pool.Extend(kItems);
     pool.WaitFor(kItems - 1, {});
-    EXPECT_EQ(runs[1], 0);
-    release.set_value();
+    EXPECT_EQ(items.Runs(1), 0);
+    items.Release();
     pool.Wait({});
-    EXPECT_EQ(stuck, 0);
-    for (std::size_t item = 0; item < kItems; ++item) {
-        EXPECT_EQ(runs[item], 1) << item;
-    }
+    items.ExpectEachRanOnce();
 }
 
 // What the waited-for item throws comes out of WaitFor.

@@ -352,13 +352,13 @@ void ZNREventLoader::Install(AheadMinute& ahead)
 // On the worker, once the minute is decoded: nothing changes the tree while workers decode.
 void ZNREventLoader::FindElements(const CDispatcher& dispatcher, bool newSources, AheadMinute& ahead)
 {
+    ahead.bringsSources = false;
     if (ahead.speculation->Refused() || dispatcher.HasAbbSources()) {
         ahead.changesShared = true;
         return;
     }
     ScannedMinute& notes = ahead.scan.notes;
     ahead.changesShared = !notes.foreignNumbers.empty();
-    ahead.bringsSources = false;
     for (std::size_t i = 0; i < notes.sources.size(); ++i) {
         ScannedSourceDetails& scanned = notes.details[i];
         scanned.element = dispatcher.FindEventSource(notes.sources[i].address);

@@ -63,6 +63,16 @@ std::size_t AddressHash(const CSourceAddress& address)
     return mix ^ (mix >> 16);
 }
 
+// A decode ahead told to stop does so once it has read the tree: what it decodes would be thrown away.
+bool Abandoned(const std::atomic<bool>* abandon)
+{
+    if (abandon == nullptr || !abandon->load(std::memory_order_relaxed)) {
+        return false;
+    }
+    const CScanSpeculation* speculation = CScanSpeculation::Current();
+    return speculation != nullptr && speculation->TreeRead();
+}
+
 // The value a source's bounds take from the event, when its kind is measured.
 bool MeasuredValue(const CEvent& event, int valueKind, double& value)
 {
@@ -515,9 +525,7 @@ void ZNREventLoader::DecodeMinute(std::uint32_t key, const ScanSettings& setting
         if (++pending == kScanBatchLines) {
             resolve();
             pending = 0;
-            const CScanSpeculation* speculation = CScanSpeculation::Current();
-            if (abandon && abandon->load(std::memory_order_relaxed) && speculation &&
-                speculation->TreeRead()) {
+            if (Abandoned(abandon)) {
                 scan.cut = true;
                 return;
             }

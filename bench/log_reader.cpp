@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstddef>
 #include <fcntl.h>
 #include <filesystem>
 #include <stdlib.h>
@@ -83,6 +85,39 @@ bool CheckRecording(benchmark::State& state)
 
 // The disk-read limit: each file opened and read whole with one read into a buffer sized by fstat,
 // as the reader does.
+void ReadFilesWhole(std::vector<char>& buffer)
+{
+    for (const fs::path& log : SixtyMinutes().Logs()) {
+        const int file = ::open(log.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat status = {};
+        ::fstat(file, &status);
+        const auto size = std::size_t(status.st_size);
+        if (buffer.size() < size + 1) {
+            buffer.resize(size + size / 4 + 1);
+        }
+        benchmark::DoNotOptimize(::read(file, buffer.data(), buffer.size()));
+        benchmark::ClobberMemory();
+        ::close(file);
+    }
+}
+
+// The lines walked, or -1 when a log did not load.
+std::int64_t LoadAndWalkEveryLine(CTextFileLines& reader)
+{
+    std::int64_t lines = 0;
+    for (const fs::path& log : SixtyMinutes().Logs()) {
+        if (!reader.Load(log)) {
+            return -1;
+        }
+        std::string_view line;
+        while (reader.NextLine(line)) {
+            benchmark::DoNotOptimize(line.data());
+            ++lines;
+        }
+    }
+    return lines;
+}
+
 void BM_ReadFilesWhole(benchmark::State& state)
 {
     if (!CheckRecording(state)) {
@@ -90,18 +125,7 @@ void BM_ReadFilesWhole(benchmark::State& state)
     }
     std::vector<char> buffer;
     for (auto _ : state) {
-        for (const fs::path& log : SixtyMinutes().Logs()) {
-            const int file = ::open(log.c_str(), O_RDONLY | O_CLOEXEC);
-            struct stat status = {};
-            ::fstat(file, &status);
-            const auto size = std::size_t(status.st_size);
-            if (buffer.size() < size + 1) {
-                buffer.resize(size + size / 4 + 1);
-            }
-            benchmark::DoNotOptimize(::read(file, buffer.data(), buffer.size()));
-            benchmark::ClobberMemory();
-            ::close(file);
-        }
+        ReadFilesWhole(buffer);
     }
     state.SetBytesProcessed(state.iterations() * SixtyMinutes().Bytes());
 }
@@ -113,23 +137,53 @@ void BM_LoadAndWalkEveryLine(benchmark::State& state)
         return;
     }
     CTextFileLines reader;
-    std::size_t lines = 0;
+    std::int64_t lines = 0;
     for (auto _ : state) {
-        for (const fs::path& log : SixtyMinutes().Logs()) {
-            if (!reader.Load(log)) {
-                state.SkipWithError("a log did not load");
-                return;
-            }
-            std::string_view line;
-            while (reader.NextLine(line)) {
-                benchmark::DoNotOptimize(line.data());
-                ++lines;
-            }
+        const std::int64_t walked = LoadAndWalkEveryLine(reader);
+        if (walked < 0) {
+            state.SkipWithError("a log did not load");
+            return;
         }
+        lines += walked;
     }
     state.SetBytesProcessed(state.iterations() * SixtyMinutes().Bytes());
     state.counters["lines"] = benchmark::Counter(double(lines), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LoadAndWalkEveryLine)->Unit(benchmark::kMillisecond);
+
+double Median(std::vector<double>& values)
+{
+    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// The two above in turn, each pass timed alone, so that a machine that is busy for a while slows both
+// alike: "ratio" is how many times as long the median load and walk takes as the median bare read.
+void BM_LoadAndWalkOverReadWhole(benchmark::State& state)
+{
+    if (!CheckRecording(state)) {
+        return;
+    }
+    CTextFileLines reader;
+    std::vector<char> buffer;
+    std::vector<double> read;
+    std::vector<double> walked;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        ReadFilesWhole(buffer);
+        const Clock::time_point between = Clock::now();
+        const std::int64_t lines = LoadAndWalkEveryLine(reader);
+        const Clock::time_point end = Clock::now();
+        if (lines < 0) {
+            state.SkipWithError("a log did not load");
+            return;
+        }
+        read.push_back(std::chrono::duration<double>(between - start).count());
+        walked.push_back(std::chrono::duration<double>(end - between).count());
+    }
+    state.counters["ratio"] = Median(walked) / Median(read);
+}
+BENCHMARK(BM_LoadAndWalkOverReadWhole)->Unit(benchmark::kMillisecond);
 
 } // namespace

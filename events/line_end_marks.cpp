@@ -128,6 +128,20 @@ template <typename Marks> unsigned MarkBits(const Marks& marks)
     _mm512_storeu_si512(out, _mm512_add_epi32(_mm512_maskz_cvtepu8_epi32(__mmask16(0xFFFF), places), base));
 }
 
+// Which of the spans hold an 'O', a bit each, worked out eight spans at a time once they are placed:
+// in the loop over spans it would cost more than the marks themselves.
+[[gnu::target("avx512f"), gnu::always_inline]] inline std::uint64_t SpansWithO(const std::uint64_t* os,
+                                                                               std::size_t spans)
+{
+    std::uint64_t withO = 0;
+    for (std::size_t span = 0; span < spans; span += 8) {
+        const auto inside = __mmask8(spans - span >= 8 ? 0xFF : (1u << (spans - span)) - 1);
+        const __m512i marks = _mm512_maskz_loadu_epi64(inside, os + span);
+        withO |= std::uint64_t(_mm512_test_epi64_mask(marks, marks)) << span;
+    }
+    return withO;
+}
+
 // The places of a span's ends are gathered as bytes in one instruction, then widened.
 [[gnu::target("avx512f,avx512bw,avx512vbmi2,popcnt,bmi")]] std::uint32_t*
 PlaceLineEndsWidest(char* data, std::size_t at, std::size_t spans, std::uint64_t& carry, std::uint32_t* out,
@@ -146,7 +160,6 @@ PlaceLineEndsWidest(char* data, std::size_t at, std::size_t spans, std::uint64_t
     const __m512i places = _mm512_load_si512(kPlaces.data());
     constexpr __mmask8 kAll = 0xF;
     std::uint64_t crBefore = carry;
-    std::uint64_t withO = 0;
     for (std::size_t span = 0; span < spans; ++span, at += kSpan) {
         const __m512i bytes = _mm512_loadu_si512(data + at);
         std::uint64_t crs = _mm512_cmpeq_epi8_mask(bytes, cr);
@@ -155,7 +168,6 @@ PlaceLineEndsWidest(char* data, std::size_t at, std::size_t spans, std::uint64_t
         // Worked out in general registers: mask-register logic costs more here.
         asm("" : "+r"(crs), "+r"(lfs), "+r"(oMarks));
         os[span] = oMarks;
-        withO |= std::uint64_t(oMarks != 0) << span;
         const std::uint64_t ends = LineEnds(crs, lfs, crBefore);
         _mm512_mask_storeu_epi8(data + at, ends, _mm512_setzero_si512());
         const __m512i gathered = _mm512_maskz_compress_epi8(ends, places);
@@ -174,7 +186,7 @@ PlaceLineEndsWidest(char* data, std::size_t at, std::size_t spans, std::uint64_t
         out += count;
     }
     carry = crBefore;
-    os[spans] = withO;
+    os[spans] = SpansWithO(os, spans);
     return out;
 }
 #endif

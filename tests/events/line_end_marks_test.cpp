@@ -40,7 +40,8 @@ Placed PlaceInPieces(LineEndPlacer place, const std::string& bytes, std::mt19937
     std::uint32_t* out = placed.ends.data();
     std::uint64_t crBefore = 0;
     for (std::size_t first = 0; first < spans;) {
-        const std::size_t count = std::min<std::size_t>(1 + random() % 3, spans - first);
+        const std::size_t most = spans > 5 ? 64 : 3;
+        const std::size_t count = std::min<std::size_t>(1 + random() % most, spans - first);
         std::uint64_t* const os = placed.os.data() + first;
         out = place(placed.terminated.data(), first * 64, count, crBefore, out, os);
         std::uint64_t withO = 0;
@@ -60,11 +61,17 @@ void ExpectPlainPlaces(LineEndPlacer place)
     const std::string alphabet = "\r\n\r\nOx" + std::string(1, '\0') + "\xB0";
     std::mt19937 random(7);
     for (int round = 0; round < 500; ++round) {
-        std::string bytes(64 * (1 + random() % 5), ' ');
+        // Long rounds are placed up to 64 spans a call, and few of their spans hold an 'O'.
+        const bool sparse = round % 5 == 1;
+        std::string bytes(64 * (1 + random() % (sparse ? 150 : 5)), ' ');
         // Some spans are all line ends, more than the fast paths place at once.
         const bool dense = round % 10 == 0;
         for (char& c : bytes) {
-            c = dense ? "\r\n"[random() % 2] : alphabet[random() % alphabet.size()];
+            if (dense) {
+                c = "\r\n"[random() % 2];
+            } else if (!sparse || random() % 200 == 0) {
+                c = alphabet[random() % alphabet.size()];
+            }
         }
         const Placed placed = PlaceInPieces(place, bytes, random);
         const Placed expected = PlainPlaces(bytes);

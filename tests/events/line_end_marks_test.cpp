@@ -31,7 +31,8 @@ Placed PlainPlaces(const std::string& bytes)
     return placed;
 }
 
-// The bytes are placed in calls of a few spans each, so that a CR LF pair also falls across two calls.
+// The bytes are placed in calls of a few spans each, or up to 64 when there are many, so that a CR LF
+// pair also falls across two calls.
 Placed PlaceInPieces(LineEndPlacer place, const std::string& bytes, std::mt19937& random)
 {
     const std::size_t spans = bytes.size() / 64;

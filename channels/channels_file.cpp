@@ -378,13 +378,7 @@ void CChannelsList::KeepTypeNames(CChannel& channel,
 
 bool CChannelsList::Save(const std::string& path)
 {
-    const std::string text = Text();
-    CCrLfTextFile file;
-    if (!file.Replace(path)) {
-        return false;
-    }
-    file.Write(text);
-    return file.Close();
+    return SaveTextFile(path, Text());
 }
 
 std::string CChannelsList::Write()

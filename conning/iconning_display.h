@@ -23,8 +23,9 @@ public:
     // folder has none, and links its indicators. False, after an error box, when it cannot.
     virtual bool Load(const std::string& folder, const std::string& templateFolder,
                       const std::string& fileName) = 0;
-    // Writes the layout into the folder under the display's file name; a failure is shown.
-    virtual void Save(const std::string& folder) = 0;
+    // Writes the layout into the folder under the display's file name, or leaves the file there as
+    // it was; a failure is shown, naming the file and the cause.
+    virtual bool Save(const std::string& folder) = 0;
     virtual const std::string& GetFileName() const = 0;
     // The top-level indicators and groups, in the order of the layout.
     virtual std::vector<IConningIndicator*> GetIndicators() const = 0;

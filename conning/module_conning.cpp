@@ -129,14 +129,15 @@ bool CModuleConning::SaveVdbConfiguration(const std::string& folder)
     if (!channels) {
         return true;
     }
+    bool saved = true;
     for (ChannelPosition position = channels->GetHeadPosition(); position != 0;) {
         CChannel* channel = channels->GetNext(position);
         auto* conning = dynamic_cast<CChConning*>(channel);
         if (conning && channel->GetTypeKey() == m_channelType && conning->GetDisplay()) {
-            conning->GetDisplay()->Save(folder);
+            saved = conning->GetDisplay()->Save(folder) && saved;
         }
     }
-    return true;
+    return saved;
 }
 
 bool CModuleConning::StoreConfiguration(const std::string& folder)

@@ -77,7 +77,8 @@ public:
     virtual void NotifyVdbDeleted() = 0;
     virtual void NotifyVdbOpened() = 0;
     virtual void NotifyVdbClosed() = 0;
-    virtual void SaveModulesVdbData(const std::string& folder) = 0;
+    // False when a module could not save its files (each failure shown by the module).
+    virtual bool SaveModulesVdbData(const std::string& folder) = 0;
     virtual void NotifyScanStarting() = 0;
     virtual void NotifyScanFinished() = 0;
     virtual void CollectDefaultChannels(SOURCES* lists) = 0;

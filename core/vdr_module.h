@@ -29,6 +29,7 @@ public:
     virtual bool OnVdbDeleted() = 0;
     virtual bool OnVdbOpened() = 0;
     virtual bool OnVdbClosed() = 0;
+    // False when a file of the module could not be saved, after a box naming it and the cause.
     virtual bool SaveVdbConfiguration(const std::string& folder) = 0;
     // An empty folder means the files' usual place.
     virtual bool StoreConfiguration(const std::string& folder) = 0;

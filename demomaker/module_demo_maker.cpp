@@ -65,8 +65,7 @@ bool CModuleDemoMaker::Start()
 
 bool CModuleDemoMaker::SaveSettings()
 {
-    SaveConfig();
-    return true;
+    return SaveConfig();
 }
 
 bool CModuleDemoMaker::OnRecorderDataCopied()

@@ -60,7 +60,6 @@ public:
     bool OnVdbDeleted() override;
     bool OnVdbOpened() override;
     bool OnVdbClosed() override;
-    bool SaveVdbConfiguration(const std::string&) override { return false; }
     bool StoreConfiguration(const std::string&) override { return false; }
     void OnCommand(int id) override;
     void OnUpdateCommandUI(int id, CCmdUI& state) override;

@@ -62,12 +62,7 @@ bool CModuleDemoMaker::SaveConfig()
         return false;
     }
     m_unreadFile.clear();
-    CCrLfTextFile file;
-    if (!file.Replace(path)) {
-        return false;
-    }
-    file.Write(ConfigText());
-    return file.Close();
+    return SaveTextFile(path, ConfigText());
 }
 
 std::string CModuleDemoMaker::ConfigText()

@@ -186,11 +186,5 @@ std::string CDispatcher::DefaultConfigurationText()
 
 bool CDispatcher::WriteDefaultConfiguration(const std::string& path)
 {
-    const std::string text = DefaultConfigurationText();
-    CCrLfTextFile file;
-    if (!file.Replace(path)) {
-        return false;
-    }
-    file.Write(text);
-    return file.Close();
+    return SaveTextFile(path, DefaultConfigurationText());
 }

@@ -200,12 +200,7 @@ std::string CMessageFilter::FileText() const
 
 bool CMessageFilter::Write(const std::string& path) const
 {
-    CCrLfTextFile file;
-    if (!file.Replace(path)) {
-        return false;
-    }
-    file.Write(FileText());
-    return file.Close();
+    return SaveTextFile(path, FileText());
 }
 
 bool CMessageFilter::Read(const std::string& path)

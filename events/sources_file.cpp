@@ -448,10 +448,5 @@ std::string CDispatcher::Write() const
 
 bool CDispatcher::Save(const std::string& path) const
 {
-    CCrLfTextFile file;
-    if (!file.Replace(path)) {
-        return false;
-    }
-    file.Write(CSourcesFileWriter(*this).Text());
-    return file.Close();
+    return SaveTextFile(path, CSourcesFileWriter(*this).Text());
 }

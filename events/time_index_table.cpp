@@ -134,21 +134,19 @@ bool CTimeIndexTable::WriteTo(const std::string& directory, const std::vector<Ti
 bool CTimeIndexTable::WriteEntries(const std::string& directory,
                                    const std::vector<CTimeIndexEntry>& entries) const
 {
-    CCrLfTextFile file;
-    if (directory.empty() || !file.Replace(WithTrailingSeparator(directory) + kFileName)) {
+    if (directory.empty()) {
         return false;
     }
-    file.Write("#\n#\n#ZENNORITH TIMES INDEX TABLE\n#\n#\n");
+    std::string text = "#\n#\n#ZENNORITH TIMES INDEX TABLE\n#\n#\n";
     if (!entries.empty()) {
-        file.Write(StringFormat("TIMES (%d) = {\n", int(entries.size())));
+        AppendFormat(text, "TIMES (%d) = {\n", int(entries.size()));
         for (const CTimeIndexEntry& e : entries) {
-            file.Write(StringFormat("  (%" PRIu64 ",%" PRIu64 ",%u,%u)\n",
-                                    std::uint64_t(e.begin.Milliseconds()),
-                                    std::uint64_t(e.end.Milliseconds()), e.key, e.configNumber));
+            AppendFormat(text, "  (%" PRIu64 ",%" PRIu64 ",%u,%u)\n", std::uint64_t(e.begin.Milliseconds()),
+                         std::uint64_t(e.end.Milliseconds()), e.key, e.configNumber);
         }
-        file.Write("}\n");
+        text += "}\n";
     }
-    return file.Close();
+    return SaveTextFile(WithTrailingSeparator(directory) + kFileName, text);
 }
 
 bool CTimeIndexTable::Locate(CTimeValue time, int& index, std::uint32_t& key, CTimeValue& begin,

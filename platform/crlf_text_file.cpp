@@ -1,13 +1,33 @@
 #include "platform/crlf_text_file.h"
 
+#include "platform/codepage.h"
+#include "platform/message_box.h"
+
 #include <QFile>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
 QString FileName(const std::filesystem::path& path)
 {
     return QFile::decodeName(path.c_str());
+}
+
+// Qt keeps the system's errno of a failed call; its own text stands in when the call set none.
+std::string Cause(int error, const QFileDevice& file)
+{
+    if (error != 0) {
+        return std::strerror(error);
+    }
+    const QString text = file.errorString();
+    return text.isEmpty() ? std::strerror(EIO) : ToCp1252(text);
+}
+
+std::string Failure(const std::string& path, const std::string& cause)
+{
+    return "\"" + path + "\"\n" + cause;
 }
 
 } // namespace
@@ -36,24 +56,30 @@ CCrLfTextFile::~CCrLfTextFile()
 
 bool CCrLfTextFile::Create(const std::filesystem::path& path)
 {
-    return Open(std::make_unique<QFile>(FileName(path)), false);
+    return Open(path, std::make_unique<QFile>(FileName(path)), false);
 }
 
 bool CCrLfTextFile::Append(const std::filesystem::path& path)
 {
-    return Open(std::make_unique<QFile>(FileName(path)), false, true);
+    return Open(path, std::make_unique<QFile>(FileName(path)), false, true);
 }
 
 bool CCrLfTextFile::Replace(const std::filesystem::path& path)
 {
-    return Open(std::make_unique<QSaveFile>(FileName(path)), true);
+    return Open(path, std::make_unique<QSaveFile>(FileName(path)), true);
 }
 
-bool CCrLfTextFile::Open(std::unique_ptr<QFileDevice> file, bool replacing, bool append)
+bool CCrLfTextFile::Open(const std::filesystem::path& path, std::unique_ptr<QFileDevice> file, bool replacing,
+                         bool append)
 {
     Close();
+    m_path = path.string();
+    m_failure.clear();
     m_failed = false;
+    errno = 0;
     if (!file->open(append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly)) {
+        m_failed = true;
+        m_failure = Failure(m_path, Cause(errno, *file));
         return false;
     }
     m_file = std::move(file);
@@ -61,16 +87,29 @@ bool CCrLfTextFile::Open(std::unique_ptr<QFileDevice> file, bool replacing, bool
     return true;
 }
 
+void CCrLfTextFile::Fail()
+{
+    const int error = errno;
+    if (m_failure.empty()) {
+        m_failure = Failure(m_path, Cause(error, *m_file));
+    }
+    m_failed = true;
+}
+
 void CCrLfTextFile::Write(std::string_view text)
 {
     if (!m_file) {
+        if (m_failure.empty()) {
+            m_failure = Failure(m_path, std::strerror(EBADF));
+        }
         m_failed = true;
         return;
     }
     const std::string bytes = ToCrLf(text);
     const auto size = qint64(bytes.size());
+    errno = 0;
     if (!m_failed && m_file->write(bytes.data(), size) != size) {
-        m_failed = true;
+        Fail();
     }
 }
 
@@ -79,19 +118,40 @@ bool CCrLfTextFile::Close()
     if (!m_file) {
         return false;
     }
-    bool closed = false;
+    // Qt's buffer hides a failed write until the flush; a commit would not look at the flush's failure.
+    errno = 0;
+    if (!m_failed && !m_file->flush()) {
+        Fail();
+    }
     if (m_replacing) {
         auto& saving = static_cast<QSaveFile&>(*m_file);
         if (m_failed) {
             saving.cancelWriting();
         }
-        closed = saving.commit();
+        errno = 0;
+        if (!saving.commit() && !m_failed) {
+            Fail();
+        }
     } else {
-        closed = m_file->flush();
+        errno = 0;
         m_file->close();
-        closed = closed && m_file->error() == QFileDevice::NoError;
+        if (m_file->error() != QFileDevice::NoError && !m_failed) {
+            Fail();
+        }
     }
     m_file.reset();
     m_replacing = false;
-    return closed && !m_failed;
+    return !m_failed;
+}
+
+bool SaveTextFile(const std::filesystem::path& path, std::string_view text)
+{
+    CCrLfTextFile file;
+    file.Replace(path);
+    file.Write(text);
+    if (file.Close()) {
+        return true;
+    }
+    AppMessageBox("Unable to save " + file.GetFailure(), MessageIcon::Error);
+    return false;
 }

@@ -11,8 +11,12 @@ class QFileDevice;
 // of the text becomes "\r\n".
 std::string ToCrLf(std::string_view text);
 
-// A text file written with CR LF line ends. A failed write (disk full, no permission) is remembered,
-// so the caller can check once per record or at the end.
+// Replaces the file with the text, its lines ended in CR LF, or leaves the old file as it was; a
+// failure is shown in a message box naming the file and the cause.
+bool SaveTextFile(const std::filesystem::path& path, std::string_view text);
+
+// A text file written with CR LF line ends. A failed open or write (disk full, no permission) is
+// remembered with its cause, so the caller can check once, at the end.
 class CCrLfTextFile
 {
 public:
@@ -30,13 +34,20 @@ public:
     bool Replace(const std::filesystem::path& path);
     void Write(std::string_view text);
     bool Failed() const { return m_failed; }
-    // True when the file was open and every write and the close itself succeeded.
+    // True when the file was open and every write, the flush and the close itself succeeded.
     bool Close();
+    // The file and the cause of the first failure, "\"<path>\"\n<cause>"; empty while nothing failed.
+    const std::string& GetFailure() const { return m_failure; }
 
 private:
-    bool Open(std::unique_ptr<QFileDevice> file, bool replacing, bool append = false);
+    bool Open(const std::filesystem::path& path, std::unique_ptr<QFileDevice> file, bool replacing,
+              bool append = false);
+    // Keeps the cause of the failing call just made, unless an earlier one is kept.
+    void Fail();
 
     std::unique_ptr<QFileDevice> m_file;
+    std::string m_path;
+    std::string m_failure;
     bool m_replacing = false;
     bool m_failed = false;
 };

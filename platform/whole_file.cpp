@@ -28,16 +28,20 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, int& e
     return true;
 }
 
-bool ReplaceWholeFile(const std::filesystem::path& path, std::string_view bytes)
+bool ReplaceWholeFile(const std::filesystem::path& path, std::string_view bytes, int& error)
 {
     QSaveFile file(QFile::decodeName(path.c_str()));
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
     const auto size = qint64(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        file.cancelWriting();
-        return false;
+    errno = 0;
+    // Qt's buffer hides a failed write until the flush, and a commit would not look at the flush's failure.
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size && file.flush()) {
+        errno = 0;
+        if (file.commit()) {
+            error = 0;
+            return true;
+        }
     }
-    return file.commit();
+    // The file, if still open, is dropped unwritten when it goes.
+    error = errno != 0 ? errno : EIO;
+    return false;
 }

@@ -10,5 +10,5 @@
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, int& error);
 
 // Writes the bytes beside the file and puts them in its place only when every byte was written, so a
-// failed write leaves the old file whole.
-bool ReplaceWholeFile(const std::filesystem::path& path, std::string_view bytes);
+// failed write leaves the old file whole; false with the errno of the failure.
+bool ReplaceWholeFile(const std::filesystem::path& path, std::string_view bytes, int& error);

@@ -124,8 +124,7 @@ bool CVdb::SaveConfiguration(const std::string& directory)
     saved = m_channelsList->Save(target + "configuration.znr") && saved;
     saved = m_messageFilter->Write(target + CMessageFilter::kFileName) && saved;
     saved = m_timeTable->Write(target) && saved;
-    m_root->SaveModulesVdbData(target);
-    return saved;
+    return m_root->SaveModulesVdbData(target) && saved;
 }
 
 bool CVdb::Open()
@@ -289,12 +288,7 @@ bool CVdb::WriteAisLimit(CTimeValue limit)
     if (m_directoryPath.empty()) {
         return false;
     }
-    CCrLfTextFile file;
-    if (!file.Replace(m_directoryPath + kAisLimitFileName)) {
-        return false;
-    }
-    file.Write(std::to_string(limit.Milliseconds()) + "\n");
-    return file.Close();
+    return SaveTextFile(m_directoryPath + kAisLimitFileName, std::to_string(limit.Milliseconds()) + "\n");
 }
 
 bool CVdb::ReadAisLimit(CTimeValue& limit)

@@ -8,6 +8,7 @@
 #include "platform/path_containment.h"
 #include "platform/stored_path.h"
 #include "platform/text_line_reader.h"
+#include "platform/whole_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -214,14 +215,25 @@ bool CVDBList::Write()
     if (m_rows.empty() && (path.empty() || !fs::exists(path, ec))) {
         return true;
     }
-    CCrLfTextFile file;
-    if (path.empty() || !file.Replace(path)) {
+    if (path.empty()) {
         AppMessageBox("Unable to open VDB configuration file", MessageIcon::Error);
         return false;
     }
-    file.Write(FileText());
+    // A file that holds the list already is left alone, so an unchanged list needs no writable store.
+    const std::string text = FileText();
+    std::string held;
+    int error = 0;
+    if (ReadWholeFile(path, held, error) && held == ToCrLf(text)) {
+        return true;
+    }
+    CCrLfTextFile file;
+    if (!file.Replace(path)) {
+        AppMessageBox("Unable to open VDB configuration file " + file.GetFailure(), MessageIcon::Error);
+        return false;
+    }
+    file.Write(text);
     if (!file.Close()) {
-        AppMessageBox("Unable to write VDB configuration file \"" + path + "\"", MessageIcon::Error);
+        AppMessageBox("Unable to write VDB configuration file " + file.GetFailure(), MessageIcon::Error);
         return false;
     }
     return true;

@@ -25,6 +25,8 @@ public:
     // copied aside before anything could overwrite it; the rows that could be taken are kept. A file
     // that cannot be read is reported and leaves the list unread, so it is not overwritten.
     bool Read() override;
+    // Replaces the file when it does not hold the list already, or leaves it as it was and shows why,
+    // naming the file and the cause.
     bool Write() override;
     VdbPosition GetHeadPosition() const override;
     VdbPosition GetNext(VdbPosition& position) const override;

@@ -324,9 +324,11 @@ void CZennorith::NotifyVdbClosed()
     Broadcast([](IVdrModule* m) { m->OnVdbClosed(); });
 }
 
-void CZennorith::SaveModulesVdbData(const std::string& folder)
+bool CZennorith::SaveModulesVdbData(const std::string& folder)
 {
-    Broadcast([&](IVdrModule* m) { m->SaveVdbConfiguration(folder); });
+    bool saved = true;
+    Broadcast([&](IVdrModule* m) { saved = m->SaveVdbConfiguration(folder) && saved; });
+    return saved;
 }
 
 void CZennorith::NotifyScanStarting()

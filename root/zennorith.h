@@ -74,7 +74,7 @@ public:
     void NotifyVdbDeleted() override;
     void NotifyVdbOpened() override;
     void NotifyVdbClosed() override;
-    void SaveModulesVdbData(const std::string& folder) override;
+    bool SaveModulesVdbData(const std::string& folder) override;
     void NotifyScanStarting() override;
     void NotifyScanFinished() override;
     void CollectDefaultChannels(SOURCES* lists) override;

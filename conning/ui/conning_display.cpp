@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -82,8 +83,9 @@ bool CConningDisplay::Load(const std::string& folder, const std::string& templat
             AppMessageBox("Can't open a template config file for conning display");
             return false;
         }
-        if (!ReplaceWholeFile(*path, bytes)) {
-            AppMessageBox("Can't create a new config file for conning display");
+        if (!ReplaceWholeFile(*path, bytes, error)) {
+            AppMessageBox("Can't create a new config file for conning display\n\"" + path->string() + "\"\n" +
+                          std::strerror(error));
             return false;
         }
     }
@@ -122,13 +124,20 @@ std::string CConningDisplay::LayoutText() const
     return text;
 }
 
-void CConningDisplay::Save(const std::string& folder)
+bool CConningDisplay::Save(const std::string& folder)
 {
     const std::optional<std::filesystem::path> path = ContainedPath(folder, m_fileName);
-    if (!path || !ReplaceWholeFile(*path, ScrambleLayout(LayoutText()))) {
-        AppMessageBox(
-            StringFormat("%s:\n\r%s", "Can't save a config file for conning display", m_fileName.c_str()));
+    int error = 0;
+    if (path && ReplaceWholeFile(*path, ScrambleLayout(LayoutText()), error)) {
+        return true;
     }
+    std::string text =
+        StringFormat("%s:\n\r%s", "Can't save a config file for conning display", m_fileName.c_str());
+    if (path) {
+        text += "\n\"" + path->string() + "\"\n" + std::strerror(error);
+    }
+    AppMessageBox(text);
+    return false;
 }
 
 std::vector<IConningIndicator*> CConningDisplay::GetIndicators() const

@@ -35,7 +35,7 @@ public:
     // IConningDisplay
     bool Load(const std::string& folder, const std::string& templateFolder,
               const std::string& fileName) override;
-    void Save(const std::string& folder) override;
+    bool Save(const std::string& folder) override;
     const std::string& GetFileName() const override { return m_fileName; }
     std::vector<IConningIndicator*> GetIndicators() const override;
     void SetIndicatorEvent(const CSourceAddress& reference, const std::string& name) override;

@@ -44,7 +44,8 @@ bool CCalibrationModule::InstallVdbConfiguration()
     }
     // The copy never goes through a link under the VDB directory.
     const auto copy = ContainedPath(vdb->GetDirectory(), std::string(m_folder) + "/" + m_fileName);
-    return copy && ReplaceWholeFile(*copy, bytes);
+    int error = 0;
+    return copy && ReplaceWholeFile(*copy, bytes, error);
 }
 
 bool CCalibrationModule::OnVdbOpened()

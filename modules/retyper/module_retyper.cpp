@@ -211,12 +211,7 @@ bool CModuleRetyper::WriteConfiguration(const std::string& folder)
         }
         m_unreadFile.clear();
     }
-    CCrLfTextFile file;
-    if (!file.Replace(path)) {
-        return false;
-    }
-    file.Write(FileText());
-    return file.Close();
+    return SaveTextFile(path, FileText());
 }
 
 std::string CModuleRetyper::FileText() const

@@ -296,7 +296,11 @@ TEST_F(ChannelsFile, AListWithoutChannelsSavesItsPagesAndNoChannel)
               "\"Navigation\"\r\nPAGE(3) = \"Composite 'main'\"\r\nACTIVE PAGE = 1,3\r\n\r\n");
     ASSERT_TRUE(world.list->Load(path));
     EXPECT_EQ(world.list->GetCount(), 0);
-    EXPECT_FALSE(world.list->Save(dir.filePath("no/such/folder/configuration.znr").toStdString()));
+    const ExpectMessageBoxes expectBoxes;
+    const std::string missing = dir.filePath("no/such/folder/configuration.znr").toStdString();
+    EXPECT_FALSE(world.list->Save(missing));
+    ASSERT_EQ(world.ui.boxes.size(), 1U);
+    EXPECT_EQ(world.ui.boxes[0].text, "Unable to save \"" + missing + "\"\n" + std::strerror(ENOENT));
 }
 
 TEST_F(ChannelsFile, QuotesInNamesBecomeApostrophes)

@@ -4,11 +4,15 @@
 #include "channels/channels_list.h"
 #include "core/sources.h"
 #include "core/vdr_module.h"
+#include "support/expect_message_boxes.h"
 #include "support/fake_root.h"
+#include "support/fake_user_interface.h"
 #include "support/fake_vdb.h"
 #include "support/file_bytes.h"
 
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -135,8 +139,12 @@ TEST_F(DefaultConfiguration, ChannelNamesFollowTheTypesNamingMode)
 
 TEST_F(DefaultConfiguration, AFileThatCannotBeMadeIsReported)
 {
-    EXPECT_FALSE(
-        root.dispatcher.WriteDefaultConfiguration(dir.filePath("none/configuration.znr").toStdString()));
+    FakeUserInterface ui;
+    const ExpectMessageBoxes expectBoxes;
+    const std::string missing = dir.filePath("none/configuration.znr").toStdString();
+    EXPECT_FALSE(root.dispatcher.WriteDefaultConfiguration(missing));
+    ASSERT_EQ(ui.boxes.size(), 1U);
+    EXPECT_EQ(ui.boxes[0].text, "Unable to save \"" + missing + "\"\n" + std::strerror(ENOENT));
     SOURCES list;
     list.AddTail({1, 0, 0, 1});
     root.dispatcher.WriteDefaultChannel(list, 1, "outside a configuration", true, nullptr, "", "");

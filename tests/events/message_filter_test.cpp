@@ -6,6 +6,8 @@
 #include "support/file_bytes.h"
 
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -232,7 +234,11 @@ TEST_F(MessageFilter, TheWriterKeepsEveryWordAndNameReadable)
     filter.RemoveAll();
     ASSERT_TRUE(filter.Write(File()));
     EXPECT_EQ(ReadFileBytes(File()), Fixture("banner_only.znr"));
-    EXPECT_FALSE(filter.Write(dir.filePath("no/such/folder/srcmapper.znr").toStdString()));
+    const ExpectMessageBoxes expectBoxes;
+    const std::string missing = dir.filePath("no/such/folder/srcmapper.znr").toStdString();
+    EXPECT_FALSE(filter.Write(missing));
+    ASSERT_EQ(ui.boxes.size(), 1U);
+    EXPECT_EQ(ui.boxes[0].text, "Unable to save \"" + missing + "\"\n" + std::strerror(ENOENT));
 }
 
 } // namespace

@@ -285,7 +285,11 @@ TEST_F(SourcesFile, TablesAreWrittenInOneOrderWhateverTheirHistory)
 TEST_F(SourcesFile, SaveFailsWhenTheFileCannotBeMade)
 {
     EXPECT_TRUE(dispatcher.Load(Fixture("full.znr")));
-    EXPECT_FALSE(dispatcher.Save(dir.filePath("missing/dir/sources.znr").toStdString()));
+    const ExpectMessageBoxes expectBoxes;
+    const std::string missing = dir.filePath("missing/dir/sources.znr").toStdString();
+    EXPECT_FALSE(dispatcher.Save(missing));
+    ASSERT_EQ(ui.boxes.size(), 1U);
+    EXPECT_EQ(ui.boxes[0].text, "Unable to save \"" + missing + "\"\n" + std::strerror(ENOENT));
 }
 
 } // namespace

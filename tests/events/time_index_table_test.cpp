@@ -6,6 +6,8 @@
 #include "support/file_bytes.h"
 
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -70,7 +72,11 @@ TEST_F(TimeIndexTable, TheWriterWritesTheBannerAndOneRowPerMinute)
     table.BuildFromDirectories({});
     ASSERT_TRUE(table.Write(Directory()));
     EXPECT_EQ(WrittenFile(), Fixture("banner_only.znr"));
+    const ExpectMessageBoxes expectBoxes;
     EXPECT_FALSE(table.Write(Directory() + "/missing/folder"));
+    const std::string missing = Directory() + "/missing/folder/" + CTimeIndexTable::kFileName;
+    ASSERT_EQ(ui.boxes.size(), 1U);
+    EXPECT_EQ(ui.boxes[0].text, "Unable to save \"" + missing + "\"\n" + std::strerror(ENOENT));
 }
 
 TEST_F(TimeIndexTable, TheControllerHearsEveryGapThenTheWholeRange)

@@ -1,11 +1,15 @@
 #include "platform/crlf_text_file.h"
 
+#include "support/expect_message_boxes.h"
+#include "support/fake_user_interface.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -70,22 +74,43 @@ TEST_F(CrLfTextFileTest, ReplacedFileChangesOnlyAtClose)
     ExpectOldFileAlone();
 }
 
-TEST_F(CrLfTextFileTest, FailedReplaceLeavesTheOldFileWhole)
+TEST_F(CrLfTextFileTest, FailedReplaceLeavesTheOldFileWholeAndSaysWhy)
 {
-    bool opened = false;
-    bool closed = true;
-    {
-        const FileSizeLimit limit(4096);
-        ASSERT_TRUE(limit.Applied());
-        CCrLfTextFile file;
-        opened = file.Replace(Path("kept.txt"));
-        file.Write(std::string(100000, 'x') + "\n");
-        closed = file.Close();
-    }
+    // Small enough for Qt's buffer, the write itself fails only at the flush.
+    for (const std::size_t size : {std::size_t(10), std::size_t(100000)}) {
+        bool opened = false;
+        bool closed = true;
+        std::string failure;
+        {
+            const FileSizeLimit limit(4);
+            ASSERT_TRUE(limit.Applied());
+            CCrLfTextFile file;
+            opened = file.Replace(Path("kept.txt"));
+            file.Write(std::string(size, 'x') + "\n");
+            closed = file.Close();
+            failure = file.GetFailure();
+        }
 
-    EXPECT_TRUE(opened);
-    EXPECT_FALSE(closed);
-    ExpectOldFileAlone();
+        EXPECT_TRUE(opened);
+        EXPECT_FALSE(closed) << size;
+        EXPECT_EQ(failure, "\"" + Path("kept.txt").string() + "\"\n" + std::strerror(EFBIG));
+        ExpectOldFileAlone();
+    }
+}
+
+TEST_F(CrLfTextFileTest, SavingShowsTheFileAndTheCause)
+{
+    FakeUserInterface ui;
+    const ExpectMessageBoxes expect;
+    EXPECT_TRUE(SaveTextFile(Path("kept.txt"), "new\n"));
+    EXPECT_EQ(ReadFileBytes(Path("kept.txt")), "new\r\n");
+    EXPECT_TRUE(ui.boxes.empty());
+
+    EXPECT_FALSE(SaveTextFile(Path("missing/a.txt"), "new\n"));
+    ASSERT_EQ(ui.boxes.size(), 1U);
+    EXPECT_EQ(ui.boxes[0].text,
+              "Unable to save \"" + Path("missing/a.txt").string() + "\"\n" + std::strerror(ENOENT));
+    EXPECT_EQ(ui.boxes[0].icon, MessageIcon::Error);
 }
 
 TEST_F(CrLfTextFileTest, MissingFolderFailsAndWritesNothing)

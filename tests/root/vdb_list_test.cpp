@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -189,7 +190,8 @@ TEST_F(VdbList, WritingNeedsAReadListAndReportsFailure)
     root.directory = Path("gone");
     EXPECT_FALSE(list.Write());
     ASSERT_EQ(ui.boxes.size(), 1U);
-    EXPECT_EQ(ui.boxes[0].text, "Unable to open VDB configuration file");
+    EXPECT_EQ(ui.boxes[0].text,
+              "Unable to open VDB configuration file \"" + File() + "\"\n" + std::strerror(ENOENT));
     EXPECT_EQ(ui.boxes[0].icon, MessageIcon::Error);
 
     // With no file and no row there is nothing to keep.

@@ -13,6 +13,7 @@
 #include "support/fake_event_loader.h"
 #include "support/fake_time_ruler.h"
 #include "support/file_bytes.h"
+#include "support/fixture_vdb.h"
 #include "support/recorder_tree.h"
 #include "support/test_module.h"
 #include "support/test_root.h"
@@ -27,13 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kFiles[] = {"timetable.znr", "sources.znr", "srcmapper.znr", "configuration.znr"};
-
-std::string FixtureFile(const std::string& name)
-{
-    return ReadFileBytes(std::string(ZNR_TEST_DATA "/vdb/") + name);
-}
-
 // The fixture VDB's calls to the user interface and the modules, without the rest.
 std::vector<std::string> Only(const std::vector<std::string>& calls, const std::vector<std::string>& prefixes)
 {
@@ -46,30 +40,6 @@ std::vector<std::string> Only(const std::vector<std::string>& calls, const std::
         }
     }
     return kept;
-}
-
-// The types the fixture's files name.
-void RegisterFixtureTypes(CZennorith& root)
-{
-    CEventTypeRecord record;
-    record.name = "NMEA";
-    root.GetEventTypes()->Register(record, false);
-    record.name = "HDT";
-    record.groups = {GROUP_COURSE_HEADING};
-    root.GetEventTypes()->Register(record, false);
-    root.GetChannelTypes()->Register({11}, 2, {4}, "GENERIC", "", nullptr, 0, 0);
-    root.GetEventTypes()->Finalise();
-    root.GetChannelTypes()->Finalise();
-}
-
-// A copy of the fixture VDB in the folder.
-std::string LayVdb(const std::string& path)
-{
-    fs::create_directories(path);
-    for (const char* file : kFiles) {
-        WriteFileBytes(path + "/" + file, FixtureFile(file));
-    }
-    return path;
 }
 
 class Vdb : public testing::Test
@@ -124,8 +94,8 @@ TEST_F(Vdb, TheFixtureOpensSavesElsewhereAndOpensAgainFromThere)
 
     const std::string elsewhere = root.environment.Path("saved/as/copy");
     ASSERT_TRUE(root->GetVdb()->SaveConfiguration(elsewhere));
-    for (const char* file : kFiles) {
-        EXPECT_EQ(ReadFileBytes(elsewhere + "/" + file), FixtureFile(file)) << file;
+    for (const char* file : kFixtureVdbFiles) {
+        EXPECT_EQ(ReadFileBytes(elsewhere + "/" + file), FixtureVdbFile(file)) << file;
     }
     EXPECT_EQ(Only(log, {"savevdb"}), std::vector<std::string>{"savevdb(" + elsewhere + "/):LOGGER"});
 
@@ -249,15 +219,18 @@ TEST_F(Vdb, ASaveThatFailsSaysSoAndLeavesTheOldFilesWhole)
     fs::remove(target + "/sources.znr");
     fs::create_directory(target + "/sources.znr");
     WriteFileBytes(target + "/configuration.znr", "old\r\n");
+    const ExpectMessageBoxes expectBoxes;
     EXPECT_FALSE(Current().SaveConfiguration(target));
-    EXPECT_EQ(ReadFileBytes(target + "/configuration.znr"), FixtureFile("configuration.znr"));
+    ASSERT_EQ(root.ui.boxes.size(), 1U);
+    EXPECT_EQ(root.ui.boxes[0].text.rfind("Unable to save \"" + target + "/sources.znr\"\n", 0), 0U);
+    EXPECT_EQ(ReadFileBytes(target + "/configuration.znr"), FixtureVdbFile("configuration.znr"));
     // A file in the place of the directory.
     WriteFileBytes(root.environment.Path("blocked"), "x");
     EXPECT_FALSE(Current().SaveConfiguration(root.environment.Path("blocked") + "/sub"));
     // The VDB's own directory by default.
     fs::remove(folder + "/srcmapper.znr");
     ASSERT_TRUE(Current().SaveConfiguration({}));
-    EXPECT_EQ(ReadFileBytes(folder + "/srcmapper.znr"), FixtureFile("srcmapper.znr"));
+    EXPECT_EQ(ReadFileBytes(folder + "/srcmapper.znr"), FixtureVdbFile("srcmapper.znr"));
 }
 
 TEST_F(Vdb, CopyingTheVdbDirectory)
@@ -267,7 +240,7 @@ TEST_F(Vdb, CopyingTheVdbDirectory)
     const std::string copy = root.environment.Path("copies/one");
     ASSERT_TRUE(Current().CopyTo(copy));
     EXPECT_EQ(ReadFileBytes(copy + "/xtracfg/dauconfig.txt"), "dau");
-    EXPECT_EQ(ReadFileBytes(copy + "/sources.znr"), FixtureFile("sources.znr"));
+    EXPECT_EQ(ReadFileBytes(copy + "/sources.znr"), FixtureVdbFile("sources.znr"));
     EXPECT_FALSE(Current().CopyTo(folder + "/inside"));
     Current().Close();
     EXPECT_FALSE(Current().CopyTo(copy));

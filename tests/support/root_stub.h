@@ -48,7 +48,7 @@ public:
     void NotifyVdbDeleted() override {}
     void NotifyVdbOpened() override {}
     void NotifyVdbClosed() override {}
-    void SaveModulesVdbData(const std::string&) override {}
+    bool SaveModulesVdbData(const std::string&) override { return true; }
     void NotifyScanStarting() override {}
     void NotifyScanFinished() override {}
     void CollectDefaultChannels(SOURCES*) override {}

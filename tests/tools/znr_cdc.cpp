@@ -43,6 +43,16 @@ int Usage()
     return 2;
 }
 
+bool Written(const std::string& out, const std::string& bytes)
+{
+    int error = 0;
+    if (ReplaceWholeFile(out, bytes, error)) {
+        return true;
+    }
+    std::fprintf(stderr, "%s: %s\n", out.c_str(), std::strerror(error));
+    return false;
+}
+
 int Convert(const std::string& in, const std::string& out, bool scramble)
 {
     std::string bytes;
@@ -51,11 +61,7 @@ int Convert(const std::string& in, const std::string& out, bool scramble)
         std::fprintf(stderr, "%s: %s\n", in.c_str(), std::strerror(error));
         return 2;
     }
-    if (!ReplaceWholeFile(out, scramble ? ScrambleLayout(bytes) : UnscrambleLayout(bytes))) {
-        std::fprintf(stderr, "%s: cannot be written\n", out.c_str());
-        return 2;
-    }
-    return 0;
+    return Written(out, scramble ? ScrambleLayout(bytes) : UnscrambleLayout(bytes)) ? 0 : 2;
 }
 
 int CountIndicators(const CConningDisplay& display)
@@ -124,7 +130,7 @@ int Run(const std::vector<std::string>& arguments)
         return 0;
     }
     if (resave) {
-        return ReplaceWholeFile(arguments[2], ScrambleLayout(display.LayoutText())) ? 0 : 2;
+        return Written(arguments[2], ScrambleLayout(display.LayoutText())) ? 0 : 2;
     }
     display.SetShowUnconfigured(1);
     display.ShowNoData();

@@ -11,17 +11,21 @@
 #include "events/src_event.h"
 #include "shell/frame/menus.h"
 #include "shell/frame/sys_command.h"
+#include "support/child_process.h"
 #include "support/expect_message_boxes.h"
 #include "support/fake_root.h"
 #include "support/fake_user_interface.h"
 #include "support/fake_vdb.h"
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 #include "support/test_root.h"
 #include "support/ui/conning_stand_ins.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -238,6 +242,39 @@ TEST_F(ConningChannel, SavingTheVdbConfigurationWritesEveryWindowsLayout)
               std::string::npos);
     EXPECT_NE(UnscrambleLayout(ReadFileBytes(folder + "two.cdc")).find("DIGITAL INDICATOR (\"B\")"),
               std::string::npos);
+}
+
+// The conning module's share of a VDB save, where no file may grow past a few bytes: each layout keeps
+// its old bytes, the save says it failed and a message names the file and the cause.
+class FailedSaves : public ConningChannel
+{
+};
+
+TEST_F(FailedSaves, ConningLayoutsKeepTheirOldFiles)
+{
+    Template("one.cdc", Digital("A", {0, 0, 5, 5}, {}));
+    ASSERT_TRUE(Create("one.cdc"));
+    root.channelsList = channels.get();
+    const std::string folder = environment.Path("saved") + "/";
+    fs::create_directories(folder);
+    WriteFileBytes(folder + "one.cdc", "old layout");
+
+    const std::optional<std::string> reply = RunInChildProcess([&] {
+        FakeUserInterface ui;
+        const ExpectMessageBoxes expect;
+        const FileSizeLimit limit(4);
+        std::string text = limit.Applied() && !module->SaveVdbConfiguration(folder) ? "failed" : "saved";
+        for (const MessageBoxRequest& box : ui.boxes) {
+            text += "\n" + box.text;
+        }
+        return text;
+    });
+
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(reply->starts_with("failed\n")) << *reply;
+    EXPECT_NE(reply->find("\"" + folder + "one.cdc\"\n" + std::strerror(EFBIG)), std::string::npos) << *reply;
+    EXPECT_EQ(ReadFileBytes(folder + "one.cdc"), "old layout");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 // The view: it attaches the display, shows no data, hands on the playback commands, offers its two

@@ -15,6 +15,8 @@
 
 #include <QPainter>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -411,14 +413,15 @@ TEST_F(ConningDisplayTest, SavingWritesTheLayoutScrambled)
     EXPECT_EQ(display.LayoutText(), text);
     const std::string out = folder + "out/";
     std::filesystem::create_directories(out);
-    display.Save(out);
+    EXPECT_TRUE(display.Save(out));
     EXPECT_EQ(UnscrambleLayout(ReadFileBytes(out + "saved.cdc")), text);
 
     FakeUserInterface ui;
     ExpectMessageBoxes expect;
-    display.Save(folder + "no/such/folder/");
+    EXPECT_FALSE(display.Save(folder + "no/such/folder/"));
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "Can't save a config file for conning display:\n\rsaved.cdc");
+    EXPECT_EQ(ui.boxes[0].text, "Can't save a config file for conning display:\n\rsaved.cdc\n\"" + folder +
+                                    "no/such/folder/saved.cdc\"\n" + std::strerror(ENOENT));
 }
 
 TEST_F(ConningDisplayTest, ABackgroundPictureThatCannotBeLoadedIsReported)

@@ -35,6 +35,21 @@ void CollectMinuteKeys(const std::filesystem::path& level, std::uint64_t prefix,
     }
 }
 
+std::optional<std::filesystem::path> FindLinkBelow(const std::filesystem::path& level, int depth)
+{
+    for (const DirectoryEntry& entry : ListDirectory(level, IsMinuteLevelName)) {
+        if (entry.link) {
+            return level / entry.name;
+        }
+        if (entry.directory && depth > 1) {
+            if (std::optional<std::filesystem::path> link = FindLinkBelow(level / entry.name, depth - 1)) {
+                return link;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool IsMinuteLevelName(const std::string& name)
@@ -50,6 +65,11 @@ std::vector<std::uint32_t> ListMinuteKeys(const std::filesystem::path& dataDirec
         CollectMinuteKeys(dataDirectory, 0, 1000000, first, last, keys);
     }
     return keys;
+}
+
+std::optional<std::filesystem::path> FindMinuteLink(const std::filesystem::path& dataDirectory)
+{
+    return FindLinkBelow(dataDirectory, 4);
 }
 
 std::string MinuteDirectoryPath(std::uint32_t key)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ bool IsMinuteLevelName(const std::string& name);
 // skipped and noted (CSkippedLinks).
 std::vector<std::uint32_t> ListMinuteKeys(const std::filesystem::path& dataDirectory, std::uint32_t first,
                                           std::uint32_t last);
+
+// The first minute folder, or level of one, below the data directory that is a symbolic link, in
+// listing order; nothing when none is.
+std::optional<std::filesystem::path> FindMinuteLink(const std::filesystem::path& dataDirectory);
 
 // The name of the minute folder's log: the first "*.log" file when its name carries ",DD," at offset
 // 13, else "vdrevent.log" as the folder spells it; "notfound.fil", which opens nowhere, when the folder

@@ -5,6 +5,7 @@
 namespace {
 
 thread_local CSkippedLinks* g_gathering = nullptr;
+const char* const kNotFollowed = "Symbolic links are not followed in recorder data or in the database store:";
 
 } // namespace
 
@@ -37,9 +38,15 @@ void CSkippedLinks::Note(const std::filesystem::path& link)
 
 std::string CSkippedLinks::Text(const std::set<std::string>& paths)
 {
-    std::string text = "Symbolic links are not followed in recorder data or in the database store:";
+    std::string text = kNotFollowed;
     for (const std::string& path : paths) {
         text += "\nskipped the link \"" + path + "\"";
     }
     return text;
+}
+
+std::string CSkippedLinks::RefusedText(const std::filesystem::path& link)
+{
+    return std::string(kNotFollowed) + "\n\"" + link.string() +
+           "\" is a link, so nothing is read or written there.";
 }

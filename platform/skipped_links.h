@@ -23,6 +23,9 @@ public:
     std::set<std::string> TakePaths() { return std::exchange(m_paths, {}); }
     // The box's text for the paths.
     static std::string Text(const std::set<std::string>& paths);
+    // The box's text for a file or folder of the store or a VDB that is refused, not skipped, because
+    // it is a link: what the program reads or writes there would be another file.
+    static std::string RefusedText(const std::filesystem::path& link);
 
 private:
     CSkippedLinks* m_outer;

@@ -43,7 +43,9 @@ std::optional<fs::path> NormalisedPath(std::string_view text)
     if (!path.is_absolute()) {
         return std::nullopt;
     }
-    return WithoutTrailingSeparator(path.lexically_normal());
+    const fs::path normal = WithoutTrailingSeparator(path.lexically_normal());
+    // A separator that went may bare white space to trim: the text that is kept must normalise to itself.
+    return normal.string() == text ? normal : NormalisedPath(normal.string());
 }
 
 StorePlace PlaceInStore(const fs::path& path, const fs::path& store)

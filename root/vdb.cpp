@@ -14,13 +14,16 @@
 #include "events/post_scan_filter.h"
 #include "events/time_index_table.h"
 #include "platform/crlf_text_file.h"
+#include "platform/directory_listing.h"
 #include "platform/message_box.h"
+#include "platform/skipped_links.h"
 #include "root/znr_common.h"
 
 #include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -30,6 +33,22 @@ namespace {
 std::string PathOf(const std::string& directory)
 {
     return directory.empty() ? std::string() : WithTrailingSeparator(directory);
+}
+
+// The folder itself when it is a symbolic link, else the first of its entries that is one.
+std::optional<fs::path> FindLink(const fs::path& folder)
+{
+    const fs::path path = RemoveTrailingSeparators(folder.string());
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(path, ec))) {
+        return path;
+    }
+    for (const DirectoryEntry& entry : ListDirectory(path)) {
+        if (entry.link) {
+            return path / entry.name;
+        }
+    }
+    return std::nullopt;
 }
 
 std::uint64_t RoundUp(std::uint64_t size, std::uint64_t cluster)
@@ -117,7 +136,14 @@ void CVdb::SetIdentity(const std::string& directory, const std::string& dataDire
 bool CVdb::SaveConfiguration(const std::string& directory)
 {
     const std::string target = directory.empty() ? m_directoryPath : PathOf(directory);
-    if (target.empty() || !m_root->GetCommon()->CreateDirectoryTree(target)) {
+    if (target.empty()) {
+        return false;
+    }
+    if (const std::optional<fs::path> link = FindLink(target)) {
+        ErrorBox(CSkippedLinks::RefusedText(*link));
+        return false;
+    }
+    if (!m_root->GetCommon()->CreateDirectoryTree(target)) {
         return false;
     }
     bool saved = m_dispatcher->Save(target + "sources.znr");
@@ -140,6 +166,10 @@ bool CVdb::Open()
     if (m_directory.empty() || !fs::path(m_directory).is_absolute() || !fs::is_directory(m_directory, ec)) {
         ErrorBox(StringFormat("Unable to locate VDB \"%s\" directory \"%s\"", m_name.c_str(),
                               m_directory.c_str()));
+        return false;
+    }
+    if (const std::optional<fs::path> link = FindVdbLink()) {
+        ErrorBox(CSkippedLinks::RefusedText(*link));
         return false;
     }
     if (!ReadTimeIndex(*m_timeTable)) {
@@ -173,6 +203,16 @@ bool CVdb::Open()
         ui->ShowPanes(true);
     }
     return true;
+}
+
+std::optional<fs::path> CVdb::FindVdbLink() const
+{
+    std::optional<fs::path> link = FindLink(m_directory);
+    std::error_code ec;
+    if (!link && fs::is_symlink(fs::symlink_status(m_dataDirectory, ec))) {
+        link = m_dataDirectory;
+    }
+    return link ? link : FindMinuteLink(m_dataDirectory);
 }
 
 bool CVdb::ReadTimeIndex(CTimeIndexTable& table) const

@@ -3,7 +3,9 @@
 #include "core/ivdb.h"
 #include "core/ivdb_list.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,11 +46,13 @@ public:
     // Writes the sources, channel configuration, source mapping and time index into the directory (the
     // VDB's own when empty), made when missing, then lets the modules write theirs. Each file is
     // written beside its old self and put in its place whole. False when the directory could not be
-    // made or a file not written.
+    // made or a file not written. A directory that is a symbolic link or holds one is refused, shown,
+    // and nothing is written.
     bool SaveConfiguration(const std::string& directory) override;
     // Only the root's current VDB opens. It reads, by absolute path, the time index, the sources, the
     // source mapping, then readies the playback clock and reads the channel configuration, and tells
-    // the modules. What fails is shown; the parts are then emptied again and the VDB stays closed.
+    // the modules. What fails is shown; the parts are then emptied again and the VDB stays closed. A VDB
+    // of which anything is a symbolic link (FindVdbLink) is refused before anything is read.
     bool Open() override;
     // Forgets the directories, name and description and empties the parts; the identifiers stay.
     void Close() override;
@@ -116,6 +120,9 @@ private:
     // The time index and the sources as Open reads them; what does not read is shown.
     bool ReadsBack();
     bool ReadTimeIndex(CTimeIndexTable& table) const;
+    // What of the VDB is a symbolic link, the first found: its directory or an entry of it, its data
+    // directory, a minute folder or a level of one.
+    std::optional<std::filesystem::path> FindVdbLink() const;
     // Empties the parts and tells the modules that the VDB closed; the identity stays.
     void ResetParts();
     void ResetForNextPass();

@@ -6,6 +6,7 @@
 #include "platform/crlf_text_file.h"
 #include "platform/message_box.h"
 #include "platform/path_containment.h"
+#include "platform/skipped_links.h"
 #include "platform/stored_path.h"
 #include "platform/text_line_reader.h"
 #include "platform/whole_file.h"
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -87,6 +89,26 @@ std::string Stored(std::string text)
     return text;
 }
 
+// The folder text normalised once (platform/stored_path.h); a relative text stays as it is, for
+// nothing opens, saves, copies or deletes a relative folder. Plain stays true only when the text
+// already was its normal form, up to trailing separators.
+std::string NormalFolder(const std::string& text, bool& plain)
+{
+    const std::optional<fs::path> folder = NormalisedPath(text);
+    if (!folder) {
+        return text;
+    }
+    std::string normal = folder->string();
+    const std::size_t end = text.find_last_not_of('/');
+    plain = plain && text.substr(0, end == std::string::npos ? 1 : end + 1) == normal;
+    return normal;
+}
+
+std::string DirectoryClash(const std::string& directory, const CVdbInfo& other)
+{
+    return "the folder \"" + directory + "\" is, holds or lies in a folder of the VDB \"" + other.name + "\"";
+}
+
 bool IsBlank(const std::string& line)
 {
     return std::all_of(line.begin(), line.end(),
@@ -110,29 +132,50 @@ bool CVDBList::Read()
     RemoveAll();
     const std::string path = GetFilePath();
     std::error_code ec;
-    if (path.empty() || !fs::exists(path, ec)) {
+    const fs::file_status status = path.empty() ? fs::file_status() : fs::symlink_status(path, ec);
+    if (fs::is_symlink(status)) {
+        ErrorBox(CSkippedLinks::RefusedText(path));
+        return false;
+    }
+    if (!fs::exists(status)) {
         m_loaded = true;
         return true;
     }
     CTextLineReader reader(path);
-    int firstDamaged = 0;
+    std::vector<ReadRow> read;
+    // The refused lines by number, each with why it is refused (empty: it describes no row).
+    std::map<int, std::string> refused;
     int number = 0;
     for (std::string line; reader.Next(line);) {
         ++number;
-        if (!line.starts_with(';') && !IsBlank(line) && !TakeLine(line) && firstDamaged == 0) {
-            firstDamaged = number;
+        if (line.starts_with(';') || IsBlank(line)) {
+            continue;
+        }
+        ReadRow row{.line = number};
+        if (std::string why; TakeLine(line, row, why)) {
+            read.push_back(std::move(row));
+        } else {
+            refused[number] = why;
         }
     }
     if (reader.GetError() != 0) {
-        m_rows.clear();
         ErrorBox("Unable to read VDB configuration file \"" + path + "\"\n" +
                  std::strerror(reader.GetError()));
         return false;
     }
-    if (firstDamaged != 0) {
+    for (const ReadRow& row : read) {
+        if (const std::string why = Conflict(row, read); why.empty()) {
+            m_rows.push_back(row.row);
+        } else {
+            refused[row.line] = why;
+        }
+    }
+    if (!refused.empty()) {
+        const auto& [line, why] = *refused.begin();
         const std::string aside = KeepAside();
         const std::string where = "VDB configuration file \"" + path + "\" is damaged (line " +
-                                  std::to_string(firstDamaged) + ").\n";
+                                  std::to_string(line) + ").\n" +
+                                  (why.empty() ? "" : "Line " + std::to_string(line) + ": " + why + ".\n");
         if (aside.empty()) {
             m_rows.clear();
             ErrorBox(
@@ -161,8 +204,13 @@ std::string CVDBList::KeepAside() const
     return {};
 }
 
-bool CVDBList::TakeLine(const std::string& line)
+bool CVDBList::TakeLine(const std::string& line, ReadRow& read, std::string& why) const
 {
+    // The system reads a text only up to a NUL byte, so a message or a path would name another one.
+    if (line.find('\0') != std::string::npos) {
+        why = "it holds a NUL byte";
+        return false;
+    }
     std::array<std::string, kFieldCount> field;
     std::size_t position = 0;
     for (int i = 0; i < kFieldCount; ++i) {
@@ -174,20 +222,66 @@ bool CVDBList::TakeLine(const std::string& line)
             break;
         }
     }
-    CVdbInfo row{field[0], field[1], field[2],
-                 field[4], field[3], field[5],
-                 field[6], field[7], LeadingNumber(field[8])};
+    CVdbInfo& row = read.row;
+    row = {field[0],
+           NormalFolder(field[1], read.plain),
+           field[2].empty() ? std::string() : NormalFolder(field[2], read.plain),
+           field[4],
+           field[3],
+           field[5],
+           field[6],
+           field[7],
+           LeadingNumber(field[8])};
     if (row.name.empty() || row.directory.empty() || row.origin.empty()) {
         return false;
     }
     if (row.dataDirectory.empty()) {
         row.dataDirectory = row.directory;
     }
-    if (row.identifier.empty() && !m_common->MakeGuidText(row.identifier)) {
-        return false;
+    return !row.identifier.empty() || m_common->MakeGuidText(row.identifier);
+}
+
+std::string CVDBList::Conflict(const ReadRow& read, const std::vector<ReadRow>& rows) const
+{
+    const CVdbInfo& row = read.row;
+    for (const CVdbInfo& taken : m_rows) {
+        if (taken.identifier == row.identifier) {
+            return "the identifier \"" + row.identifier + "\" is already that of the VDB \"" + taken.name +
+                   "\"";
+        }
+        if (SameFolders(taken.directory, row.directory)) {
+            return DirectoryClash(row.directory, taken);
+        }
     }
-    m_rows.push_back(std::move(row));
-    return true;
+    // A text that was not in its normal form yet may have meant a folder of its own: its normal form
+    // must not become another row's folder.
+    if (read.plain) {
+        return {};
+    }
+    for (const ReadRow& other : rows) {
+        if (&other == &read) {
+            continue;
+        }
+        for (const std::string* mine : {&row.directory, &row.dataDirectory}) {
+            for (const std::string* theirs : {&other.row.directory, &other.row.dataDirectory}) {
+                if (SameFolders(*mine, *theirs)) {
+                    return DirectoryClash(*mine, other.row);
+                }
+            }
+        }
+    }
+    return {};
+}
+
+bool CVDBList::SameFolders(const std::string& first, const std::string& second) const
+{
+    if (first == second) {
+        return true;
+    }
+    const fs::path store(m_root->GetDbStoreDirectory());
+    const std::optional<fs::path> one = PathInStore(first, store);
+    const std::optional<fs::path> other = PathInStore(second, store);
+    return one && other && (IsWithin(*one, *other) || IsWithin(*other, *one));
 }
 
 std::string CVDBList::FileText() const
@@ -217,6 +311,10 @@ bool CVDBList::Write()
     }
     if (path.empty()) {
         AppMessageBox("Unable to open VDB configuration file", MessageIcon::Error);
+        return false;
+    }
+    if (fs::is_symlink(fs::symlink_status(path, ec))) {
+        ErrorBox(CSkippedLinks::RefusedText(path));
         return false;
     }
     // A file that holds the list already is left alone, so an unchanged list needs no writable store.

@@ -21,12 +21,17 @@ public:
     // The clock names new VDB directories; the system's when none is given.
     explicit CVDBList(IZennorith* root, const IClock* clock = nullptr);
 
-    // A missing file reads as an empty list. A file with lines that cannot be taken is reported and
-    // copied aside before anything could overwrite it; the rows that could be taken are kept. A file
-    // that cannot be read is reported and leaves the list unread, so it is not overwritten.
+    // A missing file reads as an empty list. Each row's folders are normalised once, here
+    // (platform/stored_path.h), and every later step uses those texts. A file with lines that cannot be
+    // taken is reported and copied aside before anything could overwrite it; the rows that could be
+    // taken are kept. Not taken: a line that describes no row or holds a NUL byte, a row with the
+    // identifier of an earlier one, a directory that is, holds or lies in an earlier row's, and a folder
+    // text not yet in its normal form that would become a folder of another row. A file that cannot
+    // be read, or is a symbolic link, is reported and leaves the list unread, so it is not overwritten.
     bool Read() override;
     // Replaces the file when it does not hold the list already, or leaves it as it was and shows why,
-    // naming the file and the cause.
+    // naming the file and the cause. A file that has become a symbolic link is refused, shown, and
+    // stays as it is.
     bool Write() override;
     VdbPosition GetHeadPosition() const override;
     VdbPosition GetNext(VdbPosition& position) const override;
@@ -137,8 +142,20 @@ private:
     // One warning box for what the copy and the scan could not read: the count and the first file.
     void ReportUnreadFiles(const std::vector<std::string>& scanErrors);
     void RemoveRow(VdbPosition position);
-    // Appends the row a line of the file describes; false when the line does not describe one.
-    bool TakeLine(const std::string& line);
+    // A row as a line of the file describes it, its folders normalised once.
+    struct ReadRow
+    {
+        CVdbInfo row;
+        int line = 0;
+        bool plain = true; // its folder texts were in their normal form already
+    };
+    // The row a line of the file describes; false, with why when the line is one, when it describes none.
+    bool TakeLine(const std::string& line, ReadRow& read, std::string& why) const;
+    // Why the row read cannot join the rows taken so far, among all the rows read; empty when it can.
+    // Each identifier and each VDB folder belongs to one row.
+    std::string Conflict(const ReadRow& read, const std::vector<ReadRow>& rows) const;
+    // Whether the two folder texts are one folder, or folders of the store one inside the other.
+    bool SameFolders(const std::string& first, const std::string& second) const;
     // A copy of the file beside it that keeps its bytes; its name, or empty when none could be made.
     std::string KeepAside() const;
     CVdbInfo* Find(VdbPosition position);

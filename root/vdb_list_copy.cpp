@@ -283,18 +283,22 @@ bool CVDBList::AddUserVdb(VdbPosition position, const std::string& newDirectory,
                           const std::string& dataDirectory, const std::string& description,
                           const std::string& identifier)
 {
-    if (!m_loaded || !Find(position)) {
+    // Each row keeps an identifier and a folder of its own.
+    const std::string directory = FolderText(newDirectory);
+    if (!m_loaded || !Find(position) || directory.empty() || FindByName(identifier) ||
+        std::any_of(m_rows.begin(), m_rows.end(),
+                    [&](const CVdbInfo& row) { return SameFolders(row.directory, directory); })) {
         return false;
     }
     CAddedFiles added;
-    added.Watch(newDirectory);
-    if (!CopyDirectory(position, newDirectory) || !m_root->GetVdb()->SaveConfiguration(newDirectory)) {
+    added.Watch(directory);
+    if (!CopyDirectory(position, directory) || !m_root->GetVdb()->SaveConfiguration(directory)) {
         added.Remove(*m_common);
         return false;
     }
     CVdbInfo& row = m_rows.emplace_back();
     row.name = name;
-    row.directory = newDirectory;
+    row.directory = directory;
     row.dataDirectory = dataDirectory;
     row.description = description;
     row.origin = "USER";

@@ -51,11 +51,11 @@ protected:
     }
     // One row of the list, its VDB folder made with a configuration in it.
     void Row(const std::string& name, const std::string& directory, const std::string& dataDirectory,
-             const std::string& origin)
+             const std::string& origin, const std::string& identifier = {})
     {
         Write(directory + "/configuration.znr");
         rows += "\"" + name + "\",\"" + Path(directory) + "\",\"" + Path(dataDirectory) + "\",\"" + origin +
-                "\",\"\",\"" + name + "-id\",\"\",\"\",0\n";
+                "\",\"\",\"" + (identifier.empty() ? name + "-id" : identifier) + "\",\"\",\"\",0\n";
         WriteFileBytes(Path("db/databases.znr"), rows);
         ASSERT_TRUE(list.Read());
     }
@@ -172,6 +172,25 @@ TEST_F(DeleteDoesWhatItSays, NothingIsDeletedThroughALink)
     EXPECT_EQ(StoreNames(), (std::vector<std::string>{"databases.znr", "linked-data", "linked-vdb"}))
         << "the links themselves are no folders of the store";
     EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// A row repeating another's identifier is refused when the list is read, so the dialog never offers a
+// row whose delete would take the other's folder.
+TEST_F(DeleteDoesWhatItSays, ARowRepeatingAnIdentifierIsNotOffered)
+{
+    const ExpectMessageBoxes expectBoxes;
+    Row("First", "db/f", "db/f", "VDB");
+    Row("Second", "db/s", "db/s", "VDB", "First-id");
+    ASSERT_EQ(boxes.boxes.size(), 1U);
+    EXPECT_NE(boxes.boxes[0].text.find("the identifier \"First-id\""), std::string::npos)
+        << boxes.boxes[0].text;
+    {
+        CDlgDatabaseDelete dialog;
+        dialog.show();
+        EXPECT_EQ(dialog.findChild<CExtListCtrl*>("1020")->topLevelItemCount(), 1);
+    }
+    Delete("First");
+    EXPECT_EQ(StoreNames(), (std::vector<std::string>{"databases.znr", "databases.znr.damaged", "s"}));
 }
 
 // A folder that stays keeps its row, and the box names what stayed.

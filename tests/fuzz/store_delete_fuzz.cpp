@@ -6,7 +6,8 @@
 // Input lines that begin with '+' build the tree, below the world: "+d PATH" a folder, "+f PATH" a file,
 // "+l PATH TARGET" a link to TARGET below the world (never above it). Every other line belongs to the
 // list's file, where "%S" stands for the store and "%W" for the world. The first byte's low bit asks for
-// the data of the even rows, the next bit for that of the odd ones.
+// the data of the even rows, the next bit for that of the odd ones. Each listed row has an identifier of
+// its own, and a row deleted without its data leaves every other row's folder in the store.
 #include "platform/stored_path.h"
 #include "root/vdb_list.h"
 #include "scratch_folder.h"
@@ -15,6 +16,7 @@
 #include "support/fake_root.h"
 #include "support/fake_user_interface.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -173,6 +175,21 @@ bool InMinuteFolder(const std::string& name, const std::set<fs::path>& dataDirec
     return false;
 }
 
+// The folders in the store, existing and reached without a link, of the rows other than the one with
+// the identifier.
+std::vector<fs::path> OtherFolders(const CVDBList& list, const std::string& identifier, const fs::path& store)
+{
+    std::vector<fs::path> folders;
+    for (VdbPosition row = list.GetHeadPosition(); row; list.GetNext(row)) {
+        std::error_code ec;
+        const std::optional<fs::path> folder = PathInStore(row->directory, store);
+        if (row->identifier != identifier && folder && fs::exists(fs::symlink_status(*folder, ec))) {
+            folders.push_back(*folder);
+        }
+    }
+    return folders;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -206,6 +223,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (VdbPosition row = list.GetHeadPosition(); row; list.GetNext(row)) {
         const bool withData = (data[0] >> (rows.size() % 2)) & 1;
         rows.emplace_back(row->identifier, withData);
+        Require(std::count_if(rows.begin(), rows.end(),
+                              [&](const auto& r) { return r.first == row->identifier; }) == 1);
         if (const std::optional<fs::path> folder = NormalisedPath(row->dataDirectory);
             withData && folder && row->origin != "USER") {
             minuteOwners.insert(*folder);
@@ -213,7 +232,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const Listing before = List(World());
     for (const auto& [identifier, withData] : rows) {
+        const std::vector<fs::path> others = OtherFolders(list, identifier, store);
         list.DeleteVdb(identifier, withData);
+        // Without its data a row takes only its own folder: every other row's folder stays.
+        for (const fs::path& folder : others) {
+            Require(withData || fs::exists(fs::symlink_status(folder, ec)));
+        }
     }
     Require(fs::is_directory(fs::symlink_status(store, ec)));
     const Listing after = List(World());

@@ -23,6 +23,8 @@ TEST(NormalisedPath, OneTextForEveryWayOfWritingAFolder)
         {"/db/a\r\n", "/db/a"},
         {"\\db\\a\\", "/db/a"},
         {"/db/x/../a/./", "/db/a"},
+        {"/db/a /", "/db/a"},
+        {"/db/a/\t\\ /", "/db/a"},
         {"/db/x/../..", "/"},
         {"/..", "/"},
         {"/", "/"},
@@ -37,6 +39,8 @@ TEST(NormalisedPath, OneTextForEveryWayOfWritingAFolder)
         ASSERT_EQ(path.has_value(), c.normalised != nullptr) << c.text;
         if (path) {
             EXPECT_EQ(path->string(), c.normalised) << c.text;
+            // The text kept is its own normal form, so a second reading takes the same folder.
+            EXPECT_EQ(NormalisedPath(path->string()), path) << c.text;
         }
     }
 }

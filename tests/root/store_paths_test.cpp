@@ -91,6 +91,7 @@ TEST_F(StorePaths, ADeleteTakesTheChosenVdbAndNothingElse)
         bool tick;
         bool deleted;
         std::string changes;
+        bool listed = true; // false: the row is refused when the list is read
     };
     const std::vector<Case> cases = {
         {"the store with a blank", store + "/ ", store + "/ ", "VDB", false, true, ""},
@@ -101,7 +102,7 @@ TEST_F(StorePaths, ADeleteTakesTheChosenVdbAndNothingElse)
         {"a link in the store", store + "/link", store + "/link", "VDB", false, true, ""},
         {"a relative text", "db/a", "db/a", "VDB", false, true, ""},
         {"a NUL byte, where the system's path ends", store + std::string("/\0a", 3),
-         store + std::string("/\0a", 3), "VDB", false, true, ""},
+         store + std::string("/\0a", 3), "VDB", false, false, "", false},
         {"the chosen VDB with a blank and a tab", store + "/a ", store + "/a\t", "VDB", false, true, chosen},
         {"the chosen VDB through its own \"..\"", store + "/b/../a/", store + "/b/../a/", "VDB", false, true,
          chosen},
@@ -118,8 +119,8 @@ TEST_F(StorePaths, ADeleteTakesTheChosenVdbAndNothingElse)
         root.ui.boxes.clear();
         EXPECT_EQ(List().DeleteVdb("C", c.tick), c.deleted);
         EXPECT_EQ(Changes(before), c.changes);
-        EXPECT_EQ(List().FindByName("C") == nullptr, c.deleted);
-        EXPECT_EQ(root.ui.boxes.size(), c.deleted ? 0U : 1U);
+        EXPECT_EQ(List().FindByName("C") == nullptr, c.deleted || !c.listed);
+        EXPECT_EQ(root.ui.boxes.size(), c.deleted || !c.listed ? 0U : 1U);
         EXPECT_NE(List().FindByName("B"), nullptr);
     }
 }

@@ -111,6 +111,7 @@ bool CVDBList::Read()
     std::error_code ec;
     if (path.empty() || !fs::exists(path, ec)) {
         m_loaded = true;
+        RemoveUnfinished();
         return true;
     }
     CTextLineReader reader(path);
@@ -142,6 +143,9 @@ bool CVDBList::Read()
         ErrorBox(where +
                  "The lines that cannot be read are left out of the VDB list; the file was kept as \"" +
                  aside + "\".");
+    } else {
+        // Only a list read whole tells which noted folders no row names.
+        RemoveUnfinished();
     }
     m_loaded = true;
     return true;

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <optional>
 #include <string>
@@ -24,6 +25,8 @@ public:
     // A missing file reads as an empty list. A file with lines that cannot be taken is reported and
     // copied aside before anything could overwrite it; the rows that could be taken are kept. A file
     // that cannot be read is reported and leaves the list unread, so it is not overwritten.
+    // A list read whole removes what an import or a delete cut short left in the store
+    // (root/unfinished_folders.h): each noted folder that no row names.
     bool Read() override;
     bool Write() override;
     VdbPosition GetHeadPosition() const override;
@@ -135,6 +138,17 @@ private:
     // One warning box for what the copy and the scan could not read: the count and the first file.
     void ReportUnreadFiles(const std::vector<std::string>& scanErrors);
     void RemoveRow(VdbPosition position);
+    // Takes the listed row out of the list and writes the list before the removal runs, so that a
+    // removal cut short leaves no row naming half a VDB; the row comes back, written again, when the
+    // removal fails. Whether the row is gone.
+    bool DeleteUnlisted(VdbPosition position, const std::function<bool()>& remove);
+    // Removes the store's noted folders that no row names, and forgets them.
+    void RemoveUnfinished();
+    // The folder a path of the store begins with that is yet to be made, strictly inside the store:
+    // what an operation about to make the path must note; empty when there is none.
+    std::string FirstMissingFolder(const std::string& path) const;
+    // Those folders of the paths, each once.
+    std::vector<std::string> FoldersToMake(const std::vector<std::string>& paths) const;
     // Appends the row a line of the file describes; false when the line does not describe one.
     bool TakeLine(const std::string& line);
     // A copy of the file beside it that keeps its bytes; its name, or empty when none could be made.

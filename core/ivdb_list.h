@@ -91,7 +91,8 @@ public:
     // directory: with copy their files go to the destination first (a "VDB" row), without it the data
     // stays where it is (a "USER" row). The root's current VDB is closed, given the new identity and
     // imported; the application opens it. A failure is shown and leaves no row and none of the
-    // directories and files this call made.
+    // directories and files this call made; what it made in the store is removed at the next read of
+    // the list when the program is killed on the way.
     virtual bool ImportRecorderData(const std::string& name, const std::string& description,
                                     const std::string& source, const std::string& destination,
                                     const std::string& vdbDirectory, std::uint32_t firstKey,
@@ -101,7 +102,8 @@ public:
     // Removes the row, its VDB directory and its recorder data as GetDataDeletion says; only what the
     // program made is deleted (see CVDBList::IsStoreDirectory), never through a link, and no folder of
     // the store is left that no row names. Asking for data that stays, or a folder that cannot be
-    // removed, is shown and keeps the row: false then.
+    // removed, is shown and keeps the row: false then. The row leaves the list's file before the
+    // folders go, so a program killed on the way leaves no row naming half a VDB.
     virtual bool DeleteVdb(const std::string& identifier, bool deleteData) = 0;
     // Files, directories, bytes and bytes in whole clusters below the two-digit directories "00".."99"
     // of the directory.

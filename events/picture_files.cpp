@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -79,21 +80,39 @@ const char* ReadZipEntry(std::FILE* file, std::vector<std::uint8_t>& data, std::
     return "";
 }
 
-// A complete raw deflate stream; its length is what it unpacks to.
-bool InflateRaw(const std::vector<std::uint8_t>& data, std::size_t limit, std::vector<std::uint8_t>& image)
+// Deflate gives at most about a thousand bytes for one packed byte, so a short file is never given
+// room for the largest picture.
+std::size_t UnpackedBound(std::uint64_t packedBytes)
 {
-    if (!Allocate(image, limit)) {
-        return false;
+    constexpr std::uint64_t kMaxInflateRatio = 1032;
+    return std::size_t(
+        std::min<std::uint64_t>(kMaxBitmapFileBytes, packedBytes * kMaxInflateRatio + kBmpHeaderBytes));
+}
+
+// More room for an image that is full: up to the size its bitmap header declares once that is read
+// and larger, else twice as much; never beyond the limit, which the caller has not reached.
+bool Grow(std::vector<std::uint8_t>& image, std::size_t limit)
+{
+    const std::size_t filled = image.size();
+    const bool declares = filled >= 6 && image[0] == 'B' && image[1] == 'M';
+    const std::size_t declared = declares ? Le32(&image[2]) : 0;
+    return Allocate(image, std::min(limit, std::max(declared, 2 * std::max(filled, kBmpHeaderBytes))));
+}
+
+// A complete deflate stream, raw or zlib-wrapped as the stream was set up, unpacked into an image that
+// starts at the first size and grows as the stream gives bytes, up to the limit.
+bool Inflate(z_stream& stream, std::size_t first, std::size_t limit, std::vector<std::uint8_t>& image)
+{
+    int result = Allocate(image, std::min(first, limit)) ? Z_OK : Z_MEM_ERROR;
+    while (result == Z_OK) {
+        if (stream.total_out == image.size() && image.size() < limit && !Grow(image, limit)) {
+            result = Z_MEM_ERROR;
+            break;
+        }
+        stream.next_out = image.data() + stream.total_out;
+        stream.avail_out = uInt(image.size() - stream.total_out);
+        result = inflate(&stream, Z_NO_FLUSH);
     }
-    z_stream stream{};
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) {
-        return false;
-    }
-    stream.next_in = const_cast<Bytef*>(data.data());
-    stream.avail_in = uInt(data.size());
-    stream.next_out = image.data();
-    stream.avail_out = uInt(image.size());
-    const int result = inflate(&stream, Z_FINISH);
     image.resize(stream.total_out);
     inflateEnd(&stream);
     return result == Z_STREAM_END;
@@ -116,8 +135,16 @@ bool LoadZipPicture(const std::string& path, std::string& message, std::vector<s
         message += failure;
         return false;
     }
+    // A size the entry declares is the one it must have, taken at once as far as its packed bytes can
+    // fill it; without one the image grows from a header's size.
+    const std::size_t bound = UnpackedBound(data.size());
+    const std::size_t limit = unpacked != 0 ? std::size_t(unpacked) : bound;
+    z_stream stream{};
+    stream.next_in = data.data();
+    stream.avail_in = uInt(data.size());
     std::vector<std::uint8_t> result;
-    if (!InflateRaw(data, unpacked != 0 ? std::size_t(unpacked) : kMaxBitmapFileBytes, result)) {
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK ||
+        !Inflate(stream, unpacked != 0 ? std::min(limit, bound) : kBmpHeaderBytes, limit, result)) {
         message += " uncompress failed (zlib error)";
         return false;
     }
@@ -155,14 +182,15 @@ bool LoadBinPicture(const std::string& path, std::string& message, std::vector<s
     stream[0] = 0x78;
     stream[1] = 0x9C;
     std::reverse(stream.end() - 4, stream.end());
+    z_stream inflater{};
+    inflater.next_in = stream.data();
+    inflater.avail_in = uInt(stream.size());
     std::vector<std::uint8_t> result;
-    uLongf length = kMaxBitmapFileBytes;
-    if (!Allocate(result, length) ||
-        uncompress(result.data(), &length, stream.data(), uLong(stream.size())) != Z_OK) {
+    if (inflateInit(&inflater) != Z_OK ||
+        !Inflate(inflater, kBmpHeaderBytes, UnpackedBound(stream.size()), result)) {
         message += " uncompress failed (zlib error)";
         return false;
     }
-    result.resize(length);
     image = std::move(result);
     return true;
 }
@@ -171,6 +199,12 @@ bool LoadGzPicture(const std::string& path, std::string& message, std::vector<st
 {
     int openError = 0;
     const int fd = OpenRegularFile(path, openError);
+    struct stat status
+    {
+    };
+    const std::size_t limit = fd >= 0 && ::fstat(fd, &status) == 0
+                                  ? UnpackedBound(std::uint64_t(status.st_size))
+                                  : kMaxBitmapFileBytes;
     gzFile file = fd >= 0 ? gzdopen(fd, "rb") : nullptr;
     if (!file) {
         if (fd >= 0) {
@@ -181,22 +215,32 @@ bool LoadGzPicture(const std::string& path, std::string& message, std::vector<st
     }
     std::vector<std::uint8_t> result;
     const char* failure = "";
+    std::size_t filled = 0;
     if (gzbuffer(file, 0x40000) != 0) {
         failure = "ERR: gzbuffer() error (ret != 0)";
-    } else if (!Allocate(result, kMaxBitmapFileBytes)) {
+    } else if (!Allocate(result, std::min(kBmpHeaderBytes, limit))) {
         failure = "no memory for uncompressed data";
-    } else {
-        const int count = gzread(file, result.data(), unsigned(result.size()));
+    }
+    // What lies beyond the limit is left unread.
+    while (*failure == '\0' && !(filled == result.size() && filled == limit)) {
+        if (filled == result.size() && !Grow(result, limit)) {
+            failure = "no memory for uncompressed data";
+            break;
+        }
+        const int count = gzread(file, result.data() + filled, unsigned(result.size() - filled));
         int error = Z_OK;
         gzerror(file, &error);
         if (count < 0 || error != Z_OK) {
             failure = "gzread() failed";
         } else if (count == 0) {
-            failure = "ERR: gzread() returned 0 (EOF)";
-        } else {
-            result.resize(std::size_t(count));
+            break;
         }
+        filled += std::size_t(std::max(count, 0));
     }
+    if (*failure == '\0' && filled == 0) {
+        failure = "ERR: gzread() returned 0 (EOF)";
+    }
+    result.resize(filled);
     gzclose(file);
     if (*failure != '\0') {
         message += failure;

@@ -1,6 +1,7 @@
 #include "platform/zip_extract.h"
 
 #include "platform/directory_listing.h"
+#include "platform/disk_space.h"
 #include "platform/path_containment.h"
 
 #include <zip.h>
@@ -34,28 +35,53 @@ bool IsLink(zip_t* zip, zip_uint64_t index)
     return system == ZIP_OPSYS_UNIX && S_ISLNK(attributes >> 16);
 }
 
+// What the archive may unpack to besides its limits: no more than its own size allows as a whole,
+// however its entries share it, and no more than the target's file system has free.
+struct ArchiveBounds
+{
+    std::uint64_t archiveBytes = 0;
+    std::uint64_t freeBytes = UINT64_MAX;
+};
+
 struct Extraction
 {
     zip_t* zip;
     fs::path target;
     const ZipLimits& limits;
+    ArchiveBounds bounds;
     std::uint64_t total = 0;
     std::uint64_t files = 0;
 };
 
-// Whether so many unpacked bytes of an entry are more than its packed size allows.
-bool BeyondRatio(const ZipLimits& limits, std::uint64_t unpacked, const zip_stat_t& st)
+// Whether so many unpacked bytes are more than so many packed bytes allow.
+bool BeyondRatio(const ZipLimits& limits, std::uint64_t unpacked, std::uint64_t packed)
 {
-    if (unpacked <= limits.ratioFreeBytes) {
-        return false;
+    return unpacked > limits.ratioFreeBytes && (packed == 0 || unpacked / packed >= limits.maxRatio);
+}
+
+bool EntryBeyondRatio(const ZipLimits& limits, std::uint64_t unpacked, const zip_stat_t& st)
+{
+    return BeyondRatio(limits, unpacked, (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0);
+}
+
+// The bound the archive as a whole passes with so many bytes unpacked; empty when none.
+std::string WholeBeyondBounds(const ZipLimits& limits, const ArchiveBounds& bounds, std::uint64_t total)
+{
+    if (BeyondRatio(limits, total, bounds.archiveBytes)) {
+        return "the archive of " + std::to_string(bounds.archiveBytes) + " bytes unpacks to " +
+               std::to_string(total) + " or more, beyond what its contents allow";
     }
-    const std::uint64_t packed = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
-    return packed == 0 || unpacked / packed >= limits.maxRatio;
+    if (total > bounds.freeBytes) {
+        return "not enough free space to unpack: " + std::to_string(total) + " bytes needed, " +
+               std::to_string(bounds.freeBytes) + " free";
+    }
+    return {};
 }
 
 // The first bound the archive's directory says an entry or the whole would pass, before anything is
 // unpacked; empty when none.
-std::string DeclaredBeyondLimits(zip_t* zip, zip_int64_t count, const ZipLimits& limits)
+std::string DeclaredBeyondLimits(zip_t* zip, zip_int64_t count, const ZipLimits& limits,
+                                 const ArchiveBounds& bounds)
 {
     std::uint64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -70,11 +96,11 @@ std::string DeclaredBeyondLimits(zip_t* zip, zip_int64_t count, const ZipLimits&
         if (st.size > limits.maxEntryBytes || total > limits.maxTotalBytes) {
             return std::string("entry too large: ") + st.name;
         }
-        if (BeyondRatio(limits, st.size, st)) {
+        if (EntryBeyondRatio(limits, st.size, st)) {
             return std::string("entry packed beyond what its contents allow: ") + st.name;
         }
     }
-    return {};
+    return WholeBeyondBounds(limits, bounds, total);
 }
 
 std::string WriteEntry(Extraction& x, zip_uint64_t index, const zip_stat_t& st, const fs::path& out)
@@ -104,8 +130,11 @@ std::string WriteEntry(Extraction& x, zip_uint64_t index, const zip_stat_t& st, 
         if (written > x.limits.maxEntryBytes || x.total > x.limits.maxTotalBytes) {
             return std::string("entry too large: ") + st.name;
         }
-        if (BeyondRatio(x.limits, written, st)) {
+        if (EntryBeyondRatio(x.limits, written, st)) {
             return std::string("entry packed beyond what its contents allow: ") + st.name;
+        }
+        if (std::string whole = WholeBeyondBounds(x.limits, x.bounds, x.total); !whole.empty()) {
+            return whole;
         }
         stream.write(buffer.data(), n);
     }
@@ -169,15 +198,21 @@ ZipResult ExtractZip(const fs::path& archive, const fs::path& target, const ZipL
             return Fail(archive.string() + ": refused entry " + (name ? name : "?"));
         }
     }
-    if (std::string error = DeclaredBeyondLimits(zip.get(), count, limits); !error.empty()) {
+    std::error_code ec;
+    ArchiveBounds bounds;
+    const std::uintmax_t archiveBytes = fs::file_size(archive, ec);
+    bounds.archiveBytes = ec ? 0 : archiveBytes;
+    if (DiskSpace space; GetDiskSpace(target, space)) {
+        bounds.freeBytes = space.freeBytes;
+    }
+    if (std::string error = DeclaredBeyondLimits(zip.get(), count, limits, bounds); !error.empty()) {
         return Fail(archive.string() + ": " + error);
     }
-    std::error_code ec;
     fs::create_directories(target, ec);
     if (ec) {
         return Fail("cannot create " + target.string() + ": " + ec.message());
     }
-    Extraction x{zip.get(), target, limits};
+    Extraction x{zip.get(), target, limits, bounds};
     for (zip_int64_t i = 0; i < count; ++i) {
         std::string error = ExtractEntry(x, zip_uint64_t(i));
         if (!error.empty()) {

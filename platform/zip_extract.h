@@ -12,7 +12,8 @@ struct ZipLimits
     std::uint64_t maxTotalBytes = 16ull << 30;
     std::uint64_t maxEntries = 100000;
     // Unpacked bytes per packed byte: text packs to a tenth or so, a bomb to a thousandth. Entries
-    // under ratioFreeBytes are not held to it, as tiny files pack unevenly.
+    // under ratioFreeBytes are not held to it, as tiny files pack unevenly; the archive as a whole is,
+    // against its own size, once it unpacks to more than that.
     std::uint64_t maxRatio = 100;
     std::uint64_t ratioFreeBytes = 1ull << 20;
 };
@@ -32,9 +33,9 @@ struct ZipResult
 
 // Extracts every entry of the archive into the target folder, overwriting and keeping file times.
 // No entry may leave the folder: "..", absolute names and links are refused before anything is
-// written, and so is an archive whose directory says that an entry or the whole passes the limits.
-// The limits hold for the bytes actually unpacked too; a partly written file is removed when
-// extraction fails.
+// written, and so is an archive whose directory says that an entry or the whole passes the limits or
+// needs more than the target's file system has free (GetDiskSpace). The limits and the free space
+// hold for the bytes actually unpacked too; a partly written file is removed when extraction fails.
 ZipResult ExtractZip(const std::filesystem::path& archive, const std::filesystem::path& target,
                      const ZipLimits& limits = {});
 

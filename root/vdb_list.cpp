@@ -139,6 +139,7 @@ bool CVDBList::Read()
     }
     if (!fs::exists(status)) {
         m_loaded = true;
+        RemoveUnfinished();
         return true;
     }
     CTextLineReader reader(path);
@@ -186,6 +187,9 @@ bool CVDBList::Read()
         ErrorBox(where +
                  "The lines that cannot be read are left out of the VDB list; the file was kept as \"" +
                  aside + "\".");
+    } else {
+        // Only a list read whole tells which noted folders no row names.
+        RemoveUnfinished();
     }
     m_loaded = true;
     return true;

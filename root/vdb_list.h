@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@ public:
     // identifier of an earlier one, a directory that is, holds or lies in an earlier row's, and a folder
     // text not yet in its normal form that would become a folder of another row. A file that cannot
     // be read, or is a symbolic link, is reported and leaves the list unread, so it is not overwritten.
+    // A list read whole removes what an import or a delete cut short left in the store
+    // (root/unfinished_folders.h): each noted folder that no row names.
     bool Read() override;
     // Replaces the file when it does not hold the list already, or leaves it as it was and shows why,
     // naming the file and the cause. A file that has become a symbolic link is refused, shown, and
@@ -142,6 +145,17 @@ private:
     // One warning box for what the copy and the scan could not read: the count and the first file.
     void ReportUnreadFiles(const std::vector<std::string>& scanErrors);
     void RemoveRow(VdbPosition position);
+    // Takes the listed row out of the list and writes the list before the removal runs, so that a
+    // removal cut short leaves no row naming half a VDB; the row comes back, written again, when the
+    // removal fails. Whether the row is gone.
+    bool DeleteUnlisted(VdbPosition position, const std::function<bool()>& remove);
+    // Removes the store's noted folders that no row names, and forgets them.
+    void RemoveUnfinished();
+    // The folder a path of the store begins with that is yet to be made, strictly inside the store:
+    // what an operation about to make the path must note; empty when there is none.
+    std::string FirstMissingFolder(const std::string& path) const;
+    // Those folders of the paths, each once.
+    std::vector<std::string> FoldersToMake(const std::vector<std::string>& paths) const;
     // A row as a line of the file describes it, its folders normalised once.
     struct ReadRow
     {

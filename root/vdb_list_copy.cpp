@@ -9,6 +9,7 @@
 #include "platform/scan_directory.h"
 #include "platform/skipped_links.h"
 #include "platform/stored_path.h"
+#include "root/unfinished_folders.h"
 #include "root/vdb_list.h"
 #include "root/wait_progress.h"
 #include "root/znr_common.h"
@@ -141,14 +142,28 @@ bool CVDBList::ImportRecorderData(const std::string& name, const std::string& de
     if (copy) {
         added.Watch(dataPath);
     }
+    const std::vector<std::string> made =
+        FoldersToMake(copy ? std::vector{vdbPath, dataPath} : std::vector{vdbPath});
     m_copyErrors.clear();
     IVdb* vdb = m_root->GetVdb();
     bool scanned = false;
+    CUnfinishedFolders unfinished(m_root->GetDbStoreDirectory());
     const auto fail = [&] {
         added.Remove(*m_common);
+        unfinished.Forget(made);
         ReportUnreadFiles(scanned ? vdb->GetImportErrors() : std::vector<std::string>());
         return false;
     };
+    // What the import makes in the store is noted first, so that a program killed on the way leaves
+    // nothing that the next start keeps.
+    const std::string& store = m_root->GetDbStoreDirectory();
+    if (!m_common->CreateDirectoryTree(store)) {
+        ErrorBox("Unable to create the database store \"" + store + "\"");
+        return fail();
+    }
+    if (!unfinished.Note(made)) {
+        return fail();
+    }
     if (!m_common->CreateDirectoryTree(vdbPath)) {
         ErrorBox("Unable to create the VDB directory \"" + vdbPath + "\"");
         return fail();
@@ -182,7 +197,11 @@ bool CVDBList::ImportRecorderData(const std::string& name, const std::string& de
         RemoveRow(position);
         return fail();
     }
-    Write();
+    // A list that could not be written leaves the folders noted: the row lives only until the exit's
+    // write, and without it the next start removes them.
+    if (Write()) {
+        unfinished.Forget(made);
+    }
     m_root->NotifyVdbAdded();
     ReportUnreadFiles(vdb->GetImportErrors());
     return true;
@@ -274,6 +293,51 @@ bool CVDBList::CopyRecorderData(const std::string& source, const std::string& de
     return copied;
 }
 
+std::vector<std::string> CVDBList::FoldersToMake(const std::vector<std::string>& paths) const
+{
+    std::vector<std::string> folders;
+    for (const std::string& path : paths) {
+        const std::string folder = FirstMissingFolder(path);
+        if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+            folders.push_back(folder);
+        }
+    }
+    return folders;
+}
+
+std::string CVDBList::FirstMissingFolder(const std::string& path) const
+{
+    const std::optional<fs::path> folder = StorePath(path);
+    const std::optional<fs::path> store = Normalised(m_root->GetDbStoreDirectory());
+    if (!folder || !store) {
+        return {};
+    }
+    fs::path step = *store;
+    for (const fs::path& part : folder->lexically_relative(*store)) {
+        step /= part;
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(step, ec))) {
+            return step.string();
+        }
+    }
+    return {};
+}
+
+void CVDBList::RemoveUnfinished()
+{
+    CUnfinishedFolders unfinished(m_root->GetDbStoreDirectory());
+    std::vector<std::string> ended;
+    for (const std::string& text : unfinished.Read()) {
+        const std::optional<fs::path> folder = StorePath(text);
+        std::error_code ec;
+        if (!folder || IsNamedByOtherRow(nullptr, *folder) || !fs::exists(fs::symlink_status(*folder, ec)) ||
+            m_common->DeleteTree(folder->string(), {})) {
+            ended.push_back(text);
+        }
+    }
+    unfinished.Forget(ended);
+}
+
 void CVDBList::RemoveRow(VdbPosition position)
 {
     m_rows.remove_if([&](const CVdbInfo& row) { return &row == position; });
@@ -324,24 +388,52 @@ bool CVDBList::DeleteVdb(const std::string& identifier, bool deleteData)
     const std::optional<fs::path> data = Normalised(position->dataDirectory);
     // Recorder data that stays keeps the folder that holds it.
     const bool dataInOwn = own && data && IsWithin(*data, *own);
-    bool deleted = true;
-    {
-        CWaitProgress busy(m_root->GetUserInterface());
-        if (own && (withData || !dataInOwn)) {
-            deleted = DeleteWithProgress(*own);
-        }
-        if (deleted && withData && data && !dataInOwn) {
-            deleted = StorePath(position->dataDirectory) ? DeleteWithProgress(*data)
-                                                         : DeleteMinuteDirectories(*data);
-        }
+    const bool ownGoes = own && (withData || !dataInOwn);
+    const bool dataGoes = withData && data && !dataInOwn;
+    const bool dataInStore = StorePath(position->dataDirectory).has_value();
+    std::vector<std::string> removed;
+    if (ownGoes) {
+        removed.push_back(own->string());
     }
+    if (dataGoes && dataInStore) {
+        removed.push_back(data->string());
+    }
+    CUnfinishedFolders unfinished(m_root->GetDbStoreDirectory());
+    if (!unfinished.Note(removed)) {
+        return false;
+    }
+    const bool deleted = DeleteUnlisted(position, [&] {
+        CWaitProgress busy(m_root->GetUserInterface());
+        bool gone = !ownGoes || DeleteWithProgress(*own);
+        if (gone && dataGoes) {
+            gone = dataInStore ? DeleteWithProgress(*data) : DeleteMinuteDirectories(*data);
+        }
+        return gone;
+    });
+    unfinished.Forget(removed);
     if (!deleted) {
         return false;
     }
-    RemoveRow(position);
-    Write();
     m_root->NotifyVdbDeleted();
     return true;
+}
+
+bool CVDBList::DeleteUnlisted(VdbPosition position, const std::function<bool()>& remove)
+{
+    const auto it =
+        std::find_if(m_rows.begin(), m_rows.end(), [&](const CVdbInfo& row) { return &row == position; });
+    const auto next = std::next(it);
+    std::list<CVdbInfo> taken;
+    taken.splice(taken.begin(), m_rows, it);
+    const bool unlisted = Write();
+    if (unlisted && remove()) {
+        return true;
+    }
+    m_rows.splice(next, taken);
+    if (unlisted) {
+        Write();
+    }
+    return false;
 }
 
 bool CVDBList::DeleteWithProgress(const fs::path& folder)

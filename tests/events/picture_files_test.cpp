@@ -93,6 +93,32 @@ TEST_F(PictureFiles, CompressedFormsGiveTheSameBitmapFile)
     }
 }
 
+// The image a compressed form unpacks to takes the room its picture needs, not that of the largest
+// picture: a window that keeps many small pictures keeps little memory.
+TEST_F(PictureFiles, CompressedFormsHoldOnlyTheRoomTheirPictureNeeds)
+{
+    const std::string bmp = MakeBmpImage(13, 7, QuartersOf(13, 7));
+    std::string unsizedZip = WrapAsZip(bmp);
+    unsizedZip.replace(22, 4, std::string(4, '\0'));
+    const struct
+    {
+        std::string name;
+        std::string bytes;
+        ImageLoader load;
+    } forms[] = {{"p.bin", WrapAsBin(bmp), LoadBinPicture},
+                 {"unsized.zip", unsizedZip, LoadZipPicture},
+                 {"p.bmp.gz", WrapAsGz(bmp), LoadGzPicture},
+                 {"long.bmp.gz", WrapAsGz(bmp + std::string(100000, 'x')), LoadGzPicture}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.name);
+        std::string message;
+        std::vector<std::uint8_t> image;
+        ASSERT_TRUE(form.load(Write(form.name, form.bytes), message, image)) << message;
+        EXPECT_EQ(std::string(image.begin(), image.begin() + std::ptrdiff_t(bmp.size())), bmp);
+        EXPECT_LE(image.capacity(), 2 * image.size());
+    }
+}
+
 TEST_F(PictureFiles, JpegAndPngGiveTheirPixelsBottomUp)
 {
     const struct

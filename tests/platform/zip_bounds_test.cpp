@@ -59,6 +59,11 @@ TEST_F(ZipBounds, WhatPassesTheBoundsIsRefusedBeforeAnythingIsWritten)
     for (int n = 0; n < 11; ++n) {
         many.push_back({std::to_string(n) + ".jpg", "j"});
     }
+    // Each entry small enough to pack unevenly, together a bomb.
+    std::vector<ZipFixtureEntry> packed;
+    for (int n = 0; n < 20; ++n) {
+        packed.push_back({std::to_string(n) + ".bmp", std::string(1 << 20, '\0')});
+    }
     const std::vector<Case> cases = {
         {"an entry above the minute's cap",
          {{"vdrevent.log", std::string(kMinuteEntryBytes + 1, 'x')}},
@@ -73,6 +78,9 @@ TEST_F(ZipBounds, WhatPassesTheBoundsIsRefusedBeforeAnythingIsWritten)
          {{"vdrevent.log", std::string(4 << 20, '\0')}},
          kMinuteArchiveLimits,
          "entry packed beyond what its contents allow: vdrevent.log"},
+        {"small entries that make a bomb together", packed, ZipLimits{}, "beyond what its contents allow"},
+        {"small entries that make a bomb in a minute", packed, kMinuteArchiveLimits,
+         "beyond what its contents allow"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -82,6 +90,42 @@ TEST_F(ZipBounds, WhatPassesTheBoundsIsRefusedBeforeAnythingIsWritten)
         EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
         EXPECT_FALSE(fs::exists(target));
     }
+}
+
+// An archive whose directory declares an entry of the given size, far beyond its one stored byte, as
+// Zip64 sizes say it (tools write them for entries of 4 GiB and more).
+std::string DeclaringZip(const std::string& name, std::uint64_t declared)
+{
+    const auto le = [](std::uint64_t value, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) {
+            out += char((value >> (8 * i)) & 0xFF);
+        }
+        return out;
+    };
+    const std::string sizes = le(declared, 8) + le(1, 8);
+    const std::string extra = le(1, 2) + le(sizes.size(), 2) + sizes;
+    const std::string common = le(0, 2) + le(0, 2) + le(0, 2) + le(0x21, 2) + le(0x8CDD7E7A, 4) +
+                               le(0xFFFFFFFF, 4) + le(0xFFFFFFFF, 4) + le(name.size(), 2) +
+                               le(extra.size(), 2);
+    const std::string local = le(0x04034B50, 4) + le(45, 2) + common + name + extra + "x";
+    const std::string central = le(0x02014B50, 4) + le(45, 2) + le(45, 2) + common + le(0, 2) + le(0, 2) +
+                                le(0, 2) + le(0, 4) + le(0, 4) + name + extra;
+    return local + central + le(0x06054B50, 4) + le(0, 4) + le(1, 2) + le(1, 2) + le(central.size(), 4) +
+           le(local.size(), 4) + le(0, 2);
+}
+
+// Limits that let any size pass: only the free space bounds what is unpacked.
+TEST_F(ZipBounds, WhatTheDriveCannotHoldIsRefusedBeforeAnythingIsWritten)
+{
+    constexpr std::uint64_t kAny = UINT64_MAX;
+    WriteFileBytes(archive, DeclaringZip("vdrevent.log", 1ull << 50));
+    const ZipResult result = ExtractZip(archive, target, ZipLimits{kAny, kAny, 10, kAny, kAny});
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("not enough free space to unpack: 1125899906842624 bytes needed"),
+              std::string::npos)
+        << result.error;
+    EXPECT_FALSE(fs::exists(target));
 }
 
 TEST_F(ZipBounds, RealMinutesAndSmallFilesPass)

@@ -113,6 +113,24 @@ TEST_F(RecorderArchives, AnArchiveLeavingTheFolderIsRefusedAndReported)
     EXPECT_NE(ui.boxes[0].text.find("20240315.zip"), std::string::npos);
 }
 
+// Entries of a mebibyte of zeros each stay under the ratio an entry is held to, but the archive as a
+// whole unpacks to a thousand times its size.
+TEST_F(RecorderArchives, ASmallArchiveOfManyPackedEntriesIsRefusedAndReported)
+{
+    const ExpectMessageBoxes expectBoxes;
+    FakeUserInterface ui;
+    std::vector<ZipFixtureEntry> entries;
+    for (int n = 0; n < 40; ++n) {
+        entries.push_back({"xtracfg/zeros" + std::to_string(n) + ".txt", std::string(1 << 20, '\0')});
+    }
+    MakeZip(Data() / "20240315.zip", entries);
+    EXPECT_FALSE(UnpackRecorderArchives(Data()));
+    EXPECT_FALSE(fs::exists(Data() / "xtracfg"));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.find("Cannot unpack \"20240315.zip\""), std::string::npos) << ui.boxes[0].text;
+    EXPECT_NE(ui.boxes[0].text.find("beyond what its contents allow"), std::string::npos) << ui.boxes[0].text;
+}
+
 TEST_F(RecorderArchives, PreparingANewVdbUnpacksBeforeTheModulesInstall)
 {
     // Tells whether the unpacked file was there when the module was asked to install it.

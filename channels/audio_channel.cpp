@@ -268,14 +268,28 @@ void CAudioChannel::FillBlock()
         m_stopAtEnd = true;
         return;
     }
-    if (m_current.path.empty() || !m_open) {
+    if (!m_open || (m_current.path.empty() && m_next.path.empty())) {
         std::fill(m_block.begin(), m_block.end(), 0);
+        return;
+    }
+    if (m_current.path.empty()) {
+        // The data ended before a file was queued: the queued one starts at its own time.
+        if (ContinueWithNextFile(0)) {
+            m_endKnown = false;
+        }
         return;
     }
     const std::uint32_t n = ReadInto(0, m_halfSize, 2);
     if (n >= m_halfSize) {
         return;
     }
+    m_endWindowStart = m_writeOffset;
+    m_endOfData = m_writeOffset + n;
+    m_endKnown = !ContinueWithNextFile(n);
+}
+
+bool CAudioChannel::ContinueWithNextFile(std::uint32_t n)
+{
     double lag = 0;
     if (!m_next.path.empty() && m_services.clock) {
         lag = (m_services.clock->GetPlaybackMs() + (double(n) * 1000 / m_bytesPerSecond + kAllowanceMs) -
@@ -285,16 +299,14 @@ void CAudioChannel::FillBlock()
     if (std::abs(lag) > kMaxLag) {
         m_skip = EvenBytes(lag);
     }
-    m_endWindowStart = m_writeOffset;
-    m_endOfData = m_writeOffset + n;
     std::uint32_t filled = n;
-    if (SwitchToNextFile()) {
+    const bool switched = SwitchToNextFile();
+    if (switched) {
         m_bytesRead = 0;
         filled += ReadInto(n, m_halfSize - n, 0);
-    } else {
-        m_endKnown = true;
     }
     std::fill(m_block.begin() + filled, m_block.end(), 0);
+    return switched;
 }
 
 void CAudioChannel::CopyBlock()

@@ -89,6 +89,9 @@ private:
     std::uint32_t ReadInto(std::uint32_t offset, std::uint32_t size, std::uint32_t reserve);
     std::uint32_t ReadDecoder(std::uint8_t* out, std::uint32_t size);
     bool SwitchToNextFile();
+    // Switches to the queued file, in step with the clock, and fills the block behind the n bytes
+    // there with it (or silence); false when no file follows.
+    bool ContinueWithNextFile(std::uint32_t n);
     void FillThread();
     void WatchThread();
     void WatchStep();

@@ -295,7 +295,8 @@ bool ReadImageSize(ImageLoader load, const std::string& path, PictureSize& size,
     if (!load(path, message, image) || CheckBmpImage(header, image.data(), image.size()) == 0) {
         return false;
     }
-    size = {header.width, header.height};
+    // A negative height marks a picture stored top down; its extent is the same.
+    size = {header.width, std::abs(header.height)};
     return true;
 }
 

@@ -357,33 +357,43 @@ bool ZNREventLoader::PlayToFile(CTimeValue start, CTimeValue end, IReportChannel
     };
     hand(start, START_PLAY);
     if (!failed) {
-        const CTimeValue reportInterval = channel.GetReportInterval();
+        // A report time at least every millisecond, so that the rows always move on.
+        const CTimeValue reportInterval = std::max(channel.GetReportInterval(), Ms(1));
         const CTimeValue flushInterval = channel.GetFlushInterval();
         CTimeValue last = start;
-        CTimeValue report = start;
+        // The next report time; its row holds what the sources hold at that moment, so it is written
+        // once the reading has passed it, before the event that passed it counts.
+        CTimeValue due = start + reportInterval;
         CTimeValue flush = start;
-        ReadRange(start, end, [&](CEvent& event) {
-            if (event.time - last > kLongestPlayedGap) {
+        const auto advance = [&](CTimeValue time) {
+            if (time - last > kLongestPlayedGap) {
                 hand(last, JUMP);
-                report = flush = event.time;
-                hand(event.time, SHOW);
+                due = flush = time;
             }
-            last = event.time;
-            if (event.time >= report + reportInterval) {
-                report += reportInterval;
-                hand(report, SHOW);
+            last = time;
+            for (; time > due && !failed; due += reportInterval) {
+                hand(due, SHOW);
             }
-            if (event.time >= flush + flushInterval) {
+            if (time >= flush + flushInterval) {
                 flush += flushInterval;
-                hand(report, FLUSH);
+                hand(flush, FLUSH);
             }
+        };
+        ReadRange(start, end, [&](CEvent& event) {
+            // A line without a time of its own takes its minute's begin: it does not turn the report
+            // back.
+            advance(std::max(event.time, last));
             if (event.source && event.source->IsKeepingLastEvent()) {
                 event.source->SetLastEvent(&event);
             }
             return !failed;
         });
+        if (!failed) {
+            advance(end);
+        }
     }
-    hand(start, STOP_PLAY);
+    // The last row is the end of the range.
+    hand(end, STOP_PLAY);
     return !failed;
 }
 

@@ -104,6 +104,13 @@ bool CModuleNmeaParser::PruneRequiredNames()
     return true;
 }
 
+// A class is registered under its name with the type whose channels are of that class.
+ChannelFactory CModuleNmeaParser::ClassFactory(const std::string& className) const
+{
+    const int type = className.empty() ? 0 : m_channelTypes->LookupNamedValue(className);
+    return type > 0 && type < m_channelTypes->GetCount() ? m_channelTypes->GetRecord(type)->factory : nullptr;
+}
+
 bool CModuleNmeaParser::RegisterAllDescriptions()
 {
     for (const auto& channel : m_catalogue->GetChannels()) {
@@ -115,10 +122,9 @@ bool CModuleNmeaParser::RegisterAllDescriptions()
         for (std::size_t i = 0; i < channel->GetViews().size() && i < views.size(); ++i) {
             views[i] = m_channelTypes->FindViewClass(channel->GetViews()[i]);
         }
-        // Named channel classes are numbers in the registry, not makers of channels: every described
-        // type gets the registry's own class.
         m_channelTypes->Register(groups, channel->GetGroupingMode(), views, channel->GetName(),
-                                 channel->GetDescription(), nullptr, 0, channel->GetTitleMode());
+                                 channel->GetDescription(), ClassFactory(channel->GetClassName()), 0,
+                                 channel->GetTitleMode());
     }
     for (const auto& message : m_catalogue->GetMessages()) {
         if (message->HasPattern()) {

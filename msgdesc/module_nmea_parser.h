@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/channel_types.h"
 #include "core/vdr_module.h"
 
 #include <memory>
@@ -43,6 +44,8 @@ private:
     // Drops the required names that are registered now; true when none is left.
     bool PruneRequiredNames();
     std::string DescriptionFolder() const;
+    // The maker of the channels of the class registered under the name; null for the base class.
+    ChannelFactory ClassFactory(const std::string& className) const;
 
     IZennorith* m_root = nullptr;
     IEventTypes* m_eventTypes = nullptr;

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -214,6 +215,8 @@ void CMultyGraphView::AutoRange()
     for (const auto& layer : m_layers) {
         layer->m_dataMin = layer->m_dataMax = 0.0;
     }
+    // A layer's first source sets its range; every further one widens it.
+    std::set<const CGraphLayer*> ranged;
     for (const auto& series : Series()) {
         const CESrc* source = series->GetEventSource();
         const CGraphSettings* options = source->GetGraphSettings();
@@ -221,12 +224,12 @@ void CMultyGraphView::AutoRange()
         if (!layer) {
             continue;
         }
-        if (layer->m_dataMin != layer->m_dataMax) {
-            layer->m_dataMin = std::min(layer->m_dataMin, source->GetMin());
-            layer->m_dataMax = std::max(layer->m_dataMax, source->GetMax());
-        } else {
+        if (ranged.insert(layer).second) {
             layer->m_dataMin = source->GetMin();
             layer->m_dataMax = source->GetMax();
+        } else {
+            layer->m_dataMin = std::min(layer->m_dataMin, source->GetMin());
+            layer->m_dataMax = std::max(layer->m_dataMax, source->GetMax());
         }
     }
     for (const auto& layer : m_layers) {

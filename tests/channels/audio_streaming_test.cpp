@@ -287,6 +287,52 @@ TEST_F(AudioStreaming, FailuresReachTheReportAndTheCheckBox)
     EXPECT_EQ(Reports(), expected);
 }
 
+// The playback clock runs with the sound device.
+class AudioAfterGap : public AudioStreaming
+{
+protected:
+    void PlayInStep(int milliseconds)
+    {
+        for (int done = 0; done < milliseconds; done += 250) {
+            m_elapsed += 250;
+            m_clock.playbackMs = m_elapsed;
+            PlayFor(250);
+        }
+    }
+    int m_elapsed = 0;
+};
+
+// The first file (1.5 s from 0 s) has ended before the second is queued at 3 s: the second is heard
+// at its own time, after silence when queued in time, without the part already due when queued late.
+// The bar's opening of it at its time leaves the stream as it goes.
+TEST_F(AudioAfterGap, TheNextFileOfTheSourcePlaysAtItsTime)
+{
+    const struct
+    {
+        int start;
+        std::size_t firstHeard;
+        std::uint32_t firstSample;
+    } cases[] = {{6000, 96000, 0}, {4000, 80000, 16000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        m_elapsed = 0;
+        m_clock.playbackMs = 0;
+        MakePlayer();
+        m_player->OpenAndSeek(0, 0, "short.mp3", true, 0);
+        PlayInStep(3000);
+        m_player->QueueNextFile(0, "next.mp3", c.start);
+        PlayInStep(c.start - 3000);
+        m_player->OpenAndSeek(0, 0, "next.mp3", true, c.start);
+        PlayInStep(7500 - c.start);
+        const std::vector<std::int16_t> samples = PlayedSamples();
+        ExpectRamp(samples, 0, 24000, 0, 0);
+        EXPECT_TRUE(std::all_of(samples.begin() + 24000, samples.begin() + std::ptrdiff_t(c.firstHeard),
+                                [](std::int16_t sample) { return sample == 0; }));
+        ExpectRamp(samples, c.firstHeard, 16000, 1, c.firstSample);
+        m_player.reset();
+    }
+}
+
 TEST_F(AudioStreaming, MissingDeviceFailsCleanly)
 {
     {

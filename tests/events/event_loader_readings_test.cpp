@@ -495,8 +495,8 @@ TEST_F(Readings, AFileErrorIsReportedOnceAndEndsTheRun)
     report.failAfter = FLUSH;
     world.ui.boxes.clear();
     EXPECT_FALSE(world.loader->PlayToFile(At(0), At(100000), &report));
-    EXPECT_EQ(report.received, (Lines{"START_PLAY 18:00:00.000", "SHOW 18:01:00.000", "FLUSH 18:01:00.000",
-                                      "STOP_PLAY 18:00:00.000"}));
+    EXPECT_EQ(report.received,
+              (Lines{"START_PLAY 18:00:00.000", "FLUSH 18:01:00.000", "STOP_PLAY 18:01:40.000"}));
     EXPECT_EQ(world.ui.boxes.size(), 1u);
 }
 
@@ -521,8 +521,8 @@ TEST_F(Readings, GraphDataGoesToTheSeriesOfItsSource)
     EXPECT_FALSE(world.loader->CollectGraphData(At(-5000), At(30000), {&first}));
 }
 
-// Ten minutes of a heading a second, reported every minute: ten reports, each at the first event at
-// or after its time, of the state before that event.
+// Ten minutes of a heading a second, reported every minute: a row at each minute, written once the
+// first event after it is read, of what the sources hold at that minute, and a last row at the end.
 TEST(PlayToFile, ReportsEveryIntervalFromTheLatestEvents)
 {
     PlaybackWorld world(true);
@@ -534,12 +534,10 @@ TEST(PlayToFile, ReportsEveryIntervalFromTheLatestEvents)
     std::string report = "TIME,HDT True heading\n18:00:00,\n";
     for (int minute = 1; minute <= 10; ++minute) {
         const std::string time = StringFormat("18:%02d:00", minute);
-        expected.push_back("SHOW " + time + ".000");
         expected.push_back("FLUSH " + time + ".000");
-        report += time + "," + FixedText(double((minute * 60 - 1) % 360), 3) + "\n";
+        expected.push_back((minute < 10 ? "SHOW " : "STOP_PLAY ") + time + ".000");
+        report += time + "," + FixedText(double(minute * 60 % 360), 3) + "\n";
     }
-    expected.push_back("STOP_PLAY 18:00:00.000");
-    report += "18:00:00,240.000\n";
     EXPECT_EQ(channel.received, expected);
     EXPECT_EQ(channel.written, report);
 }
@@ -554,9 +552,45 @@ TEST(PlayToFile, AGapJumpsTheReport)
     channel.sources = {world.Source(3, 1, 0, "HDT_TH")};
     ASSERT_TRUE(world.loader->PlayToFile(At(0), At(160000), &channel));
     EXPECT_EQ(channel.received, (Lines{"START_PLAY 18:00:00.000", "JUMP 18:00:40.000", "SHOW 18:01:40.000",
-                                       "STOP_PLAY 18:00:00.000"}));
+                                       "FLUSH 18:02:40.000", "STOP_PLAY 18:02:40.000"}));
     EXPECT_EQ(channel.written,
-              "TIME,HDT True heading\n18:00:00,\n18:00:40,40.000\n18:01:40,\n18:00:00,140.000\n");
+              "TIME,HDT True heading\n18:00:00,\n18:00:40,40.000\n18:01:40,100.000\n18:02:40,140.000\n");
+}
+
+// Every report time gets its one row, in time order: also where events are further apart than the
+// step, and where lines without a time of their own (taken at their minute's begin) come between.
+TEST(PlayToFile, EachReportTimeGetsOneRowInOrder)
+{
+    FixtureMinute untimed = Headings(1, 15000)[0];
+    std::vector<std::string> lines;
+    for (const std::string& line : untimed.lines) {
+        lines.push_back(line);
+        lines.push_back("10,0,STARTED");
+    }
+    untimed.lines = lines;
+    const struct
+    {
+        const char* name;
+        FixtureMinute minute;
+        const char* report;
+    } cases[] = {
+        {"sparse", Headings(1, 25000)[0],
+         "TIME,HDT True heading\n18:00:00,\n18:00:10,0.000\n18:00:20,0.000\n"
+         "18:00:30,25.000\n18:00:40,25.000\n18:00:50,50.000\n18:00:59,50.000\n"},
+        {"untimed", untimed,
+         "TIME,HDT True heading\n18:00:00,\n18:00:10,0.000\n18:00:20,15.000\n"
+         "18:00:30,30.000\n18:00:40,30.000\n18:00:50,45.000\n18:00:59,45.000\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaybackWorld world(true);
+        world.Record({c.minute});
+        FakeReportChannel channel;
+        channel.sources = {world.Source(3, 1, 0, "HDT_TH")};
+        channel.reportInterval = CTimeValue::FromMilliseconds(std::int64_t(10000));
+        ASSERT_TRUE(world.loader->PlayToFile(At(0), At(59999), &channel));
+        EXPECT_EQ(channel.written, c.report);
+    }
 }
 
 } // namespace

@@ -189,6 +189,27 @@ std::string Patched(std::string bmp, std::size_t offset, std::uint32_t value, in
     return bmp;
 }
 
+// A picture stored top down (a negative height) is as tall as its rows, in every compressed form.
+TEST_F(PictureFiles, ATopDownPictureReportsItsExtent)
+{
+    const std::string topDown = Patched(MakeBmpImage(13, 7, QuartersOf(13, 7)), 22, std::uint32_t(-7), 4);
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+    } forms[] = {{"down.bin", WrapAsBin(topDown)},
+                 {"down.zip", WrapAsZip(topDown)},
+                 {"down.bmp.gz", WrapAsGz(topDown)}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.name);
+        std::string message;
+        PictureSize size;
+        EXPECT_TRUE(LoadByExtension(Write(form.name, form.bytes), size, message)) << message;
+        EXPECT_EQ(size.width, 13);
+        EXPECT_EQ(size.height, 7);
+    }
+}
+
 TEST_F(PictureFiles, DamagedFilesGiveTheirMessage)
 {
     const std::string bmp = MakeBmpImage(8, 4, QuartersOf(8, 4));

@@ -1,4 +1,5 @@
 #include "app/builtin_modules.h"
+#include "channels/channel.h"
 #include "core/channel_types.h"
 #include "core/event_types.h"
 #include "core/event_units.h"
@@ -172,6 +173,37 @@ TEST_F(NmeaParserModule, MessagesAndFieldsAreRegisteredWithTheirRecords)
     std::int32_t type = nmeaType;
     ASSERT_TRUE(ResolveSentenceType("PSPD,1", type));
     EXPECT_EQ(type, message.index);
+}
+
+// The channels of a module's own class.
+class ClassChannel : public CChannel
+{
+public:
+    static CChannel* Create() { return new ClassChannel; }
+};
+
+// A described channel type makes channels of the class registered under its CLASS name; without one,
+// or with a name nobody registered, of the base class.
+TEST_F(NmeaParserModule, AChannelClassGivesTheTypeThatClassesChannels)
+{
+    const int maker = RegisterChannelType(root.channelTypes,
+                                          {"MAKER", "Maker", {}, 0, {"TEXT"}, 0, 0, &ClassChannel::Create});
+    root.channelTypes.AddNamedValue("OWN", maker);
+    Write("classes.znr", "CHANNEL { NAME = \"WITH_CLASS\" CLASS = \"OWN\" VIEWS = { \"TEXT\" } }\n"
+                         "CHANNEL { NAME = \"UNKNOWN_CLASS\" CLASS = \"NOBODY\" VIEWS = { \"TEXT\" } }\n"
+                         "CHANNEL { NAME = \"NO_CLASS\" VIEWS = { \"TEXT\" } }\n");
+    ASSERT_TRUE(parser->Init(&root));
+    const struct
+    {
+        const char* type;
+        bool ofTheClass;
+    } cases[] = {{"WITH_CLASS", true}, {"UNKNOWN_CLASS", false}, {"NO_CLASS", false}};
+    for (const auto& c : cases) {
+        const int type = root.channelTypes.FindType(c.type);
+        ASSERT_NE(type, 0) << c.type;
+        const std::unique_ptr<CChannel> channel(root.channelTypes.CreateChannelObject(type));
+        EXPECT_EQ(dynamic_cast<ClassChannel*>(channel.get()) != nullptr, c.ofTheClass) << c.type;
+    }
 }
 
 // A display format of a description is the type's, applied only where it fits the value.

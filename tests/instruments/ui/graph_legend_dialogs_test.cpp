@@ -186,4 +186,30 @@ TEST(GraphLegend, ClosesOnlyOnAClickOutside)
     EXPECT_FALSE(hatched.isVisible());
 }
 
+// The absent swatch as drawn: with hatching, lines of the absent colour running down to the right
+// every eight pixels over the empty-area colour, as the graph draws absent data; else the absent
+// colour alone.
+TEST(GraphLegend, TheAbsentSwatchShowsHowTheGraphDrawsAbsentData)
+{
+    const QColor absentColour(0, 255, 0);
+    const QColor emptyColour(255, 255, 255);
+    for (const bool hatch : {true, false}) {
+        SCOPED_TRACE(hatch);
+        CDlgGraphLegend legend;
+        legend.m_absentColor = RGB(0, 255, 0);
+        legend.m_emptyColor = RGB(255, 255, 255);
+        legend.m_hatchAbsent = hatch;
+        legend.show();
+        const QImage swatch = legend.GetDlgItem(1112)->grab().toImage();
+        ASSERT_FALSE(swatch.isNull());
+        for (int y = 0; y < swatch.height(); ++y) {
+            for (int x = 0; x < swatch.width(); ++x) {
+                const bool onLine = (y - x) % 8 == 0;
+                ASSERT_EQ(swatch.pixelColor(x, y), !hatch || onLine ? absentColour : emptyColour)
+                    << x << "," << y;
+            }
+        }
+    }
+}
+
 } // namespace

@@ -47,6 +47,29 @@ TEST_F(StaticGraph, AutoRangeAllRangesTheLayersOverTheirSources)
     EXPECT_EQ(view->GetScrollPosition(), 0);
 }
 
+// A layer's range covers every source on it, constant ones included, in any order.
+TEST_F(StaticGraph, ALayerRangesOverEachOfItsSources)
+{
+    const struct
+    {
+        std::vector<double> constants;
+        double low;
+        double high;
+    } cases[] = {{{5, 7}, 4.9, 7.1}, {{7, 5}, 4.9, 7.1}, {{-3, -3, 2}, -3.25, 2.25}, {{0, 4}, -0.2, 4.2}};
+    int sub = 1;
+    for (const auto& c : cases) {
+        std::vector<Line> lines;
+        for (const double value : c.constants) {
+            lines.push_back({Source(depth, sub++), {{1000, value}, {2000, value}}});
+        }
+        CMultyGraphView* view = OpenStatic(lines);
+        ASSERT_NE(view, nullptr);
+        const CGraphLayer& layer = *view->FindLayer(0);
+        EXPECT_DOUBLE_EQ(layer.MinValue(), c.low) << c.constants.front();
+        EXPECT_DOUBLE_EQ(layer.MaxValue(), c.high) << c.constants.front();
+    }
+}
+
 TEST_F(StaticGraph, AWindowWithoutSeriesDoesNotRangeItself)
 {
     CChannel* channel = MakeChannel("VIEWS", {Source(depth)}, "Views");

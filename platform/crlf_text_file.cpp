@@ -1,5 +1,7 @@
 #include "platform/crlf_text_file.h"
 
+#include "platform/codepage.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -53,7 +55,9 @@ bool CCrLfTextFile::Open(std::unique_ptr<QFileDevice> file, bool replacing, bool
 {
     Close();
     m_failed = false;
+    m_errorText.clear();
     if (!file->open(append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly)) {
+        NoteError(*file);
         return false;
     }
     m_file = std::move(file);
@@ -69,8 +73,21 @@ void CCrLfTextFile::Write(std::string_view text)
     }
     const std::string bytes = ToCrLf(text);
     const auto size = qint64(bytes.size());
-    if (!m_failed && m_file->write(bytes.data(), size) != size) {
-        m_failed = true;
+    // A short write gives no reason; the next attempt at the rest fails with it.
+    for (qint64 done = 0; !m_failed && done < size;) {
+        const qint64 written = m_file->write(bytes.data() + done, size - done);
+        if (written <= 0) {
+            m_failed = true;
+            NoteError(*m_file);
+        }
+        done += written;
+    }
+}
+
+void CCrLfTextFile::NoteError(const QFileDevice& file)
+{
+    if (m_errorText.empty()) {
+        m_errorText = ToCp1252(file.errorString());
     }
 }
 
@@ -90,6 +107,9 @@ bool CCrLfTextFile::Close()
         closed = m_file->flush();
         m_file->close();
         closed = closed && m_file->error() == QFileDevice::NoError;
+    }
+    if (!closed) {
+        NoteError(*m_file);
     }
     m_file.reset();
     m_replacing = false;

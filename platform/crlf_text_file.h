@@ -30,13 +30,17 @@ public:
     bool Replace(const std::filesystem::path& path);
     void Write(std::string_view text);
     bool Failed() const { return m_failed; }
+    // Why the last open, write or close failed, in the system's words; empty while none did.
+    const std::string& GetErrorText() const { return m_errorText; }
     // True when the file was open and every write and the close itself succeeded.
     bool Close();
 
 private:
     bool Open(std::unique_ptr<QFileDevice> file, bool replacing, bool append = false);
+    void NoteError(const QFileDevice& file);
 
     std::unique_ptr<QFileDevice> m_file;
     bool m_replacing = false;
     bool m_failed = false;
+    std::string m_errorText;
 };

@@ -1,10 +1,10 @@
 #include "channels/ch_exp_msg.h"
 
 #include "channels/channels_list.h"
+#include "channels/export_places.h"
 #include "core/event_types.h"
 #include "core/ivdb.h"
 #include "core/izennorith.h"
-#include "core/iznr_common.h"
 #include "core/text_utils.h"
 #include "events/event.h"
 #include "events/src_event.h"
@@ -12,12 +12,10 @@
 #include "events/src_main.h"
 #include "events/src_sub.h"
 #include "platform/codepage.h"
-#include "platform/disk_space.h"
 
 #include <QDate>
 #include <QTime>
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
@@ -30,17 +28,6 @@ std::string CleanFileName(std::string name)
     std::erase_if(
         name, [](char c) { return std::string_view("'\"*?:/\\\t\n\r ").find(c) != std::string_view::npos; });
     return name;
-}
-
-void MakeDirectory(const std::string& directory)
-{
-    IZennorith* root = GetZennorith();
-    if (IZnrCommon* common = root ? root->GetCommon() : nullptr) {
-        common->CreateDirectoryTree(directory);
-    } else {
-        std::error_code error;
-        std::filesystem::create_directories(directory, error);
-    }
 }
 
 bool IsUpperHex(char c)
@@ -69,15 +56,9 @@ bool CChExpMsg::Initialize()
     if (!vdb) {
         return true;
     }
-    // A second directory that is not absolute or cannot be written to gives way to the VDB's own.
-    std::string directory = vdb->GetSecondDirectory();
-    if (directory.empty() || !std::filesystem::path(directory).is_absolute() || IsReadOnlyMount(directory)) {
-        directory = vdb->GetDirectory();
-    }
-    if (!directory.empty() && directory.back() != '/') {
-        directory += '/';
-    }
-    m_directory = directory + kExportFolder;
+    const IZennorith* root = GetList()->GetRoot();
+    m_directory =
+        DefaultExportFolder(*vdb, root ? root->GetDbStoreDirectory() : std::string()) + kExportFolder;
     m_pattern = m_directory + kDefaultName;
     return true;
 }
@@ -155,10 +136,6 @@ void CChExpMsg::Start(CTimeValue time)
         m_path = m_pattern;
     }
     m_startTime = CTimeValue::Invalid();
-    // The folder is made when an export needs it, and only where the VDB's directories name one.
-    if (std::filesystem::path(m_path).is_absolute()) {
-        MakeDirectory(std::filesystem::path(m_path).parent_path().string());
-    }
     std::string header;
     if (m_options.headerLine) {
         const char sep = m_separator;
@@ -170,7 +147,8 @@ void CChExpMsg::Start(CTimeValue time)
         }
         header += "EVENT-STRING\n";
     }
-    m_pending.Create(m_path, header, GetList(), time);
+    // The folder is made when an export needs it.
+    m_pending.Create(m_path, header, GetList(), time, true);
 }
 
 std::string CChExpMsg::DateTimeText(CTimeValue time) const

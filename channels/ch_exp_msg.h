@@ -8,8 +8,9 @@
 #include <QLocale>
 #include <string>
 
-// The export channels: every event played through them becomes one line of an export text file in
-// the VDB's "TxtExport/" directory.
+// The export channels: every event played through them becomes one line of an export text file, by
+// default in a "TxtExport/" folder beside the VDB's data when that is its copy in the store, else in the
+// VDB's own folder.
 class CChExpMsg : public CChannel, public ITextExportChannel, public IExportSettings
 {
 public:
@@ -29,7 +30,7 @@ public:
     const std::string& GetFileNamePattern() const { return m_pattern; }
     void SetFileNamePattern(const std::string& pattern) { m_pattern = pattern; }
     const std::string& GetExportDirectory() const { return m_directory; }
-    const std::string& GetFilePath() const { return m_path; }
+    std::string GetFilePath() const override { return m_path; }
     // Why the export could not be written in this run; empty while all is well.
     std::string GetFileError() const override { return m_pending.GetError(); }
 

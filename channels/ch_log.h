@@ -26,6 +26,7 @@ public:
     void SetReportPath(const std::string& path) { m_reportPath = path; }
     // Why the report could not be written in this run; empty while all is well.
     std::string GetFileError() const override { return m_pending.GetError(); }
+    std::string GetFilePath() const override { return m_reportPath; }
     // How often a play to file writes a line, and how often it writes what it has.
     CTimeValue GetReportInterval() const override { return m_reportInterval; }
     CTimeValue GetFlushInterval() const override { return m_flushInterval; }

@@ -1,6 +1,10 @@
 #include "channels/pending_file_text.h"
 
+#include "channels/channels_list.h"
 #include "channels/error_event.h"
+#include "channels/export_places.h"
+#include "core/izennorith.h"
+#include "core/iznr_common.h"
 #include "events/src_event.h"
 #include "platform/crlf_text_file.h"
 
@@ -8,10 +12,30 @@
 
 namespace {
 
-// A file named without a folder (a VDB without directories) would land in the working directory.
-bool IsAbsolute(const std::string& path)
+// Why the file may not be written at all; empty when it may.
+std::string Refusal(const std::string& path, const CChannelsList* list)
 {
-    return std::filesystem::path(path).is_absolute();
+    // A file named without a folder (a VDB without directories) would land in the working directory.
+    if (!std::filesystem::path(path).is_absolute()) {
+        return "the path names no folder";
+    }
+    const IVdb* vdb = list ? list->GetVdb() : nullptr;
+    const IZennorith* root = list ? list->GetRoot() : nullptr;
+    if (vdb && root && IsInRecorderTree(path, *vdb, root->GetDbStoreDirectory())) {
+        return "it lies in the recorder's data, which is kept as recorded";
+    }
+    return {};
+}
+
+void MakeFolder(const std::filesystem::path& folder, const CChannelsList* list)
+{
+    IZnrCommon* common = list && list->GetRoot() ? list->GetRoot()->GetCommon() : nullptr;
+    if (common) {
+        common->CreateDirectoryTree(folder.string());
+    } else {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+    }
 }
 
 } // namespace
@@ -23,31 +47,35 @@ void CPendingFileText::StartRun()
 }
 
 void CPendingFileText::Create(const std::string& path, const std::string& text, CChannelsList* list,
-                              CTimeValue time)
+                              CTimeValue time, bool makeFolder)
 {
-    CCrLfTextFile file;
-    if (!IsAbsolute(path) || !file.Create(path)) {
-        Failed(path, list, time);
-        return;
-    }
-    file.Write(text);
-    if (!file.Close()) {
-        Failed(path, list, time);
-    }
+    Put(path, text, makeFolder ? kMakeFolder : kCreate, list, time);
 }
 
 void CPendingFileText::Write(const std::string& path, CChannelsList* list, CTimeValue time)
 {
+    Put(path, m_text, kAppend, list, time);
+    m_text.clear();
+}
+
+void CPendingFileText::Put(const std::string& path, const std::string& text, PutMode mode,
+                           CChannelsList* list, CTimeValue time)
+{
+    if (const std::string refusal = Refusal(path, list); !refusal.empty()) {
+        Failed(path, refusal, list, time);
+        return;
+    }
+    if (mode == kMakeFolder) {
+        MakeFolder(std::filesystem::path(path).parent_path(), list);
+    }
     CCrLfTextFile file;
-    if (!IsAbsolute(path) || !file.Append(path)) {
-        Failed(path, list, time);
-    } else {
-        file.Write(m_text);
-        if (!file.Close()) {
-            Failed(path, list, time);
+    if (mode == kAppend ? file.Append(path) : file.Create(path)) {
+        file.Write(text);
+        if (file.Close()) {
+            return;
         }
     }
-    m_text.clear();
+    Failed(path, file.GetErrorText(), list, time);
 }
 
 void CPendingFileText::ForgetValues(const std::vector<CESrc*>& sources)
@@ -58,11 +86,13 @@ void CPendingFileText::ForgetValues(const std::vector<CESrc*>& sources)
     m_text.clear();
 }
 
-void CPendingFileText::Failed(const std::string& path, CChannelsList* list, CTimeValue time)
+void CPendingFileText::Failed(const std::string& path, const std::string& reason, CChannelsList* list,
+                              CTimeValue time)
 {
     if (!m_error.empty()) {
         return;
     }
-    m_error = std::string("Cannot write the ") + m_what + " file " + path;
+    m_error =
+        std::string("Cannot write the ") + m_what + " file " + path + (reason.empty() ? "" : ": " + reason);
     SendErrorEvent(list, m_error, time);
 }

@@ -19,8 +19,10 @@ public:
     // A new run: no failure yet, nothing pending.
     void StartRun();
     void Add(const std::string& line) { m_text += line; }
-    // Creates (truncates) the file with the text given.
-    void Create(const std::string& path, const std::string& text, CChannelsList* list, CTimeValue time);
+    // Creates (truncates) the file with the text given, its folder first when asked. Neither this nor
+    // Write writes into the recorder's own tree; a failure is named with its file and its reason.
+    void Create(const std::string& path, const std::string& text, CChannelsList* list, CTimeValue time,
+                bool makeFolder = false);
     // Appends what is pending to the file; pending is empty afterwards, written or not.
     void Write(const std::string& path, CChannelsList* list, CTimeValue time);
     // Every source drops its kept event and collects again; pending is emptied.
@@ -28,7 +30,15 @@ public:
     const std::string& GetError() const { return m_error; }
 
 private:
-    void Failed(const std::string& path, CChannelsList* list, CTimeValue time);
+    enum PutMode
+    {
+        kCreate,
+        kMakeFolder,
+        kAppend,
+    };
+    void Put(const std::string& path, const std::string& text, PutMode mode, CChannelsList* list,
+             CTimeValue time);
+    void Failed(const std::string& path, const std::string& reason, CChannelsList* list, CTimeValue time);
 
     const char* m_what;
     std::string m_text;

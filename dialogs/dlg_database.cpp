@@ -45,7 +45,10 @@ bool CDlgDatabase::OnInitDialog()
         EndDialog(kIdCancel);
         return false;
     }
-    return CZnrDialog::OnInitDialog();
+    const bool shown = CZnrDialog::OnInitDialog();
+    // The list opens with no row chosen: OK acts only once one is.
+    OnSelectionChanged();
+    return shown;
 }
 
 bool CDlgDatabase::Fill()

@@ -253,7 +253,8 @@ void CDlgDatabaseImport::OnOK()
     }
     // The dialog may stay open: what it shows stays as typed.
     std::string name = m_name == kDefaultName ? LastComponent(m_source) : m_name;
-    std::string description = m_description == kDefaultDescription ? std::string() : m_description;
+    // The description is what the field shows, the preset included.
+    std::string description = m_description;
     if (rangeChanged) {
         description += StringFormat(" (minutes %08u-%08u)", first, last);
     }

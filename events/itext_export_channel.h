@@ -14,6 +14,8 @@ public:
     // Why the channel's file could not be created or written during the present run; empty while all
     // is well. The reading reports it once and ends the run.
     virtual std::string GetFileError() const = 0;
+    // The file the present or latest run writes.
+    virtual std::string GetFilePath() const = 0;
 
 protected:
     ~ITextExportChannel() = default;

@@ -25,11 +25,6 @@ std::string Cause(int error, const QFileDevice& file)
     return text.isEmpty() ? std::strerror(EIO) : ToCp1252(text);
 }
 
-std::string Failure(const std::string& path, const std::string& cause)
-{
-    return "\"" + path + "\"\n" + cause;
-}
-
 } // namespace
 
 std::string ToCrLf(std::string_view text)
@@ -75,11 +70,11 @@ bool CCrLfTextFile::Open(const std::filesystem::path& path, std::unique_ptr<QFil
     Close();
     m_path = path.string();
     m_failure.clear();
+    m_cause.clear();
     m_failed = false;
     errno = 0;
     if (!file->open(append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly)) {
-        m_failed = true;
-        m_failure = Failure(m_path, Cause(errno, *file));
+        Note(Cause(errno, *file));
         return false;
     }
     m_file = std::move(file);
@@ -90,8 +85,14 @@ bool CCrLfTextFile::Open(const std::filesystem::path& path, std::unique_ptr<QFil
 void CCrLfTextFile::Fail()
 {
     const int error = errno;
+    Note(Cause(error, *m_file));
+}
+
+void CCrLfTextFile::Note(const std::string& cause)
+{
     if (m_failure.empty()) {
-        m_failure = Failure(m_path, Cause(error, *m_file));
+        m_cause = cause;
+        m_failure = "\"" + m_path + "\"\n" + cause;
     }
     m_failed = true;
 }
@@ -99,17 +100,19 @@ void CCrLfTextFile::Fail()
 void CCrLfTextFile::Write(std::string_view text)
 {
     if (!m_file) {
-        if (m_failure.empty()) {
-            m_failure = Failure(m_path, std::strerror(EBADF));
-        }
-        m_failed = true;
+        Note(std::strerror(EBADF));
         return;
     }
     const std::string bytes = ToCrLf(text);
     const auto size = qint64(bytes.size());
-    errno = 0;
-    if (!m_failed && m_file->write(bytes.data(), size) != size) {
-        Fail();
+    // A short write gives no reason; the next attempt at the rest fails with it.
+    for (qint64 done = 0; !m_failed && done < size;) {
+        errno = 0;
+        const qint64 written = m_file->write(bytes.data() + done, size - done);
+        if (written <= 0) {
+            Fail();
+        }
+        done += written;
     }
 }
 

@@ -38,16 +38,20 @@ public:
     bool Close();
     // The file and the cause of the first failure, "\"<path>\"\n<cause>"; empty while nothing failed.
     const std::string& GetFailure() const { return m_failure; }
+    // That cause alone, in the system's words.
+    const std::string& GetErrorText() const { return m_cause; }
 
 private:
     bool Open(const std::filesystem::path& path, std::unique_ptr<QFileDevice> file, bool replacing,
               bool append = false);
     // Keeps the cause of the failing call just made, unless an earlier one is kept.
     void Fail();
+    void Note(const std::string& cause);
 
     std::unique_ptr<QFileDevice> m_file;
     std::string m_path;
     std::string m_failure;
+    std::string m_cause;
     bool m_replacing = false;
     bool m_failed = false;
 };

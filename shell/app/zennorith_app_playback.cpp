@@ -12,6 +12,7 @@
 #include "dialogs/idialogs.h"
 #include "events/dispatcher.h"
 #include "events/ireport_channel.h"
+#include "events/itext_export_channel.h"
 #include "events/src_event.h"
 #include "platform/message_box.h"
 #include "shell/frame/child_wnd.h"
@@ -24,6 +25,14 @@
 namespace {
 
 constexpr CTimeValue kOneMillisecond = CTimeValue::FromMilliseconds(int64_t(1));
+
+// A finished run says where its file went; a failed one has named its file and the reason already.
+void SayWhereWritten(CMainFrame& frame, bool written, const char* what, const ITextExportChannel& channel)
+{
+    if (written) {
+        frame.SetMessageText(std::string(what) + " written to " + channel.GetFilePath());
+    }
+}
 
 // The commands that go to a module by name: the id of the menu, the module, the id it gets.
 struct ModuleCommand
@@ -446,11 +455,12 @@ bool CZennorithApp::PlayToFile()
     if (dispatcher) {
         dispatcher->ResetSourceValues();
     }
-    loader->PlayToFile(start.rangeStart, start.rangeEnd, report);
+    const bool written = loader->PlayToFile(start.rangeStart, start.rangeEnd, report);
     if (dispatcher) {
         dispatcher->ResetSourceValues();
     }
     m_mainFrame->SetWaitCursor(false);
+    SayWhereWritten(*m_mainFrame, written, "Report", *report);
     return true;
 }
 
@@ -522,11 +532,12 @@ void ExportAsText(IZennorith* root, CMainFrame* frame, CChannel* channel,
     if (dispatcher) {
         dispatcher->ResetSourceValues();
     }
-    loader->ExportAsText(data.rangeStart, data.rangeEnd, exporter);
+    const bool written = loader->ExportAsText(data.rangeStart, data.rangeEnd, exporter);
     if (dispatcher) {
         dispatcher->ResetSourceValues();
     }
     frame->SetWaitCursor(false);
+    SayWhereWritten(*frame, written, "Export", *exporter);
 }
 
 } // namespace

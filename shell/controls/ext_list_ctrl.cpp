@@ -1,11 +1,33 @@
 #include "shell/controls/ext_list_ctrl.h"
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// A focus frame on a row that is not chosen reads as a choice; only chosen rows show it.
+class CChosenFocusDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!(option->state & QStyle::State_Selected)) {
+            option->state &= ~QStyle::State_HasFocus;
+        }
+    }
+};
+
+} // namespace
 
 CExtListCtrl::CExtListCtrl(QWidget* parent) : QTreeWidget(parent)
 {
     setRootIsDecorated(false);
     setUniformRowHeights(true);
+    setItemDelegate(new CChosenFocusDelegate(this));
 }
 
 int CExtListCtrl::HitTestEx(QPoint point, int* column) const

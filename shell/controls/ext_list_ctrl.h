@@ -3,7 +3,7 @@
 #include <QTreeWidget>
 
 // A list of rows of the dialogs; in report view (header shown) it also tells which column of a row
-// lies under a point.
+// lies under a point. Only a selected row shows the focus frame.
 class CExtListCtrl : public QTreeWidget
 {
     Q_OBJECT

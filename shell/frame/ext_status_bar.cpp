@@ -180,6 +180,12 @@ void CExtStatusBar::SetMessageText(const std::string& text)
     }
 }
 
+std::string CExtStatusBar::GetMessageText() const
+{
+    return m_panes.empty() || m_panes[0].info.kind != SB_PANE_STANDARD ? std::string()
+                                                                       : ToCp1252(m_panes[0].text);
+}
+
 bool CExtStatusBar::SetPaneText(int index, const std::string& text)
 {
     const Pane* pane = PaneOf(index, SB_PANE_TEXT);

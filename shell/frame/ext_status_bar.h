@@ -42,6 +42,7 @@ public:
 
     // The text of a standard pane 0, the message pane, shown at once.
     void SetMessageText(const std::string& text);
+    std::string GetMessageText() const;
     bool SetPaneText(int index, const std::string& text);
     bool SetPaneColors(int index, COLORREF background, COLORREF text);
     bool SetPaneValue(int index, int value);

@@ -15,6 +15,7 @@
 #include "events/src_sub.h"
 #include "support/channel_world.h"
 #include "support/file_bytes.h"
+#include "support/tree_listing.h"
 
 #include <QTemporaryDir>
 #include <filesystem>
@@ -270,8 +271,81 @@ TEST_F(ChannelKinds, AReportThatCannotBeWrittenIsReportedOncePerRun)
     CChLog* log = Log(true);
     log->SetReportPath(Path("missing/report.txt"));
     Play(log);
-    EXPECT_FALSE(log->GetFileError().empty());
+    EXPECT_EQ(log->GetFileError(),
+              "Cannot write the report file " + Path("missing/report.txt") + ": No such file or directory");
     EXPECT_EQ(static_cast<CChError*>(errors)->GetErrorCount(), 1);
+}
+
+// A VDB in the store at "store/v1" over recorder data kept elsewhere.
+class RecordingKept : public ChannelKinds
+{
+protected:
+    RecordingKept()
+    {
+        std::filesystem::create_directories(Path("recorder/00/00/00/00"));
+        std::ofstream(Path("recorder/00/00/00/00/vdrevent.log"), std::ios::binary) << "$HEHDT,1,T\r\n";
+        std::filesystem::create_directories(Path("store/v1/copy"));
+        world.root.directory = Path("store");
+        world.vdb.directory = Path("store/v1");
+        world.vdb.text = Path("store/v1/");
+        world.vdb.dataDirectory = Path("recorder");
+    }
+    CChExpMsg* DefaultExport()
+    {
+        return static_cast<CChExpMsg*>(world.Make("EXPUNSUP", {world.Address(1, 0, 0, "NMEA")}, "export"));
+    }
+};
+
+TEST_F(RecordingKept, ExportsGoBesideTheDataOnlyWhereTheStoreHoldsACopy)
+{
+    std::filesystem::create_directory_symlink(Path("recorder"), Path("store/linked"));
+    const struct
+    {
+        std::string data;
+        std::string folder;
+    } cases[] = {
+        {Path("recorder"), Path("store/v1")},
+        {Path("store/v1/copy"), Path("store/v1/copy")},
+        {Path("store/linked"), Path("store/v1")},
+        {Path("store"), Path("store/v1")},
+        {"", Path("store/v1")},
+        {"relative/data", Path("store/v1")},
+    };
+    for (const auto& c : cases) {
+        world.vdb.dataDirectory = c.data;
+        EXPECT_EQ(DefaultExport()->GetFileNamePattern(), c.folder + "/TxtExport/#DEFAULT#") << c.data;
+    }
+}
+
+TEST_F(RecordingKept, NothingIsWrittenIntoTheRecorderTree)
+{
+    std::filesystem::create_directory_symlink(Path("recorder"), Path("via"));
+    CChannel* errors = world.Make("ERROR", {}, "errors");
+    const TreeListing before = ListTree(Path("recorder"));
+    const char* const refusal = ": it lies in the recorder's data, which is kept as recorded";
+    for (const std::string& pattern : {Path("recorder/TxtExport/#DEFAULT#"), Path("via/#DEFAULT#"),
+                                       Path("recorder/00/00/00/00/vdrevent.log")}) {
+        CChExpMsg* channel = DefaultExport();
+        channel->SetFileNamePattern(pattern);
+        channel->ProcessEvent(Command(START_PLAY, At(12, 0, 0)).get());
+        Send(channel, "$HEHDT,1,T", 1);
+        channel->ProcessEvent(Command(STOP_PLAY, At(12, 0, 2)).get());
+        EXPECT_EQ(channel->GetFileError(),
+                  "Cannot write the export file " + channel->GetFilePath() + refusal);
+    }
+    CChLog* log = Log(true);
+    log->SetReportPath(Path("via/report.txt"));
+    Play(log);
+    EXPECT_EQ(log->GetFileError(), "Cannot write the report file " + Path("via/report.txt") + refusal);
+    EXPECT_EQ(TreeChanges(before, ListTree(Path("recorder"))), "");
+    EXPECT_EQ(static_cast<CChError*>(errors)->GetErrorCount(), 4);
+
+    CChExpMsg* kept = DefaultExport();
+    kept->ProcessEvent(Command(START_PLAY, At(12, 0, 0)).get());
+    Send(kept, "$HEHDT,1,T", 1);
+    kept->ProcessEvent(Command(STOP_PLAY, At(12, 0, 2)).get());
+    EXPECT_EQ(kept->GetFileError(), "");
+    EXPECT_EQ(Read(Path("store/v1/TxtExport/UNNAMED-SRC-NMEA.txt")), "$HEHDT,1,T\r\n");
 }
 
 TEST_F(ChannelKinds, ChecksumAndDollarAreAddedOnlyWhereMissing)

@@ -159,8 +159,9 @@ TEST_F(Import, TheChosenRangeIsImportedAndNamedInTheDescription)
     });
     dialog.accept();
     EXPECT_EQ(dialog.result(), kIdOk);
-    EXPECT_EQ(vdbs.calls, (Texts{"import:Voyage 7| (minutes 00000001-00000002)|" + tree.string() + "|" +
-                                 dialog.m_vdbDirectory + "|" + dialog.m_vdbDirectory + "|1|2|0|0"}));
+    EXPECT_EQ(vdbs.calls,
+              (Texts{"import:Voyage 7|New Database Info (minutes 00000001-00000002)|" + tree.string() + "|" +
+                     dialog.m_vdbDirectory + "|" + dialog.m_vdbDirectory + "|1|2|0|0"}));
     EXPECT_EQ(dialog.m_name, "Voyage 7");
     // The scan reported in the wait box.
     EXPECT_EQ(std::count(boxes.calls.begin(), boxes.calls.end(), "progress:end"),
@@ -216,8 +217,8 @@ TEST_F(Import, AFailedImportKeepsTheDialogAsItWas)
     vdbs.result = true;
     dialog.accept();
     EXPECT_EQ(dialog.result(), kIdOk);
-    EXPECT_EQ(vdbs.calls.back(), "import:Voyage 7||" + tree.string() + "|" + dialog.m_vdbDirectory + "|" +
-                                     dialog.m_vdbDirectory + "|0|2|0|0");
+    EXPECT_EQ(vdbs.calls.back(), "import:Voyage 7|New Database Info|" + tree.string() + "|" +
+                                     dialog.m_vdbDirectory + "|" + dialog.m_vdbDirectory + "|0|2|0|0");
 }
 
 TEST_F(Import, ASourceWithoutRecorderDataIsAskedAbout)

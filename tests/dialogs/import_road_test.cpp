@@ -173,7 +173,7 @@ TEST_F(ImportRoad, ATwoMinuteRangeOfTheSampleBecomesAVdbThatDeletingLeavesItsRec
         EXPECT_EQ(imported.name, "simulated-3min");
         const VdbPosition row = Imported();
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->description, " (minutes 00000001-00000002)");
+        EXPECT_EQ(row->description, "New Database Info (minutes 00000001-00000002)");
         EXPECT_EQ(row->dataDirectory, tree.string());
         EXPECT_EQ(row->origin, "USER");
         EXPECT_TRUE(fs::exists(imported.location + "/configuration.znr"));
@@ -183,7 +183,7 @@ TEST_F(ImportRoad, ATwoMinuteRangeOfTheSampleBecomesAVdbThatDeletingLeavesItsRec
             auto* list = d.findChild<CExtListCtrl*>("1020");
             ASSERT_EQ(list->topLevelItemCount(), 1);
             EXPECT_EQ(list->topLevelItem(0)->text(0), "simulated-3min");
-            EXPECT_EQ(list->topLevelItem(0)->text(1), " (minutes 00000001-00000002)");
+            EXPECT_EQ(list->topLevelItem(0)->text(1), "New Database Info (minutes 00000001-00000002)");
             // The four columns share the list's width as it opens.
             EXPECT_GE(2 * (list->columnWidth(0) + list->columnWidth(2)) + 6, list->viewport()->width());
             list->topLevelItem(0)->setSelected(true);

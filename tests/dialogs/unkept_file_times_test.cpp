@@ -77,7 +77,7 @@ TEST_F(UnkeptFileTimes, TheSampleStampedAllAtOnceIsOneThreeMinuteSessionImported
     EXPECT_TRUE(script.Done());
     IVdbList& list = *(*root)->GetVdbList();
     ASSERT_EQ(list.GetCount(), 1);
-    EXPECT_EQ(list.GetHeadPosition()->description, "");
+    EXPECT_EQ(list.GetHeadPosition()->description, "New Database Info");
     ASSERT_TRUE((*root)->SelectVdb(list.GetIdentifier(list.GetHeadPosition())) && (*root)->GetVdb()->Open());
     const CTimeIndexTable* table = (*root)->GetTimeTable();
     ASSERT_EQ(table->GetCount(), 3);

@@ -76,7 +76,7 @@ TEST_F(DatabaseDialogs, OpenEnablesOkAndEditForOneRowAndReturnsIt)
     EXPECT_EQ(list.columnWidth(2), list.columnWidth(3));
     EXPECT_LE(std::abs(list.columnWidth(0) - 2 * list.columnWidth(2)), 1);
     EXPECT_LE(2 * (list.columnWidth(0) + list.columnWidth(2)), list.viewport()->width() + 2);
-    EXPECT_TRUE(Enabled(dialog, kIdOk)); // as the dialog opens
+    EXPECT_FALSE(Enabled(dialog, kIdOk)); // as the dialog opens, with no row chosen
     EXPECT_FALSE(Enabled(dialog, CDlgDatabase::kEditId));
     Select(list, {1});
     EXPECT_TRUE(Enabled(dialog, kIdOk));
@@ -95,7 +95,7 @@ TEST_F(DatabaseDialogs, OpenEnablesOkAndEditForOneRowAndReturnsIt)
 
     CDlgDatabase unselected;
     unselected.show();
-    unselected.accept(); // OK starts enabled, but without a row it is Cancel
+    unselected.accept(); // without a row, OK is Cancel
     EXPECT_EQ(unselected.result(), kIdCancel);
 }
 

@@ -113,11 +113,30 @@ TEST_F(CrLfTextFileTest, SavingShowsTheFileAndTheCause)
     EXPECT_EQ(ui.boxes[0].icon, MessageIcon::Error);
 }
 
-TEST_F(CrLfTextFileTest, MissingFolderFailsAndWritesNothing)
+TEST_F(CrLfTextFileTest, AWriteThatFailsNamesItsReasonAndAGoodOneNone)
 {
-    for (const bool replace : {false, true}) {
+    CCrLfTextFile file;
+    ASSERT_TRUE(file.Create(Path("kept.txt")));
+    file.Write("text\n");
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(file.GetErrorText(), "");
+    {
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.Applied());
+        ASSERT_TRUE(file.Append(Path("kept.txt")));
+        file.Write(std::string(100000, 'x') + "\n");
+        EXPECT_FALSE(file.Close());
+    }
+    EXPECT_EQ(file.GetErrorText(), "File too large");
+}
+
+TEST_F(CrLfTextFileTest, MissingFolderFailsWithItsReasonAndWritesNothing)
+{
+    for (const int way : {0, 1, 2}) {
         CCrLfTextFile file;
-        EXPECT_FALSE(replace ? file.Replace(Path("missing/a.txt")) : file.Create(Path("missing/a.txt")));
+        const fs::path path = Path("missing/a.txt");
+        EXPECT_FALSE(way == 0 ? file.Create(path) : way == 1 ? file.Append(path) : file.Replace(path)) << way;
+        EXPECT_EQ(file.GetErrorText(), "No such file or directory") << way;
         file.Write("text\n");
         EXPECT_TRUE(file.Failed());
         EXPECT_FALSE(file.Close());

@@ -373,6 +373,7 @@ public:
         return true;
     }
     std::string GetFileError() const override { return {}; }
+    std::string GetFilePath() const override { return {}; }
     CTimeValue GetReportInterval() const override { return CTimeValue::Zero(); }
     CTimeValue GetFlushInterval() const override { return CTimeValue::Zero(); }
     bool IsRangeLoaded() const override { return loaded; }

@@ -15,6 +15,7 @@ class FakeExportChannel : public ITextExportChannel
 public:
     void ProcessEvent(CEvent* event) override;
     std::string GetFileError() const override { return m_failed ? fileError : std::string(); }
+    std::string GetFilePath() const override { return "/exports/export.txt"; }
 
     std::vector<CESrc*> sources;
     std::string fileError = "Cannot create the export file";
@@ -36,6 +37,7 @@ class FakeReportChannel : public IReportChannel
 public:
     void ProcessEvent(CEvent* event) override;
     std::string GetFileError() const override { return m_failed ? fileError : std::string(); }
+    std::string GetFilePath() const override { return "/reports/report.txt"; }
     CTimeValue GetReportInterval() const override { return reportInterval; }
     CTimeValue GetFlushInterval() const override { return flushInterval; }
 

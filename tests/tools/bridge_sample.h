@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The bridge sample: five minutes of a ship turning slowly to starboard in open water, with AIS
@@ -46,6 +47,9 @@ struct TrafficTarget
 ShipState OwnShipAt(int second);
 ShipState TargetAt(const TrafficTarget& target, int second);
 const std::vector<TrafficTarget>& TrafficTargets();
+
+// Writes the file whole; throws, naming the file and the cause, when it cannot.
+void WriteSampleFile(const std::filesystem::path& path, std::string_view bytes);
 
 // "hhmmss.ss" of a second of the recording.
 std::string SentenceTime(int second);

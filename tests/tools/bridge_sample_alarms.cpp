@@ -1,9 +1,5 @@
 #include "bridge_sample.h"
 
-#include "platform/whole_file.h"
-
-#include <stdexcept>
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,21 +30,14 @@ constexpr const char* kPsaebarConfiguration = "# the bridge alarm panel\r\n"
                                               "  alarm(8) = \"Bilge\"\r\n"
                                               "}\r\n";
 
-void WriteText(const fs::path& path, const char* text)
-{
-    if (!ReplaceWholeFile(path, text)) {
-        throw std::runtime_error("cannot write " + path.string());
-    }
-}
-
 } // namespace
 
 // A bilge alarm raised, acknowledged and cleared; the alarm panel's report of it; and the fire
 // central's messages of door 7 and its sprinkler.
 void AddAlarms(MinuteLogs& logs, const fs::path& tree)
 {
-    WriteText(tree / "pxovqconfig.txt", kPxovqConfiguration);
-    WriteText(tree / "psaebar-config.txt", kPsaebarConfiguration);
+    WriteSampleFile(tree / "pxovqconfig.txt", kPxovqConfiguration);
+    WriteSampleFile(tree / "psaebar-config.txt", kPsaebarConfiguration);
     const struct
     {
         int second;

@@ -3,10 +3,7 @@
 #include "conning/layout_scramble.h"
 #include "conning/layout_styles.h"
 #include "conning/layout_writer.h"
-#include "platform/whole_file.h"
 #include "support/picture_fixtures.h"
-
-#include <stdexcept>
 
 namespace {
 
@@ -144,9 +141,7 @@ void WriteBridgeLayout(const fs::path& folder)
     AddReadout(text, "Depth", "Depth", 520, 260, {"DPT_D", ""}, "%5.1f m");
     AddReadout(text, "Port engine", "Port engine", 520, 120, {"XDRT", "ME-PORT"}, "%5.1f rpm");
     AddReadout(text, "Starboard engine", "Starboard engine", 520, 190, {"XDRT", "ME-STBD"}, "%5.1f rpm");
-    if (!ReplaceWholeFile(folder / "bridge.cdc", ScrambleLayout(text)) ||
-        !ReplaceWholeFile(folder / kHeadingNeedle, Needle(64, 8, {200, 0, 0})) ||
-        !ReplaceWholeFile(folder / kWindNeedle, Needle(36, 6, {0, 90, 200}))) {
-        throw std::runtime_error("cannot write the layout to " + folder.string());
-    }
+    WriteSampleFile(folder / "bridge.cdc", ScrambleLayout(text));
+    WriteSampleFile(folder / kHeadingNeedle, Needle(64, 8, {200, 0, 0}));
+    WriteSampleFile(folder / kWindNeedle, Needle(36, 6, {0, 90, 200}));
 }

@@ -1,13 +1,11 @@
 #include "bridge_sample.h"
 
 #include "core/text_utils.h"
-#include "platform/whole_file.h"
 #include "support/audio_fixtures.h"
 #include "support/picture_fixtures.h"
 
 #include <cmath>
 #include <numbers>
-#include <stdexcept>
 
 namespace {
 
@@ -23,13 +21,6 @@ constexpr double kDegree = std::numbers::pi / 180;
 fs::path MinuteFolder(const fs::path& tree, int second)
 {
     return tree / "00" / "00" / "00" / StringFormat("%02d", second / 60);
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    if (!ReplaceWholeFile(path, bytes)) {
-        throw std::runtime_error("cannot write " + path.string());
-    }
 }
 
 // The radar's echoes: every target within range, in pixels from the centre, north up.
@@ -97,7 +88,9 @@ std::string WriteRadar(const fs::path& folder, int second, int slot)
     if (slot == 2 || slot == 4 || slot == 6) {
         const std::string bmp = MakeBmpImage(kRadarSize, kRadarSize, pixels);
         const std::string name = stem + (slot == 2 ? ".zip" : slot == 4 ? ".bin" : ".bmp.gz");
-        WriteBytes(folder / name, slot == 2 ? WrapAsZip(bmp) : slot == 4 ? WrapAsBin(bmp) : WrapAsGz(bmp));
+        WriteSampleFile(folder / name, slot == 2   ? WrapAsZip(bmp)
+                                       : slot == 4 ? WrapAsBin(bmp)
+                                                   : WrapAsGz(bmp));
         return name;
     }
     WritePng(folder / (stem + ".png"), kRadarSize, kRadarSize, pixels);
@@ -135,8 +128,8 @@ void AddAudio(MinuteLogs& logs, const fs::path& tree)
     constexpr int kFrameMilliseconds = 36; // 576 samples at 16 kHz
     for (int second = 0; second < kSampleSeconds; second += kFileSeconds) {
         const std::string name = "mic1_" + SentenceTime(second).substr(0, 6) + ".wav";
-        WriteBytes(MinuteFolder(tree, second) / name,
-                   WrapInRiff(MakeMpegFrames(false, kFileSeconds * 1000 / kFrameMilliseconds)));
+        WriteSampleFile(MinuteFolder(tree, second) / name,
+                        WrapInRiff(MakeMpegFrames(false, kFileSeconds * 1000 / kFrameMilliseconds)));
         AddRecord(logs, 12, second * 1000 + 300, 60, 1, name);
     }
     for (int second : {5, 35, 65, 185, 215, 245}) {

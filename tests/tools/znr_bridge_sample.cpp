@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -38,13 +40,6 @@ const std::vector<SampleSource>& Sources()
         {2500, "PXOVQ", {"Fire central"}}, {2700, "Alarm system", {"Alarm panel"}},
     };
     return sources;
-}
-
-void Write(const fs::path& path, const std::string& bytes)
-{
-    if (!ReplaceWholeFile(path, bytes)) {
-        throw std::runtime_error("cannot write " + path.string());
-    }
 }
 
 std::string Description()
@@ -90,15 +85,22 @@ void WriteSample(const fs::path& folder)
     AddPictures(logs, tree);
     AddAudio(logs, tree);
     for (int minute = 0; minute < kSampleMinutes; ++minute) {
-        Write(tree / "00" / "00" / "00" / StringFormat("%02d", minute) / "vdrevent.log",
-              MinuteLog(minute, logs[std::size_t(minute)]));
+        WriteSampleFile(tree / "00" / "00" / "00" / StringFormat("%02d", minute) / "vdrevent.log",
+                        MinuteLog(minute, logs[std::size_t(minute)]));
     }
-    Write(tree / "vdrexport.txt", Description());
+    WriteSampleFile(tree / "vdrexport.txt", Description());
     fs::create_directories(folder / "layouts");
     WriteBridgeLayout(folder / "layouts");
 }
 
 } // namespace
+
+void WriteSampleFile(const fs::path& path, std::string_view bytes)
+{
+    if (int error = 0; !ReplaceWholeFile(path, bytes, error)) {
+        throw std::runtime_error(path.string() + ": " + std::strerror(error));
+    }
+}
 
 int main(int argc, char** argv)
 {

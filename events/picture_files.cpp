@@ -202,9 +202,11 @@ bool LoadGzPicture(const std::string& path, std::string& message, std::vector<st
     struct stat status
     {
     };
-    const std::size_t limit = fd >= 0 && ::fstat(fd, &status) == 0
-                                  ? UnpackedBound(std::uint64_t(status.st_size))
-                                  : kMaxBitmapFileBytes;
+    const std::uint64_t fileBytes =
+        fd >= 0 && ::fstat(fd, &status) == 0 ? std::uint64_t(status.st_size) : kMaxCompressedBytes;
+    const std::size_t limit = UnpackedBound(fileBytes);
+    // A read buffer larger than the file is never filled.
+    const unsigned readBuffer = unsigned(std::clamp<std::uint64_t>(fileBytes, 0x2000, 0x40000));
     gzFile file = fd >= 0 ? gzdopen(fd, "rb") : nullptr;
     if (!file) {
         if (fd >= 0) {
@@ -216,7 +218,7 @@ bool LoadGzPicture(const std::string& path, std::string& message, std::vector<st
     std::vector<std::uint8_t> result;
     const char* failure = "";
     std::size_t filled = 0;
-    if (gzbuffer(file, 0x40000) != 0) {
+    if (gzbuffer(file, readBuffer) != 0) {
         failure = "ERR: gzbuffer() error (ret != 0)";
     } else if (!Allocate(result, std::min(kBmpHeaderBytes, limit))) {
         failure = "no memory for uncompressed data";

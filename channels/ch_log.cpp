@@ -58,10 +58,10 @@ void CChLog::ProcessEvent(CEvent* event)
 {
     switch (event->command) {
     case START_PLAY:
+        // The start's row comes with the values held there, as the rows of the other report times.
         m_pending.StartRun();
         WriteHeader(event->time);
         m_pending.ForgetValues(GetEvents());
-        AppendLine(event->time);
         break;
     case SHOW:
         AppendLine(event->time);

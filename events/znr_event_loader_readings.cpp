@@ -361,9 +361,9 @@ bool ZNREventLoader::PlayToFile(CTimeValue start, CTimeValue end, IReportChannel
         const CTimeValue reportInterval = std::max(channel.GetReportInterval(), Ms(1));
         const CTimeValue flushInterval = channel.GetFlushInterval();
         CTimeValue last = start;
-        // The next report time; its row holds what the sources hold at that moment, so it is written
-        // once the reading has passed it, before the event that passed it counts.
-        CTimeValue due = start + reportInterval;
+        // The next report time, the start first; its row holds what the sources hold at that moment,
+        // so it is written once the reading has passed it, before the event that passed it counts.
+        CTimeValue due = start;
         CTimeValue flush = start;
         const auto advance = [&](CTimeValue time) {
             if (time - last > kLongestPlayedGap) {
@@ -379,7 +379,9 @@ bool ZNREventLoader::PlayToFile(CTimeValue start, CTimeValue end, IReportChannel
                 hand(flush, FLUSH);
             }
         };
-        ReadRange(start, end, [&](CEvent& event) {
+        // What the start's minute recorded before the start is what the sources hold there.
+        const CTimeValue minuteBegin = m_minuteBegin.IsValid() ? std::min(m_minuteBegin, start) : start;
+        ReadRange(minuteBegin, end, [&](CEvent& event) {
             // A line without a time of its own takes its minute's begin: it does not turn the report
             // back.
             advance(std::max(event.time, last));

@@ -77,6 +77,7 @@ protected:
     {
         CESrc* heading = world.Source(1, 0, 0, "HDG_TH");
         log->ProcessEvent(Command(START_PLAY, At(12, 0, 0)).get());
+        log->ProcessEvent(Command(SHOW, At(12, 0, 0)).get());
         auto value = Data(heading, "$HEHDT,12.5,T", At(12, 0, 5));
         value->SetValueDouble(12.25);
         heading->SetLastEvent(value.get());

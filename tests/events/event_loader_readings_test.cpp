@@ -495,8 +495,8 @@ TEST_F(Readings, AFileErrorIsReportedOnceAndEndsTheRun)
     report.failAfter = FLUSH;
     world.ui.boxes.clear();
     EXPECT_FALSE(world.loader->PlayToFile(At(0), At(100000), &report));
-    EXPECT_EQ(report.received,
-              (Lines{"START_PLAY 18:00:00.000", "FLUSH 18:01:00.000", "STOP_PLAY 18:01:40.000"}));
+    EXPECT_EQ(report.received, (Lines{"START_PLAY 18:00:00.000", "SHOW 18:00:00.000", "FLUSH 18:01:00.000",
+                                      "STOP_PLAY 18:01:40.000"}));
     EXPECT_EQ(world.ui.boxes.size(), 1u);
 }
 
@@ -521,8 +521,9 @@ TEST_F(Readings, GraphDataGoesToTheSeriesOfItsSource)
     EXPECT_FALSE(world.loader->CollectGraphData(At(-5000), At(30000), {&first}));
 }
 
-// Ten minutes of a heading a second, reported every minute: a row at each minute, written once the
-// first event after it is read, of what the sources hold at that minute, and a last row at the end.
+// Ten minutes of a heading a second, reported every minute: a row at the start and at each minute,
+// written once the first event after it is read, of what the sources hold then, and a last row at
+// the end.
 TEST(PlayToFile, ReportsEveryIntervalFromTheLatestEvents)
 {
     PlaybackWorld world(true);
@@ -530,8 +531,8 @@ TEST(PlayToFile, ReportsEveryIntervalFromTheLatestEvents)
     FakeReportChannel channel;
     channel.sources = {world.Source(3, 1, 0, "HDT_TH")};
     ASSERT_TRUE(world.loader->PlayToFile(At(0), At(600000), &channel));
-    Lines expected{"START_PLAY 18:00:00.000"};
-    std::string report = "TIME,HDT True heading\n18:00:00,\n";
+    Lines expected{"START_PLAY 18:00:00.000", "SHOW 18:00:00.000"};
+    std::string report = "TIME,HDT True heading\n18:00:00,0.000\n";
     for (int minute = 1; minute <= 10; ++minute) {
         const std::string time = StringFormat("18:%02d:00", minute);
         expected.push_back("FLUSH " + time + ".000");
@@ -551,10 +552,10 @@ TEST(PlayToFile, AGapJumpsTheReport)
     FakeReportChannel channel;
     channel.sources = {world.Source(3, 1, 0, "HDT_TH")};
     ASSERT_TRUE(world.loader->PlayToFile(At(0), At(160000), &channel));
-    EXPECT_EQ(channel.received, (Lines{"START_PLAY 18:00:00.000", "JUMP 18:00:40.000", "SHOW 18:01:40.000",
-                                       "FLUSH 18:02:40.000", "STOP_PLAY 18:02:40.000"}));
+    EXPECT_EQ(channel.received, (Lines{"START_PLAY 18:00:00.000", "SHOW 18:00:00.000", "JUMP 18:00:40.000",
+                                       "SHOW 18:01:40.000", "FLUSH 18:02:40.000", "STOP_PLAY 18:02:40.000"}));
     EXPECT_EQ(channel.written,
-              "TIME,HDT True heading\n18:00:00,\n18:00:40,40.000\n18:01:40,100.000\n18:02:40,140.000\n");
+              "TIME,HDT True heading\n18:00:00,0.000\n18:00:40,40.000\n18:01:40,100.000\n18:02:40,140.000\n");
 }
 
 // Every report time gets its one row, in time order: also where events are further apart than the
@@ -575,10 +576,10 @@ TEST(PlayToFile, EachReportTimeGetsOneRowInOrder)
         const char* report;
     } cases[] = {
         {"sparse", Headings(1, 25000)[0],
-         "TIME,HDT True heading\n18:00:00,\n18:00:10,0.000\n18:00:20,0.000\n"
+         "TIME,HDT True heading\n18:00:00,0.000\n18:00:10,0.000\n18:00:20,0.000\n"
          "18:00:30,25.000\n18:00:40,25.000\n18:00:50,50.000\n18:00:59,50.000\n"},
         {"untimed", untimed,
-         "TIME,HDT True heading\n18:00:00,\n18:00:10,0.000\n18:00:20,15.000\n"
+         "TIME,HDT True heading\n18:00:00,0.000\n18:00:10,0.000\n18:00:20,15.000\n"
          "18:00:30,30.000\n18:00:40,30.000\n18:00:50,45.000\n18:00:59,45.000\n"},
     };
     for (const auto& c : cases) {

@@ -68,7 +68,6 @@ void FakeReportChannel::ProcessEvent(CEvent* event)
         }
         written += "\n";
         Forget();
-        AppendLine(*event);
         break;
     case SHOW:
         AppendLine(*event);

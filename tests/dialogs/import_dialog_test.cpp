@@ -265,7 +265,8 @@ TEST_F(Import, SixMonthsAreTakenWholeAndOneMinuteMoreIsAskedAbout)
         dialog.accept();
         ASSERT_EQ(vdbs.calls.size(), 1u);
         // Trimming alone names no range in the description.
-        EXPECT_NE(vdbs.calls[0].find("||" + source.string()), std::string::npos) << vdbs.calls[0];
+        EXPECT_NE(vdbs.calls[0].find("|New Database Info|" + source.string()), std::string::npos)
+            << vdbs.calls[0];
         EXPECT_NE(vdbs.calls[0].find(c.range), std::string::npos) << vdbs.calls[0];
     }
     // Cancel in the question keeps the import dialog open.

@@ -15,19 +15,22 @@ CDropDownButton::CDropDownButton(int minArrowSide, QWidget* parent) : QPushButto
     SetWindowSize();
 }
 
-// The button keeps its place and width (if wide enough) and is as high as the arrow and its margins.
+// The button keeps its place and width (if wide enough) and is as high as the arrow and its margins;
+// its least width follows its caption (minimumSizeHint).
 void CDropDownButton::SetWindowSize()
 {
     const QSize least = sizeHint();
-    setMinimumWidth(least.width());
     setFixedHeight(least.height());
     resize(std::max(width(), least.width()), least.height());
 }
 
+// The face takes the caption with a little room either side, and is never narrower than the arrow.
 QSize CDropDownButton::sizeHint() const
 {
     const SYSTEM_METRICS& metrics = GetSystemMetrics();
-    return {2 * metrics.edgeWidth + 2 * m_arrowSide, m_arrowSide + 2 * metrics.edgeHeight};
+    const int face =
+        std::max(m_arrowSide, fontMetrics().horizontalAdvance(text()) + 2 * metrics.edgeWidth + 4);
+    return {2 * metrics.edgeWidth + m_arrowSide + face, m_arrowSide + 2 * metrics.edgeHeight};
 }
 
 QRect CDropDownButton::ArrowRect() const

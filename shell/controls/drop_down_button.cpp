@@ -15,11 +15,11 @@ CDropDownButton::CDropDownButton(int minArrowSide, QWidget* parent) : QPushButto
     SetWindowSize();
 }
 
-// The button keeps its place and width (if wide enough) and is as high as the arrow and its margins;
-// its least width follows its caption (minimumSizeHint).
+// The button keeps its place and width (if wide enough) and is as high as the arrow and its margins.
 void CDropDownButton::SetWindowSize()
 {
     const QSize least = sizeHint();
+    setMinimumWidth(least.width());
     setFixedHeight(least.height());
     resize(std::max(width(), least.width()), least.height());
 }

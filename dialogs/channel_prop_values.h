@@ -79,13 +79,14 @@ struct GraphPageValues
     double low = 0.0;
     int lineWidth = 0;
     int fontIndex = 0;
-    COLORREF background = 0;
-    COLORREF text = 0;
-    COLORREF grid = 0;
-    COLORREF graphBackground = 0;
-    COLORREF data = 0;
-    COLORREF absent = 0;
-    COLORREF secondData = 0;
+    // A channel's own colours until the window's are given.
+    COLORREF background = GraphViewSettings{}.background;
+    COLORREF text = GraphViewSettings{}.label;
+    COLORREF grid = GraphViewSettings{}.grid;
+    COLORREF graphBackground = GraphViewSettings{}.plotBackground;
+    COLORREF data = GraphViewSettings{}.trace;
+    COLORREF absent = GraphViewSettings{}.stale;
+    COLORREF secondData = GraphViewSettings{}.fill;
 };
 
 // Every page's values as one window state gives them.

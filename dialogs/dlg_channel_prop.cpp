@@ -368,6 +368,7 @@ void CDlgChannelProp::showEvent(QShowEvent* event)
 {
     CZnrDialog::showEvent(event);
     SizeSourceColumns();
+    m_sources->KeepColumnProportions();
 }
 
 void CDlgChannelProp::OnOK()

@@ -70,6 +70,7 @@ void CDlgWindows::Refill(bool addColumns, bool cycleWindows)
     if (m_channels) {
         FillListCtrl(*m_list, *m_channels, m_mask, addColumns, cycleWindows);
     }
+    m_list->KeepColumnProportions();
 }
 
 void CDlgWindows::OnToggle(QTreeWidgetItem* item, int column)

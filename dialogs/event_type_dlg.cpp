@@ -125,6 +125,7 @@ void CEventTypeDlg::ShowChosen(int selected)
     for (const ChosenEventType& row : m_selection.Rows()) {
         AddRow(*m_chosen, row.name, row.indexText);
     }
+    m_chosen->KeepColumnProportions();
     SelectRow(*m_chosen, selected);
 }
 
@@ -135,6 +136,7 @@ void CEventTypeDlg::ShowRegistered()
         const char* description = m_types.GetDescription(type);
         AddRow(*m_registered, m_types.GetName(type), description ? description : "");
     }
+    m_registered->KeepColumnProportions();
     const auto& rows = m_selection.Rows();
     if (!rows.empty()) {
         SelectRow(*m_registered, RowNamed(*m_registered, FromCp1252(rows.back().name)));

@@ -134,6 +134,9 @@ CPropConningView::CPropConningView(QWidget* parent) : QWidget(parent), m_tree(ne
     setWindowTitle(QStringLiteral("Composite view"));
     m_tree->setObjectName(QString::number(kTreeId));
     m_tree->setHeaderHidden(true);
+    // Deep rows scroll sideways rather than being cut.
+    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tree->header()->setStretchLastSection(false);
     m_tree->setIconSize(QSize(kImageWidth, kImageHeight));
     m_tree->installEventFilter(this);
     m_tree->viewport()->installEventFilter(this);

@@ -75,6 +75,7 @@ CColorPicker* CPropViewPage::MakeColorPicker(int id, const char* text)
     auto* picker = new CColorPicker(this);
     picker->setObjectName(QString::number(id));
     picker->setText(FromCp1252(text));
+    picker->setMinimumWidth(picker->sizeHint().width());
     picker->SetDefaultText("Default");
     return picker;
 }

@@ -2,10 +2,12 @@
 
 #include "platform/codepage.h"
 #include "platform/stored_path.h"
+#include "shell/caption_fit.h"
 #include "shell/dialog_units.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,7 +73,17 @@ void CZnrDialog::OnCancel()
 void CZnrDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    FitCaptionToTitle(*this);
     Initialise();
+}
+
+// A title given while the dialog shows widens it as one given before.
+void CZnrDialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange && isVisible()) {
+        FitCaptionToTitle(*this);
+    }
 }
 
 bool CZnrDialog::Initialise()

@@ -50,6 +50,7 @@ protected:
     virtual void OnCancel();
 
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
     // Controls made with their identifiers; text is Windows-1252.
     QPushButton* MakeButton(int id, const char* text, bool isDefault = false);

@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/user_interface.h"
+#include "shell/caption_fit.h"
 #include "shell/dialog_units.h"
 
 #include <QAbstractButton>
@@ -69,6 +70,7 @@ void CZnrWizard::SetWizardButtons(int buttons)
 
 int CZnrWizard::DoModal()
 {
+    FitCaptionToTitle(*this);
     return exec() == QDialog::Accepted ? ID_WIZFINISH : IDCANCEL;
 }
 

@@ -582,6 +582,15 @@ bool ZNREventLoader::SetCurrentTime(CTimeValue time)
         return false;
     }
     m_currentTime = time;
+    // Playing, the minute's own events show it; stopped, nothing else would.
+    int index = 0;
+    std::uint32_t key = 0;
+    CTimeValue begin;
+    CTimeValue end;
+    IPlaybackDisplay* display = GetPlaybackDisplay();
+    if (!m_playing && display && table->Locate(time, index, key, begin, end)) {
+        display->ShowMinutePath(MinuteDirectoryPath(key));
+    }
     return true;
 }
 

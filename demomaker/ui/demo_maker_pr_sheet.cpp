@@ -4,6 +4,7 @@
 #include "demomaker/ui/demo_maker_page.h"
 #include "dialogs/znr_wizard.h"
 #include "platform/message_box.h"
+#include "shell/caption_fit.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -118,6 +119,7 @@ int CDemoMakerPrSheet::DoModal()
         SetActivePage(0);
     }
     FollowMainWindow();
+    FitCaptionToTitle(*this);
     const int result = exec();
     if (m_mainWindow) {
         m_mainWindow->removeEventFilter(this);

@@ -111,6 +111,8 @@ protected:
     // The axis font; marks the time axis's font as measured.
     QFont SelectAxisFont(CGraphTimeAxis& timeAxis, QPainter* painter);
     void DrawGridAndFrame(const CGraphTimeAxis& timeAxis, const CGraphTrace& valueAxis, QPainter& painter);
+    static bool ShowsLeftLabels(const CGraphTimeAxis& timeAxis, const CGraphTrace& valueAxis);
+    static bool ShowsRightLabels(const CGraphTimeAxis& timeAxis, const CGraphTrace& valueAxis);
     void DrawTimeLabels(const CGraphTimeAxis& timeAxis, const CGraphTrace& valueAxis, QPainter& painter);
     void DrawValueLabels(const CGraphTimeAxis& timeAxis, const CGraphTrace& valueAxis, QPainter& painter);
     // Fills the rectangle with the plot background, then hatches it or fills it with the stale colour.

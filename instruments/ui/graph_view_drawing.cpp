@@ -273,6 +273,16 @@ void CGraphView::DrawGridAndFrame(const CGraphTimeAxis& timeAxis, const CGraphTr
     painter.setPen(previous);
 }
 
+bool CGraphView::ShowsLeftLabels(const CGraphTimeAxis& timeAxis, const CGraphTrace& valueAxis)
+{
+    return timeAxis.m_fontSelected && timeAxis.m_leftLabels && valueAxis.m_leftLabels;
+}
+
+bool CGraphView::ShowsRightLabels(const CGraphTimeAxis& timeAxis, const CGraphTrace& valueAxis)
+{
+    return timeAxis.m_fontSelected && timeAxis.m_rightLabelsMargin && valueAxis.m_rightLabels;
+}
+
 void CGraphView::DrawTimeLabels(const CGraphTimeAxis& timeAxis, const CGraphTrace& valueAxis,
                                 QPainter& painter)
 {
@@ -281,12 +291,19 @@ void CGraphView::DrawTimeLabels(const CGraphTimeAxis& timeAxis, const CGraphTrac
     }
     painter.setPen(ToQColor(Settings().label));
     const QFontMetrics metrics(painter.font());
+    // A label centred under its time stays inside the window and clear of the value labels' columns.
+    const int least =
+        ShowsLeftLabels(timeAxis, valueAxis) ? timeAxis.m_plotLeft - kTickLength + 1 : timeAxis.m_areaLeft;
+    const int most =
+        ShowsRightLabels(timeAxis, valueAxis) ? timeAxis.m_plotRight + 1 : timeAxis.m_areaRight - 1;
     for (const CTimeValue t : timeAxis.GridTimes()) {
         const int x = timeAxis.TimeToX(t);
         const std::string text = timeAxis.FormatLabel(t);
         const QString shown = FromCp1252(text);
         const int width = metrics.horizontalAdvance(shown);
-        const QRect box(x + width / 2 - width, valueAxis.m_plotBottomY + 1, width, metrics.height());
+        QRect box(x + width / 2 - width, valueAxis.m_plotBottomY + 1, width, metrics.height());
+        box.moveRight(std::min(box.right(), most));
+        box.moveLeft(std::max(box.left(), least));
         painter.drawText(box, Qt::AlignRight | Qt::AlignTop, shown);
         m_drawnLabels.push_back({GraphLabel::Time, text, box});
     }
@@ -295,8 +312,8 @@ void CGraphView::DrawTimeLabels(const CGraphTimeAxis& timeAxis, const CGraphTrac
 void CGraphView::DrawValueLabels(const CGraphTimeAxis& timeAxis, const CGraphTrace& valueAxis,
                                  QPainter& painter)
 {
-    const bool left = timeAxis.m_fontSelected && timeAxis.m_leftLabels && valueAxis.m_leftLabels;
-    const bool right = timeAxis.m_fontSelected && timeAxis.m_rightLabelsMargin && valueAxis.m_rightLabels;
+    const bool left = ShowsLeftLabels(timeAxis, valueAxis);
+    const bool right = ShowsRightLabels(timeAxis, valueAxis);
     if (!left && !right) {
         return;
     }

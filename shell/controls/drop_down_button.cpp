@@ -24,10 +24,13 @@ void CDropDownButton::SetWindowSize()
     resize(std::max(width(), least.width()), least.height());
 }
 
+// The face takes the caption with a little room either side, and is never narrower than the arrow.
 QSize CDropDownButton::sizeHint() const
 {
     const SYSTEM_METRICS& metrics = GetSystemMetrics();
-    return {2 * metrics.edgeWidth + 2 * m_arrowSide, m_arrowSide + 2 * metrics.edgeHeight};
+    const int face =
+        std::max(m_arrowSide, fontMetrics().horizontalAdvance(text()) + 2 * metrics.edgeWidth + 4);
+    return {2 * metrics.edgeWidth + m_arrowSide + face, m_arrowSide + 2 * metrics.edgeHeight};
 }
 
 QRect CDropDownButton::ArrowRect() const

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QProxyStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 
 namespace {
 
@@ -52,6 +54,25 @@ void CExtDateTimeCtrl::GetTime(CTimeValue* out) const
 void CExtDateTimeCtrl::UpdateText()
 {
     setText(FromCp1252(m_model.Text()));
+}
+
+QSize CExtDateTimeCtrl::sizeHint() const
+{
+    ensurePolished();
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QMargins margins = textMargins();
+    // The line edit keeps two pixels either side of its text.
+    const int contents = fontMetrics().horizontalAdvance(text()) + margins.left() + margins.right() + 4;
+    const QSize hint = QLineEdit::sizeHint();
+    const QSize fitted =
+        style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(contents, hint.height()), this);
+    return {std::max(hint.width(), fitted.width()), hint.height()};
+}
+
+QSize CExtDateTimeCtrl::minimumSizeHint() const
+{
+    return {sizeHint().width(), QLineEdit::minimumSizeHint().height()};
 }
 
 // Keys the field does not take go on to the dialog (Enter, Escape), never to the line edit.

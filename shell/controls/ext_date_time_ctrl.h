@@ -20,6 +20,9 @@ public:
     // Shows the value; dialogs call it when they open.
     void UpdateText();
     const CExtDateTimeModel& Model() const { return m_model; }
+    // Wide enough for the whole text, whose fields never change their widths.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,7 +1,9 @@
 #include "shell/controls/ext_list_ctrl.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <numeric>
 
 namespace {
 
@@ -67,4 +69,56 @@ int CExtListCtrl::HitTestEx(QPoint point, int* column) const
         }
     }
     return -1;
+}
+
+int CExtListCtrl::ContentsWidth(int column) const
+{
+    return std::max(header()->sectionSizeHint(column), sizeHintForColumn(column));
+}
+
+void CExtListCtrl::KeepColumnProportions()
+{
+    if (m_parts.size() != std::size_t(columnCount())) {
+        m_parts.clear();
+        for (int column = 0; column < columnCount(); ++column) {
+            m_parts.push_back(std::max(1, columnWidth(column)));
+        }
+    }
+    int least = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < columnCount(); ++column) {
+        least += ContentsWidth(column);
+    }
+    setMinimumWidth(std::max(minimumWidth(), least));
+    ShareWidth();
+}
+
+void CExtListCtrl::ShareWidth()
+{
+    const int whole = std::accumulate(m_parts.begin(), m_parts.end(), 0);
+    if (whole <= 0) {
+        return;
+    }
+    const int width = viewport()->width();
+    std::vector<int> least;
+    std::vector<int> shares;
+    for (int column = 0; column < int(m_parts.size()); ++column) {
+        least.push_back(ContentsWidth(column));
+        shares.push_back(std::max(least.back(), width * m_parts[std::size_t(column)] / whole));
+    }
+    // Where the shares do not fit beside the widest cells, only the width the cells leave is shared.
+    if (std::accumulate(shares.begin(), shares.end(), 0) > width) {
+        const int spare = std::max(0, width - std::accumulate(least.begin(), least.end(), 0));
+        for (std::size_t column = 0; column < shares.size(); ++column) {
+            shares[column] = least[column] + spare * m_parts[column] / whole;
+        }
+    }
+    for (int column = 0; column < int(shares.size()); ++column) {
+        setColumnWidth(column, shares[std::size_t(column)]);
+    }
+}
+
+void CExtListCtrl::resizeEvent(QResizeEvent* event)
+{
+    QTreeWidget::resizeEvent(event);
+    ShareWidth();
 }

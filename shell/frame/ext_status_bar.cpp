@@ -297,7 +297,8 @@ QRect CExtStatusBar::GetItemRect(int index) const
     if (index < 0 || index >= GetPaneCount()) {
         return {};
     }
-    // What the panes leave of the width goes to the first stretching pane.
+    // What the panes leave of the width goes to the first stretching pane; where they need more than
+    // the width, that pane gives it up first, so that the panes right of it stay whole.
     int extra = width() - (HasGrip() ? kGripWidth : 0) + kPaneGap;
     for (const Pane& pane : m_panes) {
         extra -= pane.width + kPaneBorder + kPaneGap;
@@ -306,8 +307,8 @@ QRect CExtStatusBar::GetItemRect(int index) const
     for (int i = 0; i < GetPaneCount(); ++i) {
         const Pane& pane = m_panes[size_t(i)];
         int paneWidth = pane.width + kPaneBorder;
-        if ((pane.style & SBPS_STRETCH) && extra > 0) {
-            paneWidth += extra;
+        if (pane.style & SBPS_STRETCH) {
+            paneWidth = std::max(0, paneWidth + extra);
             extra = 0;
         }
         if (i == index) {

@@ -1,6 +1,6 @@
 // Opens any dialog by its number over a root with the built-in modules and a store of three VDBs made
 // from the sample recording, the first one open; with --grab DIR it saves each one, offscreen, as
-// DIR/NUMBER.png instead.
+// DIR/NUMBER.png instead, and fails when a text of one does not fit its control.
 #include "dialog_gallery.h"
 
 #include "app/builtin_modules.h"
@@ -28,6 +28,7 @@
 #include "dialogs/znr_config_dlg.h"
 #include "dialogs/znr_wizard.h"
 #include "events/znr_event_loader.h"
+#include "gallery_layout_check.h"
 #include "gallery_store.h"
 #include "root/time_controller.h"
 #include "root/zennorith.h"
@@ -144,14 +145,21 @@ GalleryOpeners Openers(CZennorith& root, const GalleryStore& store)
     AddPlaybackPagesOpeners(openers, root, store);
     AddSourceDialogOpeners(openers, root);
     AddPropertySheetOpeners(openers, root);
+    AddDemoMakerOpeners(openers, root);
     return openers;
 }
 
+// Saves the grab and tells of every text the dialog cuts; false when it cuts one or was not saved.
 bool Save(QWidget& widget, const fs::path& directory, int number)
 {
     QApplication::processEvents();
-    return widget.grab().save(
-        QString::fromStdString((directory / (std::to_string(number) + ".png")).string()));
+    const bool saved =
+        widget.grab().save(QString::fromStdString((directory / (std::to_string(number) + ".png")).string()));
+    const std::vector<std::string> clipped = ClippedTexts(widget);
+    for (const std::string& text : clipped) {
+        std::fprintf(stderr, "dialog %d cuts %s\n", number, text.c_str());
+    }
+    return saved && clipped.empty();
 }
 
 // Saves the modal dialog as soon as it shows, then closes it.
@@ -297,9 +305,9 @@ int main(int argc, char** argv)
         if (Grab(openers, directory, number)) {
             ++grabbed;
         } else {
-            std::fprintf(stderr, "dialog %d was not grabbed\n", number);
+            std::fprintf(stderr, "dialog %d was not grabbed whole\n", number);
         }
     }
-    std::printf("grabbed %d dialogs\n", grabbed);
+    std::printf("grabbed %d dialogs whole\n", grabbed);
     return grabbed == int(numbers.size()) ? 0 : 1;
 }

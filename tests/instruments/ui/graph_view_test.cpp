@@ -376,4 +376,38 @@ TEST_F(GraphView, TheYAxisRangeThroughTheChildFrame)
     EXPECT_TRUE(std::isfinite(view->GetValueAxis().m_pixelsPerUnit));
 }
 
+// Time labels centred under their grid times, the last one at the range's end: each stays whole inside
+// the window and clear of the value labels.
+TEST_F(GraphView, EveryTimeLabelIsWholeAndClearOfTheValueLabels)
+{
+    CESrc* field = Source(depth, 1);
+    field->UpdateBounds(0);
+    field->UpdateBounds(40);
+    const QSize sizes[] = {{300, 200}, {480, 320}, {221, 160}};
+    for (const QSize size : sizes) {
+        CGraphView* view = Open({field});
+        ASSERT_NE(view, nullptr);
+        view->resize(size);
+        view->IsInRange(At(0), At(100000), At(0), Ms(20000));
+        view->grab();
+        const std::vector<GraphLabel>& labels = view->GetDrawnLabels();
+        ASSERT_GT(Labels(*view, GraphLabel::Time), 0);
+        ASSERT_GT(Labels(*view, GraphLabel::Left), 0);
+        for (const GraphLabel& time : labels) {
+            if (time.kind != GraphLabel::Time) {
+                continue;
+            }
+            EXPECT_TRUE(view->rect().contains(time.rect))
+                << time.text << " in " << size.width() << "x" << size.height();
+            for (const GraphLabel& value : labels) {
+                EXPECT_TRUE(value.kind == GraphLabel::Time ||
+                            !value.rect.intersects(time.rect.adjusted(-1, -1, 1, 1)))
+                    << time.text << " against " << value.text << " in " << size.width() << "x"
+                    << size.height();
+            }
+        }
+        channel->ShowWindow(false);
+    }
+}
+
 } // namespace

@@ -286,6 +286,19 @@ TEST(LayoutCodec, ABadStyleWarnsAndTheReadGoesOn)
     EXPECT_EQ(model.CountIndicators(), 17);
 }
 
+// A quoted text may hold a line end: in a group member's block, whose lines are written further in, the
+// text keeps its own, and the layout writes back the same, read after read.
+TEST(LayoutCodec, AMemberTextWithALineEndWritesBackUnchanged)
+{
+    const std::string text =
+        Replaced(Fixture(), "DIGIT FORMAT = \"%.0f\"", "DIGIT FORMAT = \"%.0f\r\n   rpm\"");
+    ModelLayoutDisplay first;
+    const std::string written = ReadAndWrite(text, first);
+    EXPECT_EQ(std::get<DIGITAL_PROPERTIES>(first.Find("Port rpm")->record).digitFormat, "%.0f\n   rpm");
+    ModelLayoutDisplay second;
+    EXPECT_EQ(ReadAndWrite(written, second), written);
+}
+
 TEST(LayoutCodec, AnIndicatorThatCannotBeMadeIsShownAndTheReadGoesOn)
 {
     FakeUserInterface ui;

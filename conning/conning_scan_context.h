@@ -2,6 +2,7 @@
 
 #include "platform/flex_input.h"
 
+#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -12,9 +13,10 @@ struct ConningScanContext : CFlexInput
 {
     explicit ConningScanContext(std::string_view text) : CFlexInput(text) {}
 
+    // A text ends at its first NUL byte, as every later use of it reads it.
     const std::string* Keep(const char* text, std::size_t length)
     {
-        return &texts.emplace_back(text, length);
+        return &texts.emplace_back(text, strnlen(text, length));
     }
 
     int line = 1;

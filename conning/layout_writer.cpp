@@ -75,16 +75,17 @@ void End(std::string& out)
     out += "}\r\n\r\n";
 }
 
-// Every line of a member's block four blanks further in; its empty lines are dropped.
+// Every line of a member's block four blanks further in; its empty lines are dropped. Its lines end in
+// CR LF: a lone LF lies inside a quoted text, which is written as it was read.
 std::string Indented(const std::string& block)
 {
     std::string out;
     std::size_t start = 0;
     while (start < block.size()) {
-        std::size_t end = block.find('\n', start);
-        end = end == std::string::npos ? block.size() : end + 1;
+        std::size_t end = block.find("\r\n", start);
+        end = end == std::string::npos ? block.size() : end + 2;
         const std::string line = block.substr(start, end - start);
-        if (line != "\r\n" && line != "\n") {
+        if (line != "\r\n") {
             out += "    " + line;
         }
         start = end;

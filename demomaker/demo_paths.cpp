@@ -29,19 +29,28 @@ bool IsGuidText(std::string_view text)
 
 std::optional<fs::path> NormalisedStoredPath(std::string_view text)
 {
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos || text.find('\0') != std::string_view::npos) {
+    if (text.find('\0') != std::string_view::npos) {
         return std::nullopt;
     }
-    std::string clean(text.substr(first, text.find_last_not_of(kBlanks) - first + 1));
+    std::string clean(text);
     std::replace(clean.begin(), clean.end(), '\\', '/');
-    fs::path path = fs::path(clean).lexically_normal();
-    if (!path.is_absolute()) {
-        return std::nullopt;
-    }
-    if (!path.has_filename() && path != path.root_path()) {
-        path = path.parent_path();
-    }
+    fs::path path;
+    // Blanks that dropping a trailing separator bares are trimmed in turn, so that a normalised path
+    // normalises to itself.
+    do {
+        const std::size_t first = clean.find_first_not_of(kBlanks);
+        if (first == std::string::npos) {
+            return std::nullopt;
+        }
+        path = fs::path(clean.substr(first, clean.find_last_not_of(kBlanks) - first + 1)).lexically_normal();
+        if (!path.is_absolute()) {
+            return std::nullopt;
+        }
+        if (!path.has_filename() && path != path.root_path()) {
+            path = path.parent_path();
+        }
+        clean = path.string();
+    } while (clean.find_last_not_of(kBlanks) + 1 != clean.size());
     return path;
 }
 

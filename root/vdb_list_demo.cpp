@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A folder field of "demodb.lst" below the configuration directory; the builder writes it with a
-// leading separator.
+// leading separator. The directory itself is no VDB's folder.
 std::string FolderBelow(const std::string& directory, const std::string& field)
 {
     const std::size_t start = field.find_first_not_of("/\\");
@@ -23,7 +23,12 @@ std::string FolderBelow(const std::string& directory, const std::string& field)
         return {};
     }
     const auto path = ContainedPath(directory, name);
-    return path ? path->lexically_normal().generic_string() : std::string();
+    if (!path) {
+        return {};
+    }
+    const fs::path folder = path->lexically_normal();
+    const fs::path below = folder.lexically_relative(fs::path(directory).lexically_normal());
+    return below.empty() || below == "." ? std::string() : folder.generic_string();
 }
 
 } // namespace

@@ -203,6 +203,12 @@ TEST(LayoutCodec, FaultsEndTheReadWithTheirTextAndLine)
          "Invalid Control Name of Conning Window.",
          "NAME",
          {}},
+        {"interface name after a NUL byte",
+         "NAME = \"Bridge\"",
+         std::string("NAME = \"\0Bridge\"", 16),
+         "Invalid Control Name of Conning Window.",
+         "NAME",
+         {}},
         {"long name",
          "(\"Heading tape\")",
          "(\"" + kLongName + "\")",
@@ -284,6 +290,19 @@ TEST(LayoutCodec, ABadStyleWarnsAndTheReadGoesOn)
     EXPECT_EQ(std::get<BAR_PROPERTIES>(model.Find("Port pitch")->record).style, BAR_PROPERTIES().style);
     EXPECT_EQ(model.items[11].members[1].size(), 2u);
     EXPECT_EQ(model.CountIndicators(), 17);
+}
+
+// A quoted text may hold a line end: in a group member's block, whose lines are written further in, the
+// text keeps its own, and the layout writes back the same, read after read.
+TEST(LayoutCodec, AMemberTextWithALineEndWritesBackUnchanged)
+{
+    const std::string text =
+        Replaced(Fixture(), "DIGIT FORMAT = \"%.0f\"", "DIGIT FORMAT = \"%.0f\r\n   rpm\"");
+    ModelLayoutDisplay first;
+    const std::string written = ReadAndWrite(text, first);
+    EXPECT_EQ(std::get<DIGITAL_PROPERTIES>(first.Find("Port rpm")->record).digitFormat, "%.0f\n   rpm");
+    ModelLayoutDisplay second;
+    EXPECT_EQ(ReadAndWrite(written, second), written);
 }
 
 TEST(LayoutCodec, AnIndicatorThatCannotBeMadeIsShownAndTheReadGoesOn)

@@ -68,6 +68,8 @@ TEST_F(VdbListDemo, ReadsTheRowsOfEveryLineEndFormAndLeavesOutBadLines)
         " x , /demo-imported/x ,, Y ,   , \r\n"
         ",,,\r\n"
         "\"Up\",\"/../outside\",\"\",\"USER\",\"\",\"ID-3\"\r\n"
+        "\"Root\",\"/.\",\"\",\"USER\",\"\",\"ID-9\"\r\n"
+        "\"Data root\",\"/demo-imported/r\",\"\\.\",\"USER\",\"\",\"ID-10\"\r\n"
         "\"Drive\",\"/demo-imported/a\",\"C:\\data\",\"USER\",\"\",\"ID-4\"\r\n"
         "\"Link\",\"/linked/x\",\"\",\"USER\",\"\",\"ID-5\"\r\n"
         "\"Open\",\"/demo-imported/a\",\"/demo-data/a\",\"USER\",\"\",\"ID-6\r\n"

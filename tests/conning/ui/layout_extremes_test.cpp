@@ -5,8 +5,8 @@
 
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cstdint>
 #include <climits>
+#include <cstdint>
 #include <fstream>
 #include <gtest/gtest.h>
 

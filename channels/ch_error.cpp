@@ -3,6 +3,7 @@
 #include "channels/ichannel_status.h"
 #include "channels/text_line_buffer.h"
 #include "channels/window_lines.h"
+#include "core/izennorith.h"
 #include "core/text_utils.h"
 #include "events/event.h"
 
@@ -21,6 +22,23 @@ void CChError::ReportCount() const
     }
 }
 
+bool CChError::Initialize()
+{
+    AddStartErrors();
+    return CChannel::Initialize();
+}
+
+void CChError::AddStartErrors()
+{
+    const IZennorith* root = GetZennorith();
+    if (!root || GetPane() == 1) {
+        return;
+    }
+    for (const std::string& line : root->GetStartErrors()) {
+        AddLine(line);
+    }
+}
+
 void CChError::ProcessEvent(CEvent* event)
 {
     // The copies of an error that its sub source's other sources get (extra value 3) reach this
@@ -33,6 +51,7 @@ void CChError::ProcessEvent(CEvent* event)
         m_unseen = false;
         ReportCount();
         m_lines.clear();
+        AddStartErrors();
     }
     if (event->command == UPDATE_NON_SHOW) {
         return;

@@ -6,12 +6,14 @@
 #include <vector>
 
 // The errors channel: keeps the last error lines (as many as its page's text window holds), also
-// while its window is closed, counts them and shows the count in the main frame.
+// while its window is closed, counts them and shows the count in the main frame. The root's start-up
+// errors come first, and again after each reset.
 class CChError : public CChannel
 {
 public:
     static CChannel* Create() { return new CChError(); }
 
+    bool Initialize() override;
     void ProcessEvent(CEvent* event) override;
     void AttachView(QWidget* window) override;
     void DetachView(QWidget* window) override;
@@ -25,6 +27,7 @@ public:
 
 private:
     void ReportCount() const;
+    void AddStartErrors();
     // Counts and keeps a line unless it is empty or repeats the last one; false then.
     bool AddLine(const std::string& line);
 

@@ -25,27 +25,34 @@ struct KindTexts
     const char* invalidName;
     const char* invalidFont;
     const char* failure;
+    const char* invalidCoordinate;
 };
 
 constexpr KindTexts kKindTexts[] = {
-    {kKindArcBar, "Invalid Control Name of ArcBar indicator:",
-     "Invalid Font description for ArcBar indicator.", "Can't create a ArcBar indicator"},
-    {kKindArcScale, "Invalid Control Name of ArcScale indicator:",
-     "Invalid Font description for ArcScale indicator.", "Can't create a ArcScale indicator"},
-    {kKindDigital, "Invalid Control Name of Digital indicator:",
-     "Invalid Font description for Digital indicator.", "Can't create a Digital indicator"},
+    {kKindArcBar,
+     "Invalid Control Name of ArcBar indicator:", "Invalid Font description for ArcBar indicator.",
+     "Can't create a ArcBar indicator", "Invalid Coordinate of ArcBar indicator:"},
+    {kKindArcScale,
+     "Invalid Control Name of ArcScale indicator:", "Invalid Font description for ArcScale indicator.",
+     "Can't create a ArcScale indicator", "Invalid Coordinate of ArcScale indicator:"},
+    {kKindDigital,
+     "Invalid Control Name of Digital indicator:", "Invalid Font description for Digital indicator.",
+     "Can't create a Digital indicator", "Invalid Coordinate of Digital indicator:"},
     {kKindBar, "Invalid Control Name of Bar indicator:", "Invalid Font description for Bar indicator.",
-     "Can't create a Bar indicator"},
-    {kKindTrackBar, "Invalid Control Name of TrackBar indicator:",
-     "Invalid Font description for Trackbar indicator.", "Can't create a Trackbar indicator"},
-    {kKindRotate, "Invalid Control Name of Rotate indicator:",
-     "Invalid Font description for Rotate indicator.", "Can't create a Rotate indicator"},
+     "Can't create a Bar indicator", "Invalid Coordinate of Bar indicator:"},
+    {kKindTrackBar,
+     "Invalid Control Name of TrackBar indicator:", "Invalid Font description for Trackbar indicator.",
+     "Can't create a Trackbar indicator", "Invalid Coordinate of Trackbar indicator:"},
+    {kKindRotate,
+     "Invalid Control Name of Rotate indicator:", "Invalid Font description for Rotate indicator.",
+     "Can't create a Rotate indicator", "Invalid Coordinate of Rotate indicator:"},
     {kKindGraph, "Invalid Control Name of Graph indicator:", "Invalid Font description for Graph indicator.",
-     "Can't create a Graph indicator"},
+     "Can't create a Graph indicator", "Invalid Coordinate of Graph indicator:"},
     {kKindText, "Invalid Control Name of Text label:", "Invalid Font description for Text Label.",
-     "Can't create a Text label"},
-    {kKindPicture, "Invalid Control Name of Picture label:", "", "Can't create a Frame label"},
-    {kKindGroup, "Invalid Control Name of Group indicator:", "", "Can't create a Group indicator"},
+     "Can't create a Text label", "Invalid Coordinate of Text label:"},
+    {kKindPicture, "Invalid Control Name of Picture label:", "", "Can't create a Frame label",
+     "Invalid Coordinate of Picture label:"},
+    {kKindGroup, "Invalid Control Name of Group indicator:", "", "Can't create a Group indicator", ""},
 };
 
 const KindTexts& TextsOf(int kind)
@@ -61,6 +68,16 @@ const KindTexts& TextsOf(int kind)
 std::string Quoted(const std::string& text)
 {
     return "\"" + text + "\"";
+}
+
+bool SizeInBounds(int size)
+{
+    return size >= 0 && size <= kMaxLayoutPixels;
+}
+
+bool PlaceInBounds(int place)
+{
+    return place >= -kMaxLayoutPixels && place <= kMaxLayoutPixels;
 }
 
 } // namespace
@@ -151,9 +168,14 @@ void CConningLayoutReader::SetInterfaceNumbers(int shafts, int rudders)
     m_target.SetInterface(m_window);
 }
 
-void CConningLayoutReader::SetWindowProperties(const ConningWindowProperties& properties)
+bool CConningLayoutReader::SetWindowProperties(const ConningWindowProperties& properties, int line)
 {
+    if (!SizeInBounds(properties.width) || !SizeInBounds(properties.height)) {
+        Fail("Invalid Size of Conning Window.", line);
+        return false;
+    }
     m_target.SetWindowProperties(properties);
+    return true;
 }
 
 bool CConningLayoutReader::BeginBlock(int kind, const std::string& name, int line)
@@ -173,12 +195,17 @@ void CConningLayoutReader::AddEvent(const std::string& typeName, const std::stri
     m_events.push_back({typeName, indexText});
 }
 
-void CConningLayoutReader::SetCoordinate(int x, int y, int cx, int cy)
+bool CConningLayoutReader::SetCoordinate(int x, int y, int cx, int cy, int line)
 {
+    if (!PlaceInBounds(x) || !PlaceInBounds(y) || !SizeInBounds(cx) || !SizeInBounds(cy)) {
+        Fail(std::string(TextsOf(m_kind).invalidCoordinate) + "\n" + Quoted(m_head.name), line);
+        return false;
+    }
     m_head.x = x;
     m_head.y = y;
     m_head.cx = cx;
     m_head.cy = cy;
+    return true;
 }
 
 void CConningLayoutReader::SetPendingFont(int height, int italic, int weight, int underline,

@@ -10,6 +10,10 @@
 
 class IConningLayoutTarget;
 
+// The largest size and the farthest place, in pixels either way, of the display and its indicators:
+// beyond it a picture would take more memory than any screen shows.
+inline constexpr int kMaxLayoutPixels = 16384;
+
 // One read of a conning layout into a target (the composite display). The layout is decoded in
 // memory and parsed there; the generated parser's actions land here. The first fault ends the read
 // with its text; style warnings and indicators that cannot be made are shown at once and the read
@@ -32,11 +36,11 @@ public:
     bool SetInterfaceName(const std::string& name, int line);
     void SetInterfaceNumbers(int shafts, int rudders);
     void SetThrusters(int bow, int stern);
-    void SetWindowProperties(const ConningWindowProperties& properties);
+    bool SetWindowProperties(const ConningWindowProperties& properties, int line);
     bool BeginBlock(int kind, const std::string& name, int line);
     void ClearEvents() { m_events.clear(); }
     void AddEvent(const std::string& typeName, const std::string& indexText);
-    void SetCoordinate(int x, int y, int cx, int cy);
+    bool SetCoordinate(int x, int y, int cx, int cy, int line);
     void SetPendingFont(int height, int italic, int weight, int underline, const std::string& faceName);
     bool TakeFont(int line);
     void SetBarStyle(const std::string& text, int line);

@@ -83,7 +83,8 @@ thrusters
 
 properties
     : WINDOW PROPERTIES '=' '{' CAPTION '=' STRVAL SIZE '=' INTVAL ',' INTVAL BKGR COLOR '=' colour
-      BKGR BITMAP '=' STRVAL '}'            { reader.SetWindowProperties({*$7, $16, *$20, $10, $12}); }
+      BKGR BITMAP '=' STRVAL '}'            { if (!reader.SetWindowProperties({*$7, $16, *$20, $10, $12}, @8.first_line))
+                                                  YYABORT; }
     ;
 
 colour
@@ -126,7 +127,8 @@ bindings
     ;
 
 coordinate
-    : COORDINATE '=' INTVAL ',' INTVAL ',' INTVAL ',' INTVAL  { reader.SetCoordinate($3, $5, $7, $9); }
+    : COORDINATE '=' INTVAL ',' INTVAL ',' INTVAL ',' INTVAL
+                                            { if (!reader.SetCoordinate($3, $5, $7, $9, @1.first_line)) YYABORT; }
     ;
 
 font

@@ -92,6 +92,9 @@ public:
     virtual void SetImporting(bool importing) = 0;
     // The modules' extra configuration files, each name followed by ";".
     virtual std::string GetModulesText() const = 0;
+    // One line for each module that Init dropped, naming it and what it waited for; the errors
+    // channel lists them first.
+    virtual const std::vector<std::string>& GetStartErrors() const = 0;
 
 protected:
     ~IZennorith() = default;

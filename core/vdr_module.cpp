@@ -72,3 +72,8 @@ IConfigPage* CVdrModule::CreateConfigPage()
 }
 
 void CVdrModule::ConfigPageClosed(bool) {}
+
+std::string CVdrModule::GetWaitingFor() const
+{
+    return {};
+}

@@ -46,6 +46,8 @@ public:
     virtual const char* GetName() const = 0;
     // Extra configuration files relative to a VDB's directory, separated by ";"; or empty.
     virtual std::string GetConfigFiles() const = 0;
+    // While Init fails: what the module waits for, as the errors channel shows it; or empty.
+    virtual std::string GetWaitingFor() const = 0;
 };
 
 // The shared defaults of the module operations. Modules are made with new; Destroy deletes them.
@@ -70,6 +72,7 @@ public:
     void OnImportScanFinished() override;
     IConfigPage* CreateConfigPage() override;
     void ConfigPageClosed(bool ok) override;
+    std::string GetWaitingFor() const override;
 };
 
 // Makes one module with new; the root initialises it and the module registers its own name.

@@ -1,5 +1,6 @@
 #include "dialogs/conning_ind_prop.h"
 
+#include "conning/conning_layout_reader.h"
 #include "conning/ui/conning_indicators.h"
 #include "core/event_types.h"
 #include "core/izennorith.h"
@@ -203,7 +204,8 @@ bool CConningIndProp::ApplyScale()
         return refuse(kScaleCenterId, "Incorrect 'Scale Center' value.");
     }
     const std::optional<std::int32_t> steps = SignedNumber(*Item<QLineEdit>(kScaleStepsId));
-    if (!steps || *steps < 1) {
+    // More steps than the largest bar has pixels could never be told apart.
+    if (!steps || *steps < 1 || *steps > kMaxLayoutPixels) {
         return refuse(kScaleStepsId, "Incorrect 'Scale Steps' value.");
     }
     ConningRecord record = m_current->GetProperties();

@@ -82,8 +82,35 @@ void CModuleNmeaParser::ReadDescriptionFiles()
     }
     InstallStockDescriptions(directory);
     for (const fs::path& file : DescriptionFiles(DescriptionFolder())) {
+        std::array<std::size_t, REQUIRED_KINDS> before{};
+        for (int kind = 0; kind < REQUIRED_KINDS; ++kind) {
+            before[std::size_t(kind)] = m_catalogue->GetRequired(RequiredKind(kind)).size();
+        }
         m_catalogue->ReadMessageDescriptions(file.string());
+        for (int kind = 0; kind < REQUIRED_KINDS; ++kind) {
+            const std::vector<std::string>& names = m_catalogue->GetRequired(RequiredKind(kind));
+            for (std::size_t i = before[std::size_t(kind)]; i < names.size(); ++i) {
+                m_requiredBy.emplace(names[i], file.string());
+            }
+        }
     }
+}
+
+std::string CModuleNmeaParser::GetWaitingFor() const
+{
+    std::map<std::string, std::string> namesByFile;
+    for (int kind = 0; kind < REQUIRED_KINDS; ++kind) {
+        for (const std::string& name : m_catalogue->GetRequired(RequiredKind(kind))) {
+            const auto file = m_requiredBy.find(name);
+            std::string& names = namesByFile[file != m_requiredBy.end() ? file->second : std::string()];
+            names += (names.empty() ? "" : ", ") + name;
+        }
+    }
+    std::string text;
+    for (const auto& [file, names] : namesByFile) {
+        text += (text.empty() ? "\"" : "; \"") + file + "\" requires " + names;
+    }
+    return text;
 }
 
 bool CModuleNmeaParser::PruneRequiredNames()

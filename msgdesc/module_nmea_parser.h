@@ -3,6 +3,7 @@
 #include "core/channel_types.h"
 #include "core/vdr_module.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,8 @@ public:
     bool StoreConfiguration(const std::string& folder) override;
     const char* GetName() const override { return "NMEA-PARSER"; }
     std::string GetConfigFiles() const override { return {}; }
+    // The description files whose required names are still missing, each with those names.
+    std::string GetWaitingFor() const override;
 
     CMP_Struct& GetCatalogue() { return *m_catalogue; }
     // Registers the channel descriptions, then every message that has an expression.
@@ -52,6 +55,8 @@ private:
     IChannelTypes* m_channelTypes = nullptr;
     IModuleNmeaMessages* m_nmea = nullptr;
     std::unique_ptr<CMP_Struct> m_catalogue;
+    // The file that required each name first.
+    std::map<std::string, std::string> m_requiredBy;
     bool m_read = false;
     bool m_registered = false;
 };

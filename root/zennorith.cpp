@@ -2,6 +2,7 @@
 
 #include "channels/channel.h"
 #include "core/directory_text.h"
+#include "core/text_utils.h"
 #include "core/vdr_module.h"
 #include "platform/profile.h"
 #include "platform/standard_directories.h"
@@ -140,6 +141,7 @@ void CZennorith::DeleteVdb(IVdb* vdb)
 bool CZennorith::Init()
 {
     m_initialised = false;
+    m_startErrors.clear();
     std::vector<IVdrModule*> pending;
     for (const ModuleCreator& create : m_creators) {
         if (IVdrModule* module = create()) {
@@ -177,6 +179,10 @@ void CZennorith::RunInitialisationPasses(std::vector<IVdrModule*> modules)
         if (failures > pending.size()) {
             // No progress over a whole pass: these modules wait for each other or for nothing.
             for (IVdrModule* dropped : pending) {
+                const std::string waiting = dropped->GetWaitingFor();
+                m_startErrors.push_back(
+                    StringFormat("Module \"%s\" not started: %s", dropped->GetName(),
+                                 waiting.empty() ? "it failed to initialise" : waiting.c_str()));
                 Unregister(dropped);
                 delete dropped;
             }

@@ -84,6 +84,7 @@ public:
     bool IsImporting() const override { return m_importing; }
     void SetImporting(bool importing) override { m_importing = importing; }
     std::string GetModulesText() const override;
+    const std::vector<std::string>& GetStartErrors() const override { return m_startErrors; }
 
     // The registered modules in registry order.
     std::vector<IVdrModule*> GetModules() const;
@@ -122,4 +123,5 @@ private:
     std::unique_ptr<CVdb> m_vdb;
     bool m_initialised = false;
     bool m_importing = false;
+    std::vector<std::string> m_startErrors;
 };

@@ -55,32 +55,32 @@ void CArcBarInd::Layout()
 {
     const int width = GetClientRect().width();
     const int height = GetClientRect().height();
-    const int radius = m_record.arcRadius;
-    const double magnitude = std::abs(double(radius));
+    const int radius = DrawnLength(m_record.arcRadius);
+    const int magnitude = std::abs(radius);
     const bool up = radius >= 0;
-    m_halfAngle = std::atan2(width / 2.0, magnitude) * 180.0 / std::numbers::pi;
+    m_halfAngle = std::atan2(width / 2.0, double(magnitude)) * 180.0 / std::numbers::pi;
     m_leftAngle = up ? 90 + m_halfAngle : 270 - m_halfAngle;
     m_rightAngle = up ? 90 - m_halfAngle : 270 + m_halfAngle;
-    // Without a range the bar shows nothing.
+    // Without a range the bar shows nothing; a range that runs down turns the other way.
     m_degreesPerUnit =
-        HasScale() ? 2 * m_halfAngle / std::abs(double(m_record.scaleRangeMax - m_record.scaleRangeMin))
-                   : 0.0;
+        HasScale() ? 2 * m_halfAngle / RangeSpan(m_record.scaleRangeMin, m_record.scaleRangeMax) : 0.0;
     m_centreAngle = AngleOf(m_record.scaleCenter);
     m_centre = QPoint(int(std::lround(width / 2.0)), up ? radius : height + radius);
     const std::uint32_t style = m_record.style;
     const QFontMetrics metrics(m_font);
     const int half = metrics.height() / 2;
-    const int marker = m_record.scaleMarkerLength;
+    const int marker = DrawnLength(m_record.scaleMarkerLength);
+    const int indentation = DrawnLength(m_record.scaleIndentation);
     m_scaleOutside = up == ((style & ABI_DIALTOP) != 0);
     if (m_scaleOutside) {
-        m_scaleRadius = int(magnitude) - 4;
+        m_scaleRadius = magnitude - 4;
         if (!(style & ABI_NOSCALE)) {
             m_scaleRadius -= marker + ((style & ABI_NODIGITSCALE) ? 0 : 2 * half);
         }
-        m_barRadius = m_scaleRadius - m_record.scaleIndentation;
+        m_barRadius = m_scaleRadius - indentation;
     } else {
-        m_barRadius = int(magnitude) - 4;
-        m_scaleRadius = m_barRadius - m_record.barThick - m_record.scaleIndentation;
+        m_barRadius = magnitude - 4;
+        m_scaleRadius = m_barRadius - BarThick() - indentation;
     }
 }
 
@@ -101,10 +101,15 @@ QPoint CArcBarInd::LinePoint(double angle, double radius) const
     return PointAt(angle, m_record.arcRadius < 0 ? radius - 1 : radius);
 }
 
+int CArcBarInd::BarThick() const
+{
+    return DrawnLength(m_record.barThick);
+}
+
 QPainterPath CArcBarInd::BarSector(double from, double to) const
 {
-    return RingSector(QPointF(m_centre.x() + 0.5, m_centre.y() + 0.5), m_barRadius,
-                      m_barRadius - m_record.barThick, std::min(from, to), std::abs(to - from));
+    return RingSector(QPointF(m_centre.x() + 0.5, m_centre.y() + 0.5), m_barRadius, m_barRadius - BarThick(),
+                      std::min(from, to), std::abs(to - from));
 }
 
 void CArcBarInd::BuildBackground()
@@ -130,7 +135,7 @@ void CArcBarInd::DrawTrack(QPainter& painter) const
     painter.drawPath(BarSector(m_leftAngle, m_rightAngle));
     painter.restore();
     DrawLineTo(painter, LinePoint(m_centreAngle, m_barRadius),
-               LinePoint(m_centreAngle, m_barRadius - m_record.barThick), ToQColor(m_record.barBorderColour));
+               LinePoint(m_centreAngle, m_barRadius - BarThick()), ToQColor(m_record.barBorderColour));
 }
 
 void CArcBarInd::DrawScale(QPainter& painter)
@@ -148,10 +153,11 @@ void CArcBarInd::DrawScale(QPainter& painter)
     if (!HasScale()) {
         return;
     }
-    const int steps = m_record.scaleSteps;
-    const int marker = m_scaleOutside ? m_record.scaleMarkerLength : -m_record.scaleMarkerLength;
+    const int steps = DrawnSteps(m_record.scaleSteps, Radians(2 * m_halfAngle) * radius);
+    const int length = DrawnLength(m_record.scaleMarkerLength);
+    const int marker = m_scaleOutside ? length : -length;
     const int half = QFontMetrics(m_font).height() / 2;
-    const double valueStep = double(m_record.scaleRangeMax - m_record.scaleRangeMin) / steps;
+    const double valueStep = RangeSpan(m_record.scaleRangeMin, m_record.scaleRangeMax) / steps;
     const double angleStep = (m_rightAngle - m_leftAngle) / steps;
     double value = m_record.scaleRangeMin;
     double angle = m_leftAngle;
@@ -190,10 +196,10 @@ void CArcBarInd::PaintBar()
     painter.setPen(QPen(border, 0));
     painter.setBrush(colour);
     painter.drawPath(BarSector(m_centreAngle, angle));
-    DrawLineTo(painter, LinePoint(angle, m_barRadius), LinePoint(angle, m_barRadius - m_record.barThick - 1),
+    DrawLineTo(painter, LinePoint(angle, m_barRadius), LinePoint(angle, m_barRadius - BarThick() - 1),
                colour);
     DrawLineTo(painter, LinePoint(m_centreAngle, m_barRadius),
-               LinePoint(m_centreAngle, m_barRadius - m_record.barThick), border);
+               LinePoint(m_centreAngle, m_barRadius - BarThick()), border);
 }
 
 void CArcBarInd::OnEvent(CEvent* event)

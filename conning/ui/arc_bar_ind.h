@@ -73,6 +73,7 @@ private:
     void PaintBar();
     // A tick, centre or value line point: one pixel nearer the centre below a downward arc.
     QPoint LinePoint(double angle, double radius) const;
+    int BarThick() const;
 
     QFont m_font;
     QImage m_background;

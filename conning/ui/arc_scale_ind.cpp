@@ -65,18 +65,19 @@ void CArcScaleInd::Layout()
 {
     const int width = GetClientRect().width();
     const int height = GetClientRect().height();
-    const int radius = m_record.arcRadius;
+    const int radius = DrawnLength(m_record.arcRadius);
     const int magnitude = std::abs(radius);
     const bool up = radius >= 0;
     m_halfAngle = Degrees(std::atan2(width / 2.0, double(magnitude)));
     m_centre = QPoint(width / 2, up ? radius + 4 : height + radius - 4);
     m_baseAngle = up ? 90 : 270;
-    m_degreesPerUnit =
-        HasScale() ? 360.0 / std::abs(double(m_record.scaleRangeMax - m_record.scaleRangeMin)) : 0.0;
+    // A range that runs down turns the scale the other way, so that a value's tick still comes under
+    // the pointer.
+    m_degreesPerUnit = HasScale() ? 360.0 / RangeSpan(m_record.scaleRangeMin, m_record.scaleRangeMax) : 0.0;
     m_tickRadius = magnitude - 26;
     const int digitSteps = m_record.scaleDigitSteps;
     m_halfTickIndex = digitSteps % 10 == 0 ? digitSteps / 2 : 0;
-    const int thick = m_record.arcThick;
+    const int thick = DrawnLength(m_record.arcThick);
     m_pointerFrom = QPoint(m_centre.x(), up ? 4 : height - 5);
     m_pointerTo = QPoint(m_centre.x(), up ? thick + 4 : height - thick - 5);
 }
@@ -112,13 +113,13 @@ void CArcScaleInd::DrawBand(QPainter& painter) const
     while (sweep <= 0) {
         sweep += 360;
     }
-    const double outer = std::abs(m_record.arcRadius);
+    const double outer = std::abs(DrawnLength(m_record.arcRadius));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(ToQColor(m_record.arcColour));
-    painter.drawPath(
-        RingSector(QPointF(m_centre) + QPointF(0.5, 0.5), outer, outer - m_record.arcThick, start, sweep));
+    painter.drawPath(RingSector(QPointF(m_centre) + QPointF(0.5, 0.5), outer,
+                                outer - DrawnLength(m_record.arcThick), start, sweep));
     painter.restore();
 }
 
@@ -141,7 +142,7 @@ void CArcScaleInd::DrawTick(QPainter& painter, const Tick& tick) const
         line(tick.inner, tick.outer);
         break;
     case TickKind::Half:
-        line(tick.outer, PointAt(tick.angle, m_tickRadius + m_record.scaleMarkerLength / 2));
+        line(tick.outer, PointAt(tick.angle, m_tickRadius + DrawnLength(m_record.scaleMarkerLength) / 2));
         break;
     case TickKind::Dot:
         painter.fillRect(QRect(tick.outer, QSize(1, 1)), Qt::black);
@@ -149,27 +150,47 @@ void CArcScaleInd::DrawTick(QPainter& painter, const Tick& tick) const
     }
 }
 
+std::vector<std::pair<int, int>> CArcScaleInd::VisibleTicks(int steps, double firstAngle) const
+{
+    // Tick i stands at firstAngle - i * 360 / steps; each turn of the circle shows one run of them.
+    const double stepAngle = 360.0 / steps;
+    std::vector<std::pair<int, int>> runs;
+    double next = 0;
+    for (int turn = -2; turn <= 2; ++turn) {
+        const double shifted = firstAngle + 360.0 * turn;
+        const double from = std::max(next, std::floor((shifted - GetVisibleTo()) / stepAngle));
+        const double to = std::min(double(steps), std::ceil((shifted - GetVisibleFrom()) / stepAngle));
+        if (from <= to) {
+            runs.emplace_back(int(from), int(to));
+            next = to + 1;
+        }
+    }
+    return runs;
+}
+
 void CArcScaleInd::DrawScale(double offset)
 {
     m_ticks.clear();
     QPainter painter(&GetBitmap());
     if (HasScale()) {
-        const int steps = m_record.scaleSteps;
-        const int marker = m_record.scaleMarkerLength;
+        const int steps = DrawnSteps(m_record.scaleSteps, 2 * std::numbers::pi * m_tickRadius);
+        const int marker = DrawnLength(m_record.scaleMarkerLength);
         const int half = QFontMetrics(m_font).height() / 2;
-        const double valueStep = double(m_record.scaleRangeMax - m_record.scaleRangeMin) / steps;
-        const double angleStep = -360.0 / steps;
-        double value = m_record.scaleRangeMin;
-        double angle = m_baseAngle + offset;
-        int digit = 0;
+        const int digitSteps = m_record.scaleDigitSteps;
+        const double valueStep = RangeSpan(m_record.scaleRangeMin, m_record.scaleRangeMax) / steps;
+        const double firstAngle = m_baseAngle + offset;
         std::optional<int> firstX;
-        for (int i = 0; i <= steps; ++i) {
-            if (angle > 360) {
-                angle -= 360;
-            } else if (angle < 0) {
-                angle += 360;
-            }
-            if (angle > GetVisibleFrom() && angle < GetVisibleTo()) {
+        for (const auto& [from, to] : VisibleTicks(steps, firstAngle)) {
+            for (int i = from; i <= to; ++i) {
+                double angle = std::fmod(firstAngle - i * (360.0 / steps), 360.0);
+                if (angle < 0) {
+                    angle += 360;
+                }
+                if (angle <= GetVisibleFrom() || angle >= GetVisibleTo()) {
+                    continue;
+                }
+                const int digit = digitSteps > 1 ? i % digitSteps : 0;
+                const double value = m_record.scaleRangeMin + i * valueStep;
                 Tick tick{value,
                           angle,
                           PointAt(angle, m_tickRadius),
@@ -191,11 +212,6 @@ void CArcScaleInd::DrawScale(double offset)
                                       m_record.scaleColour);
                 }
                 m_ticks.push_back(tick);
-            }
-            value += valueStep;
-            angle += angleStep;
-            if (++digit >= m_record.scaleDigitSteps) {
-                digit = 0;
             }
         }
     }

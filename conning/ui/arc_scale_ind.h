@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPoint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The current Float value of one bound event on a circular scale seen through the window like a
@@ -80,6 +81,8 @@ private:
     void BuildBackground();
     void DrawBand(QPainter& painter) const;
     void DrawScale(double offset);
+    // The runs of tick numbers (first, last) that may come in sight when tick 0 stands at the angle.
+    std::vector<std::pair<int, int>> VisibleTicks(int steps, double firstAngle) const;
     void DrawTick(QPainter& painter, const Tick& tick) const;
     void PaintDependants(bool noData);
     void DrawOutOfRangeFrame();

@@ -145,8 +145,8 @@ void CBaseBar::Layout()
 {
     const int width = GetClientRect().width();
     const int height = GetClientRect().height();
-    const int thick = m_record.barThick;
-    const int indentation = m_record.scaleIndentation;
+    const int thick = DrawnLength(m_record.barThick);
+    const int indentation = DrawnLength(m_record.scaleIndentation);
     const std::uint32_t style = m_record.style;
     const bool bitmaps = UsesBitmaps();
     RECT a{0, 0, width, height};
@@ -202,7 +202,7 @@ void CBaseBar::Layout()
             }
         }
     }
-    const int span = m_record.scaleRangeMax - m_record.scaleRangeMin;
+    const double span = RangeSpan(m_record.scaleRangeMin, m_record.scaleRangeMax);
     const int length = IsHorizontal() ? a.right - a.left : a.bottom - a.top;
     // A scale without a range has no pixels per unit: its bar stays empty.
     m_pixelsPerUnit = span != 0 ? double(length - 1) / span : 0.0;
@@ -237,16 +237,16 @@ void CBaseBar::DrawHorzScale(QPainter& painter)
 {
     const RECT& c = m_scale;
     const QColor colour = ToQColor(m_record.scaleColour);
-    const int marker = m_record.scaleMarkerLength;
+    const int marker = DrawnLength(m_record.scaleMarkerLength);
     const bool below = m_record.style & BI_DIALBOTTOM;
     const int y = below ? c.top : c.bottom;
     DrawLineTo(painter, {c.left, y}, {c.right, y}, colour);
-    const int steps = m_record.scaleSteps;
-    if (steps < 1 || m_record.scaleRangeMax == m_record.scaleRangeMin) {
+    if (m_record.scaleSteps < 1 || m_record.scaleRangeMax == m_record.scaleRangeMin) {
         return;
     }
+    const int steps = DrawnSteps(m_record.scaleSteps, c.right - c.left);
     const double stepWidth = double(c.right - c.left) / steps;
-    const double valueStep = double(m_record.scaleRangeMax - m_record.scaleRangeMin) / steps;
+    const double valueStep = RangeSpan(m_record.scaleRangeMin, m_record.scaleRangeMax) / steps;
     const int numberEdge = below ? c.top + marker + 2 : c.bottom - marker - 1;
     const int numberTop = below ? numberEdge : 0;
     const int numberHeight = below ? GetClientRect().height() - numberEdge : numberEdge;
@@ -279,16 +279,16 @@ void CBaseBar::DrawVertScale(QPainter& painter)
 {
     const RECT& c = m_scale;
     const QColor colour = ToQColor(m_record.scaleColour);
-    const int marker = m_record.scaleMarkerLength;
+    const int marker = DrawnLength(m_record.scaleMarkerLength);
     const bool left = m_record.style & BI_DIALLEFT;
     const int x = left ? c.right : c.left;
     DrawLineTo(painter, {x, c.bottom - 1}, {x, c.top - 1}, colour);
-    const int steps = m_record.scaleSteps;
-    if (steps < 1 || m_record.scaleRangeMax == m_record.scaleRangeMin) {
+    if (m_record.scaleSteps < 1 || m_record.scaleRangeMax == m_record.scaleRangeMin) {
         return;
     }
+    const int steps = DrawnSteps(m_record.scaleSteps, c.bottom - c.top);
     const double stepHeight = double(c.bottom - c.top) / steps;
-    const double valueStep = double(m_record.scaleRangeMax - m_record.scaleRangeMin) / steps;
+    const double valueStep = RangeSpan(m_record.scaleRangeMin, m_record.scaleRangeMax) / steps;
     const int width = GetClientRect().width();
     const int numberFlags = kNumberFlags | DT_VCENTER | (left ? DT_RIGHT : DT_LEFT);
     double value = m_record.scaleRangeMin;

@@ -4,6 +4,7 @@
 #include "shell/geometry.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -55,10 +56,12 @@ void CBidirectBar::Build()
         m_high = a;
         SetCentrePosition(-1);
     } else {
-        const double offset = (record.scaleCenter - record.scaleRangeMin) * PixelsPerUnit();
+        const double offset = RangeSpan(record.scaleRangeMin, record.scaleCenter) * PixelsPerUnit();
         int centre = GetCentrePosition();
         if (centre == -1) {
-            centre = IsHorizontal() ? a.left + TruncToInt(offset) : a.bottom - int(std::lround(offset + 1));
+            // A centre outside the range stands beyond the bar's end, not beyond the int range.
+            centre = IsHorizontal() ? a.left + DrawnLength(TruncToInt(offset))
+                                    : a.bottom - DrawnLength(TruncToInt(std::round(offset + 1)));
             SetCentrePosition(centre);
         }
         m_low = m_high = a;
@@ -135,8 +138,8 @@ void CBidirectBar::PaintSide(QPainter& painter, bool high, double value) const
         return;
     }
     const RECT& a = BarArea();
-    const int n =
-        std::max(0, TruncToInt(std::fabs(value - Record().scaleCenter) * std::fabs(PixelsPerUnit())));
+    const int n = std::clamp(TruncToInt(std::fabs(value - Record().scaleCenter) * std::fabs(PixelsPerUnit())),
+                             0, kMaxDrawnLength);
     if (UsesBitmaps()) {
         const QImage& picture = high ? PlusPicture() : MinusPicture();
         QRect lines;

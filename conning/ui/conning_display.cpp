@@ -283,7 +283,9 @@ bool CConningDisplay::CheckIndicatorName(const std::string& name, bool report)
 
 bool CConningDisplay::GetFont(FONT_DATA& font)
 {
-    const int points = font.height < 0 ? -MulDiv(72, font.height, m_dotsPerInch) : font.height;
+    // A height beyond the largest display is drawn at that height; the description keeps its own.
+    const int height = std::clamp(font.height, -kMaxLayoutPixels, kMaxLayoutPixels);
+    const int points = height < 0 ? -MulDiv(72, height, m_dotsPerInch) : height;
     FONT_DATA wanted = font;
     wanted.height = points;
     wanted.faceName = font.faceName.substr(0, FONT_DATA::kMaxFaceName);

@@ -127,7 +127,7 @@ void CGraphInd::BuildScales()
                         metrics.horizontalAdvance(QString::number(b)));
     };
     const RECT client = ToRect(GetClientRect());
-    const int marker = m_record.scaleMarkerLength;
+    const int marker = DrawnLength(m_record.scaleMarkerLength);
     m_horzLabelWidth = widest(m_record.horzMax, m_record.horzMin) / 2 + 2;
     m_horzLabelHeight = metrics.height();
     RECT h = client;
@@ -163,14 +163,14 @@ void CGraphInd::BuildScales()
     m_trendRect = {h.left, v.top, h.right, v.bottom};
     m_trend = QImage(std::max(1, Width(m_trendRect)), std::max(1, Height(m_trendRect)), QImage::Format_RGB32);
     m_trend.fill(ToQColor(m_record.trendBackgroundColour));
-    const int timeSpan = std::abs(m_record.horzMax - m_record.horzMin);
-    const int valueSpan = std::abs(m_record.vertMax - m_record.vertMin);
+    const double timeSpan = std::abs(RangeSpan(m_record.horzMin, m_record.horzMax));
+    const double valueSpan = std::abs(RangeSpan(m_record.vertMin, m_record.vertMax));
     // Without a span or steps a scale has no size per second or per unit: the chart stays still.
     const bool timed = timeSpan != 0 && m_record.horzSteps > 0;
     const bool valued = valueSpan != 0 && m_record.vertSteps > 0;
     m_pixelsPerSecond =
         timed ? Width(m_trendRect) / (timeSpan * TimeUnitOf(m_record.timeScaleUnit).seconds) : 0.0;
-    m_pixelsPerUnit = valued ? double(Height(m_trendRect)) / valueSpan : 0.0;
+    m_pixelsPerUnit = valued ? Height(m_trendRect) / valueSpan : 0.0;
     QPainter painter(&m_background);
     DrawHorzScale(painter);
     DrawVertScale(painter);
@@ -182,8 +182,8 @@ void CGraphInd::DrawHorzScale(QPainter& painter)
 {
     m_horzTicks.clear();
     const RECT& h = m_horz;
-    const int steps = m_record.horzSteps;
-    const int marker = m_record.scaleMarkerLength;
+    const int steps = DrawnSteps(m_record.horzSteps, Width(h));
+    const int marker = DrawnLength(m_record.scaleMarkerLength);
     const QColor colour = ToQColor(m_record.scaleColour);
     const bool top = m_record.horzAlign == 1;
     const int from = top ? h.bottom : h.top;
@@ -193,7 +193,7 @@ void CGraphInd::DrawHorzScale(QPainter& painter)
     int last = h.left;
     if (steps > 0 && m_record.horzMax != m_record.horzMin) {
         const double stepWidth = double(Width(h)) / steps;
-        const double valueStep = double(m_record.horzMax - m_record.horzMin) / steps;
+        const double valueStep = RangeSpan(m_record.horzMin, m_record.horzMax) / steps;
         for (int i = 0; i <= steps; ++i) {
             const int x = i == steps ? h.right - 1 : h.left + Round(i * stepWidth);
             DrawLineTo(painter, {x, from}, {x, top ? from - marker : from + marker}, colour);
@@ -223,8 +223,8 @@ void CGraphInd::DrawVertScale(QPainter& painter)
 {
     m_vertTicks.clear();
     const RECT& v = m_vert;
-    const int steps = m_record.vertSteps;
-    const int marker = m_record.scaleMarkerLength;
+    const int steps = DrawnSteps(m_record.vertSteps, Height(v));
+    const int marker = DrawnLength(m_record.scaleMarkerLength);
     const QColor colour = ToQColor(m_record.scaleColour);
     const bool left = m_record.vertAlign == 1;
     const int from = left ? v.right : v.left;
@@ -237,7 +237,7 @@ void CGraphInd::DrawVertScale(QPainter& painter)
     };
     if (steps > 0 && m_record.vertMax != m_record.vertMin) {
         const double stepHeight = double(Height(v)) / steps;
-        const double valueStep = double(m_record.vertMax - m_record.vertMin) / steps;
+        const double valueStep = RangeSpan(m_record.vertMin, m_record.vertMax) / steps;
         for (int i = 0; i <= steps; ++i) {
             const int y = i == steps ? v.top : v.bottom - 1 - Round(i * stepHeight);
             DrawLineTo(painter, {from, y}, {left ? from - marker : from + marker, y}, colour);
@@ -275,9 +275,9 @@ QRect CGraphInd::GetVertScaleRect() const
 int CGraphInd::RowOf(double value) const
 {
     if (m_record.vertMax > m_record.vertMin) {
-        return m_trend.height() - Round((value - m_record.vertMin) * m_pixelsPerUnit);
+        return m_trend.height() - DrawnLength(Round((value - m_record.vertMin) * m_pixelsPerUnit));
     }
-    return Round((value - m_record.vertMax) * m_pixelsPerUnit);
+    return DrawnLength(Round((value - m_record.vertMax) * m_pixelsPerUnit));
 }
 
 int CGraphInd::NewestColumn() const
@@ -391,7 +391,7 @@ void CGraphInd::Scroll(int n, const QColor& fill)
 void CGraphInd::DrawSegment(QPoint to)
 {
     QPainter painter(&m_trend);
-    const QPen pen(ToQColor(m_record.trendPenColour), std::max(1, m_record.trendPenWidth));
+    const QPen pen(ToQColor(m_record.trendPenColour), std::clamp(m_record.trendPenWidth, 1, kMaxDrawnLength));
     painter.setPen(pen);
     if (m_record.trendPenType == 2) {
         const int base = m_record.vertMax > m_record.vertMin ? m_trend.height() : 0;

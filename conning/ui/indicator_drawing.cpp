@@ -9,12 +9,15 @@
 #include <QFile>
 #include <QFont>
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
 #include <QPoint>
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -48,6 +51,8 @@ const QPalette& EdgePalette()
 
 QRect IndentedTextRect(const QRect& rect, int alignFlags, int indentHorz, int indentVert)
 {
+    indentHorz = DrawnLength(indentHorz);
+    indentVert = DrawnLength(indentVert);
     QRect text = rect;
     if (!(alignFlags & DT_CENTER)) {
         if (alignFlags & DT_RIGHT) {
@@ -117,9 +122,19 @@ void DrawLineTo(QPainter& painter, QPoint from, QPoint to, const QColor& colour)
         }
         return;
     }
-    std::vector<QPoint> points;
     const int dx = std::abs(to.x() - from.x());
     const int dy = -std::abs(to.y() - from.y());
+    // A line far longer than the picture is left to the painter, which clips it before it walks it.
+    const QPaintDevice* device = painter.device();
+    if (device && std::int64_t(dx) - dy > 2 * (std::int64_t(device->width()) + device->height())) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(colour, 0));
+        painter.drawLine(from, to);
+        painter.restore();
+        return;
+    }
+    std::vector<QPoint> points;
     const int sx = from.x() < to.x() ? 1 : -1;
     const int sy = from.y() < to.y() ? 1 : -1;
     int error = dx + dy;
@@ -185,4 +200,20 @@ int TruncToInt(double value)
         return 0;
     }
     return int(std::clamp(std::trunc(value), double(INT_MIN), double(INT_MAX)));
+}
+
+int DrawnLength(int length)
+{
+    return std::clamp(length, -kMaxDrawnLength, kMaxDrawnLength);
+}
+
+int DrawnSteps(int steps, double length)
+{
+    const double pixels = std::isnan(length) ? 1.0 : std::clamp(std::abs(length), 1.0, double(INT_MAX));
+    return std::min(steps, int(pixels));
+}
+
+double RangeSpan(int from, int to)
+{
+    return double(to) - double(from);
 }

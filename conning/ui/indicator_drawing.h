@@ -43,3 +43,13 @@ QImage KeyedPicture(const QImage& picture, COLORREF transparent);
 std::string ScaleNumber(double value);
 // The value truncated towards zero, kept inside the int range; 0 for not-a-number.
 int TruncToInt(double value);
+
+// The farthest any kind draws, in pixels either way. A length or place from a layout is held to it
+// before it is used, so that sums of a few of them stay inside the int range.
+inline constexpr int kMaxDrawnLength = 1 << 24;
+int DrawnLength(int length);
+// The number of steps a scale of the length (in pixels) draws: the layout's count, but at most one
+// a pixel, so that a count far beyond what the scale can show costs no more than the pixels do.
+int DrawnSteps(int steps, double length);
+// The distance from one end of a range to the other, signed: negative for a range that runs down.
+double RangeSpan(int from, int to);

@@ -83,19 +83,17 @@ bool CRotateInd::LoadRotorBitmaps()
 
 double CRotateInd::AngleOf(double value) const
 {
-    const double turn = (value - m_record.startValue) * m_degreesPerUnit;
-    return m_record.angleMin < m_record.angleMax ? m_startAngle + turn : m_startAngle - turn;
+    return m_startAngle + (value - m_record.startValue) * m_degreesPerUnit;
 }
 
 void CRotateInd::BuildStatic()
 {
-    const int span = m_record.scaleRangeMax - m_record.scaleRangeMin;
-    // A scale without a range keeps the rotor at its start angle.
-    m_degreesPerUnit =
-        span != 0 ? std::abs(double(m_record.angleMax - m_record.angleMin)) / std::abs(double(span)) : 0.0;
-    const double fromMin = (m_record.startValue - m_record.scaleRangeMin) * m_degreesPerUnit;
+    const double span = RangeSpan(m_record.scaleRangeMin, m_record.scaleRangeMax);
+    // A value turns the rotor to where the scale prints it, whichever way the range and the angles
+    // run; a scale without a range keeps the rotor at its start angle.
+    m_degreesPerUnit = span != 0 ? RangeSpan(m_record.angleMin, m_record.angleMax) / span : 0.0;
     m_startAngle =
-        m_record.angleMin < m_record.angleMax ? m_record.angleMin + fromMin : m_record.angleMin - fromMin;
+        m_record.angleMin + RangeSpan(m_record.scaleRangeMin, m_record.startValue) * m_degreesPerUnit;
     m_angle = m_startAngle;
     m_staticDial =
         QImage(std::max(1, GetRect().width()), std::max(1, GetRect().height()), QImage::Format_RGB32);
@@ -136,25 +134,29 @@ int CRotateInd::LabelAlignment(double a)
 void CRotateInd::DrawScale(QPainter& painter)
 {
     m_ticks.clear();
-    const int steps = m_record.scaleSteps;
-    if (steps < 1 || m_record.scaleRangeMax == m_record.scaleRangeMin) {
+    if (m_record.scaleSteps < 1 || m_record.scaleRangeMax == m_record.scaleRangeMin) {
         return;
     }
     const QColor colour = ToQColor(m_record.scaleColour);
-    const int penWidth = std::max(1, m_record.scaleWidth);
-    const QPoint centre(m_record.centreRotorX, m_record.centreRotorY);
-    const int radius = m_record.scaleRadius;
-    const int marker = m_record.scaleMarkerLength;
+    const int penWidth = std::clamp(m_record.scaleWidth, 1, kMaxDrawnLength);
+    const QPoint centre(DrawnLength(m_record.centreRotorX), DrawnLength(m_record.centreRotorY));
+    const int radius = DrawnLength(m_record.scaleRadius);
+    const int marker = DrawnLength(m_record.scaleMarkerLength);
     const int half = QFontMetrics(m_font).height() / 2;
     const QRect client = m_staticDial.rect();
+    // The scale's length in sight: round the circle once at most, on a circle no larger than the window.
+    const double angleSpan = RangeSpan(m_record.angleMin, m_record.angleMax);
+    const int steps =
+        DrawnSteps(m_record.scaleSteps, Radians(std::min(std::abs(angleSpan), 360.0)) *
+                                            std::min(std::abs(radius), client.width() + client.height()));
     const auto pointAt = [&](double distance, double angle) {
         return QPoint(int(std::lround(centre.x() + distance * std::cos(Radians(angle)))),
                       int(std::lround(centre.y() - distance * std::sin(Radians(angle)))));
     };
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(colour, penWidth, Qt::SolidLine, Qt::RoundCap));
-    const double valueStep = double(m_record.scaleRangeMax - m_record.scaleRangeMin) / steps;
-    const double angleStep = double(m_record.angleMax - m_record.angleMin) / steps;
+    const double valueStep = RangeSpan(m_record.scaleRangeMin, m_record.scaleRangeMax) / steps;
+    const double angleStep = angleSpan / steps;
     double value = m_record.scaleRangeMin;
     double angle = m_record.angleMin;
     for (int i = 0; i <= steps; ++i) {
@@ -196,11 +198,12 @@ void CRotateInd::DrawRotor(const QImage& rotor, double angle)
     m_angle = angle;
     QPainter painter(&GetBitmap());
     // Pixels turn about the middle of the centre pixel, so a quarter turn lands on whole pixels.
-    const QPointF centre(m_record.centreRotorX + 0.5, m_record.centreRotorY + 0.5);
+    const QPointF centre(DrawnLength(m_record.centreRotorX) + 0.5, DrawnLength(m_record.centreRotorY) + 0.5);
     painter.translate(centre);
-    painter.rotate(-angle);
+    painter.rotate(-std::fmod(angle, 360.0));
     painter.translate(-centre);
-    painter.drawImage(QPoint(m_record.rotorPositionX, m_record.rotorPositionY), rotor);
+    painter.drawImage(QPoint(DrawnLength(m_record.rotorPositionX), DrawnLength(m_record.rotorPositionY)),
+                      rotor);
 }
 
 CConningIndicators* CRotateInd::Owner() const

@@ -69,27 +69,27 @@ void CTrackBarInd::Layout()
     int top = 0;
     int right = GetClientRect().width();
     int bottom = GetClientRect().height();
-    const int indentation = m_record.scaleIndentation;
-    const int marker = m_record.scaleMarkerLength;
+    const int indentation = DrawnLength(m_record.scaleIndentation);
+    const int marker = DrawnLength(m_record.scaleMarkerLength);
     const bool far = m_record.scaleSide != 0;
     // A scale without a range or steps keeps the slider at its start.
-    const int span = m_record.scaleSteps > 0 ? m_record.scaleRangeMax - m_record.scaleRangeMin : 0;
+    const double span =
+        m_record.scaleSteps > 0 ? RangeSpan(m_record.scaleRangeMin, m_record.scaleRangeMax) : 0;
+    const double start = RangeSpan(m_record.scaleRangeMin, m_record.startValue);
     if (IsVertical()) {
-        top += m_record.sliderMaxPosition;
-        bottom -= m_record.sliderMinPosition;
+        top += DrawnLength(m_record.sliderMaxPosition);
+        bottom -= DrawnLength(m_record.sliderMinPosition);
         left = far ? indentation : indentation - marker;
         right = far ? indentation + marker : indentation;
         m_pixelsPerUnit = span != 0 ? double(bottom - top - 1) / span : 0.0;
-        m_startPosition = bottom - (m_record.startValue - m_record.scaleRangeMin) * m_pixelsPerUnit -
-                          m_sliderPicture.height() / 2 - 1;
+        m_startPosition = bottom - start * m_pixelsPerUnit - m_sliderPicture.height() / 2 - 1;
     } else {
-        left += m_record.sliderMinPosition;
-        right -= m_record.sliderMaxPosition;
+        left += DrawnLength(m_record.sliderMinPosition);
+        right -= DrawnLength(m_record.sliderMaxPosition);
         top = far ? indentation : indentation - marker;
         bottom = far ? indentation + marker : indentation;
         m_pixelsPerUnit = span != 0 ? double(right - left - 1) / span : 0.0;
-        m_startPosition = left + (m_record.startValue - m_record.scaleRangeMin) * m_pixelsPerUnit -
-                          m_sliderPicture.width() / 2;
+        m_startPosition = left + start * m_pixelsPerUnit - m_sliderPicture.width() / 2;
     }
     m_track = QRect(left, top, right - left, bottom - top);
 }
@@ -114,10 +114,10 @@ void CTrackBarInd::BuildBackground()
 
 void CTrackBarInd::DrawScale(QPainter& painter)
 {
-    const int steps = m_record.scaleSteps;
+    const int steps = DrawnSteps(m_record.scaleSteps, IsVertical() ? m_track.height() : m_track.width());
     // Without steps or a range the scale is its base line alone.
     const bool ticks = steps > 0 && m_record.scaleRangeMax != m_record.scaleRangeMin;
-    const double valueStep = ticks ? double(m_record.scaleRangeMax - m_record.scaleRangeMin) / steps : 0.0;
+    const double valueStep = ticks ? RangeSpan(m_record.scaleRangeMin, m_record.scaleRangeMax) / steps : 0.0;
     if (IsVertical()) {
         DrawVertScale(painter, ticks ? steps : -1, valueStep);
     } else {
@@ -129,7 +129,7 @@ void CTrackBarInd::DrawHorzScale(QPainter& painter, int steps, double valueStep)
 {
     const QRect& t = m_track;
     const QColor colour = ToQColor(m_record.scaleColour);
-    const int marker = m_record.scaleMarkerLength;
+    const int marker = DrawnLength(m_record.scaleMarkerLength);
     const bool below = m_record.scaleSide != 0;
     const int right = t.x() + t.width();
     const int bottom = t.y() + t.height();
@@ -161,7 +161,7 @@ void CTrackBarInd::DrawVertScale(QPainter& painter, int steps, double valueStep)
 {
     const QRect& t = m_track;
     const QColor colour = ToQColor(m_record.scaleColour);
-    const int marker = m_record.scaleMarkerLength;
+    const int marker = DrawnLength(m_record.scaleMarkerLength);
     const bool right = m_record.scaleSide != 0;
     const int bottom = t.y() + t.height();
     const int x = right ? t.x() : t.x() + t.width();
@@ -190,8 +190,9 @@ void CTrackBarInd::DrawVertScale(QPainter& painter, int steps, double valueStep)
 
 void CTrackBarInd::PaintSlider(double coordinate)
 {
-    const int at = int(std::lround(coordinate));
-    m_slider = IsVertical() ? QPoint(m_record.sliderIndentation, at) : QPoint(at, m_record.sliderIndentation);
+    const int at = DrawnLength(TruncToInt(std::round(coordinate)));
+    const int indentation = DrawnLength(m_record.sliderIndentation);
+    m_slider = IsVertical() ? QPoint(indentation, at) : QPoint(at, indentation);
     GetBitmap() = m_background;
     QPainter painter(&GetBitmap());
     painter.drawImage(m_slider, m_sliderPicture);

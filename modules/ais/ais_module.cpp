@@ -19,6 +19,11 @@ CModuleAIS* g_module = nullptr;
 constexpr int kLimitTimeFormat = CTimeValue::kDate | CTimeValue::kHms;
 constexpr COLORREF kLimitBackground = RGB(255, 255, 0);
 
+// What the message descriptions give the module: its channel type and the sentences it decodes.
+constexpr const char* kChannelType = "AIVDX";
+constexpr const char* kAivdoType = "DP-NMEA-AIVDO-DATA";
+constexpr const char* kAivdmType = "DP-NMEA-AIVDM-DATA";
+
 } // namespace
 
 CModuleAIS::CModuleAIS()
@@ -52,10 +57,10 @@ bool CModuleAIS::Init(IZennorith* root)
         m_eventTypes->AddHandler("AIVDO_SPLIT", OnAivdoSplit);
         RegisterAisWindowKinds(*root->GetViewClasses());
     }
-    m_aivdoType = m_eventTypes->FindByName("DP-NMEA-AIVDO-DATA");
-    m_aivdmType = m_eventTypes->FindByName("DP-NMEA-AIVDM-DATA");
+    m_aivdoType = m_eventTypes->FindByName(kAivdoType);
+    m_aivdmType = m_eventTypes->FindByName(kAivdmType);
     m_vdoType = m_eventTypes->FindByName("DP-NMEA-VDO-DATA");
-    if (m_channelTypes->FindType("AIVDX") == 0 || m_aivdoType == 0 || m_aivdmType == 0) {
+    if (m_channelTypes->FindType(kChannelType) == 0 || m_aivdoType == 0 || m_aivdmType == 0) {
         return false;
     }
     RegisterTypes();
@@ -65,6 +70,23 @@ bool CModuleAIS::Init(IZennorith* root)
 void CModuleAIS::RegisterTypes()
 {
     m_types = RegisterAisEventTypes(*m_eventTypes, *m_channelTypes);
+}
+
+std::string CModuleAIS::GetWaitingFor() const
+{
+    if (!m_channelTypes || !m_eventTypes) {
+        return {};
+    }
+    std::string names;
+    const auto add = [&](const char* name, bool known) {
+        if (!known) {
+            names += (names.empty() ? "" : ", ") + std::string(name);
+        }
+    };
+    add(kChannelType, m_channelTypes->FindType(kChannelType) != 0);
+    add(kAivdoType, m_aivdoType != 0);
+    add(kAivdmType, m_aivdmType != 0);
+    return names.empty() ? names : "waited for " + names + " from the message descriptions";
 }
 
 bool CModuleAIS::InstallVdbConfiguration()

@@ -50,6 +50,7 @@ public:
     bool StoreConfiguration(const std::string& folder) override;
     const char* GetName() const override { return "AIS"; }
     std::string GetConfigFiles() const override { return {}; }
+    std::string GetWaitingFor() const override;
 
     virtual void RegisterTypes();
 

@@ -171,6 +171,9 @@ TEST_F(ConningIndPropTest, ApplyChecksTheScaleFieldsInOrder)
         {"50", "50", "50", "5", "Incorrect 'Scale Maximum' value."},
         {"100", "0", "50", "0", "Incorrect 'Scale Steps' value."},
         {"100", "0", "50", "-3", "Incorrect 'Scale Steps' value."},
+        {"100", "0", "50", "16385", "Incorrect 'Scale Steps' value."},
+        {"100", "0", "50", "2000000000", "Incorrect 'Scale Steps' value."},
+        {"100", "0", "50", "16384", ""},
         {"-10", "10", "0", "4", ""},
         {"200", "-200", "-200", "1", ""},
     };

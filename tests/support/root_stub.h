@@ -57,7 +57,9 @@ public:
     bool IsImporting() const override { return false; }
     void SetImporting(bool) override {}
     std::string GetModulesText() const override { return {}; }
+    const std::vector<std::string>& GetStartErrors() const override { return m_noErrors; }
 
 private:
     std::string m_noDirectory;
+    std::vector<std::string> m_noErrors;
 };

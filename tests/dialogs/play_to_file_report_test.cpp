@@ -14,6 +14,7 @@
 #include "shell/frame/main_frame.h"
 #include "support/file_bytes.h"
 #include "support/ui/program_on_sample.h"
+#include "support/ui/sample_import_dialogs.h"
 #include "tree_items.h"
 
 #include <QAction>
@@ -26,20 +27,6 @@
 #include <vector>
 
 namespace {
-
-// The program's own dialogs, but the import copies the sample without asking.
-class SampleDialogs final : public CAppDialogs
-{
-public:
-    explicit SampleDialogs(IImportDialogs& import) : m_import(import) {}
-    int DatabaseImport(DlgDatabaseImportData& data) override
-    {
-        return static_cast<IDialogs&>(m_import).DatabaseImport(data);
-    }
-
-private:
-    IImportDialogs& m_import;
-};
 
 class ReportRoad : public ProgramOnSample
 {
@@ -89,7 +76,8 @@ public:
         CModalScript script;
         script.Then("253", [&](QDialog& dialog) {
             auto& start = static_cast<CDlgReportModeStart&>(dialog);
-            QTreeWidgetItem* item = FindTreeItem(*start.Item<QTreeWidget>(CDlgReportModeStart::kTreeId), depth);
+            QTreeWidgetItem* item =
+                FindTreeItem(*start.Item<QTreeWidget>(CDlgReportModeStart::kTreeId), depth);
             ASSERT_NE(item, nullptr);
             item->setCheckState(0, Qt::Checked);
             start.Item<QLineEdit>(CDlgReportModeStart::kStepId)->setText(QString::number(step));
@@ -105,7 +93,7 @@ public:
         return ReadFileBytes(report);
     }
 
-    SampleDialogs sampleDialogs{dialogs};
+    SampleImportDialogs sampleDialogs{dialogs};
 };
 
 // One row at each report time from the start of the recording, and one at its end, each with the

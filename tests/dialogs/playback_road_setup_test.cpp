@@ -15,6 +15,7 @@
 #include "shell/frame/main_frame.h"
 #include "shell/ruler/ruler.h"
 #include "support/ui/program_on_sample.h"
+#include "support/ui/sample_import_dialogs.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -25,20 +26,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The program's own dialogs, but the import copies the sample without asking.
-class SampleDialogs final : public CAppDialogs
-{
-public:
-    explicit SampleDialogs(IImportDialogs& import) : m_import(import) {}
-    int DatabaseImport(DlgDatabaseImportData& data) override
-    {
-        return static_cast<IDialogs&>(m_import).DatabaseImport(data);
-    }
-
-private:
-    IImportDialogs& m_import;
-};
 
 // The program over the imported sample. Other files add cases to the suite, so its cases are plain
 // tests that each make one.
@@ -81,7 +68,7 @@ public:
         return times;
     }
 
-    SampleDialogs sampleDialogs{dialogs};
+    SampleImportDialogs sampleDialogs{dialogs};
     IEventLoader* loader = nullptr;
 };
 

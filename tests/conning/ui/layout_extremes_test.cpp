@@ -200,19 +200,22 @@ TEST(LayoutExtremes, AreReadDrawnAndWrittenBackOrRefusedWithTheirLine)
     }
 }
 
+// Reads the layout text as the program reads a stored layout.
+bool ReadStored(ConningKindWorld& world, const std::string& layout, std::string& error)
+{
+    QTemporaryDir folder;
+    const std::string path = folder.path().toStdString() + "/";
+    std::ofstream(path + "extremes.cdc", std::ios::binary) << ScrambleLayout(layout);
+    return folder.isValid() && world.display.ReadLayout(path, kFolder, "extremes.cdc", error);
+}
+
 // The unchanged layout reads back as written.
 TEST(LayoutExtremes, TheLayoutReadsBackAsWritten)
 {
     const std::string layout = ReadFileBytes(kLayout);
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const std::string path = folder.path().toStdString() + "/";
-    {
-        std::ofstream(path + "extremes.cdc", std::ios::binary) << ScrambleLayout(layout);
-    }
     ConningKindWorld world;
     std::string error;
-    ASSERT_TRUE(world.display.ReadLayout(path, kFolder, "extremes.cdc", error)) << error;
+    ASSERT_TRUE(ReadStored(world, layout, error)) << error;
     EXPECT_EQ(world.display.LayoutText(), layout);
 }
 
@@ -223,15 +226,9 @@ TEST(LayoutExtremes, AVeryLongTextIsReadWhole)
     std::string layout = ReadFileBytes(kLayout);
     const std::string caption = "CAPTION = \"Extremes\"";
     layout.replace(layout.find(caption), caption.size(), "CAPTION = \"" + std::string(8 << 20, 'x') + "\"");
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const std::string path = folder.path().toStdString() + "/";
-    {
-        std::ofstream(path + "extremes.cdc", std::ios::binary) << ScrambleLayout(layout);
-    }
     ConningKindWorld world;
     std::string error;
-    ASSERT_TRUE(world.display.ReadLayout(path, kFolder, "extremes.cdc", error)) << error;
+    ASSERT_TRUE(ReadStored(world, layout, error)) << error;
     EXPECT_EQ(world.display.GetCaption().size(), std::size_t(8 << 20));
 }
 

@@ -14,7 +14,6 @@
 #include "shell/frame/main_frame.h"
 #include "support/file_bytes.h"
 #include "support/ui/program_on_sample.h"
-#include "support/ui/sample_import_dialogs.h"
 #include "tree_items.h"
 
 #include <QAction>
@@ -31,15 +30,7 @@ namespace {
 class ReportRoad : public ProgramOnSample
 {
 public:
-    bool Open()
-    {
-        programDialogs = &sampleDialogs;
-        if (!Start()) {
-            return false;
-        }
-        frame->OnCommand(32788);
-        return root->GetVdb() && root->GetVdb()->IsOpen() && root->GetEventLoader();
-    }
+    bool Open() { return StartAndImportSample(); }
 
     // The fast mode at the dialog's first setting.
     void SetFastMode()
@@ -92,8 +83,6 @@ public:
         EXPECT_TRUE(script.Done());
         return ReadFileBytes(report);
     }
-
-    SampleImportDialogs sampleDialogs{dialogs};
 };
 
 // One row at each report time from the start of the recording, and one at its end, each with the

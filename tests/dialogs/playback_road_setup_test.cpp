@@ -15,7 +15,6 @@
 #include "shell/frame/main_frame.h"
 #include "shell/ruler/ruler.h"
 #include "support/ui/program_on_sample.h"
-#include "support/ui/sample_import_dialogs.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -35,13 +34,9 @@ public:
     // Starts the program and imports the sample with the import command.
     bool Open()
     {
-        programDialogs = &sampleDialogs;
-        if (!Start()) {
-            return false;
-        }
-        frame->OnCommand(32788);
-        loader = root->GetEventLoader();
-        return root->GetVdb() && root->GetVdb()->IsOpen() && loader;
+        const bool open = StartAndImportSample();
+        loader = open ? root->GetEventLoader() : nullptr;
+        return open;
     }
 
     bool Enabled(int id)
@@ -68,7 +63,6 @@ public:
         return times;
     }
 
-    SampleImportDialogs sampleDialogs{dialogs};
     IEventLoader* loader = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "support/ui/program_on_sample.h"
 
+#include "core/ivdb.h"
 #include "core/ivdb_list.h"
 #include "core/view_classes.h"
 #include "events/time_index_table.h"
@@ -8,6 +9,7 @@
 #include "platform/profile.h"
 #include "root/zennorith.h"
 #include "shell/app/zennorith_app.h"
+#include "shell/frame/main_frame.h"
 
 #include <filesystem>
 
@@ -27,6 +29,16 @@ std::string ProgramOnSample::SamplePath()
     return (std::filesystem::path(ZNR_TEST_DATA) / "../../samples/simulated-3min")
         .lexically_normal()
         .string();
+}
+
+bool ProgramOnSample::StartAndImportSample()
+{
+    programDialogs = &sampleDialogs;
+    if (!Start()) {
+        return false;
+    }
+    frame->OnCommand(32788);
+    return root->GetVdb() && root->GetVdb()->IsOpen() && root->GetEventLoader();
 }
 
 bool ProgramOnSample::Start()

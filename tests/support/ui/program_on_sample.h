@@ -5,6 +5,7 @@
 #include "support/test_root.h"
 #include "support/ui/importing_dialogs.h"
 #include "support/ui/recording_wnd.h"
+#include "support/ui/sample_import_dialogs.h"
 
 #include <memory>
 #include <string>
@@ -30,6 +31,9 @@ public:
 
     // Starts the application; false when its start-up fails.
     bool Start();
+    // Starts the application with the program's own dialogs but the sample's import, and imports the
+    // sample with the import command; false when a step fails.
+    bool StartAndImportSample();
     // Closes an open VDB without asking and ends the application.
     void Stop();
     // Advances the clock by as many 100 ms steps of the playback timer.
@@ -40,6 +44,7 @@ public:
     ImportingDialogs dialogs;
     // The dialogs the application shows, when not the scripted ones (set before Start).
     IDialogs* programDialogs = nullptr;
+    SampleImportDialogs sampleDialogs{dialogs};
     FakeClock clock;
     std::vector<RecordingWnd::Received> received;
     // The directory of the VDB the import dialog made.

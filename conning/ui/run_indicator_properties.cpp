@@ -1,7 +1,7 @@
 #include "conning/ui/run_indicator_properties.h"
 
 #include "conning/ui/conning_indicators.h"
-#include "dialogs/conning_ind_prop.h"
+#include "dialogs/properties/conning_ind_prop.h"
 
 // Without the composite channel there is nothing to bind: no dialog is shown.
 bool RunIndicatorProperties(CConningIndicators& indicator, CChannel* channel)

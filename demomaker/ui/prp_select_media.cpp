@@ -3,7 +3,7 @@
 #include "demomaker/burner_kit_facade.h"
 #include "demomaker/module_demo_maker.h"
 #include "demomaker/ui/demo_maker_pr_sheet.h"
-#include "dialogs/dir_dialog.h"
+#include "dialogs/store/dir_dialog.h"
 #include "dialogs/znr_wizard.h"
 #include "platform/codepage.h"
 #include "platform/message_box.h"

@@ -1,7 +1,7 @@
 #include "shell/app/app_user_interface.h"
 
 #include "core/izennorith.h"
-#include "dialogs/config_wizard.h"
+#include "dialogs/store/config_wizard.h"
 #include "shell/app/message_boxes.h"
 #include "shell/frame/main_frame.h"
 

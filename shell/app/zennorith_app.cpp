@@ -5,7 +5,7 @@
 #include "core/ievent_loader.h"
 #include "core/ivdb.h"
 #include "dialogs/app_dialogs.h"
-#include "dialogs/config_wizard.h"
+#include "dialogs/store/config_wizard.h"
 #include "events/znr_event_loader.h"
 #include "instruments/ui/multy_graph_view.h"
 #include "modules/alarm_texts/quendel_binding.h"

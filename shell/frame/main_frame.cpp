@@ -2,7 +2,7 @@
 
 #include "core/ievent_loader.h"
 #include "core/izennorith.h"
-#include "dialogs/channel_properties.h"
+#include "dialogs/properties/channel_properties.h"
 #include "shell/channel_page_factories.h"
 #include "shell/frame/child_wnd.h"
 #include "shell/frame/command_map.h"

@@ -5,7 +5,7 @@
 #include "core/ievent_loader.h"
 #include "core/ivdb.h"
 #include "core/izennorith.h"
-#include "dialogs/dlg_wait.h"
+#include "dialogs/store/dlg_wait.h"
 #include "events/src_event.h"
 #include "platform/codepage.h"
 #include "platform/profile.h"

@@ -1,8 +1,8 @@
 // The dialogs built on the checked source chooser: "Play to file" and "Create channel".
 #include "core/channel_types.h"
 #include "dialog_world.h"
-#include "dialogs/dlg_create_channel.h"
-#include "dialogs/dlg_report_mode_start.h"
+#include "dialogs/playback/dlg_report_mode_start.h"
+#include "dialogs/windows/dlg_create_channel.h"
 #include "events/src_event.h"
 #include "support/expect_message_boxes.h"
 #include "tree_items.h"

@@ -1,6 +1,6 @@
 #include "modules/cpt/ui/cpt_pages.h"
 
-#include "dialogs/channel_properties.h"
+#include "dialogs/properties/channel_properties.h"
 #include "modules/cpt/ch_cpt.h"
 #include "modules/cpt/ui/cpt_prop_page.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/format_typed_value.h"
 #include "dialogs/app_dialogs.h"
-#include "dialogs/dlg_graph_legend.h"
-#include "dialogs/dlg_legend_ex.h"
+#include "dialogs/properties/dlg_graph_legend.h"
+#include "dialogs/properties/dlg_legend_ex.h"
 #include "shell/control_test_support.h"
 #include "shell/controls/color_static.h"
 

@@ -1,0 +1,85 @@
+#include "dialogs/store/dlg_config_vdb_export.h"
+
+#include "core/ivdb.h"
+#include "core/ivdb_list.h"
+#include "core/izennorith.h"
+#include "dialogs/store/folder_checks.h"
+#include "platform/message_box.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kBrowseId = 1102;
+constexpr int kLocationId = 1037;
+constexpr int kPathId = 1038;
+
+std::string ConfigFolder(const std::string& location)
+{
+    return location.empty() ? std::string() : location + "/ZNRConfig";
+}
+
+} // namespace
+
+CDlgConfigVdbExport::CDlgConfigVdbExport(QWidget* parent)
+    : CZnrDialog(kDialogId, "Export Database Configuration", parent)
+{
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(MakeLabel("Location:"), 0, 0);
+    QLineEdit* location = MakeEdit(kLocationId);
+    location->setMinimumWidth(300);
+    layout->addWidget(location, 0, 1);
+    QPushButton* browse = MakeButton(kBrowseId, "Browse...");
+    layout->addWidget(browse, 0, 2);
+    layout->addWidget(MakeLabel("Path:"), 1, 0);
+    QLineEdit* path = MakeEdit(kPathId);
+    path->setReadOnly(true);
+    layout->addWidget(path, 1, 1, 1, 2);
+    layout->addLayout(MakeOkCancel("Export"), 2, 0, 1, 3);
+    // The path follows the location however it came.
+    connect(location, &QLineEdit::textChanged, this,
+            [path](const QString& text) { path->setText(PathText(ConfigFolder(PathBytes(text)))); });
+    connect(browse, &QPushButton::clicked, this, [this] {
+        std::string folder;
+        UpdateData(true);
+        if (BrowseFolder(this, "Select directory for Export DB", folder)) {
+            m_location = folder;
+            m_path = ConfigFolder(folder);
+            UpdateData(false);
+        }
+    });
+}
+
+bool CDlgConfigVdbExport::DoDataExchange(DataExchange exchange)
+{
+    DDX_Path(exchange, Item<QLineEdit>(kLocationId), m_location);
+    DDX_Path(exchange, Item<QLineEdit>(kPathId), m_path);
+    return true;
+}
+
+void CDlgConfigVdbExport::OnOK()
+{
+    UpdateData(true);
+    if (m_location.empty()) {
+        AppMessageBox("Bad VDB Location for export.");
+        return;
+    }
+    IZennorith* root = GetZennorith();
+    IVdbList* vdbs = root ? root->GetVdbList() : nullptr;
+    IVdb* vdb = root ? root->GetVdb() : nullptr;
+    const CVdbInfo* row =
+        vdbs && vdb ? vdbs->FindByNames(vdb->GetText1(), vdb->GetDirectory(), vdb->GetSecondDirectory())
+                    : nullptr;
+    if (!row) {
+        AppMessageBox("The open VDB is not in the list of databases; nothing was exported.");
+        return;
+    }
+    if (!vdbs->CopyConfigFiles(row, vdb, m_path)) {
+        AppMessageBox("The VDB configuration was not exported to \"" + m_path + "\".");
+        return;
+    }
+    EndDialog(kIdOk);
+}

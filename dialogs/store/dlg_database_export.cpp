@@ -1,0 +1,199 @@
+#include "dialogs/store/dlg_database_export.h"
+
+#include "core/ivdb.h"
+#include "core/ivdb_list.h"
+#include "core/izennorith.h"
+#include "core/text_utils.h"
+#include "dialogs/store/folder_checks.h"
+#include "events/time_index_table.h"
+#include "platform/message_box.h"
+#include "shell/controls/ext_date_time_ctrl.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kExportToId = 1080;
+constexpr int kExportFromId = 1081;
+constexpr int kDatabaseFromId = 1079;
+constexpr int kDatabaseToId = 1078;
+constexpr int kBrowseId = 1102;
+constexpr int kNameId = 1101;
+constexpr int kLocationId = 1037;
+constexpr int kAdvancedId = 5;
+
+std::string DayAndTime(CTimeValue t)
+{
+    return StringFormat("%02d.%02d.%02d - %02d:%02d:%02d", t.GetYear(), t.GetMonth(), t.GetDay(), t.GetHour(),
+                        t.GetMinute(), t.GetSecond());
+}
+
+} // namespace
+
+CDlgDatabaseExport::RangeCheck CDlgDatabaseExport::CheckRange(CTimeValue databaseFrom, CTimeValue databaseTo,
+                                                              CTimeValue& from, CTimeValue& to,
+                                                              const CTimeIndexTable* table)
+{
+    from += CTimeValue::FromMilliseconds(std::int64_t(1));
+    if (databaseFrom > from) {
+        return kFromIncorrect;
+    }
+    if (databaseTo < to) {
+        return kToIncorrect;
+    }
+    std::uint32_t key = 0;
+    CTimeValue begin;
+    CTimeValue end;
+    if (!table || !table->LocateIndex(from, key, begin, end)) {
+        return kOutsideIndex;
+    }
+    from = begin;
+    if (!table->LocateIndex(to, key, begin, end)) {
+        return kOutsideIndex;
+    }
+    to = end;
+    return kRangeOk;
+}
+
+CDlgDatabaseExport::CDlgDatabaseExport(CTimeValue dataStart, CTimeValue dataEnd, QWidget* parent)
+    : CZnrDialog(kDialogId, "Export", parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* exportGroup = new QGroupBox("Time range for Export Database", this);
+    auto* exportGrid = new QGridLayout(exportGroup);
+    m_exportFrom = MakeTime(kExportFromId);
+    m_exportTo = MakeTime(kExportToId);
+    exportGrid->addWidget(MakeLabel("From:"), 0, 0);
+    exportGrid->addWidget(m_exportFrom, 0, 1);
+    exportGrid->addWidget(MakeLabel("To:"), 1, 0);
+    exportGrid->addWidget(m_exportTo, 1, 1);
+    auto* databaseGroup = new QGroupBox("Database Time range", this);
+    auto* databaseGrid = new QGridLayout(databaseGroup);
+    m_databaseFrom = MakeTime(kDatabaseFromId);
+    m_databaseTo = MakeTime(kDatabaseToId);
+    m_databaseFrom->setEnabled(false);
+    m_databaseTo->setEnabled(false);
+    databaseGrid->addWidget(MakeLabel("From:"), 0, 0);
+    databaseGrid->addWidget(m_databaseFrom, 0, 1);
+    databaseGrid->addWidget(MakeLabel("To:"), 1, 0);
+    databaseGrid->addWidget(m_databaseTo, 1, 1);
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(exportGroup);
+    groups->addWidget(databaseGroup);
+    layout->addLayout(groups);
+
+    auto* names = new QGridLayout;
+    names->addWidget(MakeLabel("VDB name:"), 0, 0);
+    names->addWidget(MakeEdit(kNameId), 0, 1, 1, 2);
+    names->addWidget(MakeLabel("Location:"), 1, 0);
+    names->addWidget(MakeEdit(kLocationId), 1, 1);
+    QPushButton* browse = MakeButton(kBrowseId, "Browse...");
+    names->addWidget(browse, 1, 2);
+    layout->addLayout(names);
+
+    auto* buttons = new QHBoxLayout;
+    QPushButton* advanced = MakeButton(kAdvancedId, "Advanced");
+    advanced->setEnabled(false);
+    buttons->addWidget(advanced);
+    buttons->addLayout(MakeOkCancel("Export"));
+    layout->addLayout(buttons);
+    connect(browse, &QPushButton::clicked, this, [this] {
+        std::string folder;
+        UpdateData(true);
+        if (BrowseFolder(this, "Select directory for Export DB", folder)) {
+            m_location = folder;
+            UpdateData(false);
+        }
+    });
+
+    m_databaseFrom->SetTime(dataStart);
+    m_exportFrom->SetTime(dataStart);
+    m_databaseTo->SetTime(dataEnd);
+    m_exportTo->SetTime(dataEnd);
+}
+
+CExtDateTimeCtrl* CDlgDatabaseExport::MakeTime(int id)
+{
+    auto* control = new CExtDateTimeCtrl(this);
+    control->setObjectName(QString::number(id));
+    control->setMinimumWidth(150);
+    return control;
+}
+
+bool CDlgDatabaseExport::OnInitDialog()
+{
+    for (CExtDateTimeCtrl* control : {m_exportTo, m_exportFrom, m_databaseFrom, m_databaseTo}) {
+        control->UpdateText();
+    }
+    return CZnrDialog::OnInitDialog();
+}
+
+bool CDlgDatabaseExport::DoDataExchange(DataExchange exchange)
+{
+    DDX_Text(exchange, Item<QLineEdit>(kNameId), m_name);
+    DDX_Path(exchange, Item<QLineEdit>(kLocationId), m_location);
+    return true;
+}
+
+void CDlgDatabaseExport::OnOK()
+{
+    UpdateData(true);
+    if (m_location.empty()) {
+        AppMessageBox("Bad VDB Location for export.");
+        return;
+    }
+    if (m_name.empty()) {
+        AppMessageBox("Bad VDB Name for export.");
+        return;
+    }
+    const std::string target = m_location + "/" + m_name;
+    CTimeValue from;
+    CTimeValue to;
+    CTimeValue databaseFrom;
+    CTimeValue databaseTo;
+    m_exportFrom->GetTime(&from);
+    m_exportTo->GetTime(&to);
+    m_databaseFrom->GetTime(&databaseFrom);
+    m_databaseTo->GetTime(&databaseTo);
+    IZennorith* root = GetZennorith();
+    switch (CheckRange(databaseFrom, databaseTo, from, to, root ? root->GetTimeTable() : nullptr)) {
+    case kFromIncorrect:
+        AppMessageBox("The Database Time range From is incorrect.");
+        return;
+    case kToIncorrect:
+        AppMessageBox("The Database Time range To is incorrect.");
+        return;
+    case kOutsideIndex:
+        return;
+    case kRangeOk:
+        break;
+    }
+    if (AppMessageBox("Real time range for Export Database\n\nFrom:\t" + DayAndTime(from) + "\nTo:\t" +
+                          DayAndTime(to) + "\n\nContinue?",
+                      MessageIcon::Information, MessageButtons::YesNo) != IDYES) {
+        return;
+    }
+    IVdbList* vdbs = root->GetVdbList();
+    IVdb* vdb = root->GetVdb();
+    const CVdbInfo* row =
+        vdbs && vdb ? vdbs->FindByNames(vdb->GetText1(), vdb->GetDirectory(), vdb->GetSecondDirectory())
+                    : nullptr;
+    if (!row) {
+        AppMessageBox("The open VDB is not in the list of databases; nothing was exported.");
+        return;
+    }
+    if (!vdbs->CheckDiskSpace(row, vdb, from, to, target)) {
+        // No to the disk-space question is the user's choice, not a failure.
+        if (!vdbs->WasDeclined()) {
+            AppMessageBox("The VDB data was not exported to \"" + target + "\".");
+        }
+        return;
+    }
+    EndDialog(kIdOk);
+}

@@ -1,0 +1,64 @@
+#include "dialogs/store/dlg_database_save_as.h"
+
+#include "core/ivdb.h"
+#include "core/ivdb_list.h"
+#include "core/izennorith.h"
+#include "core/iznr_common.h"
+#include "platform/codepage.h"
+#include "platform/message_box.h"
+
+namespace {
+
+bool SameName(const std::string& a, const std::string& b)
+{
+    return FromCp1252(a).compare(FromCp1252(b), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+CDlgDatabaseSaveAs::CDlgDatabaseSaveAs(QWidget* parent)
+    : CDlgDatabaseNames("Save VDB configuration As...", parent)
+{}
+
+bool CDlgDatabaseSaveAs::OnInitDialog()
+{
+    IZennorith* root = GetZennorith();
+    if (IVdbList* vdbs = root ? root->GetVdbList() : nullptr) {
+        vdbs->MakeVdbDirectoryName(m_newDirectory);
+    }
+    m_description = "New Database Info";
+    if (IVdb* vdb = root ? root->GetVdb() : nullptr) {
+        m_dataLocation = vdb->GetSecondDirectory();
+    }
+    return CDlgDatabaseNames::OnInitDialog();
+}
+
+void CDlgDatabaseSaveAs::OnOK()
+{
+    UpdateData(true);
+    IZennorith* root = GetZennorith();
+    IVdbList* vdbs = root ? root->GetVdbList() : nullptr;
+    IVdb* vdb = root ? root->GetVdb() : nullptr;
+    if (!vdbs || !vdb) {
+        return;
+    }
+    for (VdbPosition other = vdbs->GetHeadPosition(); other; vdbs->GetNext(other)) {
+        if (SameName(other->name, m_name)) {
+            AppMessageBox("The database with this name already exists!", MessageIcon::Error);
+            return;
+        }
+    }
+    const CVdbInfo* row = vdbs->FindByNames(vdb->GetText1(), vdb->GetDirectory(), vdb->GetSecondDirectory());
+    if (!row) {
+        AppMessageBox("The open VDB is not in the list of databases; its configuration cannot be saved as "
+                      "another database.",
+                      MessageIcon::Error);
+        return;
+    }
+    if (!root->GetCommon()->MakeGuidText(m_identity) ||
+        !vdbs->AddUserVdb(row, m_newDirectory, m_name, m_dataLocation, m_description, m_identity)) {
+        AppMessageBox("The VDB configuration could not be saved as \"" + m_name + "\".", MessageIcon::Error);
+        return;
+    }
+    EndDialog(kIdOk);
+}

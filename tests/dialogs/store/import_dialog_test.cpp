@@ -1,0 +1,285 @@
+#include "dialogs/modal_script.h"
+#include "dialogs/store/dir_dialog.h"
+#include "dialogs/store/dlg_database_import.h"
+#include "dialogs/store/dlg_import_range_selection.h"
+#include "dialogs/vdb_dialog_fixture.h"
+#include "events/minute_directory.h"
+#include "shell/controls/range_slider.h"
+#include "support/expect_message_boxes.h"
+#include "support/file_bytes.h"
+#include "support/recorder_tree.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+TEST(DatabaseImport, SlowSources)
+{
+    struct Case
+    {
+        DriveKind kind;
+        bool spaceKnown;
+        std::uint64_t total;
+        std::uint64_t available;
+        bool slow;
+    };
+    const std::uint64_t g = 1000000000;
+    for (const Case& c : {
+             Case{DriveKind::Removable, true, 99 * g, 50 * g, true},
+             Case{DriveKind::Removable, true, 100 * g, 5 * g, false},
+             Case{DriveKind::Removable, true, 100 * g, 5 * g - 1, true},
+             Case{DriveKind::Removable, true, 100 * g - 1, 50 * g, true},
+             Case{DriveKind::Removable, false, 0, 0, false},
+             Case{DriveKind::Optical, false, 0, 0, true},
+             Case{DriveKind::Fixed, true, 1 * g, 0, false},
+             Case{DriveKind::Network, true, 1 * g, 0, false},
+         }) {
+        EXPECT_EQ(CDlgDatabaseImport::IsSlowSource(c.kind, c.spaceKnown, c.total, c.available), c.slow)
+            << int(c.kind) << " " << c.total << " " << c.available;
+    }
+}
+
+TEST(DatabaseImport, TheSourcesLastFolderNamesTheVdb)
+{
+    for (const auto& [source, name] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"/media/usb/Voyage 7", "Voyage 7"},
+             {"/media/usb/Voyage 7/", "Voyage 7"},
+             {"relative", "relative"},
+             {"D:\\rec\\day1", "day1"},
+             {"/", ""},
+             {"/data", "data"},
+         }) {
+        EXPECT_EQ(CDlgDatabaseImport::LastComponent(source), name) << source;
+    }
+}
+
+class Import : public VdbDialogTest
+{
+protected:
+    Import()
+    {
+        vdbs.store = Path("store");
+        RecorderTreeOptions options;
+        options.timeStep = 20000;
+        options.baseName = "Voyage 7";
+        tree = MakeRecorderTree(dir.path().toStdString(), options);
+        StampMinuteLogs(tree, 0, 3, CTimeValue(2021, 6, 1, 12, 0, 0, 0));
+    }
+    std::string Path(const std::string& name) const { return dir.path().toStdString() + "/" + name; }
+    static void Type(CZnrDialog& dialog, int id, const std::string& text)
+    {
+        dialog.Item<QLineEdit>(id)->setText(QString::fromStdString(text));
+    }
+    static std::string Text(CZnrDialog& dialog, int id)
+    {
+        return dialog.Item<QLineEdit>(id)->text().toStdString();
+    }
+
+    QTemporaryDir dir;
+    fs::path tree;
+    CModalScript script;
+};
+
+TEST_F(Import, OpensWithItsDefaultsAndEnablesAsTheSourceIsTyped)
+{
+    CDlgDatabaseImport dialog;
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), "Import");
+    EXPECT_EQ(dialog.m_vdbDirectory, Path("store/2007-0315-1402-0731-1001"));
+    EXPECT_EQ(Text(dialog, 1038), dialog.m_vdbDirectory);
+    EXPECT_EQ(Text(dialog, 1044), "New Database");
+    EXPECT_EQ(Text(dialog, 1046), "New Database Info");
+    for (const int id : {1041, 1044, 1046, 1387, 1388, 1389, 1038, 1011}) {
+        EXPECT_FALSE(dialog.GetDlgItem(id)->isEnabled()) << id;
+    }
+    Type(dialog, 1037, "/somewhere");
+    for (const int id : {1041, 1044, 1046, 1387, 1389}) {
+        EXPECT_TRUE(dialog.GetDlgItem(id)->isEnabled()) << id;
+    }
+    EXPECT_FALSE(dialog.GetDlgItem(1038)->isEnabled());
+    dialog.Item<QCheckBox>(1041)->click();
+    for (const int id : {1388, 1038, 1011}) {
+        EXPECT_TRUE(dialog.GetDlgItem(id)->isEnabled()) << id;
+    }
+    Type(dialog, 1037, "");
+    EXPECT_FALSE(dialog.GetDlgItem(1041)->isEnabled());
+    EXPECT_FALSE(dialog.GetDlgItem(1038)->isEnabled());
+}
+
+TEST_F(Import, BrowsingARecorderTreeNamesTheVdbAndItsCopy)
+{
+    const ExpectMessageBoxes expectBoxes;
+    fs::create_directories(Path("empty"));
+    CDlgDatabaseImport dialog;
+    dialog.show();
+    auto choose = [](const std::string& folder) {
+        return [folder](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), "Select VDB source directory");
+            static_cast<QFileDialog&>(d).setDirectory(QString::fromStdString(folder));
+            d.accept();
+        };
+    };
+    script.Then(CDirDialog::kObjectName, choose(Path("empty")))
+        .Then(CDirDialog::kObjectName, choose(tree.string()));
+    boxes.answers = {IDYES};
+    dialog.findChild<QPushButton*>("1010")->click();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "This directory doesn't contain VDB data\nSelect again?");
+    EXPECT_EQ(boxes.boxes[0].caption, "Zennorith warning");
+    EXPECT_EQ(boxes.boxes[0].icon, MessageIcon::Question);
+    EXPECT_EQ(Text(dialog, 1037), tree.string());
+    EXPECT_EQ(Text(dialog, 1044), "Voyage 7");
+    EXPECT_EQ(Text(dialog, 1038), dialog.m_vdbDirectory + "/Voyage 7");
+    EXPECT_TRUE(dialog.GetDlgItem(1044)->isEnabled());
+}
+
+TEST_F(Import, TheChosenRangeIsImportedAndNamedInTheDescription)
+{
+    CDlgDatabaseImport dialog;
+    dialog.show();
+    Type(dialog, 1037, tree.string());
+    script.Then("356", [](QDialog& d) {
+        auto* list = d.findChild<QListWidget*>("1396");
+        EXPECT_EQ(list->count(), 1);
+        auto* slider = d.findChild<CRangeSlider*>("1006");
+        EXPECT_EQ(slider->GetLeft(), 0);
+        EXPECT_EQ(slider->GetRight(), 2);
+        slider->SetRange(1, 2);
+        d.accept();
+    });
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), kIdOk);
+    EXPECT_EQ(vdbs.calls,
+              (Texts{"import:Voyage 7|New Database Info (minutes 00000001-00000002)|" + tree.string() + "|" +
+                     dialog.m_vdbDirectory + "|" + dialog.m_vdbDirectory + "|1|2|0|0"}));
+    EXPECT_EQ(dialog.m_name, "Voyage 7");
+    // The scan reported in the wait box.
+    EXPECT_EQ(std::count(boxes.calls.begin(), boxes.calls.end(), "progress:end"),
+              0); // the root's, not the boxes'
+}
+
+TEST_F(Import, TheWholeSessionKeepsTheDescriptionAndQuotesBecomeApostrophes)
+{
+    CDlgDatabaseImport dialog;
+    dialog.show();
+    Type(dialog, 1037, tree.string());
+    Type(dialog, 1044, "The \"Sea\"");
+    Type(dialog, 1046, "a \"b\"");
+    dialog.Item<QCheckBox>(1041)->click();
+    dialog.Item<QCheckBox>(1262)->click();
+    Type(dialog, 1038, Path("copy"));
+    script.Then("356", [](QDialog& d) { d.accept(); });
+    dialog.accept();
+    EXPECT_EQ(vdbs.calls, (Texts{"import:The 'Sea'|a 'b'|" + tree.string() + "|" + Path("copy") + "|" +
+                                 dialog.m_vdbDirectory + "|0|2|1|1"}));
+}
+
+TEST_F(Import, CancelInTheRangeChoiceImportsNothing)
+{
+    CDlgDatabaseImport dialog;
+    dialog.show();
+    Type(dialog, 1037, tree.string());
+    script.Then("356", [](QDialog& d) { d.reject(); });
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), kIdCancel);
+    EXPECT_TRUE(vdbs.calls.empty());
+}
+
+TEST_F(Import, AFailedImportKeepsTheDialogAsItWas)
+{
+    const ExpectMessageBoxes expectBoxes;
+    CDlgDatabaseImport dialog;
+    dialog.show();
+    Type(dialog, 1037, tree.string());
+    dialog.Item<QCheckBox>(1263)->click(); // no scan, no range choice
+    vdbs.result = false;
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(BoxTexts(), (Texts{"The recorder data of \"" + tree.string() + "\" could not be imported."}));
+    EXPECT_EQ(Text(dialog, 1044), "New Database");
+    EXPECT_EQ(Text(dialog, 1046), "New Database Info");
+    // No to the disk-space question is a choice: the dialog stays and says nothing more.
+    vdbs.declined = true;
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(BoxTexts().size(), 1U);
+    vdbs.declined = false;
+    vdbs.result = true;
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), kIdOk);
+    EXPECT_EQ(vdbs.calls.back(), "import:Voyage 7|New Database Info|" + tree.string() + "|" +
+                                     dialog.m_vdbDirectory + "|" + dialog.m_vdbDirectory + "|0|2|0|0");
+}
+
+TEST_F(Import, ASourceWithoutRecorderDataIsAskedAbout)
+{
+    const ExpectMessageBoxes expectBoxes;
+    fs::create_directories(Path("empty"));
+    for (const int answer : {IDYES, IDNO}) {
+        CDlgDatabaseImport dialog;
+        dialog.show();
+        Type(dialog, 1037, Path("empty"));
+        boxes.answers = {answer};
+        dialog.accept();
+        EXPECT_EQ(dialog.isVisible(), answer == IDYES);
+        EXPECT_EQ(dialog.result(), answer == IDYES ? 0 : kIdCancel);
+    }
+    EXPECT_TRUE(vdbs.calls.empty());
+}
+
+TEST_F(Import, SixMonthsAreTakenWholeAndOneMinuteMoreIsAskedAbout)
+{
+    struct Case
+    {
+        std::uint32_t last;
+        int choice; // the answer of the question, -1 when none comes
+        std::string range;
+    };
+    for (const Case& c :
+         {Case{259200, -1, "|0|259200|"}, Case{259201, 3, "|0|259200|"}, Case{259201, 1273, "|1|259201|"}}) {
+        const fs::path source = Path("long" + std::to_string(c.last) + std::to_string(c.choice));
+        for (const std::uint32_t minute : {0u, c.last}) {
+            fs::create_directories(source / MinuteDirectoryPath(minute));
+        }
+        CDlgDatabaseImport dialog;
+        dialog.show();
+        Type(dialog, 1037, source.string());
+        dialog.Item<QCheckBox>(1263)->click();
+        if (c.choice >= 0) {
+            script.Then("264", [&](QDialog& d) {
+                EXPECT_EQ(d.windowTitle(), "Database Import Warning");
+                d.findChild<QPushButton*>(QString::number(c.choice))->click();
+            });
+        }
+        vdbs.calls.clear();
+        dialog.accept();
+        ASSERT_EQ(vdbs.calls.size(), 1u);
+        // Trimming alone names no range in the description.
+        EXPECT_NE(vdbs.calls[0].find("|New Database Info|" + source.string()), std::string::npos)
+            << vdbs.calls[0];
+        EXPECT_NE(vdbs.calls[0].find(c.range), std::string::npos) << vdbs.calls[0];
+    }
+    // Cancel in the question keeps the import dialog open.
+    const fs::path source = Path("long2592013");
+    CDlgDatabaseImport dialog;
+    dialog.show();
+    Type(dialog, 1037, source.string());
+    dialog.Item<QCheckBox>(1263)->click();
+    script.Then("264", [](QDialog& d) { d.reject(); });
+    vdbs.calls.clear();
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(vdbs.calls.empty());
+}
+
+} // namespace

@@ -6,7 +6,8 @@
 #include <string>
 
 // The program's dialogs over the main window. Those still to be built answer IDCANCEL (a modeless
-// one: none).
+// one: none). Each room opens its own dialogs, in dialogs/<room>/<room>_dialogs.cpp, so that the kit
+// includes no room.
 class CAppDialogs : public IDialogs
 {
 public:

@@ -20,6 +20,9 @@ set(UI_ONLY_DIRS shell dialogs resources)
 # The shell's rooms, bottom up: a room includes from its own room, the rooms below and the shell's
 # shared files at its top; those shared files include no room.
 set(SHELL_ROOMS controls ruler frame app)
+# The dialogs' rooms, by the user's task: a room includes from its own room and from the kit at
+# dialogs/'s top, never from another room; the kit includes no room.
+set(DIALOG_ROOMS store playback windows properties simulator)
 
 set(ENGINE_DIRS)
 foreach(entry IN LISTS ENGINE_LAYERS ENGINE_SIDE_FOLDERS)

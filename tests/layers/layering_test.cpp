@@ -35,7 +35,8 @@ struct Layers
     std::map<std::string, std::set<std::string>> sideAllows; // side folder -> folders it may include
     std::set<std::string> uiOnly;
     std::map<std::string, int> shellRank; // room of shell/ -> rank, bottom 0
-    std::set<std::string> guiHeaders;     // file names in Qt Gui's and Qt Widgets' header folders
+    std::set<std::string> dialogRooms;
+    std::set<std::string> guiHeaders; // file names in Qt Gui's and Qt Widgets' header folders
 
     static Layers FromBuild()
     {
@@ -57,6 +58,9 @@ struct Layers
         const std::vector<std::string> rooms = Split(ZNR_SHELL_ROOMS, ' ');
         for (size_t r = 0; r < rooms.size(); ++r) {
             layers.shellRank[rooms[r]] = int(r);
+        }
+        for (const std::string& room : Split(ZNR_DIALOG_ROOMS, ' ')) {
+            layers.dialogRooms.insert(room);
         }
         for (const std::string& dir : Split(ZNR_GUI_HEADER_DIRS, '|')) {
             for (const auto& entry : fs::directory_iterator(dir)) {
@@ -178,21 +182,45 @@ std::string EngineRule(const Layers& layers, const Place& from, const Place& to,
     return target->second <= layers.rank.at(from.folder) ? "" : to.folder + "/ is a higher layer";
 }
 
-// The room of shell/ a path lies in; empty for the shared files at the shell's top and outside it.
-std::string ShellRoom(const fs::path& relative)
+// The room of a folder with rooms (shell/, dialogs/) a path lies in; empty for the shared files at
+// the folder's top and outside it.
+std::string Room(const fs::path& relative, const std::string& top)
 {
     auto part = relative.begin();
-    if (part == relative.end() || *part != "shell" || ++part == relative.end() ||
+    if (part == relative.end() || *part != top || ++part == relative.end() ||
         std::next(part) == relative.end()) {
         return {};
     }
     return part->string();
 }
 
+// The room every include of a file is checked against, with its folder; empty outside rooms.
+struct Rooms
+{
+    std::string top;
+    std::string room;
+
+    static Rooms Of(const fs::path& relative)
+    {
+        for (const char* top : {"shell", "dialogs"}) {
+            if (const std::string room = Room(relative, top); !room.empty()) {
+                return {top, room};
+            }
+        }
+        const std::string top = relative.begin()->string();
+        return {top == "shell" || top == "dialogs" ? top : "", ""};
+    }
+    bool Known(const Layers& layers) const
+    {
+        return room.empty() ||
+               (top == "shell" ? layers.shellRank.count(room) : layers.dialogRooms.count(room));
+    }
+};
+
 // Why a file of the shell may not include the target; empty when it may.
 std::string ShellRule(const Layers& layers, const std::string& fromRoom, const fs::path& to)
 {
-    const std::string toRoom = ShellRoom(to);
+    const std::string toRoom = Room(to, "shell");
     if (toRoom.empty() || toRoom == fromRoom) {
         return {};
     }
@@ -203,6 +231,26 @@ std::string ShellRule(const Layers& layers, const std::string& fromRoom, const f
     return target == layers.shellRank.end() || target->second <= layers.shellRank.at(fromRoom)
                ? ""
                : "shell/" + toRoom + "/ is a higher room";
+}
+
+// Why a dialog may not include the target; empty when it may.
+std::string DialogRule(const std::string& fromRoom, const fs::path& to)
+{
+    const std::string toRoom = Room(to, "dialogs");
+    if (toRoom.empty() || toRoom == fromRoom) {
+        return {};
+    }
+    return fromRoom.empty() ? "the dialogs' kit includes no room"
+                            : "dialogs/" + fromRoom + "/ includes only its own room and the kit";
+}
+
+// Why a file of a folder with rooms may not include the target; empty when it may.
+std::string RoomRule(const Layers& layers, const Rooms& from, const fs::path& to)
+{
+    if (from.top == "shell") {
+        return ShellRule(layers, from.room, to);
+    }
+    return from.top == "dialogs" ? DialogRule(from.room, to) : "";
 }
 
 // Every broken rule as "file:line: why".
@@ -226,9 +274,10 @@ std::vector<std::string> LayerViolations(const Layers& layers, const fs::path& s
             found.push_back(where + ": folder " + from.folder + "/ has no place in the layers");
             continue;
         }
-        const std::string room = ShellRoom(relative);
-        if (!room.empty() && !layers.shellRank.count(room)) {
-            found.push_back(where + ": folder shell/" + room + "/ has no place among the shell's rooms");
+        const Rooms rooms = Rooms::Of(relative);
+        if (!rooms.Known(layers)) {
+            found.push_back(where + ": folder " + rooms.top + "/" + rooms.room + "/ has no place among the " +
+                            (rooms.top == "shell" ? "shell's" : "dialogs'") + " rooms");
             continue;
         }
         for (const Include& include : ReadIncludes(it->path())) {
@@ -247,9 +296,9 @@ std::vector<std::string> LayerViolations(const Layers& layers, const fs::path& s
             if (from.side == Side::Quendel) {
                 why = to.side == Side::Quendel ? "" : "Quendel links nothing of Zennorith";
             } else if (from.side == Side::Ui) {
-                why = to.side == Side::Program           ? "nothing includes the program"
-                      : from.folder == "shell" && !local ? ShellRule(layers, room, include.name)
-                                                         : "";
+                why = to.side == Side::Program ? "nothing includes the program"
+                      : local                  ? ""
+                                               : RoomRule(layers, rooms, include.name);
             } else if (from.side == Side::Engine) {
                 why = EngineRule(layers, from, to, include.name);
             }
@@ -377,6 +426,32 @@ TEST(Layering, TheShellsRoomsIncludeDownwardOnly)
                   "shell/frame/main_frame.cpp:2: <shell/app/zennorith_app.h>: shell/app/ is a higher room",
                   "shell/stray/thing.cpp: folder shell/stray/ has no place among the shell's rooms",
               }));
+}
+
+TEST(Layering, TheDialogsRoomsIncludeOnlyTheKit)
+{
+    QTemporaryDir dir;
+    const fs::path root = dir.path().toStdString();
+    WriteFile(root / "dialogs/znr_dialog.cpp",
+              "#include \"dialogs/znr_dialog.h\"\n#include \"dialogs/store/dlg_wait.h\"\n");
+    WriteFile(root / "dialogs/store/dlg_database.cpp",
+              "#include \"dialogs/store/vdb_rows.h\"\n#include \"dialogs/znr_dialog.h\"\n"
+              "#include \"shell/frame/main_frame.h\"\n#include \"dialogs/playback/dlg_find.h\"\n");
+    WriteFile(root / "dialogs/playback/dlg_find.cpp",
+              "#include \"dlg_find.h\"\n#include \"dialogs/windows/page_bits.h\"\n");
+    WriteFile(root / "dialogs/stray/dlg_new.cpp", "#include \"dialogs/znr_dialog.h\"\n");
+    WriteFile(root / "shell/frame/main_frame.cpp", "#include \"dialogs/store/dlg_database.h\"\n");
+
+    EXPECT_EQ(
+        LayerViolations(Layers::FromBuild(), root),
+        (std::vector<std::string>{
+            "dialogs/playback/dlg_find.cpp:2: <dialogs/windows/page_bits.h>: dialogs/playback/ includes "
+            "only its own room and the kit",
+            "dialogs/store/dlg_database.cpp:4: <dialogs/playback/dlg_find.h>: dialogs/store/ includes only "
+            "its own room and the kit",
+            "dialogs/stray/dlg_new.cpp: folder dialogs/stray/ has no place among the dialogs' rooms",
+            "dialogs/znr_dialog.cpp:2: <dialogs/store/dlg_wait.h>: the dialogs' kit includes no room",
+        }));
 }
 
 } // namespace

@@ -28,7 +28,7 @@ protected:
     // False when the kit does not start it.
     bool StartBurn(BurnerKitFacade& kit);
     // The page's own part of starting a job (true) and of its end, before the result is told (false).
-    virtual void SetBusy(bool) {}
+    virtual void SetBusy(bool /*busy*/) {}
     // At each poll of a running job, after its state is shown.
     virtual void ShowProgress(BurnerKitFacade&, int /*state*/) {}
     // Once the result was told.

@@ -77,9 +77,21 @@ QSize CAudioBarDlg::sizeHint() const
     return {m_defaultWidth, QWidget::sizeHint().height()};
 }
 
+CChAudio* CAudioBarDlg::Channel() const
+{
+    return m_channelLifetime.expired() ? nullptr : m_channel;
+}
+
 CAudioPlayer2* CAudioBarDlg::Player() const
 {
-    return m_channelLifetime.expired() ? nullptr : m_player;
+    CChAudio* channel = Channel();
+    return channel ? channel->GetPlayer() : nullptr;
+}
+
+int CAudioBarDlg::AllSources() const
+{
+    CChAudio* channel = Channel();
+    return channel ? channel->GetSourceCount() : 0;
 }
 
 bool CAudioBarDlg::IsChecked(int index) const
@@ -108,17 +120,15 @@ std::string CAudioBarDlg::LabelOf(int index) const
 void CAudioBarDlg::Rebuild(CChAudio* channel)
 {
     Clear();
-    m_channel = channel;
-    m_player = channel ? channel->GetPlayer() : nullptr;
-    if (!m_player) {
-        m_channel = nullptr;
+    CAudioPlayer2* player = channel ? channel->GetPlayer() : nullptr;
+    if (!player) {
         return;
     }
+    m_channel = channel;
     m_channelLifetime = channel->GetLifetime();
-    m_allSources = channel->GetSourceCount();
     m_menu = std::make_unique<QMenu>();
     int x = m_label->geometry().right() + 1 + 4;
-    for (int i = 0; i < std::min(m_allSources, kMaxSources); ++i) {
+    for (int i = 0; i < std::min(AllSources(), kMaxSources); ++i) {
         auto control = std::make_unique<SourceControl>();
         const QString label = FromCp1252(LabelOf(i));
         control->box = new QCheckBox(this);
@@ -134,7 +144,7 @@ void CAudioBarDlg::Rebuild(CChAudio* channel)
         const bool enabled = channel->IsSourceEnabled(i);
         control->box->setChecked(enabled);
         control->item->setChecked(enabled);
-        m_player->SetCheckBox(i, control.get());
+        player->SetCheckBox(i, control.get());
         m_sources.push_back(std::move(control));
         x += kBoxSize;
     }
@@ -155,25 +165,23 @@ void CAudioBarDlg::Clear()
         delete m_sources[std::size_t(i)]->box.data();
     }
     if (player && m_playing) {
-        for (int i = int(m_sources.size()); i < m_allSources; ++i) {
+        for (int i = int(m_sources.size()); i < AllSources(); ++i) {
             player->StopSource(i, false);
         }
     }
     m_sources.clear();
     m_menu.reset();
-    m_allSources = 0;
     m_playing = false;
     m_channel = nullptr;
-    m_player = nullptr;
     m_channelLifetime.reset();
     PlaceListButton(m_label->geometry().right() + 1 + 4);
     m_defaultWidth = m_listButton->x() + 8;
     m_listButton->setEnabled(false);
 }
 
-void CAudioBarDlg::OpenAllSources(const CEvent* event)
+void CAudioBarDlg::OpenAllSources(const CEvent* event, CAudioPlayer2& player)
 {
-    for (int i = 0; i < m_allSources; ++i) {
+    for (int i = 0; i < AllSources(); ++i) {
         const std::string& pending = m_channel->GetPendingFile(i);
         const CTimeValue pendingTime = m_channel->GetSourceTime(i);
         // A file read ahead but not delivered yet has no name to open.
@@ -181,7 +189,7 @@ void CAudioBarDlg::OpenAllSources(const CEvent* event)
             continue;
         }
         const double offset = double((event->time - pendingTime).Milliseconds()) / 1000;
-        m_player->OpenAndSeek(i, offset, pending, IsChecked(i), double(event->time.Milliseconds()));
+        player.OpenAndSeek(i, offset, pending, IsChecked(i), double(event->time.Milliseconds()));
     }
 }
 
@@ -197,7 +205,7 @@ void CAudioBarDlg::OnEvent(const CEvent* event)
     switch (event->command) {
     case PLAY_SOUND: {
         const int i = event->address.index;
-        if (i >= 0 && i < m_allSources) {
+        if (i >= 0 && i < AllSources()) {
             const double offset = double((loader->GetTimeB() - event->time).Milliseconds()) / 1000;
             player->OpenAndSeek(i, offset, event->GetValueText(), IsChecked(i),
                                 double(event->time.Milliseconds()));
@@ -206,14 +214,14 @@ void CAudioBarDlg::OnEvent(const CEvent* event)
         return;
     }
     case SHOW:
-        OpenAllSources(event);
+        OpenAllSources(event, *player);
         m_playing = true;
         return;
     case PAUSE_SOUND:
     case RESUME_SOUND:
     case STOP_SOUND:
     case STOP_SOUND_END_DATA:
-        for (int i = 0; i < m_allSources; ++i) {
+        for (int i = 0; i < AllSources(); ++i) {
             if (event->command == PAUSE_SOUND) {
                 player->PauseSource(i);
             } else if (event->command == RESUME_SOUND) {
@@ -234,8 +242,8 @@ void CAudioBarDlg::SetAudible(int index, bool audible)
     SourceControl& control = *m_sources[std::size_t(index)];
     control.box->setChecked(audible);
     control.item->setChecked(audible);
-    if (m_channel && !m_channelLifetime.expired()) {
-        m_channel->SetSourceEnabled(index, audible);
+    if (CChAudio* channel = Channel()) {
+        channel->SetSourceEnabled(index, audible);
     }
     if (CAudioPlayer2* player = Player()) {
         if (audible) {

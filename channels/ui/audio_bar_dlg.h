@@ -48,11 +48,15 @@ public:
 private:
     struct SourceControl;
 
-    void OpenAllSources(const CEvent* event);
+    void OpenAllSources(const CEvent* event, CAudioPlayer2& player);
     void SetAudible(int index, bool audible);
     std::string LabelOf(int index) const;
+    // The channel shown while it lives; null otherwise.
+    CChAudio* Channel() const;
     // The channel's player while the channel lives; null otherwise.
     CAudioPlayer2* Player() const;
+    // All the channel's sources, those without a control too; none once the channel has gone.
+    int AllSources() const;
     bool IsChecked(int index) const;
     void PlaceListButton(int x);
 
@@ -62,8 +66,6 @@ private:
     bool m_playing = false;
     CChAudio* m_channel = nullptr;
     std::weak_ptr<const void> m_channelLifetime;
-    CAudioPlayer2* m_player = nullptr;
-    int m_allSources = 0;
     std::unique_ptr<QMenu> m_menu;
     bool m_menuClosedByButton = false;
     int m_defaultWidth = 0;

@@ -1,6 +1,5 @@
 #include "demomaker/ui/prp_demo_maker_birn.h"
 
-#include "core/izennorith.h"
 #include "demomaker/burner_kit_facade.h"
 #include "demomaker/module_demo_maker.h"
 #include "demomaker/ui/demo_maker_pr_sheet.h"
@@ -8,7 +7,6 @@
 #include "dialogs/znr_wizard.h"
 #include "platform/codepage.h"
 #include "platform/message_box.h"
-#include "platform/user_interface.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -16,17 +14,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
-
-QLineEdit* ReadOnly(int id)
-{
-    auto* field = new QLineEdit;
-    field->setObjectName(QString::number(id));
-    field->setReadOnly(true);
-    return field;
-}
 
 template <class T> T* Control(int id, const char* text)
 {
@@ -38,23 +27,14 @@ template <class T> T* Control(int id, const char* text)
 } // namespace
 
 CPrpDemoMakerBirn::CPrpDemoMakerBirn(IZennorith* root, CModuleDemoMaker* module)
-    : CDemoMakerPage(kDialogId, "Burn CD/DVD", root, module), m_timer(new QTimer(this)),
-      m_progress(new QProgressBar), m_size(ReadOnly(1322)), m_status(ReadOnly(1330)),
-      m_finalize(Control<QCheckBox>(1325, "Finalize disk")),
+    : CBurnerPage(kDialogId, "Burn CD/DVD", root, module), m_progress(new QProgressBar),
+      m_size(ReadOnlyField(1322)), m_finalize(Control<QCheckBox>(1325, "Finalize disk")),
       m_eject(Control<QCheckBox>(1329, "Eject media after burning")),
       m_refresh(Control<QPushButton>(1323, "Refresh")), m_burn(Control<QPushButton>(1343, "Burn"))
 {
-    m_readout = {ReadOnly(1324),
-                 ReadOnly(1321),
-                 ReadOnly(1039),
-                 ReadOnly(1037),
-                 Control<QPushButton>(1326, "Eraze"),
-                 Control<QCheckBox>(1327, "quick erase")};
     m_progress->setObjectName("1314");
     m_progress->setTextVisible(false);
     m_eject->setChecked(true);
-    m_readout.quick->setChecked(true);
-    m_readout.erase->setEnabled(false);
     auto* layout = new QGridLayout(this);
     const std::pair<const char*, QWidget*> rows[] = {{"Device info", m_readout.device},
                                                      {"Medium info", m_readout.medium},
@@ -75,10 +55,8 @@ CPrpDemoMakerBirn::CPrpDemoMakerBirn(IZennorith* root, CModuleDemoMaker* module)
     layout->addWidget(m_refresh, row, 1);
     layout->addWidget(m_burn, row++, 2);
     layout->setRowStretch(row, 1);
-    connect(m_timer, &QTimer::timeout, this, &CPrpDemoMakerBirn::Poll);
     connect(m_refresh, &QPushButton::clicked, this, &CPrpDemoMakerBirn::ReadDevice);
     connect(m_burn, &QPushButton::clicked, this, &CPrpDemoMakerBirn::Burn);
-    connect(m_readout.erase, &QAbstractButton::clicked, this, &CPrpDemoMakerBirn::Erase);
 }
 
 void CPrpDemoMakerBirn::OnSetActive()
@@ -113,23 +91,8 @@ void CPrpDemoMakerBirn::Burn()
     m_module->BuildDemoTree(*kit);
     kit->LayOut();
     kit->SetFinalize(m_finalize->isChecked());
-    if (!kit->Burn([flags = m_flags](int failure, void*) { flags->End(failure); }, this)) {
+    if (!StartBurn(*kit)) {
         AppMessageBox("Failed to burn media", MessageIcon::Information);
-        return;
-    }
-    m_flags->Begin(true);
-    EnterBusy();
-}
-
-void CPrpDemoMakerBirn::Erase()
-{
-    BurnerKitFacade* kit = m_module->GetKit();
-    if (kit && kit->IsErasable() &&
-        kit->Erase(
-            m_readout.quick->isChecked(), [flags = m_flags](int failure, void*) { flags->End(failure); },
-            this)) {
-        m_flags->Begin(false);
-        EnterBusy();
     }
 }
 
@@ -141,65 +104,35 @@ void CPrpDemoMakerBirn::EnableControls(bool enabled)
     }
 }
 
-void CPrpDemoMakerBirn::EnterBusy()
+void CPrpDemoMakerBirn::SetBusy(bool busy)
 {
-    Sheet()->SetWizardButtons(0);
-    EnableControls(false);
-    for (QWidget* control : {static_cast<QWidget*>(m_readout.erase), static_cast<QWidget*>(m_readout.quick),
-                             static_cast<QWidget*>(m_burn)}) {
-        control->setEnabled(false);
-    }
-    m_timer->start(100);
-    if (QWidget* main = Sheet()->GetMainWindow()) {
-        main->setEnabled(false);
-    }
-    setEnabled(false);
-    if (IZnrUserInterface* ui = m_root->GetUserInterface()) {
-        ui->BeginWaitCursor();
-    }
-}
-
-void CPrpDemoMakerBirn::LeaveBusy()
-{
-    EnableControls(true);
+    EnableControls(!busy);
     m_burn->setEnabled(false);
-    Sheet()->SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
-    BurnerKitFacade* kit = m_module->GetKit();
-    const bool erasable = kit && kit->IsErasable();
-    m_readout.erase->setEnabled(erasable);
-    m_readout.quick->setEnabled(erasable);
-    m_timer->stop();
-    if (QWidget* main = Sheet()->GetMainWindow()) {
-        main->setEnabled(true);
+    if (!busy) {
+        Sheet()->SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
+        BurnerKitFacade* kit = m_module->GetKit();
+        const bool erasable = kit && kit->IsErasable();
+        m_readout.erase->setEnabled(erasable);
+        m_readout.quick->setEnabled(erasable);
     }
-    setEnabled(true);
-    if (IZnrUserInterface* ui = m_root->GetUserInterface()) {
-        ui->EndWaitCursor();
+    if (QWidget* main = Sheet()->GetMainWindow()) {
+        main->setEnabled(!busy);
+    }
+    setEnabled(!busy);
+}
+
+void CPrpDemoMakerBirn::ShowProgress(BurnerKitFacade& kit, int state)
+{
+    if (state == BurnerKitFacade::kWriting && kit.ImageBlocks() > 0) {
+        m_progress->setValue(int(std::uint64_t(kit.BlocksWritten()) * 100 / kit.ImageBlocks()));
     }
 }
 
-void CPrpDemoMakerBirn::Poll()
+void CPrpDemoMakerBirn::OnJobEnded(const CBurnJobFlags::Snapshot& job, BurnerKitFacade& kit)
 {
-    BurnerKitFacade* kit = m_module->GetKit();
-    if (!kit) {
-        return;
-    }
-    ShowBurnState(*kit, m_shownState, *m_status);
-    if (m_shownState == BurnerKitFacade::kWriting && kit->ImageBlocks() > 0) {
-        m_progress->setValue(int(std::uint64_t(kit->BlocksWritten()) * 100 / kit->ImageBlocks()));
-    }
-    const CBurnJobFlags::Snapshot job = m_flags->TakeDone();
-    if (!job.done) {
-        return;
-    }
-    const char* text = job.burning ? (job.failed ? "Errors detected while birning" : "Data was written.")
-                                   : (job.failed ? "Errors detected while erasing disk" : "Disk was erased.");
-    LeaveBusy();
-    AppMessageBox(text, job.failed ? MessageIcon::Error : MessageIcon::Information);
     if (job.burning && m_eject->isChecked()) {
-        kit->Eject();
+        kit.Eject();
     }
-    m_flags->Clear();
     ReadDevice();
 }
 
@@ -226,7 +159,7 @@ bool CPrpDemoMakerBirn::OnWizardFinish()
 
 bool CPrpDemoMakerBirn::OnQueryCancel()
 {
-    if (!m_flags->Busy()) {
+    if (!IsBusy()) {
         return true;
     }
     if (AppMessageBox("Abort operation?", MessageIcon::Question, MessageButtons::YesNo) != IDYES) {

@@ -1,20 +1,16 @@
 #pragma once
 
-#include "demomaker/ui/burner_readout.h"
-#include "demomaker/ui/demo_maker_page.h"
-
-#include <memory>
+#include "demomaker/ui/burner_page.h"
 
 class QCheckBox;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QTimer;
 
 // "Burn CD/DVD" (dialog 322): the session's burner and its medium, the copy's image size, and the
 // burn (1343) or erase (1326) job with its state (1330) and progress (1314). While a job runs the main
-// window, and with it the wizard, is disabled; the kit's end is polled every 100 ms.
-class CPrpDemoMakerBirn : public CDemoMakerPage
+// window, and with it the wizard, is disabled.
+class CPrpDemoMakerBirn : public CBurnerPage
 {
     Q_OBJECT
 
@@ -34,22 +30,15 @@ public:
     // Reads the burner again and builds the image; "Burn" is enabled when it can be written.
     void ReadDevice();
     void Burn();
-    void Erase();
-    bool IsBusy() const { return m_flags->Busy(); }
 
 private:
-    void EnterBusy();
-    void LeaveBusy();
-    void Poll();
+    void SetBusy(bool busy) override;
+    void ShowProgress(BurnerKitFacade& kit, int state) override;
+    void OnJobEnded(const CBurnJobFlags::Snapshot& job, BurnerKitFacade& kit) override;
     void EnableControls(bool enabled);
 
-    std::shared_ptr<CBurnJobFlags> m_flags = std::make_shared<CBurnJobFlags>();
-    CBurnerReadout m_readout;
-    int m_shownState = 0;
-    QTimer* m_timer;
     QProgressBar* m_progress;
     QLineEdit* m_size;
-    QLineEdit* m_status;
     QCheckBox* m_finalize;
     QCheckBox* m_eject;
     QPushButton* m_refresh;

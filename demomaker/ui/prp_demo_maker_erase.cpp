@@ -1,32 +1,19 @@
 #include "demomaker/ui/prp_demo_maker_erase.h"
 
-#include "core/izennorith.h"
 #include "demomaker/burner_kit_facade.h"
 #include "demomaker/module_demo_maker.h"
 #include "demomaker/ui/demo_maker_pr_sheet.h"
 #include "dialogs/znr_wizard.h"
-#include "platform/message_box.h"
-#include "platform/user_interface.h"
 
-#include <QCheckBox>
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTimer>
 
 #include <algorithm>
 
 namespace {
-
-QLineEdit* ReadOnly(int id)
-{
-    auto* field = new QLineEdit;
-    field->setObjectName(QString::number(id));
-    field->setReadOnly(true);
-    return field;
-}
 
 // Whether the medium's last session has a demonstration copy at its root.
 bool HoldsDemoCopy(BurnerKitFacade& kit)
@@ -42,16 +29,8 @@ bool HoldsDemoCopy(BurnerKitFacade& kit)
 } // namespace
 
 CPrpDemoMakerErase::CPrpDemoMakerErase(IZennorith* root, CModuleDemoMaker* module)
-    : CDemoMakerPage(kDialogId, "Erase medium", root, module), m_timer(new QTimer(this)),
-      m_status(ReadOnly(1330)), m_holds(ReadOnly(1355))
+    : CBurnerPage(kDialogId, "Erase medium", root, module), m_holds(ReadOnlyField(1355))
 {
-    auto* erase = new QPushButton("Eraze");
-    erase->setObjectName("1326");
-    auto* quick = new QCheckBox("quick erase");
-    quick->setObjectName("1327");
-    quick->setChecked(true);
-    erase->setEnabled(false);
-    m_readout = {ReadOnly(1324), ReadOnly(1321), ReadOnly(1039), ReadOnly(1037), erase, quick};
     auto* sizes = new QGroupBox("Sizes");
     auto* sizesLayout = new QGridLayout(sizes);
     sizesLayout->addWidget(new QLabel("Total"), 0, 0);
@@ -65,13 +44,11 @@ CPrpDemoMakerErase::CPrpDemoMakerErase(IZennorith* root, CModuleDemoMaker* modul
     layout->addWidget(m_readout.medium, 1, 1);
     layout->addWidget(sizes, 2, 0, 1, 2);
     layout->addWidget(m_holds, 3, 0, 1, 2);
-    layout->addWidget(quick, 4, 0);
-    layout->addWidget(erase, 4, 1);
+    layout->addWidget(m_readout.quick, 4, 0);
+    layout->addWidget(m_readout.erase, 4, 1);
     layout->addWidget(new QLabel("Status"), 5, 0);
     layout->addWidget(m_status, 5, 1);
     layout->setRowStretch(6, 1);
-    connect(m_timer, &QTimer::timeout, this, &CPrpDemoMakerErase::Poll);
-    connect(erase, &QPushButton::clicked, this, &CPrpDemoMakerErase::Erase);
 }
 
 void CPrpDemoMakerErase::OnSetActive()
@@ -94,42 +71,9 @@ void CPrpDemoMakerErase::ReadDevice()
     }
 }
 
-void CPrpDemoMakerErase::Erase()
+void CPrpDemoMakerErase::SetBusy(bool busy)
 {
-    BurnerKitFacade* kit = m_module->GetKit();
-    if (!kit || !kit->IsErasable() ||
-        !kit->Erase(
-            m_readout.quick->isChecked(), [flags = m_flags](int failure, void*) { flags->End(failure); },
-            this)) {
-        return;
+    if (!busy) {
+        Sheet()->SetWizardButtons(PSWIZB_NEXT);
     }
-    m_flags->Begin(false);
-    Sheet()->SetWizardButtons(0);
-    m_readout.erase->setEnabled(false);
-    m_readout.quick->setEnabled(false);
-    m_timer->start(100);
-    if (IZnrUserInterface* ui = m_root->GetUserInterface()) {
-        ui->BeginWaitCursor();
-    }
-}
-
-void CPrpDemoMakerErase::Poll()
-{
-    BurnerKitFacade* kit = m_module->GetKit();
-    if (!kit) {
-        return;
-    }
-    ShowBurnState(*kit, m_shownState, *m_status);
-    const CBurnJobFlags::Snapshot job = m_flags->TakeDone();
-    if (!job.done) {
-        return;
-    }
-    Sheet()->SetWizardButtons(PSWIZB_NEXT);
-    m_timer->stop();
-    if (IZnrUserInterface* ui = m_root->GetUserInterface()) {
-        ui->EndWaitCursor();
-    }
-    AppMessageBox(job.failed ? "Errors detected while erasing disk" : "Disk was erased.",
-                  job.failed ? MessageIcon::Error : MessageIcon::Information);
-    m_flags->Clear();
 }

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "demomaker/ui/burner_readout.h"
-#include "demomaker/ui/demo_maker_page.h"
-
-#include <memory>
+#include "demomaker/ui/burner_page.h"
 
 class QLineEdit;
-class QTimer;
 
 // "Erase medium" (dialog 328): the session's burner and its medium, whether the medium's last session
 // holds a demonstration copy (1355), and "Eraze" (1326). After the erase only Next, to the Main page, is
 // left.
-class CPrpDemoMakerErase : public CDemoMakerPage
+class CPrpDemoMakerErase : public CBurnerPage
 {
     Q_OBJECT
 
@@ -21,16 +17,10 @@ public:
     CPrpDemoMakerErase(IZennorith* root, CModuleDemoMaker* module);
 
     void OnSetActive() override;
-    void Erase();
 
 private:
     void ReadDevice();
-    void Poll();
+    void SetBusy(bool busy) override;
 
-    std::shared_ptr<CBurnJobFlags> m_flags = std::make_shared<CBurnJobFlags>();
-    CBurnerReadout m_readout;
-    int m_shownState = 0;
-    QTimer* m_timer;
-    QLineEdit* m_status;
     QLineEdit* m_holds;
 };

@@ -211,6 +211,27 @@ TEST_F(AudioBar, EventsReachTheBarThroughTheMainFrame)
     EXPECT_FALSE(channel->GetPlayer()->IsSourceOpen(2));
 }
 
+// The channel deleted while its bar shows it: the bar no longer reaches it, and is cleared later.
+TEST_F(AudioBar, AChannelDeletedUnderItsBarIsNoLongerAsked)
+{
+    CChAudio* channel = MakeChannel();
+    CAudioBarDlg bar;
+    bar.Rebuild(channel);
+    const auto event = FileEvent(3, 1, "short.mp3", kFileTime, PLAY_SOUND);
+    event->address.index = 0;
+    bar.OnEvent(event.get());
+    ASSERT_TRUE(bar.IsPlaying());
+    world.list->RemoveChannel(channel);
+    Box(bar, 1)->click();
+    bar.GetMenu()->actions()[2]->trigger();
+    bar.OnEvent(Command(SHOW, kFileTime).get());
+    bar.OnEvent(Command(STOP_SOUND, kFileTime).get());
+    EXPECT_TRUE(bar.IsPlaying());
+    bar.Clear();
+    EXPECT_TRUE(bar.findChildren<QCheckBox*>().isEmpty());
+    EXPECT_FALSE(bar.IsPlaying());
+}
+
 TEST_F(AudioBar, NoDeviceIsReportedOnceAndPlaybackGoesOnSilent)
 {
     const ScopedFakeAudioDevice none(nullptr, "No sound driver is available for use.\n\rsnd_pcm_open()");

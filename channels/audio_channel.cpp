@@ -128,6 +128,11 @@ std::string CAudioChannel::Open(const std::string& path, bool checked, double st
 {
     std::unique_ptr<IAudioOutput> released;
     const std::lock_guard lock(m_mutex);
+    if (m_open && !path.empty() && m_current.path.empty() && m_next.path.empty()) {
+        // The data ended with nothing queued: the file follows as the queued one would, at its own time.
+        m_next = {path, start};
+        return {};
+    }
     if (m_open || path.empty()) {
         return {};
     }

@@ -291,6 +291,8 @@ bool CChildWnd::ChangeViewClass(int kind)
     if (changed) {
         FitToView();
         m_view->update();
+        // The user works with the replaced window: it becomes the active frame where it lies.
+        Activate();
     }
     if (wasFullScreen && CanDoCommand(kScFullScreen)) {
         m_mainFrame->SetFullScreen(6);

@@ -304,23 +304,27 @@ protected:
 
 // The first file (1.5 s from 0 s) has ended before the second is queued at 3 s: the second is heard
 // at its own time, after silence when queued in time, without the part already due when queued late.
-// The bar's opening of it at its time leaves the stream as it goes.
+// The bar's opening of it at its time leaves the stream as it goes; without the queueing, that
+// opening alone starts it in time with the recording, from the first block made after it.
 TEST_F(AudioAfterGap, TheNextFileOfTheSourcePlaysAtItsTime)
 {
     const struct
     {
         int start;
+        bool queued;
         std::size_t firstHeard;
         std::uint32_t firstSample;
-    } cases[] = {{6000, 96000, 0}, {4000, 80000, 16000}};
+    } cases[] = {{6000, true, 96000, 0}, {4000, true, 80000, 16000}, {4000, false, 96000, 32000}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.start);
+        SCOPED_TRACE(std::to_string(c.start) + (c.queued ? " queued" : " opened only"));
         m_elapsed = 0;
         m_clock.playbackMs = 0;
         MakePlayer();
         m_player->OpenAndSeek(0, 0, "short.mp3", true, 0);
         PlayInStep(3000);
-        m_player->QueueNextFile(0, "next.mp3", c.start);
+        if (c.queued) {
+            m_player->QueueNextFile(0, "next.mp3", c.start);
+        }
         PlayInStep(c.start - 3000);
         m_player->OpenAndSeek(0, 0, "next.mp3", true, c.start);
         PlayInStep(7500 - c.start);

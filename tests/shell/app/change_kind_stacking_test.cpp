@@ -27,7 +27,7 @@ protected:
         int opened = 0;
         while (CChannel* channel = Channels()->GetNext(position)) {
             if (opened < 3 && channel->GetPane() == 0 && CChildWnd::IsKindOffered(*channel, text) &&
-                OtherKind(*channel) >= 0) {
+                OtherKind(*channel, text) >= 0) {
                 channel->ShowWindow(false);
                 channel->GetPageState().viewKind = text;
                 ASSERT_TRUE(channel->ShowWindow(true));
@@ -37,12 +37,12 @@ protected:
         ASSERT_EQ(opened, 3);
         Settle();
     }
-    // A kind other than the text window's that the channel offers; -1 when none.
-    int OtherKind(const CChannel& channel) const
+    // A kind other than `current` that the channel offers; -1 when none.
+    int OtherKind(const CChannel& channel, int current) const
     {
         const IViewClasses& views = *root->GetViewClasses();
         for (int kind = 0; kind < views.GetCount(); ++kind) {
-            if (std::string(views.GetKey(kind)) != "TEXT" && CChildWnd::IsKindOffered(channel, kind)) {
+            if (kind != current && CChildWnd::IsKindOffered(channel, kind)) {
                 return kind;
             }
         }
@@ -68,6 +68,15 @@ struct Route
     std::function<void(CChildWnd&, int kind)> change;
 };
 
+// How the user comes to the window whose kind changes: a left click into it brings it up (without
+// making it the active frame); the right press that opens its context menu leaves it where it lies.
+struct Approach
+{
+    const char* name;
+    std::size_t place;
+    bool clickedFirst;
+};
+
 TEST_F(ChangeKindStacking, TheNewWindowKeepsItsPlaceInTheStackAndIsActive)
 {
     const Route routes[] = {
@@ -75,27 +84,37 @@ TEST_F(ChangeKindStacking, TheNewWindowKeepsItsPlaceInTheStackAndIsActive)
          [](CChildWnd& window, int kind) { window.OnCommand(CChildWnd::kFirstViewClassItem + kind); }},
         {"system menu", [](CChildWnd& window, int kind) { window.OnSysCommand(ViewClassCommand(kind)); }},
     };
+    const Approach approaches[] = {
+        {"the top window", 0, true}, {"a window clicked up", 1, true}, {"the bottom window", 2, false}};
     for (const Route& route : routes) {
-        for (const std::size_t place : {std::size_t(0), std::size_t(1)}) {
-            const std::vector<CChildWnd*> before = TopDown();
-            ASSERT_EQ(before.size(), 3U);
-            CChildWnd* changed = before[place];
-            changed->raise();
-            changed->Activate();
+        for (const Approach& approach : approaches) {
+            SCOPED_TRACE(std::string(route.name) + ", " + approach.name);
+            CChildWnd* changed = TopDown().at(approach.place);
+            QWidget& view = *changed->GetView();
+            const QPoint inside = view.rect().center();
+            if (approach.clickedFirst) {
+                SendMouse(view, QEvent::MouseButtonPress, inside);
+                SendMouse(view, QEvent::MouseButtonRelease, inside);
+            }
+            SendMouse(view, QEvent::MouseButtonPress, inside, Qt::RightButton);
+            SendMouse(view, QEvent::MouseButtonRelease, inside, Qt::RightButton);
             Settle();
             const std::vector<CChildWnd*> stack = TopDown();
-            ASSERT_EQ(stack.front(), changed);
-            const int kind = OtherKind(*changed->GetChannel());
+            ASSERT_EQ(stack.size(), 3U);
+            ASSERT_EQ(stack[approach.clickedFirst ? 0 : approach.place], changed);
+            const int kind = OtherKind(*changed->GetChannel(), changed->GetView()->GetViewClassIndex());
+            ASSERT_GE(kind, 0);
             route.change(*changed, kind);
             Settle();
             ASSERT_NE(changed->GetView(), nullptr);
-            EXPECT_EQ(changed->GetView()->GetViewClassIndex(), kind) << route.name;
-            EXPECT_EQ(TopDown(), stack) << route.name << " from place " << place;
-            EXPECT_TRUE(changed->IsActiveFrame()) << route.name;
-            const QRect overlap = changed->geometry().intersected(stack[1]->geometry());
-            ASSERT_FALSE(overlap.isEmpty());
-            EXPECT_TRUE(Shows(*Desktop(), *changed, changed->mapFrom(Desktop(), overlap.center())))
-                << route.name << " from place " << place;
+            EXPECT_EQ(changed->GetView()->GetViewClassIndex(), kind);
+            EXPECT_EQ(TopDown(), stack);
+            EXPECT_TRUE(changed->IsActiveFrame());
+            if (stack.front() == changed) {
+                const QRect overlap = changed->geometry().intersected(stack[1]->geometry());
+                ASSERT_FALSE(overlap.isEmpty());
+                EXPECT_TRUE(Shows(*Desktop(), *changed, changed->mapFrom(Desktop(), overlap.center())));
+            }
         }
     }
 }

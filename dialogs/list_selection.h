@@ -18,7 +18,7 @@ struct ListEntry
 // An entry naming an event source by its full name.
 ListEntry SourceEntry(CESrc* source);
 
-// Follows a list's single selection the way the list's item notifications did: the entry that lost
+// Follows a list's single selection in the order of a list's item notifications: the entry that lost
 // the selection first (its controls disabled, then committed), then the new one (its controls
 // enabled, then loaded); selecting the same entry again does neither. An entry is known by what it
 // stands for.

@@ -1,5 +1,6 @@
 #include "dialogs/checked_source_model.h"
 
+#include "dialogs/source_tree_view.h"
 #include "events/dispatcher.h"
 #include "events/event_groups.h"
 #include "events/src_event.h"
@@ -47,13 +48,13 @@ SrcTreeItem* CCheckedSourceModel::ItemAt(const std::vector<int>& rows)
 
 bool CCheckedSourceModel::Toggle(SrcTreeItem& item)
 {
-    const int tickable = m_reversed ? CDispEl::KindGroupMember : CDispEl::KindEvent;
-    if (!item.data || item.data->GetKind() != tickable) {
+    const CESrc* source = ElementSource(item.data, m_reversed);
+    if (!source) {
         return false;
     }
     const bool ticked = !item.checked.value_or(false);
     if (m_reversed) {
-        TickMembersOf(m_tree, static_cast<const CEXSrc*>(item.data)->GetSource(), ticked);
+        TickMembersOf(m_tree, source, ticked);
     } else {
         Tick(item, ticked);
     }
@@ -82,13 +83,8 @@ void CCheckedSourceModel::Clear()
 void CCheckedSourceModel::CollectFrom(const SrcTreeItem& item)
 {
     for (const auto& child : item.children) {
-        const int kind = child->data ? child->data->GetKind() : 0;
-        CESrc* source = nullptr;
-        if (!m_reversed && kind == CDispEl::KindEvent) {
-            source = static_cast<CESrc*>(child->data);
-        } else if (m_reversed && kind == CDispEl::KindGroupMember) {
-            source = static_cast<CEXSrc*>(child->data)->GetSource();
-        } else {
+        CESrc* source = ElementSource(child->data, m_reversed);
+        if (!source) {
             CollectFrom(*child);
             continue;
         }
@@ -103,8 +99,7 @@ void CCheckedSourceModel::CollectFrom(const SrcTreeItem& item)
 void CCheckedSourceModel::TickMembersOf(SrcTreeItem& item, const CESrc* source, bool ticked)
 {
     for (const auto& child : item.children) {
-        if (child->data && child->data->GetKind() == CDispEl::KindGroupMember &&
-            static_cast<const CEXSrc*>(child->data)->GetSource() == source) {
+        if (ElementSource(child->data, true) == source) {
             Tick(*child, ticked);
         }
         TickMembersOf(*child, source, ticked);

@@ -15,9 +15,9 @@
 
 namespace {
 
-std::string Trimmed(const QLineEdit* edit)
+std::string Trimmed(const QLineEdit& edit)
 {
-    std::string text = ToCp1252(edit->text());
+    std::string text = ToCp1252(edit.text());
     return TrimString(text);
 }
 
@@ -26,8 +26,12 @@ template <typename T> std::optional<T> Parse(const std::string& text)
     T value{};
     const char* first = text.data();
     const char* last = first + text.size();
+    // from_chars takes no '+' of its own; after one, a '-' would be a second sign.
     if (first != last && *first == '+') {
         ++first;
+        if (first != last && *first == '-') {
+            return std::nullopt;
+        }
     }
     const auto [end, error] = std::from_chars(first, last, value);
     if (error != std::errc() || end != last || first == last) {
@@ -53,13 +57,18 @@ bool Refuse(QLineEdit* edit, const std::string& message)
 
 } // namespace
 
+std::optional<int> FieldInt(const QLineEdit& edit)
+{
+    return Parse<int>(Trimmed(edit));
+}
+
 bool DDX_Int(DataExchange exchange, QLineEdit* edit, int& value)
 {
     if (exchange == DataExchange::Load) {
         edit->setText(QString::number(value));
         return true;
     }
-    const std::optional<int> typed = Parse<int>(Trimmed(edit));
+    const std::optional<int> typed = FieldInt(*edit);
     if (!typed) {
         return Refuse(edit, "Please enter an integer.");
     }
@@ -73,7 +82,7 @@ bool DDX_Int(DataExchange exchange, QLineEdit* edit, int& value, int lowest, int
         edit->setText(QString::number(value));
         return true;
     }
-    const std::optional<int> typed = Parse<int>(Trimmed(edit));
+    const std::optional<int> typed = FieldInt(*edit);
     if (!typed || *typed < lowest || *typed > highest) {
         return Refuse(edit, StringFormat("Please enter an integer between %d and %d.", lowest, highest));
     }
@@ -87,7 +96,7 @@ bool DDX_Double(DataExchange exchange, QLineEdit* edit, double& value)
         edit->setText(QString::fromStdString(NumberText(value)));
         return true;
     }
-    const std::optional<double> typed = Parse<double>(Trimmed(edit));
+    const std::optional<double> typed = Parse<double>(Trimmed(*edit));
     if (!typed || !std::isfinite(*typed)) {
         return Refuse(edit, "Please enter a number.");
     }

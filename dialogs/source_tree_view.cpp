@@ -39,9 +39,8 @@ CDispEl* TreeItemElement(const QTreeWidgetItem& item)
     return reinterpret_cast<CDispEl*>(item.data(0, Qt::UserRole).value<quintptr>());
 }
 
-CESrc* TreeItemSource(const QTreeWidgetItem* item, bool reversed)
+CESrc* ElementSource(CDispEl* element, bool reversed)
 {
-    CDispEl* element = item ? TreeItemElement(*item) : nullptr;
     if (!element) {
         return nullptr;
     }
@@ -52,4 +51,9 @@ CESrc* TreeItemSource(const QTreeWidgetItem* item, bool reversed)
         return static_cast<CEXSrc*>(element)->GetSource();
     }
     return nullptr;
+}
+
+CESrc* TreeItemSource(const QTreeWidgetItem* item, bool reversed)
+{
+    return item ? ElementSource(TreeItemElement(*item), reversed) : nullptr;
 }

@@ -4,6 +4,7 @@
 #include "conning/ui/conning_indicators.h"
 #include "core/event_types.h"
 #include "core/izennorith.h"
+#include "dialogs/control_exchange.h"
 #include "dialogs/properties/event_type_dlg.h"
 #include "dialogs/properties/prop_conning_view.h"
 #include "platform/codepage.h"
@@ -17,24 +18,12 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <charconv>
 #include <optional>
 
 namespace {
 
 constexpr int kScaleFields[] = {CConningIndProp::kScaleMaximumId, CConningIndProp::kScaleMinimumId,
                                 CConningIndProp::kScaleCenterId, CConningIndProp::kScaleStepsId};
-
-std::optional<std::int32_t> SignedNumber(const QLineEdit& edit)
-{
-    const std::string text = edit.text().trimmed().toStdString();
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 IEventTypes* EventTypes()
 {
@@ -185,11 +174,11 @@ bool CConningIndProp::ApplyScale()
         GetDlgItem(field)->setFocus();
         return false;
     };
-    const std::optional<std::int32_t> maximum = SignedNumber(*Item<QLineEdit>(kScaleMaximumId));
+    const std::optional<int> maximum = FieldInt(*Item<QLineEdit>(kScaleMaximumId));
     if (!maximum) {
         return refuse(kScaleMaximumId, "Incorrect 'Scale Maximum' value.");
     }
-    const std::optional<std::int32_t> minimum = SignedNumber(*Item<QLineEdit>(kScaleMinimumId));
+    const std::optional<int> minimum = FieldInt(*Item<QLineEdit>(kScaleMinimumId));
     if (!minimum) {
         return refuse(kScaleMinimumId, "Incorrect 'Scale Minimum' value.");
     }
@@ -197,13 +186,13 @@ bool CConningIndProp::ApplyScale()
     if (*maximum == *minimum) {
         return refuse(kScaleMaximumId, "Incorrect 'Scale Maximum' value.");
     }
-    const std::optional<std::int32_t> center = SignedNumber(*Item<QLineEdit>(kScaleCenterId));
+    const std::optional<int> center = FieldInt(*Item<QLineEdit>(kScaleCenterId));
     const bool inside = center && ((*minimum <= *center && *center <= *maximum) ||
                                    (*maximum < *center && *center < *minimum));
     if (!inside) {
         return refuse(kScaleCenterId, "Incorrect 'Scale Center' value.");
     }
-    const std::optional<std::int32_t> steps = SignedNumber(*Item<QLineEdit>(kScaleStepsId));
+    const std::optional<int> steps = FieldInt(*Item<QLineEdit>(kScaleStepsId));
     // More steps than the largest bar has pixels could never be told apart.
     if (!steps || *steps < 1 || *steps > kMaxLayoutPixels) {
         return refuse(kScaleStepsId, "Incorrect 'Scale Steps' value.");

@@ -5,6 +5,7 @@
 #include "conning/ui/conning_indicators.h"
 #include "conning/ui/group_members.h"
 #include "core/event_types.h"
+#include "dialogs/source_tree_view.h"
 #include "events/dispatcher.h"
 #include "events/event.h"
 #include "events/event_groups.h"
@@ -37,9 +38,10 @@ void SetGreyed(SrcTreeItem& item)
     item.image = CConningTreeModel::kImageGreyed;
 }
 
+// The conning tree is a reversed one: its sources are group members.
 bool IsSourceLeaf(const SrcTreeItem& item)
 {
-    return item.data && item.data->GetKind() == CDispEl::KindGroupMember;
+    return ElementSource(item.data, true) != nullptr;
 }
 
 template <typename Visit> void ForEachBelow(SrcTreeItem& item, Visit visit)
@@ -465,8 +467,8 @@ void CConningTreeModel::Unbind(CChannel& channel)
 void CConningTreeModel::BindLeaves(CChannel& channel, SrcTreeItem& node, const std::string& name)
 {
     ForEachBelow(node, [&](SrcTreeItem& leaf) {
-        if (IsSourceLeaf(leaf) && IsChecked(leaf)) {
-            CESrc* source = static_cast<const CEXSrc*>(leaf.data)->GetSource();
+        CESrc* source = ElementSource(leaf.data, true);
+        if (source && IsChecked(leaf)) {
             m_display->SetIndicatorEvent(source->GetAddress(), name);
             AttachSource(channel, source);
         }

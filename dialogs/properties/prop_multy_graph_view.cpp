@@ -4,7 +4,6 @@
 #include "dialogs/control_exchange.h"
 #include "dialogs/znr_dialog.h"
 #include "events/src_event.h"
-#include "platform/codepage.h"
 #include "shell/controls/color_picker.h"
 #include "shell/controls/ext_list_ctrl.h"
 #include "shell/controls/spin_button_ctrl.h"
@@ -13,21 +12,14 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
-
-namespace {
-
-CESrc* SourceOf(const QTreeWidgetItem* item)
-{
-    return item ? reinterpret_cast<CESrc*>(item->data(0, Qt::UserRole).value<quintptr>()) : nullptr;
-}
-
-} // namespace
 
 CPropMultyGraphView::CPropMultyGraphView(QWidget* parent)
     : CPropViewPage(kPageId, "Multy graph view", parent), m_picker(MakeColorPicker(1065, "Data color")),
-      m_list(MakeSourceList(1186))
+      m_list(MakeSourceList(1186)),
+      m_selection(*m_list, {.enable = [this](bool enable) { EnableItemControls(enable); },
+                            .commit = [this](quintptr entry) { Commit(reinterpret_cast<CESrc*>(entry)); },
+                            .load = [this](quintptr entry) { Load(reinterpret_cast<CESrc*>(entry)); }})
 {
     auto* fields = new QGridLayout;
     QLineEdit* width = MakeEdit(1201);
@@ -52,7 +44,6 @@ CPropMultyGraphView::CPropMultyGraphView(QWidget* parent)
         ShowPicker();
     });
     connect(m_picker, &CColorPicker::SelEndCancel, this, &CPropMultyGraphView::ShowPicker);
-    connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CPropMultyGraphView::OnSelectionChanged);
 }
 
 void CPropMultyGraphView::OnInitPage()
@@ -75,64 +66,37 @@ bool CPropMultyGraphView::DoDataExchange(DataExchange exchange)
 
 bool CPropMultyGraphView::OnApply()
 {
-    return !m_selected || Commit(m_selected);
+    CESrc* selected = GetSelectedSource();
+    return !selected || Commit(selected);
 }
 
 bool CPropMultyGraphView::CheckSelected()
 {
-    return !m_selected || UpdateData(true);
+    return !GetSelectedSource() || UpdateData(true);
 }
 
 CESrc* CPropMultyGraphView::GetSelectedSource() const
 {
-    return m_selected;
+    return reinterpret_cast<CESrc*>(m_selection.Selected());
 }
 
 void CPropMultyGraphView::FillList()
 {
-    // Emptying the list unselects nothing that could still be committed.
-    m_selected = nullptr;
-    const QSignalBlocker quiet(m_list);
-    m_list->clear();
-    auto* channel = dynamic_cast<CChStatic*>(m_channel);
-    if (!channel) {
-        return;
-    }
-    for (const auto& series : channel->GetSeries()) {
-        CESrc* source = series ? series->GetEventSource() : nullptr;
-        if (!source) {
-            continue;
+    std::vector<ListEntry> entries;
+    if (auto* channel = dynamic_cast<CChStatic*>(m_channel)) {
+        for (const auto& series : channel->GetSeries()) {
+            if (CESrc* source = series ? series->GetEventSource() : nullptr) {
+                entries.push_back(SourceEntry(source));
+            }
         }
-        auto* item = new QTreeWidgetItem(m_list);
-        item->setText(0, FromCp1252(source->GetFullName(true, true, true, true, true, true)));
-        item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(source)));
     }
+    m_selection.Fill(entries);
 }
 
 void CPropMultyGraphView::EnableItemControls(bool enable)
 {
     for (const int id : {1203, 1065, 1058, 1059, 1201, 1202}) {
         GetDlgItem(id)->setEnabled(enable);
-    }
-}
-
-// Like the list's item notifications: the entry that lost the selection first, then the new one.
-void CPropMultyGraphView::OnSelectionChanged()
-{
-    const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
-    CESrc* now = selected.isEmpty() ? nullptr : SourceOf(selected.front());
-    if (now == m_selected) {
-        return;
-    }
-    CESrc* previous = m_selected;
-    m_selected = now;
-    if (previous) {
-        EnableItemControls(false);
-        Commit(previous);
-    }
-    if (now) {
-        EnableItemControls(true);
-        Load(now);
     }
 }
 

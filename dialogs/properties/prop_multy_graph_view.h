@@ -1,10 +1,10 @@
 #pragma once
 
+#include "dialogs/list_selection.h"
 #include "dialogs/properties/prop_view_page.h"
 
 class CChannel;
 class CESrc;
-class QTreeWidgetItem;
 
 // The multi-trace graph window's page (249 "Multy graph view"): lists the sources of a static-graph
 // channel (1186) and sets the selected one's trace colour (1065) and line width (1201 with its spin
@@ -38,12 +38,11 @@ protected:
 private:
     void FillList();
     void EnableItemControls(bool enable);
-    void OnSelectionChanged();
     void Load(CESrc* source);
     bool Commit(CESrc* source);
     void ShowPicker();
 
     CColorPicker* m_picker;
     CExtListCtrl* m_list;
-    CESrc* m_selected = nullptr;
+    CListSelection m_selection;
 };

@@ -4,7 +4,6 @@
 #include "dialogs/znr_dialog.h"
 #include "events/src_event.h"
 #include "instruments/ui/switch_states.h"
-#include "platform/codepage.h"
 #include "shell/controls/bitmap_picker_combo.h"
 #include "shell/controls/ext_list_ctrl.h"
 
@@ -12,23 +11,20 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
 
-// The item data of "All items".
+// What "All items" stands for.
 constexpr quintptr kAllItems = quintptr(-1);
-
-quintptr DataOf(const QTreeWidgetItem* item)
-{
-    return item->data(0, Qt::UserRole).value<quintptr>();
-}
 
 } // namespace
 
 CPropSwitchView::CPropSwitchView(QWidget* parent)
-    : CPropColorPairPage(kPageId, "Switch view", parent), m_list(MakeSourceList(1186))
+    : CPropColorPairPage(kPageId, "Switch view", parent), m_list(MakeSourceList(1186)),
+      m_selection(*m_list, {.enable = [this](bool enable) { EnablePictureLists(enable); },
+                            .commit = [this](quintptr entry) { Commit(entry); },
+                            .load = [this](quintptr entry) { Load(entry); }})
 {
     BindColors(m_values.digit.background, m_values.digit.text, m_values.digit.fontIndex);
     auto* lists = new QGridLayout;
@@ -48,7 +44,6 @@ CPropSwitchView::CPropSwitchView(QWidget* parent)
     page->addLayout(MakeColorBlock());
     page->addWidget(MakeCheck(1048, "Bold"));
     page->addLayout(MakeDefaultButtons());
-    connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CPropSwitchView::OnSelectionChanged);
 }
 
 CPropSwitchView::~CPropSwitchView()
@@ -93,8 +88,8 @@ void CPropSwitchView::SetAllPictures(const Pictures& chosen, const std::vector<C
 
 bool CPropSwitchView::OnApply()
 {
-    if (m_selected) {
-        Commit(m_selected);
+    if (m_selection.Selected() != 0) {
+        Commit(m_selection.Selected());
     }
     return true;
 }
@@ -146,18 +141,11 @@ std::vector<CESrc*> CPropSwitchView::SwitchSources() const
 
 void CPropSwitchView::FillList()
 {
-    // Emptying the list unselects nothing that could still be committed.
-    m_selected = nullptr;
-    const QSignalBlocker quiet(m_list);
-    m_list->clear();
-    auto* all = new QTreeWidgetItem(m_list);
-    all->setText(0, "All items");
-    all->setData(0, Qt::UserRole, QVariant::fromValue(kAllItems));
+    std::vector<ListEntry> entries{{"All items", kAllItems}};
     for (CESrc* source : SwitchSources()) {
-        auto* item = new QTreeWidgetItem(m_list);
-        item->setText(0, FromCp1252(source->GetFullName(true, true, true, true, true, true)));
-        item->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(source)));
+        entries.push_back(SourceEntry(source));
     }
+    m_selection.Fill(entries);
 }
 
 void CPropSwitchView::EnablePictureLists(bool enable)
@@ -167,28 +155,9 @@ void CPropSwitchView::EnablePictureLists(bool enable)
     }
 }
 
-void CPropSwitchView::OnSelectionChanged()
+void CPropSwitchView::Load(quintptr entry)
 {
-    const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
-    const QTreeWidgetItem* now = selected.isEmpty() ? nullptr : selected.front();
-    if (now == m_selected) {
-        return;
-    }
-    const QTreeWidgetItem* previous = m_selected;
-    m_selected = now;
-    if (previous) {
-        EnablePictureLists(false);
-        Commit(previous);
-    }
-    if (now) {
-        EnablePictureLists(true);
-        Load(now);
-    }
-}
-
-void CPropSwitchView::Load(const QTreeWidgetItem* item)
-{
-    if (DataOf(item) == kAllItems) {
+    if (entry == kAllItems) {
         std::vector<const CSwitchSettings*> settings;
         for (const CESrc* source : SwitchSources()) {
             settings.push_back(source->GetSwitchSettings());
@@ -196,14 +165,14 @@ void CPropSwitchView::Load(const QTreeWidgetItem* item)
         Choose(MergePictures(settings));
         return;
     }
-    const CSwitchSettings* settings = reinterpret_cast<CESrc*>(DataOf(item))->GetSwitchSettings();
+    const CSwitchSettings* settings = reinterpret_cast<CESrc*>(entry)->GetSwitchSettings();
     Choose({settings->noDataPicture, settings->stateOnePicture, settings->stateZeroPicture});
 }
 
-void CPropSwitchView::Commit(const QTreeWidgetItem* item)
+void CPropSwitchView::Commit(quintptr entry)
 {
     const Pictures chosen = Chosen();
-    if (DataOf(item) == kAllItems) {
+    if (entry == kAllItems) {
         std::vector<CSwitchSettings*> settings;
         for (CESrc* source : SwitchSources()) {
             settings.push_back(source->GetSwitchSettings());
@@ -211,7 +180,7 @@ void CPropSwitchView::Commit(const QTreeWidgetItem* item)
         SetAllPictures(chosen, settings);
         return;
     }
-    CSwitchSettings* settings = reinterpret_cast<CESrc*>(DataOf(item))->GetSwitchSettings();
+    CSwitchSettings* settings = reinterpret_cast<CESrc*>(entry)->GetSwitchSettings();
     settings->noDataPicture = chosen[0];
     settings->stateOnePicture = chosen[1];
     settings->stateZeroPicture = chosen[2];

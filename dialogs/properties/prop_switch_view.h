@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/list_selection.h"
 #include "dialogs/properties/channel_prop_values.h"
 #include "dialogs/properties/prop_color_pair_page.h"
 
@@ -10,7 +11,6 @@
 class CBitmapPickerCombo;
 class CChannel;
 class CESrc;
-class QTreeWidgetItem;
 struct CSwitchSettings;
 
 // The switch window's page (194 "Switch view"): the digit windows' colours, face and boldness
@@ -49,15 +49,14 @@ private:
     std::vector<CESrc*> SwitchSources() const;
     void FillList();
     void EnablePictureLists(bool enable);
-    void OnSelectionChanged();
-    void Load(const QTreeWidgetItem* item);
-    void Commit(const QTreeWidgetItem* item);
+    void Load(quintptr entry);
+    void Commit(quintptr entry);
     Pictures Chosen() const;
     void Choose(const Pictures& pictures);
 
     std::array<CBitmapPickerCombo*, 3> m_pictureLists{};
     CExtListCtrl* m_list;
-    const QTreeWidgetItem* m_selected = nullptr;
+    CListSelection m_selection;
     bool m_statesTaken = false;
     std::vector<QPixmap> m_pictures;
 };

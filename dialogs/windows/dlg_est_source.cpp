@@ -23,11 +23,6 @@
 
 namespace {
 
-bool IsEventSource(const QTreeWidgetItem& item)
-{
-    return TreeItemKind(item) == CDispEl::KindEvent;
-}
-
 QSpinBox* MakeNumber(QWidget* parent, int id)
 {
     auto* edit = new QSpinBox(parent);
@@ -49,7 +44,8 @@ CDlgEstSource::CDlgEstSource(QWidget* parent) : CZnrDialog(kDialogId, "Data sour
     m_tree->setObjectName(QString::number(kTreeId));
     m_tree->setHeaderHidden(true);
     m_tree->setMinimumSize(260, 300);
-    RestrictTreeSelection(*m_tree, IsEventSource);
+    RestrictTreeSelection(*m_tree,
+                          [](const QTreeWidgetItem& item) { return TreeItemSource(&item) != nullptr; });
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { RefreshMountControls(); });
 
     auto* mount = new QGroupBox(FromCp1252("  Source substitutions mount  "), this);
@@ -133,9 +129,7 @@ bool CDlgEstSource::DoDataExchange(DataExchange exchange)
 void CDlgEstSource::RefreshMountControls()
 {
     m_events->clear();
-    const QTreeWidgetItem* item = SelectedTreeItem(*m_tree);
-    const auto* source =
-        item && IsEventSource(*item) ? static_cast<const CESrc*>(TreeItemElement(*item)) : nullptr;
+    const CESrc* source = TreeItemSource(SelectedTreeItem(*m_tree));
     CSourceAddress mapped;
     if (source && m_types && m_filter && !m_filter->MapChannel(source->GetAddress(), mapped)) {
         const int own = source->GetEventType();
@@ -173,11 +167,11 @@ void CDlgEstSource::FillSubstitutions()
 
 void CDlgEstSource::OnMount()
 {
-    const QTreeWidgetItem* item = SelectedTreeItem(*m_tree);
-    if (!UpdateData(true) || !item || !IsEventSource(*item) || m_events->currentIndex() < 0 || !m_filter) {
+    const CESrc* chosen = TreeItemSource(SelectedTreeItem(*m_tree));
+    if (!UpdateData(true) || !chosen || m_events->currentIndex() < 0 || !m_filter) {
         return;
     }
-    const CSourceAddress source = static_cast<const CESrc*>(TreeItemElement(*item))->GetAddress();
+    const CSourceAddress source = chosen->GetAddress();
     const CSourceAddress target{m_main, m_sub, source.index, m_events->currentData().toInt()};
     if (m_filter->Add(source, {}, target, {})) {
         for (const int id : {kMainId, kSubId, kEventId, kMountId}) {

@@ -95,8 +95,7 @@ void CDlgRetyperCreate::OnOK()
 
 void CDlgRetyperCreate::OnTreeSelectionChanging(const QTreeWidgetItem* item)
 {
-    CDispEl* element = item ? TreeItemElement(*item) : nullptr;
-    m_source = element && element->GetKind() == CDispEl::KindEvent ? static_cast<CESrc*>(element) : nullptr;
+    m_source = TreeItemSource(item);
     UpdateOkButton();
 }
 

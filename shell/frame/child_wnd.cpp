@@ -209,6 +209,9 @@ bool CChildWnd::RebuildSystemMenu(int kind)
     // Windows that lay themselves out when asked for their size do it now; the frame fits them later.
     view->GetPreferredSize();
     m_view = view;
+    // Shown where the frame will fit it: a window shown at another size lays itself out for that size,
+    // and a frame that lays it out again from inside that first size change goes unheard.
+    view->setGeometry(FittedViewRect());
     view->show();
     BuildSystemMenu();
     return true;
@@ -383,8 +386,17 @@ void CChildWnd::FitToView()
     }
     resize(CalcFrameSize());
     if (m_view) {
-        m_view->setGeometry(QRect(GetClientRect().topLeft(), m_view->GetPreferredSize()));
+        m_view->setGeometry(FittedViewRect());
     }
+}
+
+QRect CChildWnd::FittedViewRect() const
+{
+    const QRect client = GetClientRect();
+    if (!m_view || IsMinimizedOrMaximized()) {
+        return client;
+    }
+    return {client.topLeft(), m_view->GetPreferredSize()};
 }
 
 void CChildWnd::LayoutView()

@@ -255,6 +255,9 @@ private:
     int FrameHeight() const;
     int CaptionHeight() const;
     void LayoutView();
+    // Where FitToView puts the data window: the whole client area of a minimised or maximised frame,
+    // else the window's preferred size at the client area's corner.
+    QRect FittedViewRect() const;
     QRect MaximizedGeometry() const;
     QRect MinimizedGeometry() const;
     void DrawBorder(QPainter& painter) const;

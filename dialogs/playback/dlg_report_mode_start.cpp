@@ -3,7 +3,6 @@
 #include "dialogs/checked_source_tree.h"
 #include "dialogs/control_exchange.h"
 #include "dialogs/file_chooser.h"
-#include "shell/controls/ext_date_time_ctrl.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -34,15 +33,7 @@ CDlgReportModeStart::CDlgReportModeStart(CTimeValue dataStart, CTimeValue dataEn
     layout->addLayout(left);
 
     auto* right = new QVBoxLayout;
-    auto* times = new QGridLayout;
-    MakeRangeFields();
-    times->addWidget(MakeLabel("Bounds:"), 0, 0);
-    times->addWidget(m_boundsStartField, 0, 1);
-    times->addWidget(m_boundsEndField, 1, 1);
-    times->addWidget(MakeLabel("Range:"), 2, 0);
-    times->addWidget(m_rangeStartField, 2, 1);
-    times->addWidget(m_rangeEndField, 3, 1);
-    right->addLayout(times);
+    right->addLayout(MakeRangeFields(Qt::Vertical));
     auto* step = new QHBoxLayout;
     step->addWidget(MakeLabel("Data writing step"));
     QLineEdit* stepEdit = MakeEdit(kStepId);

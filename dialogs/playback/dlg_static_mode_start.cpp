@@ -1,7 +1,6 @@
 #include "dialogs/playback/dlg_static_mode_start.h"
 
 #include "dialogs/checked_source_tree.h"
-#include "shell/controls/ext_date_time_ctrl.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -14,18 +13,11 @@ CDlgStaticModeStart::CDlgStaticModeStart(CTimeValue dataStart, CTimeValue dataEn
     : CRangeSourcesDialog(kDialogId, "Graph window setup", dataStart, dataEnd, visibleStart, visibleEnd, true,
                           parent)
 {
-    MakeRangeFields();
+    QGridLayout* times = MakeRangeFields(Qt::Horizontal);
     MakeSourceChoice();
     QPushButton* help = MakeButton(kHelpId, "Help");
     help->hide();
 
-    auto* times = new QGridLayout;
-    times->addWidget(MakeLabel("Bounds:"), 0, 0);
-    times->addWidget(m_boundsStartField, 0, 1);
-    times->addWidget(m_boundsEndField, 0, 2);
-    times->addWidget(MakeLabel("Range:"), 1, 0);
-    times->addWidget(m_rangeStartField, 1, 1);
-    times->addWidget(m_rangeEndField, 1, 2);
     auto* choice = new QHBoxLayout;
     choice->addWidget(m_reverseBox);
     choice->addStretch();

@@ -6,7 +6,11 @@
 #include "shell/controls/ext_date_time_ctrl.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -31,16 +35,27 @@ CRangeSourcesDialog::CRangeSourcesDialog(int dialogId, const char* caption, CTim
       m_visibleStart(visibleStart), m_visibleEnd(visibleEnd), m_reverse(reversed ? 1 : 0)
 {}
 
-void CRangeSourcesDialog::MakeRangeFields()
+QGridLayout* CRangeSourcesDialog::MakeRangeFields(Qt::Orientation ends)
 {
-    m_boundsStartField = MakeDateTimeField(this, kBoundsStartId, false);
-    m_boundsEndField = MakeDateTimeField(this, kBoundsEndId, false);
-    m_rangeStartField = MakeDateTimeField(this, kRangeStartId);
-    m_rangeEndField = MakeDateTimeField(this, kRangeEndId);
+    auto* grid = new QGridLayout;
+    const int below = ends == Qt::Vertical ? 1 : 0;
+    const auto addRow = [&](int row, const char* label, int startId, int endId, bool enabled) {
+        grid->addWidget(MakeLabel(label), row, 0);
+        CExtDateTimeCtrl* start = MakeDateTimeField(this, startId, enabled);
+        CExtDateTimeCtrl* end = MakeDateTimeField(this, endId, enabled);
+        grid->addWidget(start, row, 1);
+        grid->addWidget(end, row + below, 2 - below);
+        return std::pair{start, end};
+    };
+    std::tie(m_boundsStartField, m_boundsEndField) =
+        addRow(0, "Bounds:", kBoundsStartId, kBoundsEndId, false);
+    std::tie(m_rangeStartField, m_rangeEndField) =
+        addRow(1 + below, "Range:", kRangeStartId, kRangeEndId, true);
     m_boundsStartField->SetTime(m_dataStart);
     m_boundsEndField->SetTime(m_dataEnd);
     m_rangeStartField->SetTime(m_visibleStart);
     m_rangeEndField->SetTime(m_visibleEnd);
+    return grid;
 }
 
 void CRangeSourcesDialog::MakeSourceChoice()

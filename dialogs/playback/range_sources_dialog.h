@@ -8,6 +8,7 @@
 class CCheckedSourceTree;
 class CESrc;
 class CExtDateTimeCtrl;
+class QGridLayout;
 
 // The base of the set-up dialogs that take a range within the data's bounds and the sources ticked
 // in a tree, which "Reverse source tree" turns and "Clear all selections" unticks. OK and the clear
@@ -38,8 +39,9 @@ protected:
     CRangeSourcesDialog(int dialogId, const char* caption, CTimeValue dataStart, CTimeValue dataEnd,
                         CTimeValue visibleStart, CTimeValue visibleEnd, bool reversed, QWidget* parent);
 
-    // Each dialog makes its controls in its own tab order: the bounds (shown only) and the range,
-    void MakeRangeFields();
+    // Each dialog makes its controls in its own tab order: "Bounds:" (shown only) and "Range:", each
+    // with its two ends side by side (Qt::Horizontal) or one above the other, in a grid;
+    QGridLayout* MakeRangeFields(Qt::Orientation ends);
     // and the tree with its two buttons.
     void MakeSourceChoice();
 
@@ -49,11 +51,13 @@ protected:
     // Takes the state of "Reverse source tree" before the tree turns.
     virtual void TakeReverse();
 
+    CCheckedSourceTree* m_tree = nullptr;
+    QCheckBox* m_reverseBox = nullptr;
+    QPushButton* m_clear = nullptr;
+
+private:
     CExtDateTimeCtrl* m_boundsStartField = nullptr;
     CExtDateTimeCtrl* m_boundsEndField = nullptr;
     CExtDateTimeCtrl* m_rangeStartField = nullptr;
     CExtDateTimeCtrl* m_rangeEndField = nullptr;
-    CCheckedSourceTree* m_tree = nullptr;
-    QCheckBox* m_reverseBox = nullptr;
-    QPushButton* m_clear = nullptr;
 };

@@ -17,8 +17,8 @@ bool BrowseFolder(QWidget* owner, const char* title, std::string& folder);
 // makes it with its missing parents. False when the user declined.
 bool AskCreateFolder(IZnrCommon& common, const std::string& folder);
 
-// Takes the export dialog's fields; false, after "Bad VDB Location for export.", where they name no
-// location.
+// Takes the export dialog's fields, `location` among them; false, after "Bad VDB Location for
+// export.", where it is empty.
 bool TakeExportLocation(CZnrDialog& dialog, const std::string& location);
 
 // What an export copies: the open VDB and its row in the VDB list.

@@ -1,12 +1,8 @@
 #include "dialogs/playback/dlg_report_mode_start.h"
 
-#include "core/izennorith.h"
 #include "dialogs/checked_source_tree.h"
 #include "dialogs/control_exchange.h"
-#include "dialogs/date_time_fields.h"
 #include "dialogs/file_chooser.h"
-#include "events/dispatcher.h"
-#include "shell/controls/ext_date_time_ctrl.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -19,50 +15,25 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace {
-
-CDispatcher* Dispatcher()
-{
-    IZennorith* root = GetZennorith();
-    return root ? root->GetDispatcher() : nullptr;
-}
-
-CEventGroups* EventGroups()
-{
-    IZennorith* root = GetZennorith();
-    return root ? root->GetEventGroups() : nullptr;
-}
-
-} // namespace
-
 CDlgReportModeStart::CDlgReportModeStart(CTimeValue dataStart, CTimeValue dataEnd, CTimeValue visibleStart,
                                          CTimeValue visibleEnd, QWidget* parent)
-    : CZnrDialog(kDialogId, "Play to file", parent), m_dataStart(dataStart), m_dataEnd(dataEnd),
-      m_visibleStart(visibleStart), m_visibleEnd(visibleEnd)
+    : CRangeSourcesDialog(kDialogId, "Play to file", dataStart, dataEnd, visibleStart, visibleEnd, false,
+                          parent)
 {
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     left->addWidget(MakeLabel("Select data to be stored in report"));
-    m_tree = new CCheckedSourceTree(Dispatcher(), EventGroups(), this);
-    m_tree->setObjectName(QString::number(kTreeId));
+    MakeSourceChoice();
     m_tree->setMinimumSize(300, 320);
     left->addWidget(m_tree);
     auto* treeButtons = new QHBoxLayout;
-    treeButtons->addWidget(MakeCheck(kReverseId, "Reverse source tree"));
-    QPushButton* clear = MakeButton(kClearId, "Clear all selections");
-    treeButtons->addWidget(clear);
+    treeButtons->addWidget(m_reverseBox);
+    treeButtons->addWidget(m_clear);
     left->addLayout(treeButtons);
     layout->addLayout(left);
 
     auto* right = new QVBoxLayout;
-    auto* times = new QGridLayout;
-    times->addWidget(MakeLabel("Bounds:"), 0, 0);
-    times->addWidget(MakeDateTimeField(this, kBoundsStartId), 0, 1);
-    times->addWidget(MakeDateTimeField(this, kBoundsEndId), 1, 1);
-    times->addWidget(MakeLabel("Range:"), 2, 0);
-    times->addWidget(MakeDateTimeField(this, kRangeStartId), 2, 1);
-    times->addWidget(MakeDateTimeField(this, kRangeEndId), 3, 1);
-    right->addLayout(times);
+    right->addLayout(MakeRangeFields(Qt::Vertical));
     auto* step = new QHBoxLayout;
     step->addWidget(MakeLabel("Data writing step"));
     QLineEdit* stepEdit = MakeEdit(kStepId);
@@ -89,16 +60,6 @@ CDlgReportModeStart::CDlgReportModeStart(CTimeValue dataStart, CTimeValue dataEn
     right->addWidget(help);
     layout->addLayout(right);
 
-    GetDlgItem(kBoundsStartId)->setEnabled(false);
-    GetDlgItem(kBoundsEndId)->setEnabled(false);
-    Item<CExtDateTimeCtrl>(kBoundsStartId)->SetTime(m_dataStart);
-    Item<CExtDateTimeCtrl>(kBoundsEndId)->SetTime(m_dataEnd);
-    Item<CExtDateTimeCtrl>(kRangeStartId)->SetTime(m_visibleStart);
-    Item<CExtDateTimeCtrl>(kRangeEndId)->SetTime(m_visibleEnd);
-
-    connect(m_tree, &CCheckedSourceTree::ListChanged, this, [this](bool chosen) { EnableChoice(chosen); });
-    connect(Item<QCheckBox>(kReverseId), &QCheckBox::clicked, this, [this] { OnReverse(); });
-    connect(clear, &QPushButton::clicked, this, [this] { OnClear(); });
     connect(browse, &QPushButton::clicked, this, [this] { OnBrowse(); });
     connect(m_spin, &QScrollBar::valueChanged, this,
             [stepEdit](int value) { stepEdit->setText(QString::number(value)); });
@@ -106,15 +67,9 @@ CDlgReportModeStart::CDlgReportModeStart(CTimeValue dataStart, CTimeValue dataEn
 
 bool CDlgReportModeStart::OnInitDialog()
 {
-    for (const int id : {kBoundsStartId, kBoundsEndId, kRangeStartId, kRangeEndId}) {
-        Item<CExtDateTimeCtrl>(id)->UpdateText();
-    }
     m_spin->setRange(kMinStep, kMaxStep);
     m_spin->setValue(std::clamp(m_step, kMinStep, kMaxStep));
-    const bool running = CZnrDialog::OnInitDialog();
-    m_tree->SetList(m_events);
-    m_tree->Fill(m_reverse != 0);
-    return running;
+    return CRangeSourcesDialog::OnInitDialog();
 }
 
 bool CDlgReportModeStart::DoDataExchange(DataExchange exchange)
@@ -124,32 +79,7 @@ bool CDlgReportModeStart::DoDataExchange(DataExchange exchange)
     }
     DDX_Path(exchange, Item<QLineEdit>(kFileId), m_fileName);
     DDX_Check(exchange, Item<QCheckBox>(kLocaleId), m_locale);
-    DDX_Check(exchange, Item<QCheckBox>(kReverseId), m_reverse);
-    auto& boundsStart = *Item<CExtDateTimeCtrl>(kBoundsStartId);
-    auto& boundsEnd = *Item<CExtDateTimeCtrl>(kBoundsEndId);
-    auto& rangeStart = *Item<CExtDateTimeCtrl>(kRangeStartId);
-    auto& rangeEnd = *Item<CExtDateTimeCtrl>(kRangeEndId);
-    DDX_DateTime(exchange, boundsStart, m_dataStart);
-    DDX_DateTime(exchange, boundsEnd, m_dataEnd);
-    return DDX_DateTimeInRange(exchange, rangeStart, m_visibleStart, m_dataStart, m_dataEnd) &&
-           DDX_DateTimeInRange(exchange, rangeEnd, m_visibleEnd, m_dataStart, m_dataEnd);
-}
-
-void CDlgReportModeStart::EnableChoice(bool hasSelection)
-{
-    EnableItem(kIdOk, hasSelection);
-    EnableItem(kClearId, hasSelection);
-}
-
-void CDlgReportModeStart::OnReverse()
-{
-    m_reverse = Item<QCheckBox>(kReverseId)->isChecked() ? 1 : 0;
-    m_tree->Reverse(m_reverse != 0);
-}
-
-void CDlgReportModeStart::OnClear()
-{
-    m_tree->Clear();
+    return CRangeSourcesDialog::DoDataExchange(exchange);
 }
 
 void CDlgReportModeStart::OnBrowse()
@@ -157,17 +87,5 @@ void CDlgReportModeStart::OnBrowse()
     std::string path;
     if (ChooseTextFile(this, {true, {}, "report.txt"}, path)) {
         Item<QLineEdit>(kFileId)->setText(PathText(path));
-    }
-}
-
-void CDlgReportModeStart::OnOK()
-{
-    m_events = m_tree->Collect();
-    if (m_events.empty()) {
-        EndDialog(kIdCancel);
-        return;
-    }
-    if (UpdateData(true)) {
-        EndDialog(kIdOk);
     }
 }

@@ -1,8 +1,6 @@
 #include "dialogs/store/dlg_config_vdb_export.h"
 
-#include "core/ivdb.h"
 #include "core/ivdb_list.h"
-#include "core/izennorith.h"
 #include "dialogs/store/folder_checks.h"
 #include "platform/message_box.h"
 
@@ -62,22 +60,14 @@ bool CDlgConfigVdbExport::DoDataExchange(DataExchange exchange)
 
 void CDlgConfigVdbExport::OnOK()
 {
-    UpdateData(true);
-    if (m_location.empty()) {
-        AppMessageBox("Bad VDB Location for export.");
+    if (!TakeExportLocation(*this, m_location)) {
         return;
     }
-    IZennorith* root = GetZennorith();
-    IVdbList* vdbs = root ? root->GetVdbList() : nullptr;
-    IVdb* vdb = root ? root->GetVdb() : nullptr;
-    const CVdbInfo* row =
-        vdbs && vdb ? vdbs->FindByNames(vdb->GetText1(), vdb->GetDirectory(), vdb->GetSecondDirectory())
-                    : nullptr;
-    if (!row) {
-        AppMessageBox("The open VDB is not in the list of databases; nothing was exported.");
+    const ExportSource source = FindExportSource();
+    if (!source.row) {
         return;
     }
-    if (!vdbs->CopyConfigFiles(row, vdb, m_path)) {
+    if (!source.vdbs->CopyConfigFiles(source.row, source.vdb, m_path)) {
         AppMessageBox("The VDB configuration was not exported to \"" + m_path + "\".");
         return;
     }

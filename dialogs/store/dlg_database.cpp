@@ -1,10 +1,8 @@
 #include "dialogs/store/dlg_database.h"
 
 #include "core/ivdb_list.h"
-#include "core/izennorith.h"
 #include "dialogs/store/dlg_database_rename.h"
 #include "dialogs/store/vdb_rows.h"
-#include "platform/message_box.h"
 #include "shell/controls/ext_list_ctrl.h"
 
 #include <QHBoxLayout>
@@ -14,11 +12,7 @@
 CDlgDatabase::CDlgDatabase(QWidget* parent) : CZnrDialog(kDialogId, "Select", parent)
 {
     auto* layout = new QVBoxLayout(this);
-    m_list = new CExtListCtrl(this);
-    m_list->setObjectName(QString::number(kListId));
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setMinimumSize(540, 220);
-    layout->addWidget(m_list);
+    m_list = AddVdbList(*this, *layout, kListId, QAbstractItemView::SingleSelection);
     auto* buttons = new QHBoxLayout;
     QPushButton* edit = MakeButton(kEditId, "Edit");
     edit->setEnabled(false);
@@ -36,29 +30,13 @@ CDlgDatabase::CDlgDatabase(QWidget* parent) : CZnrDialog(kDialogId, "Select", pa
 
 bool CDlgDatabase::OnInitDialog()
 {
-    IZennorith* root = GetZennorith();
-    m_vdbList = root ? root->GetVdbList() : nullptr;
-    resize(sizeHint());
-    layout()->activate();
-    if (!Fill()) {
-        AppMessageBox("No available databases to be opened", MessageIcon::Error);
-        EndDialog(kIdCancel);
+    if (!OpenOverVdbList(*this, *m_list, false, m_vdbList)) {
         return false;
     }
     const bool shown = CZnrDialog::OnInitDialog();
     // The list opens with no row chosen: OK acts only once one is.
     OnSelectionChanged();
     return shown;
-}
-
-bool CDlgDatabase::Fill()
-{
-    if (!m_vdbList || m_vdbList->GetCount() == 0) {
-        return false;
-    }
-    SetVdbColumns(*m_list, false);
-    FillVdbRows(*m_list, *m_vdbList, false);
-    return true;
 }
 
 void CDlgDatabase::OnSelectionChanged()
@@ -104,6 +82,6 @@ void CDlgDatabase::OnEdit()
     }
     m_vdbList->SetNames(row, rename.m_name, rename.m_description);
     m_vdbList->Write();
-    Fill();
+    ListVdbs(*m_list, m_vdbList, false);
     OnSelectionChanged();
 }

@@ -29,7 +29,6 @@ protected:
     void OnOK() override;
 
 private:
-    bool Fill();
     void OnSelectionChanged();
     void OnEdit();
 

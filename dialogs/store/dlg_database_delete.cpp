@@ -1,7 +1,6 @@
 #include "dialogs/store/dlg_database_delete.h"
 
 #include "core/ivdb_list.h"
-#include "core/izennorith.h"
 #include "core/text_utils.h"
 #include "dialogs/store/dlg_del_db_confirm.h"
 #include "dialogs/store/vdb_rows.h"
@@ -54,11 +53,7 @@ std::string CDlgDatabaseDelete::Description(const CVdbInfo& row, DataDeletion ru
 CDlgDatabaseDelete::CDlgDatabaseDelete(QWidget* parent) : CZnrDialog(kDialogId, "Delete", parent)
 {
     auto* layout = new QVBoxLayout(this);
-    m_list = new CExtListCtrl(this);
-    m_list->setObjectName(QString::number(kListId));
-    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setMinimumSize(540, 220);
-    layout->addWidget(m_list);
+    m_list = AddVdbList(*this, *layout, kListId, QAbstractItemView::ExtendedSelection);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     QPushButton* remove = MakeButton(kDeleteId, "Delete");
@@ -72,26 +67,7 @@ CDlgDatabaseDelete::CDlgDatabaseDelete(QWidget* parent) : CZnrDialog(kDialogId, 
 
 bool CDlgDatabaseDelete::OnInitDialog()
 {
-    IZennorith* root = GetZennorith();
-    m_vdbList = root ? root->GetVdbList() : nullptr;
-    resize(sizeHint());
-    layout()->activate();
-    if (!Fill()) {
-        AppMessageBox("No available databases to be opened", MessageIcon::Error);
-        EndDialog(kIdCancel);
-        return false;
-    }
-    return CZnrDialog::OnInitDialog();
-}
-
-bool CDlgDatabaseDelete::Fill()
-{
-    SetVdbColumns(*m_list, true);
-    if (!m_vdbList) {
-        return false;
-    }
-    FillVdbRows(*m_list, *m_vdbList, true);
-    return m_vdbList->GetCount() > 0;
+    return OpenOverVdbList(*this, *m_list, true, m_vdbList) && CZnrDialog::OnInitDialog();
 }
 
 void CDlgDatabaseDelete::OnDelete()
@@ -111,7 +87,7 @@ void CDlgDatabaseDelete::OnDelete()
             Delete(*row);
         }
     }
-    Fill();
+    ListVdbs(*m_list, m_vdbList, true);
 }
 
 void CDlgDatabaseDelete::Delete(const CVdbInfo& row)

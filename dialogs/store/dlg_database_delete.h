@@ -44,7 +44,6 @@ protected:
     bool OnInitDialog() override;
 
 private:
-    bool Fill();
     void OnDelete();
     void Delete(const CVdbInfo& row);
     // Asks when another VDB reads the same recorder data; false when the user declined.

@@ -1,6 +1,5 @@
 #include "dialogs/store/dlg_database_export.h"
 
-#include "core/ivdb.h"
 #include "core/ivdb_list.h"
 #include "core/izennorith.h"
 #include "core/text_utils.h"
@@ -143,9 +142,7 @@ bool CDlgDatabaseExport::DoDataExchange(DataExchange exchange)
 
 void CDlgDatabaseExport::OnOK()
 {
-    UpdateData(true);
-    if (m_location.empty()) {
-        AppMessageBox("Bad VDB Location for export.");
+    if (!TakeExportLocation(*this, m_location)) {
         return;
     }
     if (m_name.empty()) {
@@ -179,18 +176,13 @@ void CDlgDatabaseExport::OnOK()
                       MessageIcon::Information, MessageButtons::YesNo) != IDYES) {
         return;
     }
-    IVdbList* vdbs = root->GetVdbList();
-    IVdb* vdb = root->GetVdb();
-    const CVdbInfo* row =
-        vdbs && vdb ? vdbs->FindByNames(vdb->GetText1(), vdb->GetDirectory(), vdb->GetSecondDirectory())
-                    : nullptr;
-    if (!row) {
-        AppMessageBox("The open VDB is not in the list of databases; nothing was exported.");
+    const ExportSource source = FindExportSource();
+    if (!source.row) {
         return;
     }
-    if (!vdbs->CheckDiskSpace(row, vdb, from, to, target)) {
+    if (!source.vdbs->CheckDiskSpace(source.row, source.vdb, from, to, target)) {
         // No to the disk-space question is the user's choice, not a failure.
-        if (!vdbs->WasDeclined()) {
+        if (!source.vdbs->WasDeclined()) {
             AppMessageBox("The VDB data was not exported to \"" + target + "\".");
         }
         return;

@@ -1,7 +1,11 @@
 #include "dialogs/store/folder_checks.h"
 
+#include "core/ivdb.h"
+#include "core/ivdb_list.h"
+#include "core/izennorith.h"
 #include "core/iznr_common.h"
 #include "dialogs/store/dir_dialog.h"
+#include "dialogs/znr_dialog.h"
 #include "platform/message_box.h"
 
 bool BrowseFolder(QWidget* owner, const char* title, std::string& folder)
@@ -26,4 +30,28 @@ bool AskCreateFolder(IZnrCommon& common, const std::string& folder)
         common.CreateDirectoryTree(folder);
     }
     return true;
+}
+
+bool TakeExportLocation(CZnrDialog& dialog, const std::string& location)
+{
+    dialog.UpdateData(true);
+    if (location.empty()) {
+        AppMessageBox("Bad VDB Location for export.");
+        return false;
+    }
+    return true;
+}
+
+ExportSource FindExportSource()
+{
+    IZennorith* root = GetZennorith();
+    ExportSource source{root ? root->GetVdbList() : nullptr, root ? root->GetVdb() : nullptr};
+    if (source.vdbs && source.vdb) {
+        source.row = source.vdbs->FindByNames(source.vdb->GetText1(), source.vdb->GetDirectory(),
+                                              source.vdb->GetSecondDirectory());
+    }
+    if (!source.row) {
+        AppMessageBox("The open VDB is not in the list of databases; nothing was exported.");
+    }
+    return source;
 }

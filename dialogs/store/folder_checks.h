@@ -2,8 +2,12 @@
 
 #include <string>
 
+class CZnrDialog;
+class IVdb;
+class IVdbList;
 class IZnrCommon;
 class QWidget;
+struct CVdbInfo;
 
 // The folder chooser over `owner` for one folder text: opens at the text, takes a chosen folder.
 // True when one was chosen.
@@ -12,3 +16,18 @@ bool BrowseFolder(QWidget* owner, const char* title, std::string& folder);
 // Makes sure the folder exists: while it does not, asks "Directory not found\nCreate it?" and on OK
 // makes it with its missing parents. False when the user declined.
 bool AskCreateFolder(IZnrCommon& common, const std::string& folder);
+
+// Takes the export dialog's fields, `location` among them; false, after "Bad VDB Location for
+// export.", where it is empty.
+bool TakeExportLocation(CZnrDialog& dialog, const std::string& location);
+
+// What an export copies: the open VDB and its row in the VDB list.
+struct ExportSource
+{
+    IVdbList* vdbs = nullptr;
+    IVdb* vdb = nullptr;
+    const CVdbInfo* row = nullptr;
+};
+// The open VDB's row; where it has none, says "The open VDB is not in the list of databases; nothing
+// was exported." and the row is null.
+ExportSource FindExportSource();

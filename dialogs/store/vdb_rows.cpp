@@ -1,18 +1,21 @@
 #include "dialogs/store/vdb_rows.h"
 
 #include "core/ivdb_list.h"
+#include "core/izennorith.h"
 #include "dialogs/znr_dialog.h"
 #include "platform/codepage.h"
+#include "platform/message_box.h"
 #include "shell/controls/ext_list_ctrl.h"
 
+#include <QBoxLayout>
 #include <QHeaderView>
 
 namespace {
 
 constexpr int kIdentityColumn = 4;
 
-} // namespace
-
+// "Name", "Description", "Location" and "Data Location" (and, with the identity, a hidden "UUID"),
+// sized to the list's width.
 void SetVdbColumns(CExtListCtrl& list, bool withIdentity)
 {
     list.clear();
@@ -32,6 +35,7 @@ void SetVdbColumns(CExtListCtrl& list, bool withIdentity)
     list.header()->setSectionHidden(kIdentityColumn, !withIdentity || widths[kIdentityColumn] == 0);
 }
 
+// One item a row, in list order, each carrying its row's identifier.
 void FillVdbRows(CExtListCtrl& list, const IVdbList& vdbs, bool withIdentity)
 {
     for (VdbPosition row = vdbs.GetHeadPosition(); row; vdbs.GetNext(row)) {
@@ -45,6 +49,43 @@ void FillVdbRows(CExtListCtrl& list, const IVdbList& vdbs, bool withIdentity)
         }
         item->setData(0, Qt::UserRole, QByteArray::fromStdString(row->identifier));
     }
+}
+
+} // namespace
+
+CExtListCtrl* AddVdbList(CZnrDialog& dialog, QBoxLayout& layout, int id,
+                         QAbstractItemView::SelectionMode selection)
+{
+    auto* list = new CExtListCtrl(&dialog);
+    list->setObjectName(QString::number(id));
+    list->setSelectionMode(selection);
+    list->setMinimumSize(540, 220);
+    layout.addWidget(list);
+    return list;
+}
+
+bool OpenOverVdbList(CZnrDialog& dialog, CExtListCtrl& list, bool withIdentity, IVdbList*& vdbs)
+{
+    IZennorith* root = GetZennorith();
+    vdbs = root ? root->GetVdbList() : nullptr;
+    dialog.resize(dialog.sizeHint());
+    dialog.layout()->activate();
+    if (!ListVdbs(list, vdbs, withIdentity)) {
+        AppMessageBox("No available databases to be opened", MessageIcon::Error);
+        dialog.EndDialog(kIdCancel);
+        return false;
+    }
+    return true;
+}
+
+bool ListVdbs(CExtListCtrl& list, const IVdbList* vdbs, bool withIdentity)
+{
+    SetVdbColumns(list, withIdentity);
+    if (!vdbs) {
+        return false;
+    }
+    FillVdbRows(list, *vdbs, withIdentity);
+    return vdbs->GetCount() > 0;
 }
 
 std::string RowIdentifier(const QTreeWidgetItem& item)

@@ -10,12 +10,13 @@ class QAbstractButton;
 class QComboBox;
 class QLineEdit;
 
-// Numbers in edit fields. Saving reads the field and checks it: a text that is no number of the
-// kind, or one outside its bounds, shows a warning (naming the bounds where there are some), puts the
-// focus on the field and fails; the value is then left as it was.
 // The whole number a field holds, read as DDX_Int reads it: blanks around it and a leading '+' are
 // allowed; none for any other text.
 std::optional<int> FieldInt(const QLineEdit& edit);
+
+// Numbers in edit fields. Saving reads the field and checks it: a text that is no number of the
+// kind, or one outside its bounds, shows a warning (naming the bounds where there are some), puts the
+// focus on the field and fails; the value is then left as it was.
 bool DDX_Int(DataExchange exchange, QLineEdit* edit, int& value);
 bool DDX_Int(DataExchange exchange, QLineEdit* edit, int& value, int low, int high);
 bool DDX_Double(DataExchange exchange, QLineEdit* edit, double& value);

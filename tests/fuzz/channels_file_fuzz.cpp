@@ -1,9 +1,11 @@
 // Any bytes as a channel configuration file: the reader never reads or writes outside what it owns,
 // a file it refuses leaves the list as it was, and whatever it accepts is written back as a file that
-// reads again to the same bytes.
+// reads again to the same bytes. Each input starts from a new list over the same root, and the boxes
+// of refused files are expected and dropped.
 #include "channels/channels_list.h"
 #include "core/event_types.h"
 #include "events/dispatcher.h"
+#include "fuzz_input.h"
 #include "modules/vdr_base/vdr_base.h"
 #include "platform/message_box.h"
 #include "support/fake_channel_windows.h"
@@ -12,26 +14,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-void Require(bool condition)
-{
-    if (!condition) {
-        __builtin_trap();
-    }
-}
-
-std::string TempPath(const char* name)
-{
-    return "/tmp/fuzz_channels_" + std::to_string(getpid()) + name;
-}
-
-// A root with the recorder base module's types, a few sources, a fake main frame and the list.
+// A root with the recorder base module's types, a few sources and a fake main frame.
 struct World
 {
     World()
@@ -51,27 +38,22 @@ struct World
     FakeRoot root;
     CModuleVdrBaseMessages* module = new CModuleVdrBaseMessages;
     FakeVdb vdb{&root.dispatcher};
-    CChannelsList list{&root, &vdb};
 };
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static World world;
-    const std::string input = TempPath("_in.znr");
-    std::ofstream(input, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    const std::string before = world.list.Write();
-    if (world.list.Load(input)) {
-        const std::string written = world.list.Write();
-        const std::string again = TempPath("_again.znr");
-        std::ofstream(again, std::ios::binary) << written;
-        Require(world.list.Load(again));
-        Require(world.list.Write() == written);
-        std::remove(again.c_str());
+    static World& world = *new World;
+    QuietUserInterface();
+    CChannelsList list(&world.root, &world.vdb);
+    const std::string before = list.Write();
+    if (list.Load(WriteInput("channels_file", "in.znr", InputText(data, size)))) {
+        const std::string written = list.Write();
+        Require(list.Load(WriteInput("channels_file", "again.znr", written)));
+        Require(list.Write() == written);
     } else {
-        Require(world.list.Write() == before);
+        Require(list.Write() == before);
     }
-    std::remove(input.c_str());
     return 0;
 }

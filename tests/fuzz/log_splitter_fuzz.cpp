@@ -1,39 +1,19 @@
 // Any bytes as a minute's log: the reader stays inside its buffer, and its lines, forward and backward,
 // with their cut copies, are exactly those of the plain reading of the same bytes.
 #include "events/text_file_lines.h"
+#include "fuzz_input.h"
 #include "support/plain_lines.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
 #include <string>
-#include <unistd.h>
-
-namespace {
-
-void Require(bool condition)
-{
-    if (!condition) {
-        __builtin_trap();
-    }
-}
-
-const std::string& LogPath()
-{
-    static const std::string path = "/tmp/fuzz_log_splitter_" + std::to_string(getpid()) + ".log";
-    return path;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    std::ofstream(LogPath(), std::ios::binary | std::ios::trunc) << bytes;
     static CTextFileLines reader;
-    Require(reader.Load(LogPath()));
+    Require(reader.Load(WriteInput("log_splitter", "vdrevent.log", bytes)));
 
     const std::vector<std::string> expected = PlainLines(bytes);
     std::vector<std::string> backward;
@@ -50,6 +30,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(next != expected.end() && copy == next->substr(0, CTextFileLines::kCopyLength));
     }
     Require(std::none_of(next, expected.end(), [](const std::string& line) { return !line.empty(); }));
-    std::remove(LogPath().c_str());
     return 0;
 }

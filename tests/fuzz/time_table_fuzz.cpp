@@ -1,42 +1,25 @@
 // Any bytes as a "timetable.znr": a table the reader accepts is in order, every lookup stays inside it
 // and answers consistently, and it writes back as a file that reads again to the same bytes.
 #include "events/time_index_table.h"
+#include "scratch_folder.h"
 #include "support/expect_message_boxes.h"
 #include "support/fake_user_interface.h"
 #include "support/file_bytes.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void Require(bool condition)
-{
-    if (!condition) {
-        __builtin_trap();
-    }
-}
-
-// The run's own folder, removed when the run ends.
-const fs::path& Base()
-{
-    static const fs::path base = fs::temp_directory_path() / ("fuzz_time_table_" + std::to_string(getpid()));
-    static const bool removedAtExit = std::atexit([] { fs::remove_all(Base()); }) == 0;
-    (void)removedAtExit;
-    return base;
-}
-
 const fs::path& Directory(const char* name)
 {
-    const fs::path& base = Base();
+    const fs::path& base = ScratchFolder("time_table");
     static const fs::path in = (fs::create_directories(base / "in"), base / "in");
     static const fs::path out = (fs::create_directories(base / "out"), base / "out");
     return std::strcmp(name, "in") == 0 ? in : out;

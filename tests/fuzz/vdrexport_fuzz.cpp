@@ -1,7 +1,10 @@
 // Any bytes as a "vdrexport.txt": a faulty file changes neither the source tree nor the VDB, and a
-// file without carriage returns reads the same with CR LF line ends.
+// file without carriage returns reads the same with CR LF line ends. The boxes of refused files are
+// expected and dropped.
 #include "events/dispatcher.h"
 #include "events/recorder_export_reader.h"
+#include "scratch_folder.h"
+#include "support/expect_message_boxes.h"
 #include "support/fake_root.h"
 #include "support/fake_user_interface.h"
 #include "support/fake_vdb.h"
@@ -11,13 +14,6 @@
 #include <string>
 
 namespace {
-
-void Require(bool condition)
-{
-    if (!condition) {
-        __builtin_trap();
-    }
-}
 
 struct Outcome
 {
@@ -50,6 +46,7 @@ Outcome Read(FakeRoot& root, const std::string& text)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static FakeUserInterface ui;
+    static const ExpectMessageBoxes refusedFilesAreReported;
     static FakeRoot root;
     ui.boxes.clear();
     ui.calls.clear();

@@ -16,6 +16,13 @@
 #include <cstdint>
 #include <string>
 
+// The file's scanner and the list take buffers of many KiB per input: no filling of new blocks, and
+// a smaller quarantine for freed ones, keep a run quick while it still catches a use after free.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=16:max_malloc_fill_size=0";
+}
+
 namespace {
 
 // A root with the recorder base module's types, a few sources and a fake main frame.

@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int kFirstSwitchIndex = 1001;
+// The sources file keeps a name up to a NUL byte, and its first 63 bytes.
+constexpr std::size_t kNameLength = 63;
 
 bool IsLetter(char letter)
 {
@@ -164,10 +166,12 @@ bool CAbbTable::ReadFile(const std::string& path, int main, int sub, int eventTy
     }
     (analog ? m_analogLetter : m_digitalLetter) = letter[0];
     while (file.Next(line)) {
-        const std::string name = TrimLeft(line);
+        std::string name = TrimLeft(line);
         if (name.empty()) {
             continue;
         }
+        // The name as the sources file gives it back; the line still counts.
+        name.resize(std::min({name.find('\0'), name.size(), kNameLength}));
         const int index = analog ? ++m_analogCount : ++m_digitalCount + kFirstSwitchIndex - 1;
         m_tree.GetOrCreateEventSourceDirect({main, sub, index, eventType})->GetParent()->SetName(name);
     }

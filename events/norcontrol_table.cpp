@@ -7,6 +7,19 @@
 
 #include <algorithm>
 
+namespace {
+
+// The sources file keeps a tag or a text up to a NUL byte, at most its first 63 bytes.
+constexpr std::size_t kStoredLength = 63;
+
+// The text as the sources file gives it back.
+std::string Stored(const std::string& text)
+{
+    return QuoteSafe(text.substr(0, std::min(text.find('\0'), kStoredLength)));
+}
+
+} // namespace
+
 void CNorcontrolTable::Reset()
 {
     m_main = m_subNumber = 0;
@@ -23,7 +36,9 @@ void CNorcontrolTable::SetSource(int main, int sub)
 
 void CNorcontrolTable::SetText(const std::string& tag, const std::string& text)
 {
-    m_texts[QuoteSafe(tag)] = QuoteSafe(text);
+    if (std::string key = Stored(tag); !key.empty()) {
+        m_texts[std::move(key)] = Stored(text);
+    }
 }
 
 std::string CNorcontrolTable::Label(const std::string& name) const
@@ -108,8 +123,9 @@ void CNorcontrolTable::ConvertBlock(const std::vector<std::string>& block)
     if (textStart >= width) {
         return;
     }
+    // A line of the block shorter than the tag's columns names no tag.
     for (const std::string& line : block) {
-        std::string tag = line.substr(start, tagEnd + 1 - start);
+        std::string tag = start < line.size() ? line.substr(start, tagEnd + 1 - start) : std::string();
         std::string text = textStart < line.size() ? line.substr(textStart) : std::string();
         SetText(TrimString(tag), TrimString(text));
     }

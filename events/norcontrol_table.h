@@ -18,6 +18,7 @@ public:
     // Reads the tag tables of "VDR.dat"; false without the sub source or the file.
     bool ReadFile(int main, int sub, const std::string& path);
     void SetSource(int main, int sub);
+    // Both as the sources file gives them back; a tag that keeps nothing is not set.
     void SetText(const std::string& tag, const std::string& text);
     // "[name] text" for a tag with a text, else "[name]".
     std::string Label(const std::string& name) const;

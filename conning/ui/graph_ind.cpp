@@ -404,16 +404,23 @@ void CGraphInd::DrawSegment(QPoint to)
 {
     QPainter painter(&m_trend);
     // A pen twice as wide as the trend's sides together covers the whole trend from any point in it.
-    const int widest = 2 * (m_trend.width() + m_trend.height());
-    const QPen pen(ToQColor(m_record.trendPenColour), std::clamp(m_record.trendPenWidth, 1, widest));
-    painter.setPen(pen);
+    const int width = std::clamp(m_record.trendPenWidth, 1, 2 * (m_trend.width() + m_trend.height()));
+    painter.setPen(QPen(ToQColor(m_record.trendPenColour), width));
+    // The painter's coordinates do not reach far: a head scrolled far past the trend is brought along
+    // its segment to where the pen no longer reaches the trend, which draws the same pixels.
+    const int reach = 2 * width + 2;
+    const int x = std::clamp(m_head.x(), -reach, m_trend.width() - 1 + reach);
+    const QPoint from = x == m_head.x()
+                            ? m_head
+                            : QPoint(x, Round(to.y() + double(x - to.x()) / (double(m_head.x()) - to.x()) *
+                                                           (m_head.y() - to.y())));
     if (m_record.trendPenType == 2) {
         const int base = m_record.vertMax > m_record.vertMin ? m_trend.height() : 0;
-        const QPoint pile[] = {m_head, to, QPoint(to.x(), base), QPoint(m_head.x(), base)};
+        const QPoint pile[] = {from, to, QPoint(to.x(), base), QPoint(from.x(), base)};
         painter.setBrush(ToQColor(m_record.trendPenColour));
         painter.drawPolygon(pile, 4);
     } else {
-        painter.drawLine(m_head, to);
+        painter.drawLine(from, to);
     }
 }
 

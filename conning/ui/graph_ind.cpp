@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -127,7 +128,7 @@ void CGraphInd::BuildScales()
                         metrics.horizontalAdvance(QString::number(b)));
     };
     const RECT client = ToRect(GetClientRect());
-    const int marker = DrawnLength(m_record.scaleMarkerLength);
+    const int marker = MarkerLength();
     m_horzLabelWidth = widest(m_record.horzMax, m_record.horzMin) / 2 + 2;
     m_horzLabelHeight = metrics.height();
     RECT h = client;
@@ -183,7 +184,7 @@ void CGraphInd::DrawHorzScale(QPainter& painter)
     m_horzTicks.clear();
     const RECT& h = m_horz;
     const int steps = DrawnSteps(m_record.horzSteps, Width(h));
-    const int marker = DrawnLength(m_record.scaleMarkerLength);
+    const int marker = MarkerLength();
     const QColor colour = ToQColor(m_record.scaleColour);
     const bool top = m_record.horzAlign == 1;
     const int from = top ? h.bottom : h.top;
@@ -224,7 +225,7 @@ void CGraphInd::DrawVertScale(QPainter& painter)
     m_vertTicks.clear();
     const RECT& v = m_vert;
     const int steps = DrawnSteps(m_record.vertSteps, Height(v));
-    const int marker = DrawnLength(m_record.scaleMarkerLength);
+    const int marker = MarkerLength();
     const QColor colour = ToQColor(m_record.scaleColour);
     const bool left = m_record.vertAlign == 1;
     const int from = left ? v.right : v.left;
@@ -255,6 +256,15 @@ void CGraphInd::DrawVertScale(QPainter& painter)
     const int unitBottom = top ? v.bottom - m_vertLabelHeight : unitTop + m_vertLabelHeight;
     DrawIndicatorText(painter, box(unitTop, unitBottom), m_record.vertUnit,
                       numberFlags | (top ? DT_BOTTOM : DT_TOP), m_font, m_record.scaleColour);
+}
+
+int CGraphInd::MarkerLength() const
+{
+    // A tick as long as the indicator leaves it either way: held to that, the scales' rectangles keep
+    // within a few of the indicator's sizes, and so do their ticks and labels.
+    const QRect client = GetClientRect();
+    const int reach = std::min(std::max(client.width(), client.height()), kMaxDrawnLength);
+    return std::clamp(m_record.scaleMarkerLength, -reach, reach);
 }
 
 QRect CGraphInd::GetTrendRect() const
@@ -379,6 +389,8 @@ void CGraphInd::FillNewest(int width, const QColor& fill)
 
 void CGraphInd::Scroll(int n, const QColor& fill)
 {
+    // A scroll past the whole trend leaves what a scroll by its width does.
+    n = std::min(n, m_trend.width());
     const int towardsOlder = NewestColumn() == 0 ? n : -n;
     const QImage before = m_trend;
     {
@@ -391,15 +403,24 @@ void CGraphInd::Scroll(int n, const QColor& fill)
 void CGraphInd::DrawSegment(QPoint to)
 {
     QPainter painter(&m_trend);
-    const QPen pen(ToQColor(m_record.trendPenColour), std::clamp(m_record.trendPenWidth, 1, kMaxDrawnLength));
-    painter.setPen(pen);
+    // A pen twice as wide as the trend's sides together covers the whole trend from any point in it.
+    const int width = std::clamp(m_record.trendPenWidth, 1, 2 * (m_trend.width() + m_trend.height()));
+    painter.setPen(QPen(ToQColor(m_record.trendPenColour), width));
+    // The painter's coordinates do not reach far: a head scrolled far past the trend is brought along
+    // its segment to where the pen no longer reaches the trend, which draws the same pixels.
+    const int reach = 2 * width + 2;
+    const int x = std::clamp(m_head.x(), -reach, m_trend.width() - 1 + reach);
+    const QPoint from = x == m_head.x()
+                            ? m_head
+                            : QPoint(x, Round(to.y() + double(x - to.x()) / (double(m_head.x()) - to.x()) *
+                                                           (m_head.y() - to.y())));
     if (m_record.trendPenType == 2) {
         const int base = m_record.vertMax > m_record.vertMin ? m_trend.height() : 0;
-        const QPoint pile[] = {m_head, to, QPoint(to.x(), base), QPoint(m_head.x(), base)};
+        const QPoint pile[] = {from, to, QPoint(to.x(), base), QPoint(from.x(), base)};
         painter.setBrush(ToQColor(m_record.trendPenColour));
         painter.drawPolygon(pile, 4);
     } else {
-        painter.drawLine(m_head, to);
+        painter.drawLine(from, to);
     }
 }
 
@@ -421,7 +442,8 @@ void CGraphInd::Advance()
         const double last = GetLastValue();
         if (last != kNoValue && m_previous != kNoValue) {
             Scroll(n, ToQColor(m_record.trendDataColour));
-            m_head.rx() += NewestColumn() == 0 ? n : -n;
+            const int moved = std::min(n, kMaxDrawnLength);
+            m_head.setX(DrawnLength(m_head.x() + (NewestColumn() == 0 ? moved : -moved)));
             const QPoint to(NewestColumn(), RowOf(last));
             DrawSegment(to);
             m_head = to;

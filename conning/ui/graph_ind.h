@@ -82,6 +82,8 @@ private:
     void ApplyProperties();
     void BuildBackground();
     void BuildScales();
+    // The layout's tick length, held to the indicator's larger side.
+    int MarkerLength() const;
     void DrawHorzScale(QPainter& painter);
     void DrawVertScale(QPainter& painter);
     void ResetPlay();

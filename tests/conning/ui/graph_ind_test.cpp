@@ -3,6 +3,8 @@
 #include "support/fake_event_loader.h"
 #include "support/ui/conning_kind_world.h"
 
+#include <chrono>
+#include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -150,6 +152,52 @@ TEST(GraphInd, ASilenceDrawsAGrowingGap)
         still.graph->OnTimerTick(CGraphInd::kTickTimer);
     }
     EXPECT_EQ(still.At(still.graph->NewestColumn(), still.graph->RowOf(30)), kPen);
+}
+
+// The longest data timeout, 2^31 - 1 seconds, runs out only when that much playback time has passed
+// without a value, and then leaves the whole trend a gap.
+TEST(GraphInd, TheLongestDataTimeoutRunsOutAfterItsTime)
+{
+    GRAPH_PROPERTIES record;
+    record.timeoutData = INT_MAX;
+    GraphWorld g(record);
+    ASSERT_NE(g.graph, nullptr);
+    const int newest = g.graph->NewestColumn();
+    const int row = g.graph->RowOf(70);
+    g.graph->OnPlayStart();
+    g.Value(70);
+    g.Second();
+    g.Value(70);
+    g.loader.time = g.loader.time + CTimeValue::FromMilliseconds(std::int64_t(INT_MAX) * 1000 - 2000);
+    g.Second();
+    EXPECT_EQ(g.At(newest, row), kPen);
+    g.Second();
+    EXPECT_EQ(g.At(newest, row), kGap);
+    EXPECT_EQ(g.At(0, row), kGap);
+}
+
+// A tick after a long stop of the clock scrolls the whole trend out, however far; so it does when
+// the time scale was turned round since the trend was made.
+TEST(GraphInd, ATickAfterALongStopScrollsTheWholeTrend)
+{
+    GraphWorld g;
+    ASSERT_NE(g.graph, nullptr);
+    const int newest = g.graph->NewestColumn();
+    g.graph->OnPlayStart();
+    g.Value(50);
+    g.Second();
+    GRAPH_PROPERTIES turned;
+    std::swap(turned.horzMax, turned.horzMin);
+    g.graph->SetProperties(turned, false);
+    g.Value(80);
+    g.clock.Advance(std::chrono::hours(24 * 365 * 30));
+    g.graph->OnTimerTick(CGraphInd::kTickTimer);
+    const int row = g.graph->RowOf(80);
+    EXPECT_EQ(g.graph->GetHead(), QPoint(g.graph->NewestColumn(), row));
+    for (const int x : {0, newest / 2, newest}) {
+        EXPECT_EQ(g.At(x, row), kPen) << x;
+        EXPECT_EQ(g.At(x, row - 10), kData) << x;
+    }
 }
 
 // A pile fills from the trend to the base line in the pen colour: the bottom when the value scale

@@ -1,14 +1,18 @@
 #include "conning/layout_scramble.h"
 #include "conning/ui/conning_indicators.h"
+#include "conning/ui/graph_ind.h"
+#include "support/fake_clock.h"
 #include "support/file_bytes.h"
 #include "support/ui/conning_kind_world.h"
 
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -47,22 +51,37 @@ std::pair<std::string, int> Changed(std::string text, const Extreme& row)
     return {text, int(std::count(text.begin(), text.begin() + std::ptrdiff_t(key), '\n')) + 2};
 }
 
-// Every bound indicator gets values at and beyond both ends of any range.
+// Every bound indicator gets values at and beyond both ends of any range; a graph plays them, one
+// a second, so that it draws its trend with its pen.
 void DrawWithValues(ConningKindWorld& world)
 {
+    FakeClock clock;
     for (const auto& indicator : world.display.Indicators()) {
         if (indicator->GetKind() == kKindText || indicator->GetKind() == kKindPicture) {
             continue;
         }
         world.Bind(*indicator, "HDT_TH");
+        auto* graph = dynamic_cast<CGraphInd*>(indicator.get());
+        if (graph) {
+            graph->SetClock(clock);
+            graph->OnPlayStart();
+        }
         for (const double value : {-1e300, double(INT_MIN), -1.0, 0.0, 1.0, double(INT_MAX), 1e300}) {
             world.SendDouble(*indicator, value);
+            if (graph) {
+                clock.Advance(std::chrono::seconds(1));
+                graph->OnTimerTick(CGraphInd::kTickTimer);
+            }
         }
         world.Paint();
         indicator->ShowNoData();
     }
     world.Paint();
 }
+
+// A graph's scales over the whole int range, every one of their steps numbered.
+const std::string kGraphHorz = kMax + "," + kMin + "," + kMax + ",1,2,\"sec\"";
+const std::string kGraphVert = kMin + "," + kMax + "," + kMax + ",1,1,\"m\"";
 
 const Extreme kExtremes[] = {
     // Step counts far beyond what a scale can show.
@@ -116,6 +135,10 @@ const Extreme kExtremes[] = {
     {"(\"Wind\")", "ANGLE MIN", kMin},
     {"(\"Trend\")", "SCALE HORZ", kMax + "," + kMin + ",6,2,2,\"sec\""},
     {"(\"Trend\")", "SCALE VERT", kMin + "," + kMax + ",10,2,1,\"m\""},
+    {"(\"Trend\")", "SCALE HORZ", kGraphHorz},
+    {"(\"Trend\")", "SCALE HORZ", kMin + "," + kMax + "," + kMax + "," + kMax + ",1,\"sec\""},
+    {"(\"Trend\")", "SCALE VERT", kGraphVert},
+    {"(\"Trend\")", "SCALE VERT", kMax + "," + kMin + "," + kMax + "," + kMax + ",2,\"m\""},
     // Other lengths of the scales, bars and pictures.
     {"(\"Tape\")", "SCALE MARKER LENGTH", kMax},
     {"(\"Tape\")", "SCALE WIDTH", kMax},
@@ -144,7 +167,10 @@ const Extreme kExtremes[] = {
     {"(\"Caption\")", "NAME INDENTATION HORZ", kMin},
     {"(\"Caption\")", "NAME INDENTATION VERT", kMax},
     {"(\"Trend\")", "SCALE MARKER LENGTH", kMax},
+    {"(\"Trend\")", "SCALE MARKER LENGTH", kMin},
     {"(\"Trend\")", "TREND PEN TYPE", "1," + kMax + ",RGB(0,0,255)"},
+    {"(\"Trend\")", "TREND PEN TYPE", "2," + kMax + ",RGB(0,0,255)"},
+    {"(\"Trend\")", "TREND PEN TYPE", "1," + kMinUnsigned + ",RGB(0,0,255)"},
     {"(\"Trend\")", "TIMEOUT DATA", kMax},
     {"(\"Trend\")", "TIMEOUT DATA", kMin},
     // Sizes and coordinates: up to the bound they are drawn, beyond it the read stops.
@@ -207,6 +233,40 @@ bool ReadStored(ConningKindWorld& world, const std::string& layout, std::string&
     const std::string path = folder.path().toStdString() + "/";
     std::ofstream(path + "extremes.cdc", std::ios::binary) << ScrambleLayout(layout);
     return folder.isValid() && world.display.ReadLayout(path, kFolder, "extremes.cdc", error);
+}
+
+// A graph with all its extremes at once: scales over the whole int range with a step and a number
+// for every value, the longest ticks either way, the widest pen of either type and the longest data
+// timeouts. It is read, drawn and written back unchanged, with its ticks bounded by its pixels.
+TEST(LayoutExtremes, AGraphAtAllItsExtremesAtOnce)
+{
+    const std::vector<Extreme> graphs[] = {
+        {{"(\"Trend\")", "SCALE HORZ", kGraphHorz},
+         {"(\"Trend\")", "SCALE VERT", kGraphVert},
+         {"(\"Trend\")", "SCALE MARKER LENGTH", kMax},
+         {"(\"Trend\")", "TREND PEN TYPE", "1," + kMax + ",RGB(0,0,255)"},
+         {"(\"Trend\")", "TIMEOUT DATA", kMax}},
+        {{"(\"Trend\")", "SCALE HORZ", kMin + "," + kMax + "," + kMax + "," + kMax + ",1,\"sec\""},
+         {"(\"Trend\")", "SCALE VERT", kMax + "," + kMin + "," + kMax + "," + kMax + ",2,\"m\""},
+         {"(\"Trend\")", "SCALE MARKER LENGTH", kMin},
+         {"(\"Trend\")", "TREND PEN TYPE", "2," + kMax + ",RGB(0,0,255)"},
+         {"(\"Trend\")", "TIMEOUT DATA", kMin}},
+    };
+    for (const std::vector<Extreme>& rows : graphs) {
+        std::string text = ReadFileBytes(kLayout);
+        for (const Extreme& row : rows) {
+            text = Changed(text, row).first;
+        }
+        ConningKindWorld world;
+        std::string error;
+        ASSERT_TRUE(ReadStored(world, text, error)) << error;
+        const auto* graph = dynamic_cast<const CGraphInd*>(world.display.FindByName("Trend"));
+        ASSERT_NE(graph, nullptr);
+        EXPECT_LE(graph->GetHorzTicks().size(), std::size_t(2 * (220 + 120))) << rows[0].value;
+        EXPECT_LE(graph->GetVertTicks().size(), std::size_t(2 * (220 + 120))) << rows[0].value;
+        DrawWithValues(world);
+        EXPECT_EQ(world.display.LayoutText(), text) << rows[0].value;
+    }
 }
 
 // The unchanged layout reads back as written.

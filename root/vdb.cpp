@@ -17,6 +17,7 @@
 #include "platform/directory_listing.h"
 #include "platform/message_box.h"
 #include "platform/skipped_links.h"
+#include "platform/stored_path.h"
 #include "root/znr_common.h"
 
 #include <cctype>
@@ -136,7 +137,10 @@ void CVdb::SetIdentity(const std::string& directory, const std::string& dataDire
 bool CVdb::SaveConfiguration(const std::string& directory)
 {
     const std::string target = directory.empty() ? m_directoryPath : PathOf(directory);
-    if (target.empty()) {
+    const std::optional<fs::path> folder = NormalisedPath(target);
+    const std::optional<fs::path> store = NormalisedPath(m_root->GetDbStoreDirectory());
+    // A store left to another program is only read.
+    if (target.empty() || (m_root->IsStoreLeft() && folder && store && IsWithin(*folder, *store))) {
         return false;
     }
     if (const std::optional<fs::path> link = FindLink(target)) {

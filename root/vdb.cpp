@@ -137,10 +137,7 @@ void CVdb::SetIdentity(const std::string& directory, const std::string& dataDire
 bool CVdb::SaveConfiguration(const std::string& directory)
 {
     const std::string target = directory.empty() ? m_directoryPath : PathOf(directory);
-    const std::optional<fs::path> folder = NormalisedPath(target);
-    const std::optional<fs::path> store = NormalisedPath(m_root->GetDbStoreDirectory());
-    // A store left to another program is only read.
-    if (target.empty() || (m_root->IsStoreLeft() && folder && store && IsWithin(*folder, *store))) {
+    if (target.empty() || InLeftStore(target)) {
         return false;
     }
     if (const std::optional<fs::path> link = FindLink(target)) {
@@ -327,9 +324,16 @@ bool CVdb::ScanHourDirectories(CTimeValue first, CTimeValue last, std::uint64_t&
 }
 
 // The limit is a signed count of milliseconds, written as it is read.
+bool CVdb::InLeftStore(const std::string& folder) const
+{
+    const std::optional<fs::path> path = NormalisedPath(folder);
+    const std::optional<fs::path> store = NormalisedPath(m_root->GetDbStoreDirectory());
+    return m_root->IsStoreLeft() && path && store && IsWithin(*path, *store);
+}
+
 bool CVdb::WriteAisLimit(CTimeValue limit)
 {
-    if (m_directoryPath.empty()) {
+    if (m_directoryPath.empty() || InLeftStore(m_directoryPath)) {
         return false;
     }
     return SaveTextFile(m_directoryPath + kAisLimitFileName, std::to_string(limit.Milliseconds()) + "\n");

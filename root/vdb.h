@@ -124,6 +124,9 @@ private:
     // What of the VDB is a symbolic link, the first found: its directory or an entry of it, its data
     // directory, a minute folder or a level of one.
     std::optional<std::filesystem::path> FindVdbLink() const;
+    // Whether the folder lies in a store the program left to another (root/store_owner.h): it is only
+    // read.
+    bool InLeftStore(const std::string& folder) const;
     // Empties the parts and tells the modules that the VDB closed; the identity stays.
     void ResetParts();
     void ResetForNextPass();

@@ -154,6 +154,15 @@ public:
         return plays;
     }
 
+    // Whether the VDB's configuration is saved in its folder, as Save does.
+    bool Saves(const std::string& name)
+    {
+        const VdbPosition row = Row(name);
+        const bool saved = row && root->SwitchVdb(row->identifier) && root->GetVdb()->SaveConfiguration({});
+        root->GetVdb()->Close();
+        return saved;
+    }
+
     std::vector<std::string> Names()
     {
         std::vector<std::string> names;
@@ -332,8 +341,8 @@ protected:
     const fs::path kept = fs::path(dir.path().toStdString()) / "kept";
 };
 
-// What the second program does on a store it left untouched: it plays a VDB, and an import changes
-// nothing; what it said follows.
+// What the second program does on a store it left untouched: it plays a VDB, and neither a save nor an
+// import changes anything; what it said follows.
 std::string SecondProgram(const fs::path& store, int answer)
 {
     const ExpectMessageBoxes expect;
@@ -341,6 +350,7 @@ std::string SecondProgram(const fs::path& store, int answer)
     std::string reply = program.started ? "started" : "quit";
     if (program.started) {
         reply += program.Plays("Earlier") ? " played" : " not played";
+        reply += program.Saves("Earlier") ? " saved" : " not saved";
         reply += program.ImportSample("Other") ? " imported" : " not imported";
     }
     return reply + program.BoxTexts();
@@ -385,7 +395,7 @@ TEST_F(StoreOwner, ASecondProgramLeavesTheStoreToTheFirst)
         EXPECT_EQ(first.End(), "done");
 
         ASSERT_TRUE(second);
-        const std::string said = c.answer == IDYES ? "started played not imported" : "quit";
+        const std::string said = c.answer == IDYES ? "started played not saved not imported" : "quit";
         EXPECT_TRUE(second->starts_with(said + "\n[")) << *second;
         EXPECT_EQ(std::count(second->begin(), second->end(), '['), 1) << *second;
         EXPECT_NE(second->find(holder), std::string::npos) << *second;

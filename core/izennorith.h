@@ -95,6 +95,11 @@ public:
     // One line for each module that Init dropped, naming it and what it waited for; the errors
     // channel lists them first.
     virtual const std::vector<std::string>& GetStartErrors() const = 0;
+    // Whether this program may write the database store now: it holds the store, taking hold of it when
+    // nobody does and the user did not leave it to another program (root/store_owner.h).
+    virtual bool HoldsStore() = 0;
+    // The user left the store to another program that holds it: its VDBs are only opened and played.
+    virtual bool IsStoreLeft() const = 0;
 
 protected:
     ~IZennorith() = default;

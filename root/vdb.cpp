@@ -17,6 +17,7 @@
 #include "platform/directory_listing.h"
 #include "platform/message_box.h"
 #include "platform/skipped_links.h"
+#include "platform/stored_path.h"
 #include "root/znr_common.h"
 
 #include <cctype>
@@ -136,7 +137,7 @@ void CVdb::SetIdentity(const std::string& directory, const std::string& dataDire
 bool CVdb::SaveConfiguration(const std::string& directory)
 {
     const std::string target = directory.empty() ? m_directoryPath : PathOf(directory);
-    if (target.empty()) {
+    if (target.empty() || InLeftStore(target)) {
         return false;
     }
     if (const std::optional<fs::path> link = FindLink(target)) {
@@ -323,9 +324,16 @@ bool CVdb::ScanHourDirectories(CTimeValue first, CTimeValue last, std::uint64_t&
 }
 
 // The limit is a signed count of milliseconds, written as it is read.
+bool CVdb::InLeftStore(const std::string& folder) const
+{
+    const std::optional<fs::path> path = NormalisedPath(folder);
+    const std::optional<fs::path> store = NormalisedPath(m_root->GetDbStoreDirectory());
+    return m_root->IsStoreLeft() && path && store && IsWithin(*path, *store);
+}
+
 bool CVdb::WriteAisLimit(CTimeValue limit)
 {
-    if (m_directoryPath.empty()) {
+    if (m_directoryPath.empty() || InLeftStore(m_directoryPath)) {
         return false;
     }
     return SaveTextFile(m_directoryPath + kAisLimitFileName, std::to_string(limit.Milliseconds()) + "\n");

@@ -10,6 +10,7 @@
 #include "platform/stored_path.h"
 #include "platform/text_line_reader.h"
 #include "platform/whole_file.h"
+#include "root/unfinished_folders.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,6 +132,16 @@ bool CVDBList::Read()
 {
     RemoveAll();
     const std::string path = GetFilePath();
+    const std::string& store = m_root->GetDbStoreDirectory();
+    // The clean-up belongs to the program's start on a store: later, an unwritten row or a running
+    // operation of its own may stand behind a noted folder.
+    const bool first = store != m_startedStore;
+    m_startedStore = store;
+    const auto cleanUp = [&] {
+        if (first && !CUnfinishedFolders(store).Read().empty() && m_root->HoldsStore()) {
+            RemoveUnfinished();
+        }
+    };
     std::error_code ec;
     const fs::file_status status = path.empty() ? fs::file_status() : fs::symlink_status(path, ec);
     if (fs::is_symlink(status)) {
@@ -138,10 +149,15 @@ bool CVDBList::Read()
         return false;
     }
     if (!fs::exists(status)) {
+        NoteFile(std::nullopt, {});
+        cleanUp();
         m_loaded = true;
-        RemoveUnfinished();
         return true;
     }
+    // A failure here shows through the reader's.
+    std::string bytes;
+    int error = 0;
+    const bool readWhole = ReadWholeFile(path, bytes, error);
     CTextLineReader reader(path);
     std::vector<ReadRow> read;
     // The refused lines by number, each with why it is refused (empty: it describes no row).
@@ -164,6 +180,11 @@ bool CVDBList::Read()
                  std::strerror(reader.GetError()));
         return false;
     }
+    std::vector<std::string> directories;
+    for (const ReadRow& row : read) {
+        directories.push_back(row.row.directory);
+    }
+    NoteFile(readWhole ? std::optional(bytes) : std::nullopt, std::move(directories));
     for (const ReadRow& row : read) {
         if (const std::string why = Conflict(row, read); why.empty()) {
             m_rows.push_back(row.row);
@@ -189,7 +210,7 @@ bool CVDBList::Read()
                  aside + "\".");
     } else {
         // Only a list read whole tells which noted folders no row names.
-        RemoveUnfinished();
+        cleanUp();
     }
     m_loaded = true;
     return true;
@@ -322,12 +343,37 @@ bool CVDBList::Write()
         return false;
     }
     // A file that holds the list already is left alone, so an unchanged list needs no writable store.
-    const std::string text = FileText();
     std::string held;
-    int error = 0;
-    if (ReadWholeFile(path, held, error) && held == ToCrLf(text)) {
+    const auto holdsList = [&] {
+        int error = 0;
+        return ReadWholeFile(path, held, error) && held == ToCrLf(FileText());
+    };
+    const auto directories = [&] {
+        std::vector<std::string> folders;
+        for (const CVdbInfo& row : m_rows) {
+            folders.push_back(row.directory);
+        }
+        return folders;
+    };
+    if (holdsList()) {
+        NoteFile(held, directories());
         return true;
     }
+    // Taking hold of the store may read a list another program wrote since this one read it.
+    if (!m_root->HoldsStore() || !m_loaded) {
+        return false;
+    }
+    if (holdsList()) {
+        NoteFile(held, directories());
+        return true;
+    }
+    if (const std::string added = RowAddedElsewhere(path); !added.empty()) {
+        ErrorBox("Unable to write VDB configuration file \"" + path +
+                 "\": another program listed the VDB \"" + added +
+                 "\" in it after this program read it, so the file stays as it is.");
+        return false;
+    }
+    const std::string text = FileText();
     CCrLfTextFile file;
     if (!file.Replace(path)) {
         AppMessageBox("Unable to open VDB configuration file " + file.GetFailure(), MessageIcon::Error);
@@ -338,7 +384,52 @@ bool CVDBList::Write()
         AppMessageBox("Unable to write VDB configuration file " + file.GetFailure(), MessageIcon::Error);
         return false;
     }
+    NoteFile(ToCrLf(text), directories());
     return true;
+}
+
+bool CVDBList::IsCurrent() const
+{
+    const std::string path = GetFilePath();
+    std::error_code ec;
+    const fs::file_status status = path.empty() ? fs::file_status() : fs::symlink_status(path, ec);
+    if (!fs::exists(status)) {
+        return !m_fileBytes;
+    }
+    std::string held;
+    int error = 0;
+    return !fs::is_symlink(status) && ReadWholeFile(path, held, error) && m_fileBytes == held;
+}
+
+void CVDBList::NoteFile(std::optional<std::string> bytes, std::vector<std::string> directories)
+{
+    m_fileBytes = std::move(bytes);
+    m_fileDirectories = std::move(directories);
+}
+
+std::string CVDBList::RowAddedElsewhere(const std::string& path) const
+{
+    std::string held;
+    int error = 0;
+    if (!ReadWholeFile(path, held, error) || held == m_fileBytes) {
+        return {};
+    }
+    const auto known = [&](const std::string& directory) {
+        return std::find(m_fileDirectories.begin(), m_fileDirectories.end(), directory) !=
+                   m_fileDirectories.end() ||
+               std::any_of(m_rows.begin(), m_rows.end(),
+                           [&](const CVdbInfo& row) { return row.directory == directory; });
+    };
+    CTextLineReader reader(path);
+    for (std::string line; reader.Next(line);) {
+        ReadRow row;
+        std::string why;
+        if (!line.starts_with(';') && !IsBlank(line) && TakeLine(line, row, why) &&
+            !known(row.row.directory)) {
+            return row.row.name;
+        }
+    }
+    return {};
 }
 
 VdbPosition CVDBList::GetHeadPosition() const

@@ -29,12 +29,14 @@ public:
     // identifier of an earlier one, a directory that is, holds or lies in an earlier row's, and a folder
     // text not yet in its normal form that would become a folder of another row. A file that cannot
     // be read, or is a symbolic link, is reported and leaves the list unread, so it is not overwritten.
-    // A list read whole removes what an import or a delete cut short left in the store
-    // (root/unfinished_folders.h): each noted folder that no row names.
+    // The first read of a store, when whole and while this program holds the store, removes what an
+    // import or a delete cut short left there (root/unfinished_folders.h): each noted folder that no row
+    // names. A later read of that store removes nothing: the program may hold a row or still work there.
     bool Read() override;
     // Replaces the file when it does not hold the list already, or leaves it as it was and shows why,
-    // naming the file and the cause. A file that has become a symbolic link is refused, shown, and
-    // stays as it is.
+    // naming the file and the cause. Only the program that holds the store writes; a file that has
+    // become a symbolic link, or that names a VDB folder this program never read nor wrote there (another
+    // program added it since), is refused, shown, and stays as it is.
     bool Write() override;
     VdbPosition GetHeadPosition() const override;
     VdbPosition GetNext(VdbPosition& position) const override;
@@ -99,6 +101,8 @@ public:
                       const PathCallback& onDirectory) override;
 
     bool IsLoaded() const { return m_loaded; }
+    // Whether the file holds the bytes this list last read or wrote (or is missing, as it was then).
+    bool IsCurrent() const;
     // The store's "databases.znr"; empty while the root names no store.
     std::string GetFilePath() const;
     // The whole file as Write makes it.
@@ -151,6 +155,11 @@ private:
     bool DeleteUnlisted(VdbPosition position, const std::function<bool()>& remove);
     // Removes the store's noted folders that no row names, and forgets them.
     void RemoveUnfinished();
+    // The name of a row of the file whose VDB folder this list neither read nor wrote there, nor holds;
+    // empty when there is none.
+    std::string RowAddedElsewhere(const std::string& path) const;
+    // What the file holds now is what this list read or wrote last.
+    void NoteFile(std::optional<std::string> bytes, std::vector<std::string> directories);
     // The folder a path of the store begins with that is yet to be made, strictly inside the store:
     // what an operation about to make the path must note; empty when there is none.
     std::string FirstMissingFolder(const std::string& path) const;
@@ -177,6 +186,12 @@ private:
     std::list<CVdbInfo> m_rows;
     // The files the running import's copy could not read, as the copy names them.
     std::vector<std::string> m_copyErrors;
+    // The file's bytes as this list last read or wrote them (nothing: there was no file), and the VDB
+    // folders it named then.
+    std::optional<std::string> m_fileBytes;
+    std::vector<std::string> m_fileDirectories;
+    // The store whose list was read first: its clean-up is done.
+    std::string m_startedStore;
     bool m_loaded = false;
     bool m_declined = false;
     IZennorith* m_root;

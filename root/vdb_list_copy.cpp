@@ -123,7 +123,7 @@ bool CVDBList::ImportRecorderData(const std::string& name, const std::string& de
     }
     // Each folder is normalised once, here; the texts checked are the ones copied to, listed and scanned.
     ImportFolders folders;
-    if (!CheckImportFolders(source, destination, vdbDirectory, copy, folders)) {
+    if (!CheckImportFolders(source, destination, vdbDirectory, copy, folders) || !m_root->HoldsStore()) {
         return false;
     }
     const std::string& vdbPath = folders.vdb;
@@ -347,6 +347,9 @@ bool CVDBList::AddUserVdb(VdbPosition position, const std::string& newDirectory,
                           const std::string& dataDirectory, const std::string& description,
                           const std::string& identifier)
 {
+    if (!m_root->HoldsStore()) {
+        return false;
+    }
     // Each row keeps an identifier and a folder of its own.
     const std::string directory = FolderText(newDirectory);
     if (!m_loaded || !Find(position) || directory.empty() || FindByName(identifier) ||
@@ -373,6 +376,9 @@ bool CVDBList::AddUserVdb(VdbPosition position, const std::string& newDirectory,
 
 bool CVDBList::DeleteVdb(const std::string& identifier, bool deleteData)
 {
+    if (!m_root->HoldsStore()) {
+        return false;
+    }
     const VdbPosition position = FindByName(identifier);
     if (!position) {
         return false;

@@ -38,8 +38,8 @@ int Bucket(const std::string& name, int buckets)
 CZennorith::CZennorith(IZnrUserInterface* userInterface, ITimeController* timeController,
                        std::vector<ModuleCreator> modules)
     : m_creators(std::move(modules)), m_userInterface(userInterface), m_timeController(timeController),
-      m_common(std::make_unique<CZnrCommon>()), m_vdbList(std::make_unique<CVDBList>(this)),
-      m_vdb(std::make_unique<CVdb>(this, true))
+      m_common(std::make_unique<CZnrCommon>()), m_storeOwner(m_common.get()),
+      m_vdbList(std::make_unique<CVDBList>(this)), m_vdb(std::make_unique<CVdb>(this, true))
 {
     m_channelTypes.SetBaseFactory(&CChannel::Create);
     SetZennorith(this);
@@ -149,6 +149,12 @@ bool CZennorith::Init()
         }
     }
     LoadDirectories();
+    if (!m_storeOwner.Start(m_dbStoreDirectory)) {
+        for (IVdrModule* module : pending) {
+            delete module;
+        }
+        return false;
+    }
     RunInitialisationPasses(std::move(pending));
     m_eventTypes.Finalise();
     m_channelTypes.Finalise();
@@ -276,6 +282,22 @@ void CZennorith::SetTempDirectory(const std::string& directory)
 void CZennorith::SetDbStoreDirectory(const std::string& directory)
 {
     m_dbStoreDirectory = RemoveTrailingSeparators(directory);
+    if (m_initialised) {
+        m_storeOwner.Change(m_dbStoreDirectory);
+    }
+}
+
+bool CZennorith::HoldsStore()
+{
+    const bool late = !m_storeOwner.IsHeld();
+    if (!m_storeOwner.Hold()) {
+        return false;
+    }
+    // A list read before this program held the store may be older than what another program wrote since.
+    if (late && m_vdbList->IsLoaded() && !m_vdbList->IsCurrent()) {
+        m_vdbList->Read();
+    }
+    return true;
 }
 
 void CZennorith::LoadDirectories()
@@ -354,10 +376,15 @@ void CZennorith::CollectDefaultChannels(SOURCES* lists)
 
 bool CZennorith::ShowConfigDialog()
 {
+    const std::string store = m_dbStoreDirectory;
     const bool ok = m_userInterface && m_userInterface->RunConfigWizard();
+    // Only this program changes a store it holds: a re-read would drop rows whose write failed, while
+    // their folders wait in the store for the next write.
     if (ok) {
         SaveDirectories();
-        m_vdbList->Read();
+        if (m_dbStoreDirectory != store || !m_storeOwner.IsHeld()) {
+            m_vdbList->Read();
+        }
     }
     Broadcast([&](IVdrModule* m) { m->ConfigPageClosed(ok); });
     return ok;

@@ -7,6 +7,7 @@
 #include "core/module_dialogs.h"
 #include "core/vdr_module.h"
 #include "core/view_classes.h"
+#include "root/store_owner.h"
 
 #include <array>
 #include <memory>
@@ -85,6 +86,8 @@ public:
     void SetImporting(bool importing) override { m_importing = importing; }
     std::string GetModulesText() const override;
     const std::vector<std::string>& GetStartErrors() const override { return m_startErrors; }
+    bool HoldsStore() override;
+    bool IsStoreLeft() const override { return m_storeOwner.IsLeft(); }
 
     // The registered modules in registry order.
     std::vector<IVdrModule*> GetModules() const;
@@ -119,6 +122,7 @@ private:
     IZnrUserInterface* m_userInterface;
     ITimeController* m_timeController;
     std::unique_ptr<CZnrCommon> m_common;
+    CStoreOwner m_storeOwner;
     std::unique_ptr<CVDBList> m_vdbList;
     std::unique_ptr<CVdb> m_vdb;
     bool m_initialised = false;

@@ -218,6 +218,10 @@ bool CZennorithApp::CloseVdb(int mode)
     if (loader && loader->IsPlaying()) {
         loader->Stop(false);
     }
+    // Nothing is saved in a store left to another program.
+    if (m_root->IsStoreLeft()) {
+        mode = kCloseDiscard;
+    }
     if (mode == kCloseAsk) {
         const int answer = ShowMessageBox({"Save current VDB configuration?", "Close", MessageIcon::Question,
                                            MessageButtons::YesNoCancel, 0});

@@ -78,29 +78,41 @@ void CZennorithApp::RegisterVdbCommands(CCommandMap& commands)
         const IEventLoader* loader = m_root->GetEventLoader();
         return loader && loader->IsPlaying();
     };
+    // A store left to another program is only opened and played.
+    const auto writable = [this] { return !m_root->IsStoreLeft(); };
     const auto closedWith = [vdbOpen](int dialog) {
         return [vdbOpen, dialog](CCmdUI& state) { state.Enable(!vdbOpen() && HasDialog(dialog)); };
     };
-    const auto openStopped = [vdbOpen, playing](CCmdUI& state) { state.Enable(vdbOpen() && !playing()); };
+    const auto closedWritableWith = [vdbOpen, writable](int dialog) {
+        return [vdbOpen, writable, dialog](CCmdUI& state) {
+            state.Enable(!vdbOpen() && writable() && HasDialog(dialog));
+        };
+    };
     const auto openStoppedWith = [vdbOpen, playing](int dialog) {
         return [vdbOpen, playing, dialog](CCmdUI& state) {
             state.Enable(vdbOpen() && !playing() && HasDialog(dialog));
         };
     };
+    const auto openStoppedWritableWith = [vdbOpen, playing, writable](int dialog) {
+        return [vdbOpen, playing, writable, dialog](CCmdUI& state) {
+            state.Enable(vdbOpen() && !playing() && writable() && HasDialog(dialog));
+        };
+    };
     commands.SetHandler(
-        32788, [this] { ImportVdrData(); }, closedWith(185));
+        32788, [this] { ImportVdrData(); }, closedWritableWith(185));
     commands.SetHandler(
         32784, [this] { OpenVdb(); }, closedWith(167));
     commands.SetHandler(
         32787, [this] { CloseVdb(kCloseAsk); }, [vdbOpen](CCmdUI& state) { state.Enable(vdbOpen()); });
     commands.SetHandler(
-        32851, [this] { DeleteVdb(); }, closedWith(186));
+        32851, [this] { DeleteVdb(); }, closedWritableWith(186));
     commands.SetHandler(
         32844, [this] { ExportVdb(); }, openStoppedWith(222));
     commands.SetHandler(
-        32971, [this] { SaveVdbConfiguration(); }, openStopped);
+        32971, [this] { SaveVdbConfiguration(); },
+        [vdbOpen, playing, writable](CCmdUI& state) { state.Enable(vdbOpen() && !playing() && writable()); });
     commands.SetHandler(
-        32986, [this] { SaveVdbConfigurationAs(); }, openStoppedWith(1384));
+        32986, [this] { SaveVdbConfigurationAs(); }, openStoppedWritableWith(1384));
     commands.SetHandler(
         32980, [this] { ExportVdbConfiguration(); }, openStoppedWith(348));
     commands.SetHandler(
@@ -269,7 +281,8 @@ bool CZennorithApp::ExportVdb()
 bool CZennorithApp::ExportVdbConfiguration()
 {
     IVdb* vdb = m_root->GetVdb();
-    if (vdb && vdb->IsOpen()) {
+    // In a store left to another program the configuration exported is the one saved there.
+    if (vdb && vdb->IsOpen() && !m_root->IsStoreLeft()) {
         if (IEventLoader* loader = m_root->GetEventLoader(); loader && loader->IsPlaying()) {
             loader->Stop(false);
         }

@@ -58,6 +58,8 @@ public:
     void SetImporting(bool) override {}
     std::string GetModulesText() const override { return {}; }
     const std::vector<std::string>& GetStartErrors() const override { return m_noErrors; }
+    bool HoldsStore() override { return true; }
+    bool IsStoreLeft() const override { return false; }
 
 private:
     std::string m_noDirectory;

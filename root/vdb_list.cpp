@@ -10,6 +10,7 @@
 #include "platform/stored_path.h"
 #include "platform/text_line_reader.h"
 #include "platform/whole_file.h"
+#include "root/unfinished_folders.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,12 +131,12 @@ std::string CVDBList::GetFilePath() const
 bool CVDBList::Read()
 {
     RemoveAll();
+    m_unread.clear();
     const std::string path = GetFilePath();
     std::error_code ec;
     const fs::file_status status = path.empty() ? fs::file_status() : fs::symlink_status(path, ec);
     if (fs::is_symlink(status)) {
-        ErrorBox(CSkippedLinks::RefusedText(path));
-        return false;
+        return Unread(CSkippedLinks::RefusedText(path));
     }
     if (!fs::exists(status)) {
         m_loaded = true;
@@ -160,9 +161,8 @@ bool CVDBList::Read()
         }
     }
     if (reader.GetError() != 0) {
-        ErrorBox("Unable to read VDB configuration file \"" + path + "\"\n" +
-                 std::strerror(reader.GetError()));
-        return false;
+        return Unread("Unable to read VDB configuration file \"" + path + "\"\n" +
+                      std::strerror(reader.GetError()));
     }
     for (const ReadRow& row : read) {
         if (const std::string why = Conflict(row, read); why.empty()) {
@@ -172,17 +172,13 @@ bool CVDBList::Read()
         }
     }
     if (!refused.empty()) {
-        const auto& [line, why] = *refused.begin();
         const std::string aside = KeepAside();
-        const std::string where = "VDB configuration file \"" + path + "\" is damaged (line " +
-                                  std::to_string(line) + ").\n" +
-                                  (why.empty() ? "" : "Line " + std::to_string(line) + ": " + why + ".\n");
+        const std::string where = RefusedLinesText(path, refused);
         if (aside.empty()) {
             m_rows.clear();
-            ErrorBox(
+            return Unread(
                 where +
                 "No copy of it could be kept, so the VDB list is not loaded and the file stays as it is.");
-            return false;
         }
         ErrorBox(where +
                  "The lines that cannot be read are left out of the VDB list; the file was kept as \"" +
@@ -193,6 +189,47 @@ bool CVDBList::Read()
     }
     m_loaded = true;
     return true;
+}
+
+bool CVDBList::Unread(const std::string& why)
+{
+    m_unread = why;
+    ErrorBox(why);
+    return false;
+}
+
+std::string CVDBList::RefusedLinesText(const std::string& path, const std::map<int, std::string>& refused)
+{
+    std::string numbers;
+    std::string reasons;
+    for (const auto& [line, why] : refused) {
+        numbers += (numbers.empty() ? "" : ", ") + std::to_string(line);
+        reasons += "Line " + std::to_string(line) + (why.empty() ? " describes no VDB" : ": " + why) + ".\n";
+    }
+    return "VDB configuration file \"" + path + "\" is damaged (line" + (refused.size() == 1 ? " " : "s ") +
+           numbers + ").\n" + reasons;
+}
+
+bool CVDBList::CheckStoreFiles(const std::string& what) const
+{
+    std::string why = StoreFileRefusal();
+    if (!m_loaded) {
+        why = m_unread.empty() ? "The VDB list \"" + GetFilePath() + "\" was not read." : m_unread;
+    }
+    if (!why.empty()) {
+        ErrorBox(what + "\n" + why);
+    }
+    return why.empty();
+}
+
+std::string CVDBList::StoreFileRefusal() const
+{
+    const std::string path = GetFilePath();
+    std::error_code ec;
+    if (!path.empty() && fs::is_symlink(fs::symlink_status(path, ec))) {
+        return CSkippedLinks::RefusedText(path);
+    }
+    return CUnfinishedFolders(m_root->GetDbStoreDirectory()).Refusal();
 }
 
 std::string CVDBList::KeepAside() const
@@ -304,6 +341,18 @@ std::string CVDBList::FileText() const
 
 bool CVDBList::Write()
 {
+    std::string failure;
+    if (WriteFile(failure)) {
+        return true;
+    }
+    if (!failure.empty()) {
+        AppMessageBox(failure, MessageIcon::Error);
+    }
+    return false;
+}
+
+bool CVDBList::WriteFile(std::string& failure)
+{
     if (!m_loaded) {
         return false;
     }
@@ -314,11 +363,11 @@ bool CVDBList::Write()
         return true;
     }
     if (path.empty()) {
-        AppMessageBox("Unable to open VDB configuration file", MessageIcon::Error);
+        failure = "Unable to open VDB configuration file";
         return false;
     }
     if (fs::is_symlink(fs::symlink_status(path, ec))) {
-        ErrorBox(CSkippedLinks::RefusedText(path));
+        failure = CSkippedLinks::RefusedText(path);
         return false;
     }
     // A file that holds the list already is left alone, so an unchanged list needs no writable store.
@@ -330,12 +379,12 @@ bool CVDBList::Write()
     }
     CCrLfTextFile file;
     if (!file.Replace(path)) {
-        AppMessageBox("Unable to open VDB configuration file " + file.GetFailure(), MessageIcon::Error);
+        failure = "Unable to open VDB configuration file " + file.GetFailure();
         return false;
     }
     file.Write(text);
     if (!file.Close()) {
-        AppMessageBox("Unable to write VDB configuration file " + file.GetFailure(), MessageIcon::Error);
+        failure = "Unable to write VDB configuration file " + file.GetFailure();
         return false;
     }
     return true;

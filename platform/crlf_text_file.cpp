@@ -1,7 +1,7 @@
 #include "platform/crlf_text_file.h"
 
 #include "platform/codepage.h"
-#include "platform/message_box.h"
+#include "platform/save_failures.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -155,6 +155,6 @@ bool SaveTextFile(const std::filesystem::path& path, std::string_view text)
     if (file.Close()) {
         return true;
     }
-    AppMessageBox("Unable to save " + file.GetFailure(), MessageIcon::Error);
+    CSaveFailures::Note("Unable to save " + file.GetFailure());
     return false;
 }

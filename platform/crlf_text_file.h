@@ -12,7 +12,7 @@ class QFileDevice;
 std::string ToCrLf(std::string_view text);
 
 // Replaces the file with the text, its lines ended in CR LF, or leaves the old file as it was; a
-// failure is shown in a message box naming the file and the cause.
+// failure, naming the file and the cause, is shown in a message box or gathered (platform/save_failures.h).
 bool SaveTextFile(const std::filesystem::path& path, std::string_view text);
 
 // A text file written with CR LF line ends. A failed open or write (disk full, no permission) is

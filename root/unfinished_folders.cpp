@@ -2,7 +2,7 @@
 
 #include "core/directory_text.h"
 #include "platform/crlf_text_file.h"
-#include "platform/message_box.h"
+#include "platform/skipped_links.h"
 #include "platform/stored_path.h"
 #include "platform/text_line_reader.h"
 
@@ -39,48 +39,64 @@ std::vector<std::string> CUnfinishedFolders::Read() const
     return folders;
 }
 
-bool CUnfinishedFolders::Note(const std::vector<std::string>& folders)
+std::string CUnfinishedFolders::Refusal() const
+{
+    std::error_code ec;
+    return !m_path.empty() && fs::is_symlink(fs::symlink_status(m_path, ec))
+               ? CSkippedLinks::RefusedText(m_path)
+               : std::string();
+}
+
+bool CUnfinishedFolders::Note(const std::vector<std::string>& folders, std::string& failure)
 {
     if (folders.empty()) {
         return true;
     }
     std::vector<std::string> noted = Read();
     noted.insert(noted.end(), folders.begin(), folders.end());
-    if (!Write(noted)) {
-        ErrorBox("Unable to write \"" + m_path + "\", so nothing was changed in the database store.");
-        return false;
-    }
-    return true;
+    return Write(noted, failure);
 }
 
-void CUnfinishedFolders::Forget(const std::vector<std::string>& folders)
+bool CUnfinishedFolders::Forget(const std::vector<std::string>& folders)
 {
     if (folders.empty()) {
-        return;
+        return true;
     }
     std::vector<std::string> noted = Read();
     const auto forgotten = std::erase_if(noted, [&](const std::string& folder) {
         return std::find(folders.begin(), folders.end(), folder) != folders.end();
     });
-    if (forgotten != 0) {
-        Write(noted);
-    }
+    std::string failure;
+    return forgotten == 0 || Write(noted, failure);
 }
 
-bool CUnfinishedFolders::Write(const std::vector<std::string>& folders) const
+bool CUnfinishedFolders::Write(const std::vector<std::string>& folders, std::string& failure) const
 {
-    if (folders.empty()) {
-        std::error_code ec;
-        fs::remove(m_path, ec);
-        return !ec;
-    }
-    CCrLfTextFile file;
-    if (m_path.empty() || !file.Replace(m_path)) {
+    std::error_code ec;
+    if (m_path.empty()) {
+        failure = "No database store is set.";
         return false;
     }
+    failure = Refusal();
+    if (!failure.empty()) {
+        return false;
+    }
+    if (folders.empty()) {
+        if (!fs::remove(m_path, ec) && ec) {
+            failure = "Unable to delete \"" + m_path + "\"\n" + ec.message();
+            return false;
+        }
+        return true;
+    }
+    CCrLfTextFile file;
+    file.Replace(m_path);
     file.Write(kBanner);
     for (const std::string& folder : folders) {
         file.Write(folder + "\n");
     }
-    return file.Close();
+    if (!file.Close()) {
+        failure = "Unable to write " + file.GetFailure();
+        return false;
+    }
+    return true;
 }

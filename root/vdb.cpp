@@ -16,8 +16,10 @@
 #include "platform/crlf_text_file.h"
 #include "platform/directory_listing.h"
 #include "platform/message_box.h"
+#include "platform/save_failures.h"
 #include "platform/skipped_links.h"
 #include "platform/stored_path.h"
+#include "root/vdb_list.h"
 #include "root/znr_common.h"
 
 #include <cctype>
@@ -141,10 +143,11 @@ bool CVdb::SaveConfiguration(const std::string& directory)
         return false;
     }
     if (const std::optional<fs::path> link = FindLink(target)) {
-        ErrorBox(CSkippedLinks::RefusedText(*link));
+        CSaveFailures::Note(CSkippedLinks::RefusedText(*link));
         return false;
     }
     if (!m_root->GetCommon()->CreateDirectoryTree(target)) {
+        CSaveFailures::Note("Unable to create the VDB directory \"" + target + "\"");
         return false;
     }
     bool saved = m_dispatcher->Save(target + "sources.znr");
@@ -171,6 +174,11 @@ bool CVdb::Open()
     }
     if (const std::optional<fs::path> link = FindVdbLink()) {
         ErrorBox(CSkippedLinks::RefusedText(*link));
+        return false;
+    }
+    if (CVDBList::IsPartlyDeleted(m_directory)) {
+        ErrorBox("The VDB \"" + m_name + "\" was partly deleted: " + CVDBList::LeftBehind(m_directory) +
+                 " stayed.\nDelete it to remove the rest.");
         return false;
     }
     if (!ReadTimeIndex(*m_timeTable)) {

@@ -12,6 +12,7 @@
 #include "platform/directory_listing.h"
 #include "platform/message_box.h"
 #include "platform/path_containment.h"
+#include "platform/save_failures.h"
 #include "root/vdb.h"
 #include "root/wait_progress.h"
 
@@ -234,7 +235,8 @@ bool CVdb::CheckScanned()
 bool CVdb::CheckWritten(bool written)
 {
     if (!written) {
-        ErrorBox("Unable to write the configuration of VDB \"" + m_name + "\" into \"" + m_directory + "\"");
+        CSaveFailures::Note("Unable to write the configuration of VDB \"" + m_name + "\" into \"" +
+                            m_directory + "\"");
     }
     return written;
 }

@@ -131,6 +131,7 @@ std::string CVDBList::GetFilePath() const
 bool CVDBList::Read()
 {
     RemoveAll();
+    m_unread.clear();
     const std::string path = GetFilePath();
     const std::string& store = m_root->GetDbStoreDirectory();
     // The clean-up belongs to the program's start on a store: later, an unwritten row or a running
@@ -145,8 +146,7 @@ bool CVDBList::Read()
     std::error_code ec;
     const fs::file_status status = path.empty() ? fs::file_status() : fs::symlink_status(path, ec);
     if (fs::is_symlink(status)) {
-        ErrorBox(CSkippedLinks::RefusedText(path));
-        return false;
+        return Unread(CSkippedLinks::RefusedText(path));
     }
     if (!fs::exists(status)) {
         NoteFile(std::nullopt, {});
@@ -176,9 +176,8 @@ bool CVDBList::Read()
         }
     }
     if (reader.GetError() != 0) {
-        ErrorBox("Unable to read VDB configuration file \"" + path + "\"\n" +
-                 std::strerror(reader.GetError()));
-        return false;
+        return Unread("Unable to read VDB configuration file \"" + path + "\"\n" +
+                      std::strerror(reader.GetError()));
     }
     std::vector<std::string> directories;
     for (const ReadRow& row : read) {
@@ -193,17 +192,13 @@ bool CVDBList::Read()
         }
     }
     if (!refused.empty()) {
-        const auto& [line, why] = *refused.begin();
         const std::string aside = KeepAside();
-        const std::string where = "VDB configuration file \"" + path + "\" is damaged (line " +
-                                  std::to_string(line) + ").\n" +
-                                  (why.empty() ? "" : "Line " + std::to_string(line) + ": " + why + ".\n");
+        const std::string where = RefusedLinesText(path, refused);
         if (aside.empty()) {
             m_rows.clear();
-            ErrorBox(
+            return Unread(
                 where +
                 "No copy of it could be kept, so the VDB list is not loaded and the file stays as it is.");
-            return false;
         }
         ErrorBox(where +
                  "The lines that cannot be read are left out of the VDB list; the file was kept as \"" +
@@ -214,6 +209,47 @@ bool CVDBList::Read()
     }
     m_loaded = true;
     return true;
+}
+
+bool CVDBList::Unread(const std::string& why)
+{
+    m_unread = why;
+    ErrorBox(why);
+    return false;
+}
+
+std::string CVDBList::RefusedLinesText(const std::string& path, const std::map<int, std::string>& refused)
+{
+    std::string numbers;
+    std::string reasons;
+    for (const auto& [line, why] : refused) {
+        numbers += (numbers.empty() ? "" : ", ") + std::to_string(line);
+        reasons += "Line " + std::to_string(line) + (why.empty() ? " describes no VDB" : ": " + why) + ".\n";
+    }
+    return "VDB configuration file \"" + path + "\" is damaged (line" + (refused.size() == 1 ? " " : "s ") +
+           numbers + ").\n" + reasons;
+}
+
+bool CVDBList::CheckStoreFiles(const std::string& what) const
+{
+    std::string why = StoreFileRefusal();
+    if (!m_loaded) {
+        why = m_unread.empty() ? "The VDB list \"" + GetFilePath() + "\" was not read." : m_unread;
+    }
+    if (!why.empty()) {
+        ErrorBox(what + "\n" + why);
+    }
+    return why.empty();
+}
+
+std::string CVDBList::StoreFileRefusal() const
+{
+    const std::string path = GetFilePath();
+    std::error_code ec;
+    if (!path.empty() && fs::is_symlink(fs::symlink_status(path, ec))) {
+        return CSkippedLinks::RefusedText(path);
+    }
+    return CUnfinishedFolders(m_root->GetDbStoreDirectory()).Refusal();
 }
 
 std::string CVDBList::KeepAside() const
@@ -325,6 +361,18 @@ std::string CVDBList::FileText() const
 
 bool CVDBList::Write()
 {
+    std::string failure;
+    if (WriteFile(failure)) {
+        return true;
+    }
+    if (!failure.empty()) {
+        AppMessageBox(failure, MessageIcon::Error);
+    }
+    return false;
+}
+
+bool CVDBList::WriteFile(std::string& failure)
+{
     if (!m_loaded) {
         return false;
     }
@@ -335,11 +383,11 @@ bool CVDBList::Write()
         return true;
     }
     if (path.empty()) {
-        AppMessageBox("Unable to open VDB configuration file", MessageIcon::Error);
+        failure = "Unable to open VDB configuration file";
         return false;
     }
     if (fs::is_symlink(fs::symlink_status(path, ec))) {
-        ErrorBox(CSkippedLinks::RefusedText(path));
+        failure = CSkippedLinks::RefusedText(path);
         return false;
     }
     // A file that holds the list already is left alone, so an unchanged list needs no writable store.
@@ -376,12 +424,12 @@ bool CVDBList::Write()
     const std::string text = FileText();
     CCrLfTextFile file;
     if (!file.Replace(path)) {
-        AppMessageBox("Unable to open VDB configuration file " + file.GetFailure(), MessageIcon::Error);
+        failure = "Unable to open VDB configuration file " + file.GetFailure();
         return false;
     }
     file.Write(text);
     if (!file.Close()) {
-        AppMessageBox("Unable to write VDB configuration file " + file.GetFailure(), MessageIcon::Error);
+        failure = "Unable to write VDB configuration file " + file.GetFailure();
         return false;
     }
     NoteFile(ToCrLf(text), directories());

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <list>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ class CVDBList : public IVdbList
 {
 public:
     static constexpr const char* kFileName = "databases.znr";
+    // Kept in a VDB's folder while a delete that could not take the row out of the list first removes
+    // its files, and when a delete removed some files and not others: the VDB opens to a message that
+    // names a file that stayed, and Delete removes the rest.
+    static constexpr const char* kPartlyDeletedName = "partly_deleted.znr";
 
     // The clock names new VDB directories; the system's when none is given.
     explicit CVDBList(IZennorith* root, const IClock* clock = nullptr);
@@ -38,6 +43,11 @@ public:
     // become a symbolic link, or that names a VDB folder this program never read nor wrote there (another
     // program added it since), is refused, shown, and stays as it is.
     bool Write() override;
+    // Whether a delete left the VDB directory partly deleted (kPartlyDeletedName).
+    static bool IsPartlyDeleted(const std::string& directory);
+    // What of a folder a delete left behind: the first file, in walking order, that is no directory
+    // (the mark aside), quoted; else "the folder".
+    static std::string LeftBehind(const std::filesystem::path& folder);
     VdbPosition GetHeadPosition() const override;
     VdbPosition GetNext(VdbPosition& position) const override;
     int GetCount() const override { return int(m_rows.size()); }
@@ -82,8 +92,9 @@ public:
     bool CopyHourRange(const std::string& directory, std::int64_t& files, std::int64_t& directories,
                        std::uint64_t& bytes, std::uint64_t clusterBytes,
                        std::uint64_t& allocatedBytes) override;
-    // Copies the row's files first and saves the current VDB there; false, with nothing left behind,
-    // when either fails.
+    // Copies the row's files first, saves the current VDB there and writes the list with the new row,
+    // the new folder noted in the store's journal until then (root/unfinished_folders.h); false, with
+    // nothing left behind and one message naming the file and the cause, when a step fails.
     bool AddUserVdb(VdbPosition position, const std::string& newDirectory, const std::string& name,
                     const std::string& dataDirectory, const std::string& description,
                     const std::string& identifier) override;
@@ -126,9 +137,38 @@ private:
     // Whether a row other than the one at the position names the folder, a folder inside it or one
     // around it, as its directory or its data directory.
     bool IsNamedByOtherRow(VdbPosition position, const std::filesystem::path& folder) const;
-    // Deletes a folder of the store with the progress of its file count; a folder that is gone already
-    // counts as deleted, one that stays is shown by its path.
-    bool DeleteWithProgress(const std::filesystem::path& folder);
+    // Deletes a folder of the store with the progress of its file count, or with keepMark what it holds
+    // but the mark of a partly deleted VDB; a folder that is gone already counts as deleted, one that
+    // stays is shown by its path.
+    bool DeleteWithProgress(const std::filesystem::path& folder, bool keepMark);
+    // What a delete removes: the VDB's own folder and the recorder data's, each when it goes, and those
+    // of them in the store, which the journal notes.
+    struct Deletion
+    {
+        std::optional<std::filesystem::path> own;
+        std::optional<std::filesystem::path> data;
+        bool dataInStore = false;
+        std::vector<std::string> removed;
+    };
+    Deletion PlanDeletion(VdbPosition position, bool withData) const;
+    // Notes the folders in the journal and writes the list without the row, which moves to taken; the
+    // row stays, and why not is given, when either fails.
+    bool Unlist(std::list<CVdbInfo>& taken, std::list<CVdbInfo>::iterator at,
+                const std::vector<std::string>& removed, std::string& failure);
+    // Leaves the mark of a partly deleted VDB in its folder; false, shown after the text, when it cannot.
+    static bool MarkPartlyDeleted(const std::filesystem::path& folder, const std::string& notDeleted);
+    // Deletes the deletion's files, the own folder's mark and the folder itself aside.
+    bool RemoveContents(const Deletion& deletion);
+    // RefusedText for the list's file or the store's journal when either is a symbolic link.
+    std::string StoreFileRefusal() const;
+    // Whether the list was read and neither its file nor the journal is a link; when not, shows the
+    // text and why, naming the file and the cause.
+    bool CheckStoreFiles(const std::string& what) const;
+    // Write without a message: why it failed, naming the file and the cause, goes to failure.
+    bool WriteFile(std::string& failure);
+    // Shows why the list is not read and keeps it for the operations refused then.
+    bool Unread(const std::string& why);
+    static std::string RefusedLinesText(const std::string& path, const std::map<int, std::string>& refused);
     // The folders of an import, each normalised once: the VDB directory strictly inside the store, the
     // source, the destination (which a copy may neither make hold the store nor reach through a link in
     // it), and the data directory the row names; false, with the fault shown, otherwise.
@@ -141,6 +181,14 @@ private:
     };
     bool CheckImportFolders(const std::string& source, const std::string& destination,
                             const std::string& vdbDirectory, bool copy, ImportFolders& folders) const;
+    // The import's VDB: the row, the VDB given its identity and imported; the row goes again when the
+    // import fails.
+    bool ImportVdb(const std::string& name, const std::string& description, const ImportFolders& folders,
+                   std::uint32_t firstKey, std::uint32_t lastKey, bool copy, bool inherit,
+                   const std::string& notDone);
+    // Writes the list with its new last row; on failure the row goes and one message says why after
+    // the text.
+    bool ListNewRow(const std::string& notDone);
     // Counts the range, asks when it needs more than the free bytes, and copies it.
     bool CopyRecorderData(const std::string& source, const std::string& destination, std::uint32_t firstKey,
                           std::uint32_t lastKey, std::uint64_t driveBytes, std::uint64_t freeBytes);
@@ -148,11 +196,6 @@ private:
     bool DeleteMinuteDirectories(const std::filesystem::path& dataDirectory);
     // One warning box for what the copy and the scan could not read: the count and the first file.
     void ReportUnreadFiles(const std::vector<std::string>& scanErrors);
-    void RemoveRow(VdbPosition position);
-    // Takes the listed row out of the list and writes the list before the removal runs, so that a
-    // removal cut short leaves no row naming half a VDB; the row comes back, written again, when the
-    // removal fails. Whether the row is gone.
-    bool DeleteUnlisted(VdbPosition position, const std::function<bool()>& remove);
     // Removes the store's noted folders that no row names, and forgets them.
     void RemoveUnfinished();
     // The name of a row of the file whose VDB folder this list neither read nor wrote there, nor holds;
@@ -192,6 +235,8 @@ private:
     std::vector<std::string> m_fileDirectories;
     // The store whose list was read first: its clean-up is done.
     std::string m_startedStore;
+    // Why the list was not read; empty when it was, or was never tried.
+    std::string m_unread;
     bool m_loaded = false;
     bool m_declined = false;
     IZennorith* m_root;

@@ -6,6 +6,7 @@
 #include "events/time_index_table.h"
 #include "platform/directory_listing.h"
 #include "platform/message_box.h"
+#include "platform/save_failures.h"
 #include "platform/scan_directory.h"
 #include "platform/skipped_links.h"
 #include "platform/stored_path.h"
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -81,6 +83,56 @@ private:
     std::vector<Watched> m_watched;
 };
 
+// What an import or a Save As adds to the store: noted in the store's journal before anything is made,
+// so that a program killed on the way leaves nothing the next start keeps, and taken away whole when the
+// operation fails.
+class CStoreAddition
+{
+public:
+    CStoreAddition(IZnrCommon& common, const std::string& store, const std::vector<std::string>& watched,
+                   std::vector<std::string> made)
+        : m_common(common), m_store(store), m_unfinished(store), m_made(std::move(made))
+    {
+        for (const std::string& directory : watched) {
+            m_added.Watch(directory);
+        }
+    }
+
+    // The store made when missing and the folders noted; false, shown after the text, when either fails.
+    bool Begin(const std::string& notDone)
+    {
+        if (m_made.empty()) {
+            return true;
+        }
+        std::string failure = "Unable to create the database store \"" + m_store + "\"";
+        if (!m_common.CreateDirectoryTree(m_store) || !m_unfinished.Note(m_made, failure)) {
+            ErrorBox(notDone + "\n" + failure);
+            return false;
+        }
+        m_noted = true;
+        return true;
+    }
+    void Undo()
+    {
+        m_added.Remove(m_common);
+        End();
+    }
+    void End()
+    {
+        if (std::exchange(m_noted, false)) {
+            m_unfinished.Forget(m_made);
+        }
+    }
+
+private:
+    IZnrCommon& m_common;
+    std::string m_store;
+    CUnfinishedFolders m_unfinished;
+    std::vector<std::string> m_made;
+    CAddedFiles m_added;
+    bool m_noted = false;
+};
+
 bool IsOwnFolderName(const std::string& name)
 {
     return !name.starts_with('.') && !CZnrCommon::IsMinuteLevelName(name);
@@ -96,20 +148,6 @@ double Megabytes(std::uint64_t bytes)
     return double(bytes) / 1048576.0;
 }
 
-// What of a folder a delete left behind: the first entry, in walking order, that is no directory, else
-// the folder itself.
-std::string LeftBehind(const fs::path& folder)
-{
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(folder, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_directory(ec) || it->is_symlink(ec)) {
-            return "\"" + it->path().string() + "\"";
-        }
-    }
-    return "the folder";
-}
-
 } // namespace
 
 bool CVDBList::ImportRecorderData(const std::string& name, const std::string& description,
@@ -118,17 +156,13 @@ bool CVDBList::ImportRecorderData(const std::string& name, const std::string& de
                                   std::uint32_t lastKey, bool copy, bool inherit)
 {
     m_declined = false;
-    if (!m_loaded) {
-        return false;
-    }
+    const std::string notImported = "The recorder data of \"" + source + "\" was not imported.";
     // Each folder is normalised once, here; the texts checked are the ones copied to, listed and scanned.
     ImportFolders folders;
-    if (!CheckImportFolders(source, destination, vdbDirectory, copy, folders) || !m_root->HoldsStore()) {
+    if (!CheckStoreFiles(notImported) ||
+        !CheckImportFolders(source, destination, vdbDirectory, copy, folders) || !m_root->HoldsStore()) {
         return false;
     }
-    const std::string& vdbPath = folders.vdb;
-    const std::string& sourcePath = folders.source;
-    const std::string& dataPath = folders.data;
     std::uint64_t driveBytes = 0;
     std::uint64_t freeBytes = 0;
     std::uint64_t clusterBytes = 0;
@@ -137,74 +171,85 @@ bool CVDBList::ImportRecorderData(const std::string& name, const std::string& de
         return false;
     }
     const CSkippedLinks skippedLinks;
-    CAddedFiles added;
-    added.Watch(vdbPath);
-    if (copy) {
-        added.Watch(dataPath);
-    }
     const std::vector<std::string> made =
-        FoldersToMake(copy ? std::vector{vdbPath, dataPath} : std::vector{vdbPath});
+        copy ? std::vector{folders.vdb, folders.data} : std::vector{folders.vdb};
+    CStoreAddition addition(*m_common, m_root->GetDbStoreDirectory(), made, FoldersToMake(made));
     m_copyErrors.clear();
     IVdb* vdb = m_root->GetVdb();
     bool scanned = false;
-    CUnfinishedFolders unfinished(m_root->GetDbStoreDirectory());
     const auto fail = [&] {
-        added.Remove(*m_common);
-        unfinished.Forget(made);
+        addition.Undo();
         ReportUnreadFiles(scanned ? vdb->GetImportErrors() : std::vector<std::string>());
         return false;
     };
-    // What the import makes in the store is noted first, so that a program killed on the way leaves
-    // nothing that the next start keeps.
-    const std::string& store = m_root->GetDbStoreDirectory();
-    if (!m_common->CreateDirectoryTree(store)) {
-        ErrorBox("Unable to create the database store \"" + store + "\"");
+    if (!addition.Begin(notImported)) {
         return fail();
     }
-    if (!unfinished.Note(made)) {
+    if (!m_common->CreateDirectoryTree(folders.vdb)) {
+        ErrorBox("Unable to create the VDB directory \"" + folders.vdb + "\"");
         return fail();
     }
-    if (!m_common->CreateDirectoryTree(vdbPath)) {
-        ErrorBox("Unable to create the VDB directory \"" + vdbPath + "\"");
+    if (copy && !CopyRecorderData(folders.source, folders.data, firstKey, lastKey, driveBytes, freeBytes)) {
         return fail();
     }
-    if (copy && !CopyRecorderData(sourcePath, dataPath, firstKey, lastKey, driveBytes, freeBytes)) {
+    scanned = true;
+    if (!ImportVdb(name, description, folders, firstKey, lastKey, copy, inherit, notImported) ||
+        !ListNewRow(notImported)) {
+        vdb->Close();
         return fail();
     }
-    CVdbInfo row;
-    row.name = name;
-    row.directory = vdbPath;
-    row.dataDirectory = dataPath;
-    row.description = description;
-    row.origin = copy ? "VDB" : "USER";
+    addition.End();
+    m_root->NotifyVdbAdded();
+    ReportUnreadFiles(vdb->GetImportErrors());
+    return true;
+}
+
+bool CVDBList::ImportVdb(const std::string& name, const std::string& description,
+                         const ImportFolders& folders, std::uint32_t firstKey, std::uint32_t lastKey,
+                         bool copy, bool inherit, const std::string& notDone)
+{
+    CVdbInfo row{.name = name,
+                 .directory = folders.vdb,
+                 .dataDirectory = folders.data,
+                 .description = description,
+                 .origin = copy ? "VDB" : "USER"};
     if (!m_common->MakeGuidText(row.identifier)) {
         ErrorBox("Unable to make an identifier for the VDB \"" + name + "\"");
-        return fail();
+        return false;
     }
-    m_rows.push_back(row);
-    const VdbPosition position = &m_rows.back();
+    IVdb* vdb = m_root->GetVdb();
     vdb->Close();
     vdb->SetIdentity(row.directory, row.dataDirectory, name, description, inherit, row.identifier);
     if (CTimeIndexTable* table = vdb->GetTimeTable()) {
         table->SetLimitA(firstKey);
         table->SetLimitB(lastKey);
     }
+    m_rows.push_back(std::move(row));
+    // An import that found nothing to play was shown by the VDB; the files that the modules and the
+    // VDB could not write fail the import, named in one message.
+    CSaveFailures failures;
     m_root->PrepareVdbConfig();
-    // An import that found nothing to play was shown by the VDB; no half-made VDB stays listed.
-    scanned = true;
-    if (!vdb->Import()) {
-        vdb->Close();
-        RemoveRow(position);
-        return fail();
+    const bool imported = vdb->Import();
+    const std::string failed = failures.Take();
+    if (imported && failed.empty()) {
+        return true;
     }
-    // A list that could not be written leaves the folders noted: the row lives only until the exit's
-    // write, and without it the next start removes them.
-    if (Write()) {
-        unfinished.Forget(made);
+    if (!failed.empty()) {
+        ErrorBox(notDone + "\n" + failed);
     }
-    m_root->NotifyVdbAdded();
-    ReportUnreadFiles(vdb->GetImportErrors());
-    return true;
+    m_rows.pop_back();
+    return false;
+}
+
+bool CVDBList::ListNewRow(const std::string& notDone)
+{
+    std::string failure;
+    if (WriteFile(failure)) {
+        return true;
+    }
+    ErrorBox(notDone + "\n" + failure);
+    m_rows.pop_back();
+    return false;
 }
 
 bool CVDBList::CheckImportFolders(const std::string& source, const std::string& destination,
@@ -338,11 +383,6 @@ void CVDBList::RemoveUnfinished()
     unfinished.Forget(ended);
 }
 
-void CVDBList::RemoveRow(VdbPosition position)
-{
-    m_rows.remove_if([&](const CVdbInfo& row) { return &row == position; });
-}
-
 bool CVDBList::AddUserVdb(VdbPosition position, const std::string& newDirectory, const std::string& name,
                           const std::string& dataDirectory, const std::string& description,
                           const std::string& identifier)
@@ -350,140 +390,48 @@ bool CVDBList::AddUserVdb(VdbPosition position, const std::string& newDirectory,
     if (!m_root->HoldsStore()) {
         return false;
     }
+    const std::string notSaved = "The VDB configuration was not saved as \"" + name + "\".";
     // Each row keeps an identifier and a folder of its own.
     const std::string directory = FolderText(newDirectory);
-    if (!m_loaded || !Find(position) || directory.empty() || FindByName(identifier) ||
+    if (!CheckStoreFiles(notSaved) || !Find(position) || directory.empty() || FindByName(identifier) ||
         std::any_of(m_rows.begin(), m_rows.end(),
                     [&](const CVdbInfo& row) { return SameFolders(row.directory, directory); })) {
         return false;
     }
-    CAddedFiles added;
-    added.Watch(directory);
-    if (!CopyDirectory(position, directory) || !m_root->GetVdb()->SaveConfiguration(directory)) {
-        added.Remove(*m_common);
+    CStoreAddition addition(*m_common, m_root->GetDbStoreDirectory(), {directory},
+                            FoldersToMake({directory}));
+    const auto fail = [&] {
+        addition.Undo();
         return false;
+    };
+    if (!addition.Begin(notSaved)) {
+        return fail();
     }
-    CVdbInfo& row = m_rows.emplace_back();
-    row.name = name;
-    row.directory = directory;
-    row.dataDirectory = dataDirectory;
-    row.description = description;
-    row.origin = "USER";
-    row.identifier = identifier;
-    Write();
-    return true;
-}
-
-bool CVDBList::DeleteVdb(const std::string& identifier, bool deleteData)
-{
-    if (!m_root->HoldsStore()) {
-        return false;
+    if (!CopyDirectory(position, directory)) {
+        ErrorBox(notSaved + "\nUnable to copy the files of \"" + position->directory + "\" into \"" +
+                 directory + "\"");
+        return fail();
     }
-    const VdbPosition position = FindByName(identifier);
-    if (!position) {
-        return false;
-    }
-    const DataDeletion rule = GetDataDeletion(position);
-    if (deleteData && rule == DataDeletion::Never) {
-        ErrorBox("The recorder data in \"" + position->dataDirectory + "\" is not deleted.\n" +
-                 kDataKeptReason);
-        return false;
-    }
-    const bool withData = rule == DataDeletion::WithVdb || (deleteData && rule == DataDeletion::WhenAsked);
-    const std::optional<fs::path> own = StorePath(position->directory);
-    const std::optional<fs::path> data = Normalised(position->dataDirectory);
-    // Recorder data that stays keeps the folder that holds it.
-    const bool dataInOwn = own && data && IsWithin(*data, *own);
-    const bool ownGoes = own && (withData || !dataInOwn);
-    const bool dataGoes = withData && data && !dataInOwn;
-    const bool dataInStore = StorePath(position->dataDirectory).has_value();
-    std::vector<std::string> removed;
-    if (ownGoes) {
-        removed.push_back(own->string());
-    }
-    if (dataGoes && dataInStore) {
-        removed.push_back(data->string());
-    }
-    CUnfinishedFolders unfinished(m_root->GetDbStoreDirectory());
-    if (!unfinished.Note(removed)) {
-        return false;
-    }
-    const bool deleted = DeleteUnlisted(position, [&] {
-        CWaitProgress busy(m_root->GetUserInterface());
-        bool gone = !ownGoes || DeleteWithProgress(*own);
-        if (gone && dataGoes) {
-            gone = dataInStore ? DeleteWithProgress(*data) : DeleteMinuteDirectories(*data);
-        }
-        return gone;
-    });
-    unfinished.Forget(removed);
-    if (!deleted) {
-        return false;
-    }
-    m_root->NotifyVdbDeleted();
-    return true;
-}
-
-bool CVDBList::DeleteUnlisted(VdbPosition position, const std::function<bool()>& remove)
-{
-    const auto it =
-        std::find_if(m_rows.begin(), m_rows.end(), [&](const CVdbInfo& row) { return &row == position; });
-    const auto next = std::next(it);
-    std::list<CVdbInfo> taken;
-    taken.splice(taken.begin(), m_rows, it);
-    const bool unlisted = Write();
-    if (unlisted && remove()) {
-        return true;
-    }
-    m_rows.splice(next, taken);
-    if (unlisted) {
-        Write();
-    }
-    return false;
-}
-
-bool CVDBList::DeleteWithProgress(const fs::path& folder)
-{
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(folder, ec))) {
-        return true;
-    }
-    DIRECTORY_SCAN scan;
-    ScanDirectory(folder, scan, 1024);
-    IZnrUserInterface* ui = m_root->GetUserInterface();
-    if (ui) {
-        ui->BeginProgress(0, int(std::min<std::int64_t>(scan.files, INT32_MAX)), {}, {});
-    }
-    const ProgressCallback progress = ui ? ui->GetProgressCallback() : ProgressCallback();
-    std::int64_t deleted = 0;
-    const bool removed = m_common->DeleteTree(folder.string(), [&](const std::string&) {
-        if (progress) {
-            progress(++deleted);
-        }
-    });
-    if (ui) {
-        ui->EndProgress();
-    }
-    if (!removed) {
-        ErrorBox("Unable to delete \"" + folder.string() + "\": " + LeftBehind(folder) +
-                 " could not be removed, so the VDB stays in the list.");
-    }
-    return removed;
-}
-
-bool CVDBList::DeleteMinuteDirectories(const fs::path& dataDirectory)
-{
-    if (!ReachedWithoutLinks(dataDirectory)) {
-        ErrorBox("Unable to delete the recorder data in \"" + dataDirectory.string() +
-                 "\": " + kDataKeptReason);
-        return false;
-    }
-    for (const CZnrCommon::Entry& entry : CZnrCommon::EntriesOrNone(dataDirectory)) {
-        if (entry.directory && CZnrCommon::IsMinuteLevelName(entry.name) &&
-            !DeleteWithProgress(dataDirectory / entry.name)) {
-            return false;
+    {
+        CSaveFailures failures;
+        if (!m_root->GetVdb()->SaveConfiguration(directory)) {
+            const std::string failed = failures.Take();
+            ErrorBox(
+                notSaved + "\n" +
+                (failed.empty() ? "Unable to save the configuration into \"" + directory + "\"" : failed));
+            return fail();
         }
     }
+    m_rows.push_back({.name = name,
+                      .directory = directory,
+                      .dataDirectory = dataDirectory,
+                      .description = description,
+                      .origin = "USER",
+                      .identifier = identifier});
+    if (!ListNewRow(notSaved)) {
+        return fail();
+    }
+    addition.End();
     return true;
 }
 

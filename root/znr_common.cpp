@@ -384,9 +384,6 @@ bool CZnrCommon::DeleteTree(const std::string& directory, const PathCallback& ca
     for (const Entry& entry : *entries) {
         const fs::path path = folder / entry.name;
         if (entry.directory) {
-            if (entry.name.starts_with('.')) {
-                continue;
-            }
             DeleteTree(path.string(), callback);
         } else if (!fs::remove(path, ec)) {
             continue;

@@ -9,7 +9,12 @@
 #include "events/event.h"
 #include "events/event_queue.h"
 #include "platform/path_containment.h"
+#include "platform/save_failures.h"
+#include "platform/skipped_links.h"
 #include "platform/whole_file.h"
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -38,14 +43,27 @@ bool CCalibrationModule::InstallVdbConfiguration()
         Drop();
         return false;
     }
-    if (vdb->GetDirectory().empty() ||
-        !m_root->GetCommon()->CreateDirectoryTree(vdb->GetDirectoryPath() + m_folder)) {
+    if (vdb->GetDirectory().empty()) {
         return false;
     }
-    // The copy never goes through a link under the VDB directory.
+    // The copy never goes through a link under the VDB directory; a copy that fails is told with the
+    // import's other files that could not be saved.
+    const std::string target = vdb->GetDirectoryPath() + m_folder + "/" + m_fileName;
+    if (!m_root->GetCommon()->CreateDirectoryTree(vdb->GetDirectoryPath() + m_folder)) {
+        CSaveFailures::Note("Unable to save \"" + target + "\"\n" + std::strerror(errno));
+        return false;
+    }
     const auto copy = ContainedPath(vdb->GetDirectory(), std::string(m_folder) + "/" + m_fileName);
+    if (!copy) {
+        CSaveFailures::Note(CSkippedLinks::RefusedText(target));
+        return false;
+    }
     int error = 0;
-    return copy && ReplaceWholeFile(*copy, bytes, error);
+    if (!ReplaceWholeFile(*copy, bytes, error)) {
+        CSaveFailures::Note("Unable to save \"" + copy->string() + "\"\n" + std::strerror(error));
+        return false;
+    }
+    return true;
 }
 
 bool CCalibrationModule::OnVdbOpened()

@@ -230,8 +230,8 @@ bool CZennorithApp::CloseVdb(int mode)
         }
         mode = answer == IDYES ? kCloseSave : kCloseDiscard;
     }
-    if (mode == kCloseSave && !vdb->SaveConfiguration({})) {
-        ShowSaveError();
+    if (mode == kCloseSave) {
+        SaveConfiguration(*vdb);
     }
     m_findDialog.reset();
     m_findStepDone = false;

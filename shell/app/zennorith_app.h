@@ -9,6 +9,7 @@ class CAppDialogs;
 class CAppUserInterface;
 class CCommandMap;
 class IDialogs;
+class IVdb;
 class CMainFrame;
 class CRecentFileList;
 class CTimeController;
@@ -137,7 +138,9 @@ private:
     // The row of the VDB list whose location and whole name make the path, or null.
     const CVdbInfo* FindVdbRow(const std::string& path) const;
     void WarnAboutRecorderConfigurations();
-    void ShowSaveError();
+    // Saves the VDB's configuration; a failure is one box, "Error when saving VDB configuration" with
+    // each file that could not be saved and its cause.
+    bool SaveConfiguration(IVdb& vdb);
     void DestroyMainFrame();
 
     Parts m_parts;

@@ -13,6 +13,7 @@
 #include "platform/message_box.h"
 #include "platform/path_containment.h"
 #include "platform/profile.h"
+#include "platform/save_failures.h"
 #include "shell/app/recent_file_list.h"
 #include "shell/frame/command_map.h"
 #include "shell/frame/main_frame.h"
@@ -159,9 +160,16 @@ void CZennorithApp::OpenWithIdentity(const std::string& location, const std::str
     m_mainFrame->UpdateModeIndicator();
 }
 
-void CZennorithApp::ShowSaveError()
+bool CZennorithApp::SaveConfiguration(IVdb& vdb)
 {
-    AppMessageBox("Error when saving VDB configuration", MessageIcon::Error);
+    CSaveFailures failures;
+    if (vdb.SaveConfiguration({})) {
+        return true;
+    }
+    const std::string files = failures.Take();
+    AppMessageBox("Error when saving VDB configuration" + (files.empty() ? "" : "\n\n" + files),
+                  MessageIcon::Error);
+    return false;
 }
 
 bool CZennorithApp::OpenVdb()
@@ -223,7 +231,12 @@ bool CZennorithApp::ImportVdrData()
     OpeningImportedVdb = false;
     ListConfigFiles();
     vdb->ImportTextFiles();
-    vdb->SaveConfiguration({});
+    {
+        // What this save cannot write, the save below tries again and tells.
+        CSaveFailures untold;
+        vdb->SaveConfiguration({});
+        untold.Take();
+    }
 
     if (IVdbChannelsList* list = m_root->GetChannelsList()) {
         const int noted = list->GetActivePage(0);
@@ -239,9 +252,7 @@ bool CZennorithApp::ImportVdrData()
     m_mainFrame->UpdateModeIndicator();
     PrepareFindDialog();
     m_recentFiles->Add(RecentPath(imported.location, imported.name));
-    if (!vdb->SaveConfiguration({})) {
-        ShowSaveError();
-    }
+    SaveConfiguration(*vdb);
     return true;
 }
 
@@ -286,8 +297,7 @@ bool CZennorithApp::ExportVdbConfiguration()
         if (IEventLoader* loader = m_root->GetEventLoader(); loader && loader->IsPlaying()) {
             loader->Stop(false);
         }
-        if (!vdb->SaveConfiguration({})) {
-            ShowSaveError();
+        if (!SaveConfiguration(*vdb)) {
             return false;
         }
     }
@@ -304,11 +314,7 @@ bool CZennorithApp::SaveVdbConfiguration()
     if (IEventLoader* loader = m_root->GetEventLoader(); loader && loader->IsPlaying()) {
         loader->Stop(false);
     }
-    if (!vdb->SaveConfiguration({})) {
-        ShowSaveError();
-        return false;
-    }
-    return true;
+    return SaveConfiguration(*vdb);
 }
 
 void CZennorithApp::SaveVdbConfigurationAs()

@@ -8,6 +8,7 @@
 #include "core/izennorith.h"
 #include "platform/codepage.h"
 #include "platform/message_box.h"
+#include "platform/save_failures.h"
 #include "shell/frame/arrange_windows.h"
 #include "shell/frame/child_wnd.h"
 #include "shell/frame/main_view.h"
@@ -323,8 +324,11 @@ bool CMainFrame::AskToSaveBeforeArranging()
         return false;
     }
     if (answer == IDYES) {
+        CSaveFailures failures;
         if (IVdb* vdb = OpenVdb(); vdb && !vdb->SaveConfiguration({})) {
-            AppMessageBox("Error when saving VDB configuration", MessageIcon::Error);
+            const std::string files = failures.Take();
+            AppMessageBox("Error when saving VDB configuration" + (files.empty() ? "" : "\n\n" + files),
+                          MessageIcon::Error);
         }
     }
     return true;

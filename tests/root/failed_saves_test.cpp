@@ -7,6 +7,8 @@
 #include "events/message_filter.h"
 #include "events/time_index_table.h"
 #include "modules/retyper/module_retyper.h"
+#include "platform/message_box.h"
+#include "root/unfinished_folders.h"
 #include "support/child_process.h"
 #include "support/expect_message_boxes.h"
 #include "support/file_bytes.h"
@@ -46,9 +48,10 @@ protected:
         root->GetVdb()->Open();
         RegisterRetypedType();
         LoadDemoConfiguration();
-        for (const char* file : {"db/databases.znr", "db/vdb/timetable.znr", "db/vdb/sources.znr",
-                                 "db/vdb/srcmapper.znr", "db/vdb/configuration.znr", "db/vdb/ais_limit.znr",
-                                 "conf/retyper/config.znr", "conf/demomaker/config.znr"}) {
+        for (const char* file :
+             {"db/databases.znr", "db/vdb/timetable.znr", "db/vdb/sources.znr", "db/vdb/srcmapper.znr",
+              "db/vdb/configuration.znr", "db/vdb/ais_limit.znr", "db/unfinished.znr",
+              "conf/retyper/config.znr", "conf/demomaker/config.znr"}) {
             fs::create_directories(fs::path(Path(file)).parent_path());
             WriteFileBytes(Path(file), std::string("kept ") + file + "\r\n");
         }
@@ -112,6 +115,15 @@ TEST_F(FailedSaves, KeepTheOldFileAndSayWhichFileAndWhy)
         {"whole VDB configuration", "db/vdb/sources.znr", [&] { return r.GetVdb()->SaveConfiguration({}); }},
         {"AIS limit", "db/vdb/ais_limit.znr",
          [&] { return r.GetVdb()->WriteAisLimit(CTimeValue::FromMilliseconds(int64_t(123456789))); }},
+        {"store journal", "db/unfinished.znr",
+         [&] {
+             std::string failure;
+             const bool noted = CUnfinishedFolders(Path("db")).Note({Path("db/new")}, failure);
+             if (!noted) {
+                 AppMessageBox(failure);
+             }
+             return noted;
+         }},
         {"retyper", "conf/retyper/config.znr", [&] { return Module("RETYPER")->SaveSettings(); }},
         {"demo maker", "conf/demomaker/config.znr", [&] { return Module("DEMOMAKER")->SaveSettings(); }},
     };

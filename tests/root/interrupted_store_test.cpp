@@ -5,6 +5,7 @@
 // what the store held before, or the finished result, byte for byte.
 #include "app/builtin_modules.h"
 #include "core/ivdb.h"
+#include "core/iznr_common.h"
 #include "core/vdr_module.h"
 #include "events/time_index_table.h"
 #include "events/znr_event_loader.h"
@@ -97,6 +98,7 @@ public:
     void OnImportScanFinished() override { Step("scan end"); }
     bool OnRecorderDataCopied() override { return Step("VDB added"); }
     bool OnVdbDeleted() override { return Step("VDB deleted"); }
+    bool SaveVdbConfiguration(const std::string&) override { return Step("VDB saved"); }
     const char* GetName() const override { return "KILLSWITCH"; }
     std::string GetConfigFiles() const override { return {}; }
 
@@ -149,6 +151,17 @@ public:
             rows.push_back(List().GetName(row) + " " + List().GetIdentifier(row));
         }
         return rows;
+    }
+
+    // The VDB of the name opened and saved as a new VDB, as Save As does.
+    bool SaveAs(const std::string& from, const std::string& name)
+    {
+        std::string directory;
+        std::string identifier;
+        const VdbPosition row = List().FindByName(Identifier(from));
+        return row && root->SwitchVdb(row->identifier) && List().MakeVdbDirectoryName(directory) &&
+               root->GetCommon()->MakeGuidText(identifier) &&
+               List().AddUserVdb(row, directory, name, row->dataDirectory, "", identifier);
     }
 
     std::string Identifier(const std::string& name)
@@ -259,6 +272,37 @@ TEST_F(InterruptedImport, TheNextStartShowsTheStoreAsBeforeOrTheFinishedImport)
             // Killed after the list named it, the VDB is whole: it opens with its three minutes.
             ASSERT_EQ(next.List().GetCount(), 2);
             ASSERT_TRUE(next.root->SwitchVdb(next.Identifier("Sample")));
+            EXPECT_EQ(next.root->GetTimeTable()->GetCount(), 3);
+            next.root->GetVdb()->Close();
+        }
+        Restore();
+    }
+}
+
+// A Save As killed at any step leaves no folder that no row names: the next start finds the store as
+// it was, or the new VDB listed, whole and opening with its three minutes.
+TEST_F(InterruptedImport, ASaveAsLeavesTheStoreAsBeforeOrTheFinishedCopy)
+{
+    const auto saveAs = [](StartedProgram& program) {
+        if (program.SaveAs("Earlier", "Copy")) {
+            program.kill.Step("saved as");
+        }
+    };
+    const std::vector<Step> steps = StepsOf(saveAs, "Copy");
+    ASSERT_GT(steps.size(), 1u);
+    ASSERT_TRUE(steps.back().listed);
+    for (std::size_t step = 1; step <= steps.size(); ++step) {
+        SCOPED_TRACE("killed at step " + std::to_string(step) + ": " + steps[step - 1].what);
+        KillAt(int(step), saveAs);
+        {
+            StartedProgram next(store);
+            if (!steps[step - 1].listed) {
+                EXPECT_EQ(TreeChanges(before, ListTree(store)), "");
+                EXPECT_EQ(next.List().GetCount(), 1);
+                continue;
+            }
+            ASSERT_EQ(next.List().GetCount(), 2);
+            ASSERT_TRUE(next.root->SwitchVdb(next.Identifier("Copy")));
             EXPECT_EQ(next.root->GetTimeTable()->GetCount(), 3);
             next.root->GetVdb()->Close();
         }

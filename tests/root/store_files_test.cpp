@@ -3,10 +3,12 @@
 // link.
 #include "app/builtin_modules.h"
 #include "core/ivdb.h"
+#include "events/time_index_table.h"
 #include "events/znr_event_loader.h"
 #include "platform/skipped_links.h"
 #include "root/vdb_list.h"
 #include "support/expect_message_boxes.h"
+#include "support/fake_import_dialogs.h"
 #include "support/file_bytes.h"
 #include "support/test_root.h"
 #include "support/tree_listing.h"
@@ -41,25 +43,45 @@ std::string Utf16(const std::string& text)
     return wide;
 }
 
-// A store holding the VDBs "a", "b" and "x" and a folder "c" of no row, beside the folder "c " that
-// a row's text with a blank would have named before it was normalised, and a folder outside the store.
+// A store holding the VDBs "a", "b" and "x" and a folder "c" of no row, each a whole VDB of the
+// sample, beside the folder "c " that a row's text with a blank would have named before it was
+// normalised, and a folder outside the store.
 class StoreWorld : public testing::Test
 {
 protected:
     StoreWorld() : factory((RegisterEventLoaderFactory(), 0)), root(BuiltinModules())
     {
         root->Init();
+        ImportTemplate();
         MakeWorld();
         root->SetDbStoreDirectory(World("db"));
     }
     ~StoreWorld() override { SetEventLoaderFactory({}); }
 
+    // The sample imported with copy into a store of its own: the VDB every folder of the world copies.
+    void ImportTemplate()
+    {
+        const FakeImportDialogs dialogs;
+        const std::string sample =
+            (fs::path(ZNR_TEST_DATA) / "../../samples/simulated-3min").lexically_normal();
+        root->SetDbStoreDirectory(root.environment.Path("template"));
+        std::uint32_t first = 0;
+        std::uint32_t last = 0;
+        if (!List().Read() || !CTimeIndexTable::FormatHourKey(sample, first, last) ||
+            !List().MakeVdbDirectoryName(vdbTemplate) ||
+            !List().ImportRecorderData("T", "", sample, vdbTemplate, vdbTemplate, first, last, true, false)) {
+            ADD_FAILURE() << "the sample was not imported";
+        }
+    }
+
     void MakeWorld()
     {
         fs::remove_all(World());
-        for (const char* name : {"db/a/configuration.znr", "db/a/00/00/00/00/vdrevent.log",
-                                 "db/b/sources.znr", "db/x/sources.znr", "db/c/sources.znr", "db/c /keep.txt",
-                                 "outside/keep.txt", "outside/minute/vdrevent.log"}) {
+        for (const char* name : {"a", "b", "x", "c"}) {
+            fs::create_directories(World("db"));
+            fs::copy(vdbTemplate, World("db/") + name, fs::copy_options::recursive);
+        }
+        for (const char* name : {"db/c /keep.txt", "outside/keep.txt", "outside/minute/vdrevent.log"}) {
             fs::create_directories(fs::path(World(name)).parent_path());
             WriteFileBytes(World(name), name);
         }
@@ -92,6 +114,7 @@ protected:
 
     int factory;
     TestRoot root;
+    std::string vdbTemplate;
 };
 
 class StoreRows : public StoreWorld
@@ -144,7 +167,10 @@ TEST_F(StoreRows, EachOperationActsOnTheChosenRowsOwnFolderOnly)
             EXPECT_TRUE(root.ui.boxes.empty());
         } else {
             ASSERT_EQ(root.ui.boxes.size(), 1U);
-            EXPECT_NE(root.ui.boxes[0].text.find("(line 6)"), std::string::npos) << root.ui.boxes[0].text;
+            const std::string& text = root.ui.boxes[0].text;
+            EXPECT_TRUE(text.find("(line 6)") != std::string::npos ||
+                        text.find("(lines 6, ") != std::string::npos)
+                << text;
             EXPECT_NE(root.ui.boxes[0].text.find(c.refusal), std::string::npos) << root.ui.boxes[0].text;
         }
         std::vector<std::string> directories;
@@ -162,16 +188,37 @@ TEST_F(StoreRows, EachOperationActsOnTheChosenRowsOwnFolderOnly)
             SCOPED_TRACE(directories[n]);
             const std::string own = fs::path(directories[n]).lexically_relative(World()).string();
             const TreeListing before = ListTree(World());
-            root->SwitchVdb(identifiers[n]);
-            root->GetVdb()->SaveConfiguration({});
+            ASSERT_TRUE(root->SwitchVdb(identifiers[n]));
+            EXPECT_EQ(root->GetVdb()->GetDirectory(), directories[n]);
+            EXPECT_EQ(root->GetTimeTable()->GetCount(), 3);
+            EXPECT_TRUE(root->GetVdb()->SaveConfiguration({}));
             root->GetVdb()->Close();
             EXPECT_TRUE(List().DeleteVdb(identifiers[n], true));
             EXPECT_FALSE(fs::exists(directories[n]));
             EXPECT_EQ(ChangesOutside(before, own), "");
         }
+        EXPECT_EQ(root.ui.boxes.size(), c.refusal.empty() ? 0U : 1U);
         EXPECT_TRUE(fs::exists(World("db/c /keep.txt")));
         EXPECT_TRUE(fs::exists(World("outside/keep.txt")));
     }
+}
+
+// Every line the read refuses is named in its one message, each with why.
+TEST_F(StoreRows, EachRefusedLineIsNamed)
+{
+    const ExpectMessageBoxes expectBoxes;
+    const std::string db = World("db");
+    WriteFileBytes(World("db/databases.znr"), kHeader + Rows() + Row("C", db + "/b", "", "C") + "no row\r\n" +
+                                                  Row("D", db + "/c", "", "A"));
+    ASSERT_TRUE(List().Read());
+    ASSERT_EQ(root.ui.boxes.size(), 1U);
+    const std::string& text = root.ui.boxes[0].text;
+    EXPECT_NE(text.find("is damaged (lines 6, 7, 8).\nLine 6: the folder \"" + db + "/b\""),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\nLine 7 describes no VDB.\nLine 8: the identifier \"A\""), std::string::npos)
+        << text;
+    EXPECT_EQ(List().GetCount(), 3);
 }
 
 // Each file or folder that is a link is refused with one message naming it, and nothing is read or
@@ -185,6 +232,7 @@ TEST_F(StoreLinks, AreRefusedWithOneMessageAndTheirTargetsStayAsTheyWere)
     };
     const auto read = [&](const std::string&) { return List().Read(); };
     const auto write = [&](const std::string&) { return List().Write(); };
+    const auto remove = [&](const std::string& vdb) { return List().DeleteVdb(vdb, true); };
     struct Case
     {
         const char* what;
@@ -202,13 +250,16 @@ TEST_F(StoreLinks, AreRefusedWithOneMessageAndTheirTargetsStayAsTheyWere)
         {"a level of minute folders opened", "db/a/00/01", "outside/minute", "A", open},
         {"the VDB's folder opened", "db/l", "outside", "L", open},
         {"the VDB's folder saved", "db/l", "outside", "L", save},
+        {"the store's journal written by a delete", "db/unfinished.znr", "outside/keep.txt", "A", remove},
+        {"the store's journal, a dangling link, written by a delete", "db/unfinished.znr", "outside/none.txt",
+         "A", remove},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MakeWorld();
         WriteFileBytes(World("db/databases.znr"), kHeader + Rows() + Row("L", World("db/l"), "", "L"));
         ASSERT_TRUE(List().Read());
-        fs::remove(World(c.link));
+        fs::remove_all(World(c.link));
         fs::create_symlink(World(c.target), World(c.link));
         const TreeListing before = ListTree(World());
         root.ui.boxes.clear();

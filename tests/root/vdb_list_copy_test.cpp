@@ -1,5 +1,6 @@
 #include "events/minute_directory.h"
 #include "events/time_index_table.h"
+#include "root/unfinished_folders.h"
 #include "root/vdb_list.h"
 #include "root/vdb_temp.h"
 #include "root/znr_common.h"
@@ -359,8 +360,17 @@ TEST_F(VdbListRange, TheMinuteFoldersAreCounted)
 TEST_F(VdbListRange, SavingAsANewRowNeedsBothTheCopyAndTheSave)
 {
     const std::string target = root.directory + "/copy";
-    EXPECT_FALSE(list.AddUserVdb(row, target, "Copy", source, "d", "NEW"));
+    {
+        const ExpectMessageBoxes expectBoxes;
+        EXPECT_FALSE(list.AddUserVdb(row, target, "Copy", source, "d", "NEW"));
+        ASSERT_EQ(ui.boxes.size(), 1U);
+        EXPECT_EQ(ui.boxes[0].text, "The VDB configuration was not saved as \"Copy\".\nUnable to save the "
+                                    "configuration into \"" +
+                                        target + "\"");
+        ui.boxes.clear();
+    }
     EXPECT_FALSE(fs::exists(target)) << "the fake VDB refuses to save";
+    EXPECT_FALSE(fs::exists(root.directory + "/" + CUnfinishedFolders::kFileName));
     EXPECT_EQ(list.FindByName("NEW"), nullptr);
 
     struct SavingVdb : FakeVdb

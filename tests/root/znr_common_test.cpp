@@ -222,10 +222,13 @@ TEST_F(ZnrCommon, DeletingFollowsNoLink)
     EXPECT_TRUE(fs::exists(Path("keep/precious.txt")));
     EXPECT_FALSE(common.DeleteTree(Text("missing"), {}));
 
-    // What the walk passes over stays, and so does the directory: the delete says so.
+    // A hidden folder is the directory's as much as any other and goes with it; a link in it is
+    // removed as the link.
     Write("dotted/.git/x");
-    EXPECT_FALSE(common.DeleteTree(Text("dotted"), {}));
-    EXPECT_TRUE(fs::exists(Path("dotted/.git/x")));
+    fs::create_directory_symlink(Path("keep"), Path("dotted/.git/link"));
+    EXPECT_TRUE(common.DeleteTree(Text("dotted"), {}));
+    EXPECT_FALSE(fs::exists(Path("dotted")));
+    EXPECT_TRUE(fs::exists(Path("keep/precious.txt")));
 }
 
 TEST_F(ZnrCommon, DeletingFilesByPattern)

@@ -7,6 +7,7 @@
 #include "events/znr_event_loader.h"
 #include "modules/alarm_texts/quendel_binding.h"
 #include "platform/profile.h"
+#include "platform/save_failures.h"
 #include "root/time_controller.h"
 #include "root/vdb.h"
 #include "root/zennorith.h"
@@ -62,10 +63,15 @@ public:
         bool SaveConfiguration(const std::string&) override
         {
             ++saves;
+            for (const std::string& failure : failures) {
+                CSaveFailures::Note(failure);
+            }
             return saveSucceeds;
         }
         bool open = true;
         bool saveSucceeds = true;
+        // What the save says of each file it could not write.
+        std::vector<std::string> failures;
         int saves = 0;
     };
 
@@ -299,6 +305,7 @@ TEST_F(ZennorithApp, OpenVdbAtShutDownIsClosedAfterAsking)
         std::vector<std::string> boxes;
         int saves;
         bool stillOpen;
+        std::vector<std::string> failures = {};
     };
     const std::string question = "Close|Save current VDB configuration?";
     const Case cases[] = {
@@ -306,12 +313,23 @@ TEST_F(ZennorithApp, OpenVdbAtShutDownIsClosedAfterAsking)
         {IDNO, true, {question}, 0, false},
         {IDYES, true, {question}, 1, false},
         {IDYES, false, {question, "Zennorith|Error when saving VDB configuration"}, 1, false},
+        // Every file the save could not write is named in the one box.
+        {IDYES,
+         false,
+         {question,
+          "Zennorith|Error when saving VDB configuration\n\nUnable to save \"/vdb/sources.znr\"\nFile "
+          "too large\nUnable to save \"/vdb/timetable.znr\"\nFile too large"},
+         1,
+         false,
+         {"Unable to save \"/vdb/sources.znr\"\nFile too large",
+          "Unable to save \"/vdb/timetable.znr\"\nFile too large"}},
     };
     for (const Case& c : cases) {
         FakeUserInterface boxes;
         boxes.answers = {c.answer};
         ScriptedRoot root;
         root.vdb.saveSucceeds = c.saveSucceeds;
+        root.vdb.failures = c.failures;
         CZennorithApp::Parts parts = Parts(&boxes);
         parts.makeRoot = [&root](IZnrUserInterface*, ITimeController*) { return Hold(&root); };
         CZennorithApp app(parts);

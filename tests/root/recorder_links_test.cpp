@@ -95,6 +95,42 @@ protected:
         return List().FindByNames("Trial", directory, copy ? destination : tree.string());
     }
 
+    // Opens the VDB again, as the user does, and plays it to its end through a window on every source;
+    // the sentences that reached the window. Only the boxes of the open are kept.
+    std::set<std::string> OpenAndPlay()
+    {
+        root->GetVdb()->Close();
+        root.ui.boxes.clear();
+        windows.deliveries.clear();
+        IVdbList& list = *root->GetVdbList();
+        if (!root->SelectVdb(list.GetIdentifier(list.GetHeadPosition())) || !root->GetVdb()->Open()) {
+            ADD_FAILURE() << "the VDB does not open";
+            return {};
+        }
+        const std::vector<MessageBoxRequest> opened = root.ui.boxes;
+        SOURCES all;
+        for (const auto& main : root->GetDispatcher()->Mains()) {
+            for (const auto& sub : main->Subs()) {
+                for (const auto& index : sub->Indexes()) {
+                    for (const auto& source : index->EventSources()) {
+                        all.AddTail(source->GetAddress());
+                    }
+                }
+            }
+        }
+        CChannel* text =
+            root->GetChannelsList()->CreateChannel("TEXT", all, "all", {}, {}, {}, nullptr, 0, -1);
+        EXPECT_TRUE(text && text->ShowWindow(true));
+        PlayToTheEnd(root);
+        EXPECT_EQ(root.ui.boxes.size(), opened.size()) << "playback showed a box";
+        root.ui.boxes = opened;
+        std::set<std::string> delivered;
+        for (const FakeChannelWindows::Delivery& d : windows.deliveries) {
+            delivered.insert(d.text);
+        }
+        return delivered;
+    }
+
     int factory;
     TestRoot root;
     FakeImportDialogs dialogs;
@@ -136,47 +172,34 @@ TEST_F(RecorderLinks, ImportsSkipWhatLiesBehindALinkAndNameItOnce)
 }
 
 // What the import accepted opens: the open names the linked minute folder once, as the import did, and
-// playback passes it by as a minute that is missing.
-TEST_F(RecorderLinks, TheVdbOpensAndPlaysWithoutTheLinkedMinute)
+// playback passes it by as a minute that is missing; so too a listed minute whose folder became a link
+// later.
+TEST_F(RecorderLinks, TheVdbOpensAndPlaysWithoutTheLinkedMinutes)
 {
     const ExpectMessageBoxes expectBoxes;
     const fs::path log3 = tree / MinuteDirectoryPath(3) / "vdrevent.log";
     fs::remove(log3);
     fs::copy_file(Path("outside/minute3.log"), log3);
-    // The minutes record the same sentences at the same offsets: the two watched are told apart.
+    // The minutes record the same sentences at the same offsets: the ones watched are told apart.
     const std::string behind = MarkLastSentence(Path("outside/minute/vdrevent.log"), "behind the link");
     const std::string after = MarkLastSentence(log3, "after the link");
     ASSERT_NE(Import(false), nullptr);
     EXPECT_EQ(root->GetVdb()->GetTimeTable()->GetCount(), 3);
-    root.ui.boxes.clear();
-    root->GetVdb()->Close();
-    IVdbList& list = *root->GetVdbList();
-    ASSERT_TRUE(root->SelectVdb(list.GetIdentifier(list.GetHeadPosition())));
-    ASSERT_TRUE(root->GetVdb()->Open());
+
+    std::set<std::string> delivered = OpenAndPlay();
     ASSERT_EQ(root.ui.boxes.size(), 1U);
     EXPECT_EQ(root.ui.boxes[0].text, CSkippedLinks::Text({(tree / "00/00/00/02").string()}));
-    root.ui.boxes.clear();
-
-    SOURCES all;
-    for (const auto& main : root->GetDispatcher()->Mains()) {
-        for (const auto& sub : main->Subs()) {
-            for (const auto& index : sub->Indexes()) {
-                for (const auto& source : index->EventSources()) {
-                    all.AddTail(source->GetAddress());
-                }
-            }
-        }
-    }
-    CChannel* text = root->GetChannelsList()->CreateChannel("TEXT", all, "all", {}, {}, {}, nullptr, 0, -1);
-    ASSERT_TRUE(text && text->ShowWindow(true));
-    PlayToTheEnd(root);
-    std::set<std::string> delivered;
-    for (const FakeChannelWindows::Delivery& d : windows.deliveries) {
-        delivered.insert(d.text);
-    }
     EXPECT_TRUE(delivered.contains(after)) << after;
     EXPECT_FALSE(delivered.contains(behind)) << "read through the link: " << behind;
-    EXPECT_TRUE(root.ui.boxes.empty());
+
+    fs::rename(tree / "00/00/00/03", Path("outside/later"));
+    fs::create_directory_symlink(Path("outside/later"), tree / "00/00/00/03");
+    delivered = OpenAndPlay();
+    ASSERT_EQ(root.ui.boxes.size(), 1U);
+    EXPECT_EQ(root.ui.boxes[0].text,
+              CSkippedLinks::Text({(tree / "00/00/00/02").string(), (tree / "00/00/00/03").string()}));
+    EXPECT_FALSE(delivered.empty());
+    EXPECT_FALSE(delivered.contains(after)) << "read through the link: " << after;
 }
 
 // The walks of the file services report what they would copy or count without the links.

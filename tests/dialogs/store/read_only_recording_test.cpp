@@ -162,6 +162,7 @@ TEST_P(ReadOnlyRecording, TheImportCopiesItAndThePlaybackReachesEveryMinute)
         GTEST_SKIP() << medium.SkipReason();
     }
     const ExpectMessageBoxes expectBoxes;
+    root.ui.answers = {IDOK};
     ASSERT_EQ(ImportThroughTheDialog(medium.Path()), IDOK);
     ASSERT_EQ(root.ui.boxes.size(), 1U);
     EXPECT_EQ(root.ui.boxes[0].text, "The recorder data cannot be unpacked where it lies: \"" +

@@ -35,19 +35,15 @@ void CollectMinuteKeys(const std::filesystem::path& level, std::uint64_t prefix,
     }
 }
 
-std::optional<std::filesystem::path> FindLinkBelow(const std::filesystem::path& level, int depth)
+void FindLinksBelow(const std::filesystem::path& level, int depth, std::vector<std::filesystem::path>& links)
 {
     for (const DirectoryEntry& entry : ListDirectory(level, IsMinuteLevelName)) {
         if (entry.link) {
-            return level / entry.name;
-        }
-        if (entry.directory && depth > 1) {
-            if (std::optional<std::filesystem::path> link = FindLinkBelow(level / entry.name, depth - 1)) {
-                return link;
-            }
+            links.push_back(level / entry.name);
+        } else if (entry.directory && depth > 1) {
+            FindLinksBelow(level / entry.name, depth - 1, links);
         }
     }
-    return std::nullopt;
 }
 
 } // namespace
@@ -67,9 +63,24 @@ std::vector<std::uint32_t> ListMinuteKeys(const std::filesystem::path& dataDirec
     return keys;
 }
 
-std::optional<std::filesystem::path> FindMinuteLink(const std::filesystem::path& dataDirectory)
+std::vector<std::filesystem::path> FindMinuteLinks(const std::filesystem::path& dataDirectory)
 {
-    return FindLinkBelow(dataDirectory, 4);
+    std::vector<std::filesystem::path> links;
+    FindLinksBelow(dataDirectory, 4, links);
+    return links;
+}
+
+bool IsLinkedMinute(const std::filesystem::path& dataDirectory, std::uint32_t key)
+{
+    std::filesystem::path level = dataDirectory;
+    std::error_code ec;
+    for (const std::filesystem::path& name : std::filesystem::path(MinuteDirectoryPath(key)).parent_path()) {
+        level /= name;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(level, ec))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string MinuteDirectoryPath(std::uint32_t key)
@@ -116,4 +127,16 @@ bool ExtractZipInDirectory(const std::filesystem::path& minuteDirectory, std::st
         error = (minuteDirectory / name).string() + "\n" + result.error;
     }
     return result.ok;
+}
+
+bool MinuteNeedsUnpacking(const std::filesystem::path& minuteDirectory)
+{
+    const std::vector<DirectoryEntry> logs = ListDirectory(minuteDirectory, IsLogName);
+    if (std::any_of(logs.begin(), logs.end(),
+                    [](const DirectoryEntry& e) { return !e.directory && !e.link; })) {
+        return false;
+    }
+    const std::vector<DirectoryEntry> archives = ListDirectory(
+        minuteDirectory, [](const std::string& lowerName) { return lowerName.ends_with(".zip"); });
+    return !archives.empty() && !archives.front().directory && !archives.front().link;
 }

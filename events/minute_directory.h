@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +22,13 @@ bool IsMinuteLevelName(const std::string& name);
 std::vector<std::uint32_t> ListMinuteKeys(const std::filesystem::path& dataDirectory, std::uint32_t first,
                                           std::uint32_t last);
 
-// The first minute folder, or level of one, below the data directory that is a symbolic link, in
-// listing order; nothing when none is.
-std::optional<std::filesystem::path> FindMinuteLink(const std::filesystem::path& dataDirectory);
+// The minute folders, and levels of them, below the data directory that are symbolic links, in listing
+// order.
+std::vector<std::filesystem::path> FindMinuteLinks(const std::filesystem::path& dataDirectory);
+
+// Whether a folder on the way from the data directory to the minute's folder, or that folder, is a
+// symbolic link.
+bool IsLinkedMinute(const std::filesystem::path& dataDirectory, std::uint32_t key);
 
 // The name of the minute folder's log: the first "*.log" file when its name carries ",DD," at offset
 // 13, else "vdrevent.log" as the folder spells it; "notfound.fil", which opens nowhere, when the folder
@@ -37,3 +40,7 @@ std::string FindMinuteLogFile(const std::filesystem::path& directory);
 // (kMinuteArchiveLimits). False when there is none, it is a symbolic link (skipped and noted) or it
 // could not be unpacked whole; the latter gives the archive's path and the cause as the error.
 bool ExtractZipInDirectory(const std::filesystem::path& minuteDirectory, std::string& error);
+
+// Whether reading the minute unpacks its archive into its folder: it holds a "*.zip" archive, the first
+// of which is no link, and no "*.log" file that is no link. Links are passed over without a note.
+bool MinuteNeedsUnpacking(const std::filesystem::path& minuteDirectory);

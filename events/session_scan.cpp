@@ -5,8 +5,10 @@
 #include "platform/user_interface.h"
 #include "platform/zip_extract.h"
 
+#include <cerrno>
 #include <fstream>
 #include <optional>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -114,13 +116,41 @@ struct ScanOffsets
     bool fromLogs = false;
 };
 
-// A minute's time and how it was found.
+// A minute's time and how it was found; without one, the first file that could have told it and why
+// it did not.
 struct MinuteTiming
 {
     CTimeValue time;
     int zipped = 0;
     bool fromFileTime = false;
+    fs::path untimed;
+    std::string cause;
 };
+
+bool IsLogKind(MinuteFileKind kind)
+{
+    return kind == MinuteFileKind::NamedLog || kind == MinuteFileKind::MinuteLog;
+}
+
+std::string WhyUntimed(const fs::path& file, MinuteFileKind kind)
+{
+    if (kind == MinuteFileKind::NamedLog || kind == MinuteFileKind::NamedArchive) {
+        return "Its name holds no valid date and time";
+    }
+    if (kind == MinuteFileKind::MinuteArchive) {
+        std::string log;
+        return ExtractZippedLog(file, log) ? "Its log records no start time"
+                                           : "It holds no vdrevent.log that can be read";
+    }
+    errno = 0;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        const int error = errno;
+        return error != 0 ? std::generic_category().message(error) : "It cannot be read";
+    }
+    return in.peek() == std::ifstream::traits_type::eof() ? "The log is empty"
+                                                          : "The log records no start time";
+}
 
 CTimeValue LogMinuteTime(const fs::path& file, ScanOffsets& offsets)
 {
@@ -147,40 +177,47 @@ CTimeValue ArchiveMinuteTime(const fs::path& file, ScanOffsets& offsets)
     return Sum(written, offsets.archive);
 }
 
+CTimeValue FileTime(const fs::path& file, MinuteFileKind kind, ScanOffsets& offsets)
+{
+    switch (kind) {
+    case MinuteFileKind::NamedLog:
+    case MinuteFileKind::NamedArchive:
+        return NameTime(file.filename().string());
+    case MinuteFileKind::MinuteLog:
+        return LogMinuteTime(file, offsets);
+    case MinuteFileKind::MinuteArchive:
+        return ArchiveMinuteTime(file, offsets);
+    case MinuteFileKind::None:
+        break;
+    }
+    return {};
+}
+
 MinuteTiming MinuteTime(const fs::path& directory, ScanOffsets& offsets)
 {
     const std::vector<DirectoryEntry> entries = ListDirectory(directory);
+    MinuteTiming untimed;
     for (const bool archives : {false, true}) {
         for (const DirectoryEntry& entry : entries) {
-            if (entry.directory || entry.link) {
+            const MinuteFileKind kind = ClassifyMinuteFile(entry.name);
+            if (entry.directory || entry.link || kind == MinuteFileKind::None ||
+                IsLogKind(kind) == archives) {
                 continue;
             }
-            CTimeValue time;
-            bool fromFileTime = false;
-            switch (ClassifyMinuteFile(entry.name)) {
-            case MinuteFileKind::NamedLog:
-                time = archives ? CTimeValue() : NameTime(entry.name);
-                break;
-            case MinuteFileKind::MinuteLog:
-                time = archives ? CTimeValue() : LogMinuteTime(directory / entry.name, offsets);
-                fromFileTime = !offsets.fromLogs;
-                break;
-            case MinuteFileKind::NamedArchive:
-                time = archives ? NameTime(entry.name) : CTimeValue();
-                break;
-            case MinuteFileKind::MinuteArchive:
-                time = archives ? ArchiveMinuteTime(directory / entry.name, offsets) : CTimeValue();
-                fromFileTime = !offsets.fromLogs;
-                break;
-            case MinuteFileKind::None:
-                break;
-            }
+            const fs::path file = directory / entry.name;
+            const CTimeValue time = FileTime(file, kind, offsets);
             if (time.IsValid()) {
-                return {time, archives ? 1 : 0, fromFileTime};
+                const bool fromFileTime = !offsets.fromLogs && (kind == MinuteFileKind::MinuteLog ||
+                                                                kind == MinuteFileKind::MinuteArchive);
+                return {time, archives ? 1 : 0, fromFileTime, {}, {}};
+            }
+            if (untimed.untimed.empty()) {
+                untimed.untimed = file;
+                untimed.cause = WhyUntimed(file, kind);
             }
         }
     }
-    return {};
+    return untimed;
 }
 
 // A recorder writes a minute's log as the minute passes: logs written less than half the time apart
@@ -207,8 +244,10 @@ private:
 };
 
 std::vector<VdrSessionData> ScanSessions(const fs::path& source, std::uint32_t first, std::uint32_t last,
-                                         IZnrUserInterface* userInterface, bool fromLogs, bool& timesKept)
+                                         IZnrUserInterface* userInterface, bool fromLogs, bool& timesKept,
+                                         std::vector<LeftOutMinute>& leftOut)
 {
+    leftOut.clear();
     ScanOffsets offsets;
     offsets.fromLogs = fromLogs;
     CSessionBuilder sessions;
@@ -227,6 +266,9 @@ std::vector<VdrSessionData> ScanSessions(const fs::path& source, std::uint32_t f
         if (!check.Kept(n, timing)) {
             timesKept = false;
             return {};
+        }
+        if (!timing.time.IsValid() && !timing.untimed.empty()) {
+            leftOut.push_back({n, timing.untimed, timing.cause});
         }
         sessions.Add(n, timing.time, timing.zipped);
         previous = n;
@@ -317,16 +359,22 @@ bool ExtractZippedLog(const fs::path& archive, std::string& logText)
 }
 
 std::vector<VdrSessionData> ScanRecorderSessions(const fs::path& source, std::uint32_t first,
-                                                 std::uint32_t last, IZnrUserInterface* userInterface)
+                                                 std::uint32_t last, IZnrUserInterface* userInterface,
+                                                 std::vector<LeftOutMinute>* leftOut)
 {
+    std::vector<LeftOutMinute> untimed;
     if (userInterface) {
         userInterface->BeginWaitCursor();
         userInterface->BeginProgress(int(first), int(last), "Scanning VDR recording's structure", {});
     }
     bool timesKept = true;
-    std::vector<VdrSessionData> sessions = ScanSessions(source, first, last, userInterface, false, timesKept);
+    std::vector<VdrSessionData> sessions =
+        ScanSessions(source, first, last, userInterface, false, timesKept, untimed);
     if (!timesKept) {
-        sessions = ScanSessions(source, first, last, userInterface, true, timesKept);
+        sessions = ScanSessions(source, first, last, userInterface, true, timesKept, untimed);
+    }
+    if (leftOut) {
+        *leftOut = std::move(untimed);
     }
     if (userInterface) {
         userInterface->EndProgress();

@@ -49,6 +49,15 @@ std::string ReadLogHead(const std::filesystem::path& log);
 // archive cannot be read or has none.
 bool ExtractZippedLog(const std::filesystem::path& archive, std::string& logText);
 
+// A minute folder whose files tell no time, so that the sessions leave it out: the first file that
+// could have told it, and why it did not.
+struct LeftOutMinute
+{
+    std::uint32_t minute = 0;
+    std::filesystem::path file;
+    std::string cause;
+};
+
 // Walks the minute folders first..last below the source and returns the sessions of continuous
 // recording: a minute whose time is more than 10 s before or more than 70 s after the expected end
 // of the one before, or a minute without data, ends a session. Minutes are timed by their named log,
@@ -56,6 +65,8 @@ bool ExtractZippedLog(const std::filesystem::path& archive, std::string& logText
 // way by their archives. When two minutes' files were written much closer together than the minutes
 // they hold, those times are not the recording's (a copy or a checkout that did not keep them), and
 // every minute is timed by the start its own log records instead. Progress goes to the user
-// interface when one is given.
+// interface when one is given; the minutes left out, each once, to `leftOut` when one is given. A folder
+// without a log or an archive records nothing and is not counted among them.
 std::vector<VdrSessionData> ScanRecorderSessions(const std::filesystem::path& source, std::uint32_t first,
-                                                 std::uint32_t last, IZnrUserInterface* userInterface);
+                                                 std::uint32_t last, IZnrUserInterface* userInterface,
+                                                 std::vector<LeftOutMinute>* leftOut = nullptr);

@@ -169,7 +169,6 @@ void ZNREventLoader::EnqueueCommand(CTimeValue time, int command)
 void ZNREventLoader::Init()
 {
     m_minutePath.clear();
-    m_minuteDirectory.clear();
     if (const CTimeIndexTable* table = TimeTable()) {
         m_key = table->GetFirstKey();
     }
@@ -263,13 +262,15 @@ bool ZNREventLoader::SelectMinute(std::uint32_t keyOrSelector)
 void ZNREventLoader::UpdateMinutePaths()
 {
     m_minutePath = MinuteDirectoryPath(m_key);
-    m_minuteDirectory = (m_vdb ? m_vdb->GetSecondDirectoryPath() : std::string()) + m_minutePath;
 }
 
-bool ZNREventLoader::LoadLog(CTextFileLines& reader, const std::string& directory)
+bool ZNREventLoader::LoadLog(CTextFileLines& reader, std::uint32_t key)
 {
+    const std::string data = m_vdb ? m_vdb->GetSecondDirectoryPath() : std::string();
+    const std::string directory = data + MinuteDirectoryPath(key);
     m_workPath = directory;
-    return reader.Load(directory + FindMinuteLogFile(directory));
+    // A linked minute folder was named as the VDB opened: it is passed by like a missing one.
+    return !IsLinkedMinute(data, key) && reader.Load(directory + FindMinuteLogFile(directory));
 }
 
 // The minute's index and span from the time index; an unlisted minute has no span.
@@ -287,7 +288,7 @@ bool ZNREventLoader::TakeMinuteRange(std::uint32_t key)
 
 bool ZNREventLoader::OpenMinuteFile(std::uint32_t key)
 {
-    if (!SelectMinute(key) || !LoadLog(ActiveReader(), m_minuteDirectory)) {
+    if (!SelectMinute(key) || !LoadLog(ActiveReader(), m_key)) {
         return false;
     }
     TakeMinuteRange(key);
@@ -297,7 +298,7 @@ bool ZNREventLoader::OpenMinuteFile(std::uint32_t key)
 bool ZNREventLoader::OpenNextMinuteFile()
 {
     while (SelectMinute(kNextMinute)) {
-        if (LoadLog(ActiveReader(), m_minuteDirectory)) {
+        if (LoadLog(ActiveReader(), m_key)) {
             TakeMinuteRange(m_key);
             return true;
         }
@@ -308,7 +309,7 @@ bool ZNREventLoader::OpenNextMinuteFile()
 bool ZNREventLoader::OpenPrevMinuteFile()
 {
     while (SelectMinute(kPreviousMinute)) {
-        if (LoadLog(ActiveReader(), m_minuteDirectory)) {
+        if (LoadLog(ActiveReader(), m_key)) {
             TakeMinuteRange(m_key);
             ActiveReader().Rewind(1);
             return true;
@@ -319,7 +320,7 @@ bool ZNREventLoader::OpenPrevMinuteFile()
 
 bool ZNREventLoader::OpenMinuteAt(std::uint32_t key, CTimeValue time)
 {
-    if (!SelectMinute(key) || !LoadLog(ActiveReader(), m_minuteDirectory)) {
+    if (!SelectMinute(key) || !LoadLog(ActiveReader(), m_key)) {
         return false;
     }
     TakeMinuteRange(key);
@@ -410,7 +411,7 @@ bool ZNREventLoader::QueueNextMinute()
     CTimeIndexEntry following;
     for (; next < table->GetCount(); ++next) {
         following = table->CopyEntry(next);
-        if (LoadLog(InactiveReader(), m_vdb->GetSecondDirectoryPath() + MinuteDirectoryPath(following.key))) {
+        if (LoadLog(InactiveReader(), following.key)) {
             break;
         }
     }

@@ -205,7 +205,7 @@ private:
     bool FeedLines();
     bool HandleCommand(CEvent& event);
     void AdvanceToQueuedMinute();
-    bool LoadLog(CTextFileLines& reader, const std::string& directory);
+    bool LoadLog(CTextFileLines& reader, std::uint32_t key);
     bool TakeMinuteRange(std::uint32_t key);
     // The minute of the time, positioned for a forward (or backward) reading; false when the time
     // lies outside the time index or its log does not load.
@@ -426,7 +426,6 @@ private:
     int m_statisticsTicks = 0;
 
     std::string m_minutePath;
-    std::string m_minuteDirectory;
     std::string m_workPath;
     int m_index = 0;
     std::uint32_t m_key = 0;

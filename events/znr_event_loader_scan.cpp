@@ -542,9 +542,8 @@ void ZNREventLoader::DecodeMinute(std::uint32_t key, const ScanSettings& setting
         entry.end = queue.GetWindowEnd();
     }
     if (!entry.begin.IsValid() || !entry.end.IsValid()) {
-        if (notes.eventCount > 0) {
-            noteError("No time record: its lines cannot be placed in time");
-        }
+        noteError(notes.eventCount > 0 ? "No time record: its lines cannot be placed in time"
+                                       : "No record: the log holds nothing to play");
         return;
     }
     if (settings.newSources) {

@@ -1,7 +1,10 @@
 #include "platform/disk_space.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/statvfs.h>
+#include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -45,4 +48,30 @@ bool IsReadOnlyMount(const fs::path& path)
     {
     };
     return StatNearest(path, info) && (info.f_flag & ST_RDONLY) != 0;
+}
+
+std::string WhyFolderCannotBeWritten(const fs::path& folder)
+{
+    struct statvfs info
+    {
+    };
+    if (statvfs(folder.c_str(), &info) != 0) {
+        return std::generic_category().message(errno);
+    }
+    if ((info.f_flag & ST_RDONLY) != 0) {
+        return std::generic_category().message(EROFS);
+    }
+    const int file = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (file >= 0) {
+        close(file);
+        return {};
+    }
+    const int error = errno;
+    // A file system without unnamed files: its permissions answer instead.
+    if (error != EOPNOTSUPP && error != EISDIR && error != EINVAL) {
+        return std::generic_category().message(error);
+    }
+    return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0
+               ? std::string()
+               : std::generic_category().message(errno);
 }

@@ -6,10 +6,12 @@
 
 #include <zip.h>
 
+#include <cerrno>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
+#include <system_error>
 #include <utime.h>
 #include <vector>
 
@@ -111,9 +113,15 @@ std::string WriteEntry(Extraction& x, zip_uint64_t index, const zip_stat_t& st, 
     }
     std::error_code ec;
     fs::create_directories(out.parent_path(), ec);
+    if (ec) {
+        return "cannot create " + out.parent_path().string() + ": " + ec.message();
+    }
+    errno = 0;
     std::ofstream stream(out, std::ios::binary | std::ios::trunc);
     if (!stream) {
-        return "cannot write " + out.string();
+        const int error = errno;
+        return "cannot write " + out.string() +
+               (error != 0 ? ": " + std::generic_category().message(error) : "");
     }
     std::vector<char> buffer(1 << 16);
     std::uint64_t written = 0;

@@ -1,6 +1,8 @@
 #include "root/recorder_archives.h"
 
+#include "events/minute_directory.h"
 #include "platform/directory_listing.h"
+#include "platform/disk_space.h"
 #include "platform/message_box.h"
 #include "platform/skipped_links.h"
 #include "platform/zip_extract.h"
@@ -105,4 +107,27 @@ bool UnpackRecorderArchives(const fs::path& dataDirectory)
         ErrorBox("Cannot unpack \"" + archive.filename().string() + "\":\n" + result.error);
     }
     return result.ok;
+}
+
+std::optional<UnwritableFolder> FindUnwritableUnpackFolder(const fs::path& dataDirectory, std::uint32_t first,
+                                                           std::uint32_t last)
+{
+    CSkippedLinks quiet;
+    std::vector<fs::path> folders;
+    if (!FindRecorderArchive(dataDirectory).empty()) {
+        folders.push_back(dataDirectory);
+    }
+    for (const std::uint32_t key : ListMinuteKeys(dataDirectory, first, last)) {
+        const fs::path minute = (dataDirectory / MinuteDirectoryPath(key)).parent_path();
+        if (MinuteNeedsUnpacking(minute)) {
+            folders.push_back(minute);
+        }
+    }
+    quiet.TakePaths();
+    for (const fs::path& folder : folders) {
+        if (std::string cause = WhyFolderCannotBeWritten(folder); !cause.empty()) {
+            return UnwritableFolder{folder, std::move(cause)};
+        }
+    }
+    return std::nullopt;
 }

@@ -181,6 +181,7 @@ bool CVdb::Open()
                  " stayed.\nDelete it to remove the rest.");
         return false;
     }
+    NoteMinuteLinks();
     if (!ReadTimeIndex(*m_timeTable)) {
         return FailOpen();
     }
@@ -221,7 +222,16 @@ std::optional<fs::path> CVdb::FindVdbLink() const
     if (!link && fs::is_symlink(fs::symlink_status(m_dataDirectory, ec))) {
         link = m_dataDirectory;
     }
-    return link ? link : FindMinuteLink(m_dataDirectory);
+    return link;
+}
+
+// Playback passes a linked minute folder by, as the import's scan did: each is named once, in one box.
+void CVdb::NoteMinuteLinks() const
+{
+    const CSkippedLinks skipped;
+    for (const fs::path& link : FindMinuteLinks(m_dataDirectory)) {
+        CSkippedLinks::Note(link);
+    }
 }
 
 bool CVdb::ReadTimeIndex(CTimeIndexTable& table) const

@@ -53,7 +53,8 @@ public:
     // Only the root's current VDB opens. It reads, by absolute path, the time index, the sources, the
     // source mapping, then readies the playback clock and reads the channel configuration, and tells
     // the modules. What fails is shown; the parts are then emptied again and the VDB stays closed. A VDB
-    // of which anything is a symbolic link (FindVdbLink) is refused before anything is read.
+    // whose directory, an entry of it, or data directory is a symbolic link (FindVdbLink) is refused
+    // before anything is read; minute folders that are links are named and passed by.
     bool Open() override;
     // Forgets the directories, name and description and empties the parts; the identifiers stay.
     void Close() override;
@@ -121,12 +122,13 @@ private:
     // The time index and the sources as Open reads them; what does not read is shown.
     bool ReadsBack();
     bool ReadTimeIndex(CTimeIndexTable& table) const;
-    // What of the VDB is a symbolic link, the first found: its directory or an entry of it, its data
-    // directory, a minute folder or a level of one.
+    // What of the VDB is a symbolic link, the first found: its directory or an entry of it, or its data
+    // directory.
     std::optional<std::filesystem::path> FindVdbLink() const;
     // Whether the folder lies in a store the program left to another (root/store_owner.h): it is only
     // read.
     bool InLeftStore(const std::string& folder) const;
+    void NoteMinuteLinks() const;
     // Empties the parts and tells the modules that the VDB closed; the identity stays.
     void ResetParts();
     void ResetForNextPass();

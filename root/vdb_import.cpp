@@ -227,6 +227,10 @@ bool CVdb::CheckScanned()
     if (m_timeTable->GetCount() != 0) {
         return true;
     }
+    // The scan named every minute it could not read, with the cause; the import reports them.
+    if (const IImportScans* scans = GetImportScans(); scans && !scans->GetScanErrors().empty()) {
+        return false;
+    }
     ErrorBox(StringFormat("No recorded minute was found in \"%s\" (minutes %08u to %08u)",
                           m_dataDirectory.c_str(), m_timeTable->GetFirstKey(), m_timeTable->GetLastKey()));
     return false;

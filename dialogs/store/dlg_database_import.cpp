@@ -10,6 +10,7 @@
 #include "events/session_scan.h"
 #include "events/time_index_table.h"
 #include "platform/message_box.h"
+#include "root/recorder_archives.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -36,6 +38,11 @@ constexpr int kDescriptionLabelId = 1389;
 constexpr int kPathLength = 220;
 constexpr std::uint64_t kGigabyte = 1000000000;
 
+const char* const kSourceLocation = "Import: source data location";
+const char* const kUseCopy =
+    "Cannot import data from the selected source drive.\n\nPlease use 'Copy source data files' option "
+    "(recommended) and specify 'Destination data directory',\n or copy the source data manually to another "
+    "drive.";
 const char* const kDefaultName = "New Database";
 const char* const kDefaultDescription = "New Database Info";
 
@@ -186,6 +193,45 @@ void CDlgDatabaseImport::OnBrowseDestination()
     }
 }
 
+bool CDlgDatabaseImport::CopyUnwritableSource(std::uint32_t first, std::uint32_t last)
+{
+    const std::optional<UnwritableFolder> unwritable = FindUnwritableUnpackFolder(m_source, first, last);
+    if (!unwritable) {
+        return true;
+    }
+    if (m_destination.size() < 3) {
+        ShowMessageBox({kUseCopy, kSourceLocation, MessageIcon::Information, MessageButtons::Ok});
+        return false;
+    }
+    const std::string text =
+        StringFormat("The recorder data cannot be unpacked where it lies: \"%s\" cannot be written (%s).\n\n"
+                     "It is copied into \"%s\" and imported from there.",
+                     unwritable->folder.c_str(), unwritable->cause.c_str(), m_destination.c_str());
+    if (ShowMessageBox({text, kSourceLocation, MessageIcon::Information, MessageButtons::OkCancel}) != IDOK) {
+        return false;
+    }
+    m_copy = 1;
+    UpdateData(false);
+    EnableAfterSource(true);
+    return true;
+}
+
+// Without sessions the whole range is imported, and its scan names what it cannot read.
+void CDlgDatabaseImport::ReportLeftOut(const std::vector<LeftOutMinute>& leftOut)
+{
+    if (leftOut.empty()) {
+        return;
+    }
+    const int count = int(leftOut.size());
+    std::string text =
+        StringFormat("The time of %d minute%s cannot be read; %s left out of the sessions:", count,
+                     count == 1 ? "" : "s", count == 1 ? "it is" : "they are");
+    for (const LeftOutMinute& minute : leftOut) {
+        text += "\n\n" + minute.file.string() + "\n" + minute.cause;
+    }
+    WarningBox(text);
+}
+
 bool CDlgDatabaseImport::ChooseRange(std::uint32_t& first, std::uint32_t& last, bool& rangeChanged)
 {
     if (last - first > kMaxMinutes) {
@@ -206,11 +252,13 @@ bool CDlgDatabaseImport::ChooseRange(std::uint32_t& first, std::uint32_t& last, 
         return true;
     }
     IZennorith* root = GetZennorith();
+    std::vector<LeftOutMinute> leftOut;
     const std::vector<VdrSessionData> sessions =
-        ScanRecorderSessions(m_source, first, last, root ? root->GetUserInterface() : nullptr);
+        ScanRecorderSessions(m_source, first, last, root ? root->GetUserInterface() : nullptr, &leftOut);
     if (sessions.empty()) {
         return true;
     }
+    ReportLeftOut(leftOut);
     CDlgImportRangeSelection selection(this);
     selection.m_sessions = &sessions;
     if (selection.DoModal() != kIdOk) {
@@ -241,10 +289,10 @@ void CDlgDatabaseImport::OnOK()
     const bool spaceKnown = root && root->GetCommon()->GetDiskFreeSpace(m_source, total, available, cluster);
     if (IsSlowSource(GetDriveKind(m_source), spaceKnown, total, available) &&
         !(m_copy && m_destination.size() >= 3)) {
-        ShowMessageBox({"Cannot import data from the selected source drive.\n\nPlease use 'Copy source data "
-                        "files' option (recommended) and specify 'Destination data directory',\n or copy the "
-                        "source data manually to another drive.",
-                        "Import: source data location", MessageIcon::Information, MessageButtons::Ok});
+        ShowMessageBox({kUseCopy, kSourceLocation, MessageIcon::Information, MessageButtons::Ok});
+        return;
+    }
+    if (!m_copy && !CopyUnwritableSource(first, last)) {
         return;
     }
     bool rangeChanged = false;

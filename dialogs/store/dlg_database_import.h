@@ -1,13 +1,16 @@
 #pragma once
 
 #include "dialogs/znr_dialog.h"
+#include "events/session_scan.h"
 #include "platform/drive_kind.h"
 
 #include <cstdint>
+#include <vector>
 
 // Imports a recorder's data tree into a new VDB: checks the source, refuses slow media unless the
-// data is copied, keeps at most six months, lets the user pick a session and a range of it, and
-// hands the rest to the VDB list. After OK the new VDB is the current one.
+// data is copied, copies a tree whose archives cannot be unpacked where it lies, keeps at most six months,
+// lets the user pick a session and a range of it, and hands the rest to the VDB list. After OK the new VDB is
+// the current one.
 class CDlgDatabaseImport : public CZnrDialog
 {
     Q_OBJECT
@@ -44,6 +47,11 @@ private:
     void OnBrowseSource();
     void OnBrowseDestination();
     bool AskSelectAgain() const;
+    // Says that the data is copied when an archive of minutes first..last cannot be unpacked where it
+    // lies, and ticks the copy; false when the dialog stays open.
+    bool CopyUnwritableSource(std::uint32_t first, std::uint32_t last);
+    // Names the minutes the session scan left out, each with its cause, in one box.
+    static void ReportLeftOut(const std::vector<LeftOutMinute>& leftOut);
     // The range to import; false when the dialog stays open (or has ended).
     bool ChooseRange(std::uint32_t& first, std::uint32_t& last, bool& rangeChanged);
 };

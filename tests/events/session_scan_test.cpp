@@ -3,6 +3,7 @@
 #include "support/fake_user_interface.h"
 #include "support/file_bytes.h"
 #include "support/recorder_tree.h"
+#include "support/unreadable_file.h"
 #include "support/zip_fixture.h"
 
 #include <QTemporaryDir>
@@ -317,6 +318,40 @@ TEST_F(SessionScan, NamedLogsCarryTheirOwnTime)
     ASSERT_EQ(sessions.size(), 1u);
     EXPECT_EQ(sessions[0].start, CTimeValue(2021, 6, 1, 12, 0, 0, 0));
     EXPECT_EQ(sessions[0].end, CTimeValue(2021, 6, 1, 12, 2, 0, 0));
+}
+
+// The minutes whose time cannot be read are named with the file that could have told it and why, each
+// once although the scan passes the tree twice; a folder without a log or an archive recorded nothing.
+TEST_F(SessionScan, EachMinuteLeftOutIsNamedOnceWithItsCause)
+{
+    const fs::path tree = Tree(7);
+    const fs::path archive = tree / MinuteDirectoryPath(3) / "00000003.zip";
+    MakeZip(archive, {{"other.txt", "no log\r\n"}});
+    fs::remove(Log(tree, 3));
+    fs::remove(Log(tree, 5));
+    WriteFileBytes(Log(tree, 1), "");
+    WriteFileBytes(Log(tree, 2), "damaged\r\n");
+    const UnreadableFile unreadable(Log(tree, 4));
+    // Written together: the first pass by the files' times gives up, the second times each by its log.
+    const CTimeValue copied(2021, 6, 1, 12, 0, 0, 0);
+    for (const std::uint32_t minute : {0u, 1u, 2u, 4u, 6u}) {
+        SetWriteTime(Log(tree, minute), copied + Ms(minute));
+    }
+    SetWriteTime(archive, copied + Ms(3));
+    std::vector<LeftOutMinute> leftOut;
+    const std::vector<VdrSessionData> sessions = ScanRecorderSessions(tree, 0, 6, nullptr, &leftOut);
+    ASSERT_EQ(sessions.size(), 2u);
+    EXPECT_EQ(sessions[1].firstMinute, 6u);
+    std::vector<std::string> named;
+    for (const LeftOutMinute& minute : leftOut) {
+        named.push_back(std::to_string(minute.minute) + " " + minute.file.string() + " " + minute.cause);
+    }
+    EXPECT_EQ(named, (std::vector<std::string>{
+                         "1 " + Log(tree, 1).string() + " The log is empty",
+                         "2 " + Log(tree, 2).string() + " The log records no start time",
+                         "3 " + archive.string() + " It holds no vdrevent.log that can be read",
+                         "4 " + Log(tree, 4).string() + " Permission denied",
+                     }));
 }
 
 } // namespace

@@ -367,6 +367,10 @@ INSTANTIATE_TEST_SUITE_P(
                    .copy = false,
                    .lost = {1},
                    .boxEnd = "00/00/00/01/vdrevent.log\nPermission denied"},
+        DamageCase{.name = "EmptyMinute",
+                   .damage = [](DamagedRecordings&, const fs::path& t) { WriteFileBytes(LogOf(t, 1), ""); },
+                   .lost = {1},
+                   .boxEnd = "00/00/00/01/vdrevent.log\nNo record: the log holds nothing to play"},
         DamageCase{.name = "OneLateOffset",
                    .damage = [](DamagedRecordings&, const fs::path& t) { SetLateOffset(t, 1, "3600000"); }},
         DamageCase{

@@ -2,16 +2,26 @@
 // log and a zipped minute behind a link are skipped, each named once in one error box, and an import
 // with or without copy neither copies what lies outside the tree nor writes there.
 #include "app/builtin_modules.h"
+#include "channels/channel.h"
 #include "core/ivdb.h"
+#include "core/ivdb_channels_list.h"
+#include "core/sources.h"
+#include "events/dispatcher.h"
 #include "events/minute_directory.h"
+#include "events/src_event.h"
+#include "events/src_index.h"
+#include "events/src_main.h"
+#include "events/src_sub.h"
 #include "events/time_index_table.h"
 #include "events/znr_event_loader.h"
 #include "platform/skipped_links.h"
 #include "root/vdb_list.h"
 #include "root/znr_common.h"
 #include "support/expect_message_boxes.h"
+#include "support/fake_channel_windows.h"
 #include "support/fake_import_dialogs.h"
 #include "support/file_bytes.h"
+#include "support/imported_recording.h"
 #include "support/recorder_tree.h"
 #include "support/test_root.h"
 #include "support/tree_listing.h"
@@ -26,6 +36,19 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Ends the minute's last sentence (a record of code 13) with the mark instead of its last field; the
+// sentence as it now is.
+std::string MarkLastSentence(const fs::path& log, const std::string& mark)
+{
+    std::string text = ReadFileBytes(log);
+    const std::size_t begin = text.rfind("\r\n13,") + 2;
+    const std::size_t end = text.find("\r\n", begin);
+    const std::size_t field = text.rfind(',', end) + 1;
+    text.replace(field, end - field, mark);
+    WriteFileBytes(log, text);
+    return text.substr(begin, field - begin) + mark;
+}
 
 class RecorderLinks : public testing::Test
 {
@@ -51,7 +74,11 @@ protected:
                  (minute4 / "00000004.zip").string()};
         EXPECT_TRUE(root->GetVdbList()->Read());
     }
-    ~RecorderLinks() override { SetEventLoaderFactory({}); }
+    ~RecorderLinks() override
+    {
+        root->GetVdb()->Close();
+        SetEventLoaderFactory({});
+    }
 
     fs::path Path(const std::string& name) const { return root.environment.Path(name); }
     CVDBList& List() { return *static_cast<CVDBList*>(root->GetVdbList()); }
@@ -68,9 +95,46 @@ protected:
         return List().FindByNames("Trial", directory, copy ? destination : tree.string());
     }
 
+    // Opens the VDB again, as the user does, and plays it to its end through a window on every source;
+    // the sentences that reached the window. Only the boxes of the open are kept.
+    std::set<std::string> OpenAndPlay()
+    {
+        root->GetVdb()->Close();
+        root.ui.boxes.clear();
+        windows.deliveries.clear();
+        IVdbList& list = *root->GetVdbList();
+        if (!root->SelectVdb(list.GetIdentifier(list.GetHeadPosition())) || !root->GetVdb()->Open()) {
+            ADD_FAILURE() << "the VDB does not open";
+            return {};
+        }
+        const std::vector<MessageBoxRequest> opened = root.ui.boxes;
+        SOURCES all;
+        for (const auto& main : root->GetDispatcher()->Mains()) {
+            for (const auto& sub : main->Subs()) {
+                for (const auto& index : sub->Indexes()) {
+                    for (const auto& source : index->EventSources()) {
+                        all.AddTail(source->GetAddress());
+                    }
+                }
+            }
+        }
+        CChannel* text =
+            root->GetChannelsList()->CreateChannel("TEXT", all, "all", {}, {}, {}, nullptr, 0, -1);
+        EXPECT_TRUE(text && text->ShowWindow(true));
+        PlayToTheEnd(root);
+        EXPECT_EQ(root.ui.boxes.size(), opened.size()) << "playback showed a box";
+        root.ui.boxes = opened;
+        std::set<std::string> delivered;
+        for (const FakeChannelWindows::Delivery& d : windows.deliveries) {
+            delivered.insert(d.text);
+        }
+        return delivered;
+    }
+
     int factory;
     TestRoot root;
     FakeImportDialogs dialogs;
+    FakeChannelWindows windows;
     fs::path tree;
     std::set<std::string> links;
 };
@@ -105,6 +169,37 @@ TEST_F(RecorderLinks, ImportsSkipWhatLiesBehindALinkAndNameItOnce)
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(table->GetCount(), 2);
     }
+}
+
+// What the import accepted opens: the open names the linked minute folder once, as the import did, and
+// playback passes it by as a minute that is missing; so too a listed minute whose folder became a link
+// later.
+TEST_F(RecorderLinks, TheVdbOpensAndPlaysWithoutTheLinkedMinutes)
+{
+    const ExpectMessageBoxes expectBoxes;
+    const fs::path log3 = tree / MinuteDirectoryPath(3) / "vdrevent.log";
+    fs::remove(log3);
+    fs::copy_file(Path("outside/minute3.log"), log3);
+    // The minutes record the same sentences at the same offsets: the ones watched are told apart.
+    const std::string behind = MarkLastSentence(Path("outside/minute/vdrevent.log"), "behind the link");
+    const std::string after = MarkLastSentence(log3, "after the link");
+    ASSERT_NE(Import(false), nullptr);
+    EXPECT_EQ(root->GetVdb()->GetTimeTable()->GetCount(), 3);
+
+    std::set<std::string> delivered = OpenAndPlay();
+    ASSERT_EQ(root.ui.boxes.size(), 1U);
+    EXPECT_EQ(root.ui.boxes[0].text, CSkippedLinks::Text({(tree / "00/00/00/02").string()}));
+    EXPECT_TRUE(delivered.contains(after)) << after;
+    EXPECT_FALSE(delivered.contains(behind)) << "read through the link: " << behind;
+
+    fs::rename(tree / "00/00/00/03", Path("outside/later"));
+    fs::create_directory_symlink(Path("outside/later"), tree / "00/00/00/03");
+    delivered = OpenAndPlay();
+    ASSERT_EQ(root.ui.boxes.size(), 1U);
+    EXPECT_EQ(root.ui.boxes[0].text,
+              CSkippedLinks::Text({(tree / "00/00/00/02").string(), (tree / "00/00/00/03").string()}));
+    EXPECT_FALSE(delivered.empty());
+    EXPECT_FALSE(delivered.contains(after)) << "read through the link: " << after;
 }
 
 // The walks of the file services report what they would copy or count without the links.

@@ -7,7 +7,10 @@
 #include "shell/controls/range_slider.h"
 #include "support/expect_message_boxes.h"
 #include "support/file_bytes.h"
+#include "support/read_only_folder.h"
 #include "support/recorder_tree.h"
+#include "support/unreadable_file.h"
+#include "support/zip_fixture.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -16,6 +19,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -280,6 +285,88 @@ TEST_F(Import, SixMonthsAreTakenWholeAndOneMinuteMoreIsAskedAbout)
     dialog.accept();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(vdbs.calls.empty());
+}
+
+// A minute whose time cannot be read ends a session: the range choice shows the sessions around it,
+// and one box names the minute's log and why, once however often the scan passes it.
+TEST_F(Import, AMinuteLeftOutOfTheSessionsIsNamedWithItsCause)
+{
+    const ExpectMessageBoxes expectBoxes;
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<UnreadableFile>(const fs::path& log)> damage;
+        std::string cause;
+    };
+    const Case cases[] = {
+        {"unreadable", [](const fs::path& log) { return std::make_unique<UnreadableFile>(log); },
+         "Permission denied"},
+        {"empty",
+         [](const fs::path& log) {
+             WriteFileBytes(log, "");
+             return nullptr;
+         },
+         "The log is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path source = Path(c.name);
+        fs::copy(tree, source, fs::copy_options::recursive);
+        const fs::path log = source / MinuteDirectoryPath(1) / "vdrevent.log";
+        const std::unique_ptr<UnreadableFile> damaged = c.damage(log);
+        // Logs written at once did not keep the recorder's times: each minute is timed by its log.
+        for (std::uint32_t minute = 0; minute < 3; ++minute) {
+            SetWriteTime(source / MinuteDirectoryPath(minute) / "vdrevent.log",
+                         CTimeValue(2021, 6, 1, 12, 0, 0, 0));
+        }
+        CDlgDatabaseImport dialog;
+        dialog.show();
+        Type(dialog, 1037, source.string());
+        script.Then("356", [](QDialog& d) {
+            EXPECT_EQ(d.findChild<QListWidget*>("1396")->count(), 2);
+            d.reject();
+        });
+        boxes.boxes.clear();
+        dialog.accept();
+        EXPECT_EQ(BoxTexts(),
+                  (Texts{"The time of 1 minute cannot be read; it is left out of the sessions:\n\n" +
+                         log.string() + "\n" + c.cause}));
+        EXPECT_EQ(boxes.boxes.back().icon, MessageIcon::Warning);
+    }
+}
+
+// A tree whose archives cannot be unpacked where it lies is copied: the dialog says so and ticks its
+// copy box, or stays as it was on Cancel.
+TEST_F(Import, ASourceThatCannotBeUnpackedWhereItLiesIsCopied)
+{
+    const ExpectMessageBoxes expectBoxes;
+    MakeZip(tree / "xtracfg000101.zip", {{"xtracfg/notes.txt", "kept"}});
+    const ReadOnlyFolder medium(tree, ReadOnlyWay::Permissions);
+    if (medium.Path().empty()) {
+        GTEST_SKIP() << medium.SkipReason();
+    }
+    for (const int answer : {IDCANCEL, IDOK}) {
+        CDlgDatabaseImport dialog;
+        dialog.show();
+        Type(dialog, 1037, tree.string());
+        if (answer == IDOK) {
+            script.Then("356", [](QDialog& d) { d.accept(); });
+        }
+        boxes.boxes.clear();
+        boxes.answers = {answer};
+        vdbs.calls.clear();
+        dialog.accept();
+        EXPECT_EQ(BoxTexts(),
+                  (Texts{"The recorder data cannot be unpacked where it lies: \"" + tree.string() +
+                         "\" cannot be written (Permission denied).\n\nIt is copied into \"" +
+                         dialog.m_vdbDirectory + "\" and imported from there."}));
+        EXPECT_EQ(dialog.Item<QCheckBox>(1041)->isChecked(), answer == IDOK);
+        EXPECT_EQ(dialog.isVisible(), answer == IDCANCEL);
+        EXPECT_EQ(vdbs.calls, answer == IDCANCEL
+                                  ? Texts{}
+                                  : Texts{"import:Voyage 7|New Database Info|" + tree.string() + "|" +
+                                          dialog.m_vdbDirectory + "|" + dialog.m_vdbDirectory + "|0|2|1|0"});
+    }
 }
 
 } // namespace

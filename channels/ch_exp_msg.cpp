@@ -35,6 +35,17 @@ bool IsUpperHex(char c)
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
 }
 
+// What the event recorded from its data position on: the sentence without the record's code, time
+// and source numbers, which the export's own columns carry.
+std::string Sentence(const CEvent& event)
+{
+    const char* data = event.GetData();
+    if (!data) {
+        data = event.GetRawText();
+    }
+    return data ? data : "";
+}
+
 } // namespace
 
 std::string ExportChecksum(const std::string& text)
@@ -67,13 +78,18 @@ void CChExpMsg::ProcessEvent(CEvent* event)
 {
     switch (event->command) {
     case UPDATE:
-        WriteEvent(*event);
+        // The channel stays bound to its sources after an export: what later plays bring is no part
+        // of the export's range.
+        if (m_running) {
+            WriteEvent(*event);
+        }
         break;
     case START_PLAY:
         Start(event->time);
         m_pending.ForgetValues(GetEvents());
         break;
     case STOP_PLAY:
+        m_running = false;
         m_pendingLines = 0;
         m_pending.Write(m_path, GetList(), event->time);
         m_pending.ForgetValues(GetEvents());
@@ -105,6 +121,7 @@ std::string CChExpMsg::DefaultFileName() const
 
 void CChExpMsg::Start(CTimeValue time)
 {
+    m_running = true;
     m_pending.StartRun();
     m_pendingLines = 0;
     m_locale = m_options.useLocale ? QLocale() : QLocale::c();
@@ -172,8 +189,7 @@ std::string CChExpMsg::DateTimeText(CTimeValue time) const
 
 void CChExpMsg::WriteEvent(const CEvent& event)
 {
-    const char* raw = event.GetRawText();
-    const std::string text = raw ? raw : "";
+    const std::string text = Sentence(event);
     if (m_options.filterOn && text.find(m_options.filterText) == std::string::npos) {
         return;
     }

@@ -8,7 +8,8 @@
 #include <QLocale>
 #include <string>
 
-// The export channels: every event played through them becomes one line of an export text file, by
+// The export channels: every event an export plays through them becomes one line of an export text
+// file, its recorded sentence with the columns and marks its options ask for, by
 // default in a "TxtExport/" folder beside the VDB's data when that is its copy in the store, else in the
 // VDB's own folder.
 class CChExpMsg : public CChannel, public ITextExportChannel, public IExportSettings
@@ -45,6 +46,8 @@ private:
     std::string m_path;
     std::string m_directory;
     CPendingFileText m_pending{"export"};
+    // Between START_PLAY and STOP_PLAY of an export.
+    bool m_running = false;
     int m_pendingLines = 0;
     CTimeValue m_startTime;
     QLocale m_locale = QLocale::c();

@@ -11,6 +11,7 @@
 #include "modules/ais/ui/map_view.h"
 #include "root/zennorith.h"
 #include "shell/app_test_support.h"
+#include "shell/bridge_sample.h"
 #include "shell/frame/child_wnd.h"
 #include "shell/frame/main_view.h"
 #include "shell/frame/sub_main_view.h"
@@ -27,7 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSamples = (fs::path(ZNR_TEST_DATA) / "../../samples").lexically_normal();
 constexpr int kImportCommand = 32788;
 constexpr int kPlayCommand = 32776;
 constexpr int kCompositePage = 3;
@@ -71,28 +71,15 @@ protected:
         StartProgram(&dialogs);
     }
 
-    bool ImportBridgeSample(DlgDatabaseImportData& data)
+    bool ImportBridgeSampleWithLayouts(DlgDatabaseImportData& data)
     {
         auto* conning = dynamic_cast<IModuleConning*>(root->FindModule("CONNING"));
         if (!conning) {
             return false;
         }
         fs::create_directories(conning->GetDirectory());
-        fs::copy(kSamples / "layouts", conning->GetDirectory());
-        const std::string sample = (kSamples / "bridge-5min").string();
-        IVdbList& list = *root->GetVdbList();
-        std::uint32_t first = 0;
-        std::uint32_t last = 0;
-        std::string directory;
-        if (!list.Read() || !CTimeIndexTable::FormatHourKey(sample, first, last) ||
-            !list.MakeVdbDirectoryName(directory) ||
-            !list.ImportRecorderData("Bridge", "five minutes", sample, directory, directory, first, last,
-                                     true, false)) {
-            return false;
-        }
-        data.location = directory;
-        data.name = "Bridge";
-        return true;
+        fs::copy(SamplesPath() / "layouts", conning->GetDirectory());
+        return ImportBridgeSample(*root, data);
     }
 
     // The channel's window of that kind on the page shown, as "Data windows..." and the window's kind
@@ -147,7 +134,8 @@ protected:
         Settle();
     }
 
-    BridgeImportDialogs dialogs{[this](DlgDatabaseImportData& data) { return ImportBridgeSample(data); }};
+    BridgeImportDialogs dialogs{
+        [this](DlgDatabaseImportData& data) { return ImportBridgeSampleWithLayouts(data); }};
     FakeClock steady;
     ScopedFakeAudioDevice audio{&steady};
 };

@@ -1,0 +1,145 @@
+#include "channels/channel.h"
+#include "core/event_types.h"
+#include "events/dispatcher.h"
+#include "events/itext_export_channel.h"
+#include "events/src_event.h"
+#include "events/src_index.h"
+#include "events/src_main.h"
+#include "events/src_sub.h"
+#include "shell/app_test_support.h"
+#include "shell/bridge_sample.h"
+#include "shell/program_road.h"
+#include "support/fake_audio_device.h"
+#include "support/file_bytes.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kImportCommand = 32788;
+constexpr int kExportCommand = 32957;
+constexpr int kPlayCommand = 32776;
+constexpr int kStopCommand = 32779;
+
+// The import of the bridge sample, and the events export with "$" and checksum ticked over the whole
+// recording for the sources the test chooses, under the file name the channel proposes.
+class ExportDialogs final : public FakeDialogs
+{
+public:
+    explicit ExportDialogs(CZennorith** root) : m_root(root) {}
+    int DatabaseImport(DlgDatabaseImportData& data) override
+    {
+        return ImportBridgeSample(**m_root, data) ? IDOK : IDCANCEL;
+    }
+    int ExportNmea2(DlgExportData& data) override
+    {
+        data.rangeStart = data.boundsStart;
+        data.rangeEnd = data.boundsEnd;
+        data.events = sources;
+        data.dollar = data.checksum = true;
+        return IDOK;
+    }
+
+    std::vector<CESrc*> sources;
+
+private:
+    CZennorith** m_root;
+};
+
+class ExportEnds : public ProgramRoad
+{
+protected:
+    void SetUp() override
+    {
+        ProgramRoad::SetUp();
+        StartProgram(&dialogs);
+        frame->OnCommand(kImportCommand);
+        ASSERT_TRUE(IsOpen());
+    }
+
+    // The recorded sentences of a main source's sub source 1 of the named type.
+    CESrc* Sentences(int main, const char* type) const
+    {
+        const int eventType = root->GetEventTypes()->FindByName(type);
+        for (const auto& source : root->GetDispatcher()->Mains()) {
+            for (const auto& sub : source->Subs()) {
+                for (const auto& index : sub->Indexes()) {
+                    for (const auto& events : index->EventSources()) {
+                        const CSourceAddress address = events->GetAddress();
+                        if (address.mainSource == main && address.subSource == 1 &&
+                            address.eventType == eventType) {
+                            return events.get();
+                        }
+                    }
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    // The export's file, as Playback > "Export events as text ..." wrote it for the source.
+    std::string Export(CESrc* source)
+    {
+        dialogs.sources = {source};
+        frame->OnCommand(kExportCommand);
+        const auto* exporter = dynamic_cast<ITextExportChannel*>(Channels()->GetExpNmeaChannel());
+        return exporter ? exporter->GetFilePath() : std::string();
+    }
+
+    // Playback > "Start", some seconds of playing, then "Stop".
+    void PlayAWhile()
+    {
+        frame->OnCommand(kPlayCommand);
+        ASSERT_TRUE(Playing());
+        for (int second = 0; second < 40 && Tick(10); ++second) {
+            audio.Device()->Advance(1000);
+            Settle();
+        }
+        frame->OnCommand(kStopCommand);
+        ASSERT_FALSE(Playing());
+    }
+
+    ExportDialogs dialogs{&root};
+    FakeClock steady;
+    ScopedFakeAudioDevice audio{&steady};
+};
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end = 0; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        lines.push_back(text.substr(at, end - at));
+    }
+    return lines;
+}
+
+TEST_F(ExportEnds, LaterPlaysLeaveTheExportedFilesAsWritten)
+{
+    const struct
+    {
+        int main;
+        const char* type;
+        const char* file;
+        const char* first;
+    } cases[] = {
+        {410, "HDT", "/TxtExport/Gyro1-HDT.txt", "$HEHDT,40.0,T*1B"},
+        {700, "VTG", "/TxtExport/GPScourse-VTG.txt", "$GPVTG,40.0,T,36.0,M,12.0,N,22.2,K,A*23"},
+    };
+    for (const auto& c : cases) {
+        CESrc* source = Sentences(c.main, c.type);
+        ASSERT_NE(source, nullptr) << c.type;
+        const std::string path = Export(source);
+        EXPECT_TRUE(path.ends_with(c.file)) << path;
+        const std::string exported = ReadFileBytes(path);
+        const std::vector<std::string> lines = Lines(exported);
+        ASSERT_EQ(lines.size(), 300u) << path;
+        EXPECT_EQ(lines.front(), c.first);
+
+        PlayAWhile();
+        PlayAWhile();
+        EXPECT_EQ(ReadFileBytes(path), exported) << path;
+    }
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+} // namespace

@@ -3,14 +3,12 @@
 #include "channels/channel.h"
 #include "channels/ui/picture_view.h"
 #include "channels/ui/pxovq_text_view.h"
-#include "conning/imodule_conning.h"
 #include "core/ivdb_channels_list.h"
-#include "core/ivdb_list.h"
 #include "core/view_classes.h"
-#include "events/time_index_table.h"
 #include "modules/ais/ui/map_view.h"
 #include "root/zennorith.h"
 #include "shell/app_test_support.h"
+#include "shell/bridge_sample.h"
 #include "shell/frame/child_wnd.h"
 #include "shell/frame/main_view.h"
 #include "shell/frame/sub_main_view.h"
@@ -20,14 +18,10 @@
 #include <QCoreApplication>
 #include <QTabBar>
 #include <algorithm>
-#include <filesystem>
 #include <set>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kSamples = (fs::path(ZNR_TEST_DATA) / "../../samples").lexically_normal();
 constexpr int kImportCommand = 32788;
 constexpr int kPlayCommand = 32776;
 constexpr int kCompositePage = 3;
@@ -69,30 +63,6 @@ protected:
     {
         ProgramRoad::SetUp();
         StartProgram(&dialogs);
-    }
-
-    bool ImportBridgeSample(DlgDatabaseImportData& data)
-    {
-        auto* conning = dynamic_cast<IModuleConning*>(root->FindModule("CONNING"));
-        if (!conning) {
-            return false;
-        }
-        fs::create_directories(conning->GetDirectory());
-        fs::copy(kSamples / "layouts", conning->GetDirectory());
-        const std::string sample = (kSamples / "bridge-5min").string();
-        IVdbList& list = *root->GetVdbList();
-        std::uint32_t first = 0;
-        std::uint32_t last = 0;
-        std::string directory;
-        if (!list.Read() || !CTimeIndexTable::FormatHourKey(sample, first, last) ||
-            !list.MakeVdbDirectoryName(directory) ||
-            !list.ImportRecorderData("Bridge", "five minutes", sample, directory, directory, first, last,
-                                     true, false)) {
-            return false;
-        }
-        data.location = directory;
-        data.name = "Bridge";
-        return true;
     }
 
     // The channel's window of that kind on the page shown, as "Data windows..." and the window's kind
@@ -147,7 +117,8 @@ protected:
         Settle();
     }
 
-    BridgeImportDialogs dialogs{[this](DlgDatabaseImportData& data) { return ImportBridgeSample(data); }};
+    BridgeImportDialogs dialogs{
+        [this](DlgDatabaseImportData& data) { return ImportBridgeSample(*root, data); }};
     FakeClock steady;
     ScopedFakeAudioDevice audio{&steady};
 };

@@ -156,7 +156,7 @@ void CChAudio::PreloadEvent(CEvent* event)
     }
     AUDIO_SOURCE& source = m_sources[std::size_t(index)];
     if (source.pendingFile.empty()) {
-        source.pendingFile = kReadAhead;
+        source.pendingFile = std::string(kReadAhead);
         return;
     }
     m_player->QueueNextFile(index, event->GetValueText(), double(event->time.Milliseconds()));

@@ -174,14 +174,15 @@ bool CChannel::OpenWindow(int viewKind)
     page.viewKind = viewKind == -1 && types ? types->GetDefaultView(m_typeKey) : viewKind;
     m_frame = windows ? windows->CreateDataWindowFrame(this, page.viewKind) : nullptr;
     if (m_frame) {
-        // A stored position is used once.
+        // A stored placement is used once; its size is the one the user left, where the frame takes it.
         if (page.placementValid) {
             WindowPlacement placement = page.placement;
             placement.showCmd = kHidden;
             m_frame->SetPlacement(placement);
             page.placementValid = false;
+        } else {
+            m_frame->FitToView();
         }
-        m_frame->FitToView();
         m_frame->Show();
         m_frame->SetTitle(m_name);
     }

@@ -168,7 +168,7 @@ bool CVDBList::Read()
         if (line.starts_with(';') || IsBlank(line)) {
             continue;
         }
-        ReadRow row{.line = number};
+        ReadRow row{.row = {}, .line = number};
         if (std::string why; TakeLine(line, row, why)) {
             read.push_back(std::move(row));
         } else {

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kToolTipLength = 80;
+constexpr int kBoxTop = 9;
 
 } // namespace
 
@@ -58,7 +59,9 @@ CAudioBarDlg::CAudioBarDlg(QWidget* parent)
 {
     setObjectName("347");
     m_label->setObjectName("1368");
-    m_label->setGeometry(10, 11, 32, 13);
+    // As large as its font needs, centred on the row of check boxes.
+    const QSize label = m_label->sizeHint();
+    m_label->setGeometry(10, kBoxTop + (kBoxSize - label.height()) / 2, label.width(), label.height());
     m_listButton->setObjectName(QString::number(kListButton));
     m_listButton->setToolTip("Audio channels list");
     m_listButton->resize(15, 16);
@@ -133,7 +136,7 @@ void CAudioBarDlg::Rebuild(CChAudio* channel)
         const QString label = FromCp1252(LabelOf(i));
         control->box = new QCheckBox(this);
         control->box->setObjectName(QString::number(kFirstCheckBox + i));
-        control->box->setGeometry(x, 9, kBoxSize, kBoxSize);
+        control->box->setGeometry(x, kBoxTop, kBoxSize, kBoxSize);
         control->box->setToolTip(label.left(kToolTipLength));
         control->box->show();
         connect(control->box, &QCheckBox::clicked, this, [this, i] { OnCheckBox(i); });

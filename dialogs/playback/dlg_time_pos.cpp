@@ -2,14 +2,17 @@
 
 #include "dialogs/date_time_fields.h"
 #include "shell/controls/ext_date_time_ctrl.h"
+#include "shell/ruler/ruler_model.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 CDlgTimePos::CDlgTimePos(CTimeValue dataStart, CTimeValue dataEnd, CTimeValue position, QWidget* parent)
-    : CZnrDialog(kDialogId, "Set current playback time", parent), m_dataStart(dataStart), m_dataEnd(dataEnd),
-      m_position(position), m_startField(MakeDateTimeField(this, kStartId, false)),
+    : CZnrDialog(kDialogId, "Set current playback time", parent),
+      m_dataStart(CRulerModel::FirstRecordTime(dataStart)), m_dataEnd(dataEnd),
+      m_position(std::max(position, m_dataStart)), m_startField(MakeDateTimeField(this, kStartId, false)),
       m_endField(MakeDateTimeField(this, kEndId, false)),
       m_positionField(MakeDateTimeField(this, kPositionId))
 {

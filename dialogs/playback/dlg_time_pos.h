@@ -5,7 +5,8 @@
 
 class CExtDateTimeCtrl;
 
-// "Set current playback time": a position within the data.
+// "Set current playback time": a position within the data. It is given the ruler's data range, which
+// opens 1 ms before the first record, and shows and takes times from the first record on.
 class CDlgTimePos : public CZnrDialog
 {
     Q_OBJECT

@@ -103,7 +103,7 @@ bool CDlgExportBase::DoDataExchange(DataExchange exchange)
 
 void CDlgExportBase::OnBrowse()
 {
-    const FileChoice choice{.save = true, .proposedName = "#DEFAULT#", .defaultSuffix = ""};
+    const FileChoice choice{.save = true, .folder = {}, .proposedName = "#DEFAULT#", .defaultSuffix = ""};
     if (std::string path; ChooseFile(this, choice, {"Any files (*.*)", "Text files (*.txt)"}, path)) {
         m_fileName = path;
         m_fileNameEdit->setText(PathText(m_fileName));

@@ -450,6 +450,12 @@ CChildWnd::MinMaxInfo CChildWnd::GetMinMaxInfo() const
     return info;
 }
 
+QSize CChildWnd::BoundedSize(QSize size) const
+{
+    const MinMaxInfo limits = GetMinMaxInfo();
+    return size.expandedTo(limits.minTrackSize).boundedTo(limits.maxTrackSize);
+}
+
 QRect CChildWnd::MaximizedGeometry() const
 {
     const CMainView* desktop = GetDesktop();
@@ -542,10 +548,13 @@ WindowPlacement CChildWnd::GetPlacement() const
 
 void CChildWnd::SetPlacement(const WindowPlacement& placement)
 {
-    const QRect normal = ToQRect({placement.left, placement.top, placement.right, placement.bottom});
+    QRect normal = ToQRect({placement.left, placement.top, placement.right, placement.bottom});
+    // The size is the user's where the border sizes the frame, within what the window allows now.
+    normal.setSize(IsSizable() ? BoundedSize(normal.size()) : CalcFrameSize());
     m_showState = SW_SHOWNORMAL;
     setGeometry(normal);
     m_normalGeometry = normal;
+    LayoutView();
     if (placement.showCmd == SW_SHOWMAXIMIZED) {
         ShowMaximized();
     } else if (placement.showCmd == SW_SHOWMINIMIZED) {

@@ -19,7 +19,8 @@ struct CCmdUI;
 // The frame around one data window on a desktop: a frameless child widget that draws its own
 // caption (icon, title, close button) and shaded border, moves and sizes itself with the mouse, and
 // carries the frame commands (zoom steps, full screen, caption, second screen, window kind) on its
-// system menu and its context menu. Its size follows the data window's preferred size. Caption flag,
+// system menu and its context menu. Its size follows the data window's preferred size until the user
+// sizes it, and a placement brings the user's size back. Caption flag,
 // zoom level and window kind live in the channel's state of the page shown; the placement goes
 // there when the frame goes.
 class CChildWnd : public QWidget, public IChildFrame, public ISystemMenuOwner
@@ -132,6 +133,8 @@ public:
     // JUMP only reaches graph windows.
     void PassToView(CEvent* event) override;
     WindowPlacement GetPlacement() const override;
+    // A frame that its border sizes takes the placement's size, as far as its window allows; another
+    // one fits its window.
     void SetPlacement(const WindowPlacement& placement) override;
     void FitToView() override;
     void Show() override;
@@ -226,6 +229,8 @@ public:
         QSize maxTrackSize{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
     };
     MinMaxInfo GetMinMaxInfo() const;
+    // The size within the track sizes.
+    QSize BoundedSize(QSize size) const;
 
     // The copy of the platform's system menu that every frame's menu starts from: made by the
     // first frame, freed with the last.

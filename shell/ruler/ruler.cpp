@@ -25,8 +25,9 @@ CRuler::CRuler(QWidget* parent) : QWidget(parent)
 void CRuler::ShowTimeText(CTimeValue time)
 {
     if (m_timeEdit) {
-        m_timeEdit->setText(time.IsValid() ? FromCp1252(time.Format(CTimeValue::kDate | CTimeValue::kHms))
-                                           : QString());
+        const CTimeValue shown = m_model.ShownTime(time);
+        m_timeEdit->setText(shown.IsValid() ? FromCp1252(shown.Format(CTimeValue::kDate | CTimeValue::kHms))
+                                            : QString());
     }
 }
 

@@ -27,7 +27,8 @@ public:
 
     void SetTimeEdit(CColorEdit* edit) { m_timeEdit = edit; }
     CColorEdit* GetTimeEdit() const { return m_timeEdit; }
-    // Date and time ("YYYY.MM.DD - HH:MM:SS"), or nothing for an invalid time.
+    // Date and time ("YYYY.MM.DD - HH:MM:SS") of the time as the model shows it, or nothing for an
+    // invalid time.
     void ShowTimeText(CTimeValue time) override;
     void SetTimeFieldErrorLook(bool error) override;
 

@@ -249,6 +249,11 @@ void CRulerModel::Zoom(double factor)
     Notify(RULER_NOTIFY_POSITION, m_position);
 }
 
+CTimeValue CRulerModel::ShownTime(CTimeValue time) const
+{
+    return time.IsValid() && time.Milliseconds() == m_dataStart ? FirstRecordTime(time) : time;
+}
+
 void CRulerModel::ResetRanges()
 {
     m_visibleStart = m_dataStart = 1;

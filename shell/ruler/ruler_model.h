@@ -110,6 +110,12 @@ public:
     int GetPositionMonth() const { return GetPosition().GetMonth(); }
     int GetPositionYear() const { return GetPosition().GetYear(); }
     CTimeValue GetMinimumSpan() const { return Time(m_minimumSpan); }
+    // The data range opens 1 ms before the first record, so that playing from a cursor at its start
+    // includes that record: this is the first record's time of a data start.
+    static CTimeValue FirstRecordTime(CTimeValue dataStart) { return dataStart + Time(1); }
+    // The time the time field shows for the cursor's time: where the recording starts for the data
+    // start, any other time as it is.
+    CTimeValue ShownTime(CTimeValue time) const;
 
     // Without usable width (before the first layout) no time has a column: -1, and every column
     // is the visible start.

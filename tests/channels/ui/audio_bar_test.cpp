@@ -16,6 +16,7 @@
 #include "support/wait_until.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -114,6 +115,36 @@ TEST_F(AudioBar, ShowsOneCheckBoxPerSource)
     EXPECT_TRUE(bar.findChildren<QCheckBox*>().isEmpty());
     EXPECT_FALSE(list->isEnabled());
     EXPECT_EQ(list->pos(), QPoint(x, 10));
+}
+
+// The dark pixels of the label's picture, which clipping can only lessen.
+int InkOf(QWidget& widget)
+{
+    const QImage picture = widget.grab().toImage();
+    int ink = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            ink += qGray(picture.pixel(x, y)) < 128 ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+TEST_F(AudioBar, TheLabelShowsItsWholeTextBeforeTheCheckBoxes)
+{
+    CAudioBarDlg bar;
+    bar.Rebuild(MakeChannel());
+    auto* label = bar.findChild<QLabel*>("1368");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Audio:");
+    // The same text with room to spare all round.
+    QLabel roomy(label->text());
+    roomy.setFont(label->font());
+    roomy.resize(label->size() + QSize(100, 100));
+    const int whole = InkOf(roomy);
+    EXPECT_GT(whole, 0);
+    EXPECT_EQ(InkOf(*label), whole);
+    EXPECT_LT(label->geometry().right(), Box(bar, 0)->geometry().left());
 }
 
 TEST_F(AudioBar, CheckBoxesAndMenuKeepTheEnabledFlags)

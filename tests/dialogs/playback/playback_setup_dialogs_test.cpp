@@ -107,6 +107,30 @@ TEST(TimeDialogs, APositionOutsideTheDataWarnsOnceAndKeepsTheDialogOpen)
     EXPECT_EQ(boxes.boxes.size(), 1u);
 }
 
+TEST(TimeDialogs, TheSetTimeDialogShowsTheRulersStartAsTheFirstRecordsTime)
+{
+    FakeUserInterface boxes;
+    const ExpectMessageBoxes expected;
+    // The ruler's data range and cursor open 1 ms before the first record.
+    const CTimeValue rulerStart = kStart - CTimeValue::FromMilliseconds(std::int64_t(1));
+    CDlgTimePos dialog(rulerStart, kEnd, rulerStart);
+    dialog.show();
+    EXPECT_EQ(Text(dialog.Item<CExtDateTimeCtrl>(CDlgTimePos::kStartId)), "2021.06.01 - 12:00:00");
+    auto* position = dialog.Item<CExtDateTimeCtrl>(CDlgTimePos::kPositionId);
+    EXPECT_EQ(Text(position), "2021.06.01 - 12:00:00");
+
+    position->SetTime(kStart - CTimeValue::FromMilliseconds(std::int64_t(1000)));
+    dialog.accept();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text,
+              "Date&time value 2021.06.01 - 11:59:59 is invalid.\nPlease type date&time from "
+              "2021.06.01 - 12:00:00 to 2021.06.01 - 12:03:00");
+    position->SetTime(kStart);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), IDOK);
+    EXPECT_EQ(dialog.m_position, kStart);
+}
+
 TEST(TimeDialogs, AVisibleIntervalMayEndBeforeItStartsWithinTheData)
 {
     CDlgTimeRange dialog(kStart, kEnd, At(10), At(20));

@@ -3,11 +3,8 @@
 #include "channels/channel.h"
 #include "channels/ui/picture_view.h"
 #include "channels/ui/pxovq_text_view.h"
-#include "conning/imodule_conning.h"
 #include "core/ivdb_channels_list.h"
-#include "core/ivdb_list.h"
 #include "core/view_classes.h"
-#include "events/time_index_table.h"
 #include "modules/ais/ui/map_view.h"
 #include "root/zennorith.h"
 #include "shell/app_test_support.h"
@@ -21,12 +18,9 @@
 #include <QCoreApplication>
 #include <QTabBar>
 #include <algorithm>
-#include <filesystem>
 #include <set>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kImportCommand = 32788;
 constexpr int kPlayCommand = 32776;
@@ -69,17 +63,6 @@ protected:
     {
         ProgramRoad::SetUp();
         StartProgram(&dialogs);
-    }
-
-    bool ImportBridgeSampleWithLayouts(DlgDatabaseImportData& data)
-    {
-        auto* conning = dynamic_cast<IModuleConning*>(root->FindModule("CONNING"));
-        if (!conning) {
-            return false;
-        }
-        fs::create_directories(conning->GetDirectory());
-        fs::copy(SamplesPath() / "layouts", conning->GetDirectory());
-        return ImportBridgeSample(*root, data);
     }
 
     // The channel's window of that kind on the page shown, as "Data windows..." and the window's kind
@@ -135,7 +118,7 @@ protected:
     }
 
     BridgeImportDialogs dialogs{
-        [this](DlgDatabaseImportData& data) { return ImportBridgeSampleWithLayouts(data); }};
+        [this](DlgDatabaseImportData& data) { return ImportBridgeSample(*root, data); }};
     FakeClock steady;
     ScopedFakeAudioDevice audio{&steady};
 };

@@ -266,7 +266,8 @@ TEST_F(PictureView, AMessageWrapsSoThatAllOfItShowsInsideTheWindow)
         QColor background;
         QColor pen;
     } cases[] = {
-        {"over the previous picture", "a40x100-red", Qt::red, Qt::black},
+        {"over the previous picture", "a40x100-red", Qt::red,
+         window->palette().color(window->foregroundRole())},
         {"on the empty window", "", kGrey, QColor(CPictureView::kEmptyText)},
     };
     window->resize(160, 400);

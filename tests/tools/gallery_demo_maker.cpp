@@ -69,10 +69,6 @@ void AddDemoMakerOpeners(GalleryOpeners& openers, CZennorith& root)
     if (!module) {
         return;
     }
-    // A configuration saved from the open VDB, so that the configurations dialog lists one.
-    if (root.GetVdb()) {
-        module->SaveCurrentConfiguration("Bridge set-up");
-    }
     openers.modal[338] = [&root, module] { return CDlgDemomakerConfigs(&root, module, nullptr).DoModal(); };
     openers.modal[CPrpDemoMakerSaveConfiguration::kDialogId] = [&root, module] {
         CDemoMakerPrSheet sheet(&root, module, nullptr);

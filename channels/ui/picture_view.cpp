@@ -12,12 +12,21 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTextOption>
 #include <cstring>
 
 namespace {
 
 const bool* g_shrinkToFit = nullptr;
 const bool* g_enlargeToFit = nullptr;
+
+// A message wraps at the window's edge; a path too long for one line breaks where it must.
+void DrawMessage(QPainter& painter, const QRect& area, const std::string& text)
+{
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    painter.drawText(QRectF(area), FromCp1252(text), option);
+}
 
 } // namespace
 
@@ -252,7 +261,7 @@ void CPictureView::paintEvent(QPaintEvent*)
     if (!m_current.HasBitmap()) {
         painter.fillRect(rect(), QColor(kBackground));
         painter.setPen(QColor(kEmptyText));
-        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, FromCp1252(GetShownText()));
+        DrawMessage(painter, rect(), GetShownText());
         m_scaledCache = QImage();
         return;
     }
@@ -267,7 +276,7 @@ void CPictureView::paintEvent(QPaintEvent*)
         painter.drawImage(0, 0, m_scaledCache);
     }
     if (!m_current.text.empty()) {
-        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, FromCp1252(m_current.text));
+        DrawMessage(painter, rect(), m_current.text);
         m_scaledCache = QImage();
     }
 }

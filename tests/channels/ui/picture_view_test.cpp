@@ -7,6 +7,7 @@
 #include "events/dispatcher.h"
 #include "events/event.h"
 #include "events/src_event.h"
+#include "platform/codepage.h"
 #include "shell/frame/child_wnd.h"
 #include "shell/frame/sys_command.h"
 #include "shell/pane_test_support.h"
@@ -16,6 +17,7 @@
 #include "support/wait_until.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <atomic>
 #include <condition_variable>
@@ -239,6 +241,55 @@ TEST_F(PictureView, ResetShowsThatNoPictureIsAvailable)
     EXPECT_EQ(Pixel(300, 300), kGrey);
     Send(UPDATE, "missing");
     EXPECT_EQ(window->GetShownText(), "Can't find file\r\n\"missing\"");
+}
+
+// Pixels of the image that differ from the background colour.
+int Ink(const QImage& image, const QColor& background)
+{
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            inked += image.pixelColor(x, y) != background;
+        }
+    }
+    return inked;
+}
+
+TEST_F(PictureView, AMessageWrapsSoThatAllOfItShowsInsideTheWindow)
+{
+    const std::string name =
+        "00/00/00/00/camera_090045_cut_short_by_the_recorder_" + std::string(40, 'x') + ".jpg";
+    const struct
+    {
+        const char* what;
+        std::string before;
+        QColor background;
+        QColor pen;
+    } cases[] = {
+        {"over the previous picture", "a40x100-red", Qt::red,
+         window->palette().color(window->foregroundRole())},
+        {"on the empty window", "", kGrey, QColor(CPictureView::kEmptyText)},
+    };
+    window->resize(160, 400);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Send(RESET);
+        if (!c.before.empty()) {
+            Send(UPDATE, c.before);
+        }
+        Send(UPDATE, name);
+        ASSERT_EQ(window->GetShownText(), "Can't find file\r\n\"" + name + "\"");
+        QImage whole(4000, 100, QImage::Format_RGB32);
+        whole.fill(c.background);
+        QPainter painter(&whole);
+        painter.setFont(window->font());
+        painter.setPen(c.pen);
+        painter.drawText(whole.rect(), Qt::AlignLeft | Qt::AlignTop, FromCp1252(window->GetShownText()));
+        painter.end();
+        const int unbroken = Ink(whole, c.background);
+        ASSERT_GT(unbroken, 0);
+        EXPECT_GE(Ink(window->grab().toImage(), c.background), unbroken * 9 / 10);
+    }
 }
 
 // The program's own decoding: names as recorded below the data folder, messages naming them so.

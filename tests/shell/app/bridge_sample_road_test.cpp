@@ -123,7 +123,7 @@ protected:
     ScopedFakeAudioDevice audio{&steady};
 };
 
-TEST_F(BridgeSampleRoad, NinetySecondsFillThePicturesAisAudioAlarmsAndTheConningDisplay)
+TEST_F(BridgeSampleRoad, SeventyFiveSecondsOfVideoFillThePicturesAisAudioAndAlarmsThenTheConningDisplayMoves)
 {
     frame->OnCommand(kImportCommand);
     ASSERT_TRUE(IsOpen());

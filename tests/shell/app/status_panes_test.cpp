@@ -7,6 +7,7 @@
 #include "support/ui/importing_dialogs.h"
 
 #include <QImage>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -99,16 +100,26 @@ TEST_F(StatusPanes, EveryPaneShowsItsWholeTextInANormalAndAMaximisedWindow)
             EXPECT_LE(rect.right(), bar.width() - 1) << pane << " maximised " << maximised;
             EXPECT_GE(rect.width(), bar.GetPaneWidth(pane) + CExtStatusBar::kPaneBorder) << pane;
         }
-        // The count's digits drawn on the alarm's background inside the bar.
+        // The count fits its pane, and its digits are drawn whole on the alarm's background: the
+        // columns they ink inside the pane's border are as wide as the whole count.
+        const QString digits = QStringLiteral("35");
+        const QRect pane = bar.GetItemRect(5);
+        EXPECT_LE(bar.fontMetrics().horizontalAdvance(digits), pane.width() - CExtStatusBar::kPaneBorder)
+            << "maximised " << maximised;
         const QImage grab = bar.grab().toImage();
-        const QRect count = bar.GetItemRect(5).adjusted(2, 2, -2, -2).intersected(bar.rect());
-        int inked = 0;
+        const QRect count = pane.adjusted(2, 2, -2, -2).intersected(bar.rect());
+        int left = count.right() + 1;
+        int right = count.left() - 1;
         for (int x = count.left(); x <= count.right(); ++x) {
             for (int y = count.top(); y <= count.bottom(); ++y) {
-                inked += grab.pixelColor(x, y) != QColor(0xC0, 0x40, 0x40) ? 1 : 0;
+                if (grab.pixelColor(x, y) != QColor(0xC0, 0x40, 0x40)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
             }
         }
-        EXPECT_GT(inked, 20) << "maximised " << maximised;
+        EXPECT_GE(right - left + 1, bar.fontMetrics().tightBoundingRect(digits).width() - 1)
+            << "maximised " << maximised;
     }
 }
 

@@ -28,11 +28,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTemporaryDir>
@@ -140,6 +142,18 @@ TEST_F(DemoWizardPages, ActivationListsTheStoredSessionsWithNothingChosen)
     for (const int radio : {1037, 1119, 1120}) {
         EXPECT_FALSE(start->Item<QRadioButton>(radio)->isChecked()) << radio;
     }
+}
+
+TEST_F(DemoWizardPages, TheShownSessionListsColumnsFillItWithoutScrollingSideways)
+{
+    sheet.show();
+    ASSERT_TRUE(WaitUntil([&] { return List().isVisible(); }));
+    EXPECT_TRUE(WaitUntil([&] {
+        return List().header()->length() == List().viewport()->width() &&
+               !List().horizontalScrollBar()->isVisible();
+    })) << List().header()->length()
+        << " px of columns in " << List().viewport()->width();
+    EXPECT_GT(List().columnWidth(1), List().columnWidth(0)) << "the label has the most room";
 }
 
 TEST_F(DemoWizardPages, TheChoiceSetsTheControlsAndTheButtons)

@@ -6,6 +6,7 @@
 
 class CDemoMakerPrSheet;
 class IVdbList;
+class QLineEdit;
 class IZennorith;
 
 // A page of the demo maker's sheet: its dialog number is its object name, its caption its window
@@ -39,6 +40,9 @@ public:
 protected:
     // The sheet this page was added to; null before.
     CDemoMakerPrSheet* Sheet() const;
+    // From now on the field widens to show each text it is given whole: a path or a size the page
+    // sets, which the user cannot scroll through.
+    static void KeepTextWhole(QLineEdit* field);
 
     IZennorith* m_root;
     CModuleDemoMaker* m_module;

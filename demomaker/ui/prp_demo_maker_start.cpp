@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -55,6 +56,8 @@ CPrpDemoMakerStart::CPrpDemoMakerStart(IZennorith* root, CModuleDemoMaker* modul
     layout->addLayout(row);
     m_name->setEnabled(false);
     m_delete->setEnabled(false);
+    // The date takes a quarter of the list, the label the rest, whatever size the sheet gives it.
+    m_list->viewport()->installEventFilter(this);
     connect(m_choices, &QButtonGroup::idClicked, this, &CPrpDemoMakerStart::UpdateControls);
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CPrpDemoMakerStart::UpdateControls);
     connect(m_delete, &QPushButton::clicked, this, &CPrpDemoMakerStart::OnDelete);
@@ -80,10 +83,15 @@ void CPrpDemoMakerStart::FillList()
         auto* item = new QTreeWidgetItem(m_list, {FromCp1252(LocalTimeText(s->time)), FromCp1252(s->name)});
         item->setData(0, kPositionRole, QVariant::fromValue(quintptr(s)));
     }
-    const int width = m_list->viewport()->width();
-    m_list->setColumnWidth(0, width / 4);
-    m_list->setColumnWidth(1, width - width / 4);
     UpdateControls();
+}
+
+bool CPrpDemoMakerStart::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize) {
+        m_list->setColumnWidth(0, m_list->viewport()->width() / 4);
+    }
+    return CDemoMakerPage::eventFilter(watched, event);
 }
 
 void CPrpDemoMakerStart::UpdateControls()

@@ -30,6 +30,9 @@ public:
     void OnSetActive() override;
     int OnWizardNext() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void FillList();
     void UpdateControls();

@@ -66,6 +66,7 @@ CPrpDemomakerMain::CPrpDemomakerMain(IZennorith* root, CModuleDemoMaker* module)
     m_tree->setHeaderHidden(true);
     m_size->setObjectName("1356");
     m_size->setReadOnly(true);
+    KeepTextWhole(m_size);
     m_gauge->setObjectName("1314");
     auto* layout = new QGridLayout(this);
     layout->addWidget(m_tree, 0, 0, 7, 1);

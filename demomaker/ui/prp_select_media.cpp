@@ -92,6 +92,7 @@ CPrpSelectMedia::CPrpSelectMedia(IZennorith* root, CModuleDemoMaker* module)
         control->setEnabled(false);
     }
     m_auto->setChecked(true);
+    KeepTextWhole(m_temp);
     connect(m_media, &QComboBox::currentIndexChanged, this, &CPrpSelectMedia::OnMediaChanged);
     connect(m_auto, &QCheckBox::clicked, this, &CPrpSelectMedia::OnMediaChanged);
     connect(m_targetButton, &QPushButton::clicked, this, &CPrpSelectMedia::OnSelectDestination);

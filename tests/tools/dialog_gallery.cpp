@@ -1,11 +1,12 @@
-// Opens any dialog by its number over a root with the built-in modules and a store of three VDBs made
-// from the sample recording, the first one open; with --grab DIR it saves each one, offscreen, as
-// DIR/NUMBER.png instead, and fails when a text of one does not fit its control.
+// Opens any dialog by its number over a root with the built-in modules, the demo maker and a store of
+// three VDBs made from the sample recording, the first one open; with --grab DIR it saves each one,
+// offscreen, as DIR/NUMBER.png instead, and fails when a text of one does not fit its control.
 #include "dialog_gallery.h"
 
 #include "app/builtin_modules.h"
 #include "core/ivdb_list.h"
 #include "core/sources.h"
+#include "demomaker/module_demo_maker.h"
 #include "dialogs/list_dialog.h"
 #include "dialogs/store/dlg_config_vdb_export.h"
 #include "dialogs/store/dlg_database.h"
@@ -43,6 +44,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -271,7 +273,10 @@ int main(int argc, char** argv)
     CAppUserInterface userInterface;
     CTimeController timeController;
     RegisterEventLoaderFactory();
-    CZennorith root(&userInterface, &timeController, BuiltinModules());
+    // The program leaves the demo maker out; the gallery creates it to show its dialogs.
+    std::vector<ModuleCreator> modules = BuiltinModules();
+    modules.emplace_back([] { return new CModuleDemoMaker(); });
+    CZennorith root(&userInterface, &timeController, std::move(modules));
     root.Init();
     const GalleryStore store(root, environment);
     if (!store.IsOpen()) {

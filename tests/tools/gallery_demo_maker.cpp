@@ -50,9 +50,23 @@ const WizardPage kWizardPages[] = {
     {CPrpDemoMakerFinish::kDialogId, Make<CPrpDemoMakerFinish>()},
 };
 
+// The session is made only to show the pages: closing lets it go instead of asking to save it, which
+// would stop a grab of every dialog.
+class GalleryWizard : public CDemoMakerPrSheet
+{
+public:
+    using CDemoMakerPrSheet::CDemoMakerPrSheet;
+
+    void reject() override
+    {
+        GetModule()->CloseSession();
+        CDemoMakerPrSheet::reject();
+    }
+};
+
 int RunWizardAt(CZennorith& root, CModuleDemoMaker& module, int index)
 {
-    CDemoMakerPrSheet sheet(&root, &module, nullptr);
+    GalleryWizard sheet(&root, &module, nullptr);
     for (const WizardPage& page : kWizardPages) {
         sheet.AddPage(page.make(&root, &module));
     }
@@ -68,6 +82,10 @@ void AddDemoMakerOpeners(GalleryOpeners& openers, CZennorith& root)
     auto* module = dynamic_cast<CModuleDemoMaker*>(root.FindModule("DEMOMAKER"));
     if (!module) {
         return;
+    }
+    // A configuration saved from the open VDB, so that the configurations dialog lists one.
+    if (root.GetVdb()) {
+        module->SaveCurrentConfiguration("Bridge set-up");
     }
     openers.modal[338] = [&root, module] { return CDlgDemomakerConfigs(&root, module, nullptr).DoModal(); };
     openers.modal[CPrpDemoMakerSaveConfiguration::kDialogId] = [&root, module] {

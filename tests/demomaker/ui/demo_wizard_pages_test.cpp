@@ -28,11 +28,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -138,6 +142,18 @@ TEST_F(DemoWizardPages, ActivationListsTheStoredSessionsWithNothingChosen)
     for (const int radio : {1037, 1119, 1120}) {
         EXPECT_FALSE(start->Item<QRadioButton>(radio)->isChecked()) << radio;
     }
+}
+
+TEST_F(DemoWizardPages, TheShownSessionListsColumnsFillItWithoutScrollingSideways)
+{
+    sheet.show();
+    ASSERT_TRUE(WaitUntil([&] { return List().isVisible(); }));
+    EXPECT_TRUE(WaitUntil([&] {
+        return List().header()->length() == List().viewport()->width() &&
+               !List().horizontalScrollBar()->isVisible();
+    })) << List().header()->length()
+        << " px of columns in " << List().viewport()->width();
+    EXPECT_GT(List().columnWidth(1), List().columnWidth(0)) << "the label has the most room";
 }
 
 TEST_F(DemoWizardPages, TheChoiceSetsTheControlsAndTheButtons)
@@ -445,6 +461,49 @@ TEST_F(DemoWizardPages, AFullCdEstimateFillsTheGaugeAndTheTextShowsTheWholeFigur
         EXPECT_EQ(gauge.GetPos(), 460800);
         EXPECT_EQ(gauge.FilledWidth(), gauge.width() - 1);
         EXPECT_EQ(ToCp1252(main.Item<QLineEdit>(1356)->text()), FixedText(estimate / 512.0, 1) + " Mb");
+    });
+}
+
+// The room a field gives its text: its contents less the two pixels it keeps either side.
+int TextRoom(const QLineEdit& field)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.lineWidth =
+        field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field) : 0;
+    return field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field).width() - 4;
+}
+
+// Shows the wizard and expects the field to show its text whole once laid out.
+void ExpectWholeText(CDemoMakerPrSheet& wizard, const QLineEdit& field)
+{
+    wizard.show();
+    EXPECT_FALSE(field.text().isEmpty());
+    EXPECT_TRUE(WaitUntil([&] { return field.isVisible() && field.width() > 0; }));
+    EXPECT_GE(TextRoom(field), field.fontMetrics().horizontalAdvance(field.text()))
+        << field.text().toStdString();
+    wizard.hide();
+}
+
+TEST_F(DemoWizardPages, TheSizeAndTheWorkFolderShowTheirWholeTexts)
+{
+    // A folder on a drive: the estimate and the free room in tenths of a megabyte.
+    prepare = [](CModuleDemoMaker& module) {
+        module.SetMedia('A', 3, "/", module.GetSessionTemp(), 0);
+        module.SetSizeEstimate(688154);
+    };
+    OnPage<CPrpDemomakerMain>(kPageMain, [&](CDemoMakerPrSheet& wizard, CPrpDemomakerMain& main) {
+        ExpectWholeText(wizard, *main.Item<QLineEdit>(1356));
+    });
+    devices = {{"writer", true, false, true, false, true, 460800, 0}};
+    prepare = BurnerSession(0);
+    OnPage<CPrpDemomakerMain>(kPageMain, [&](CDemoMakerPrSheet& wizard, CPrpDemomakerMain& main) {
+        ExpectWholeText(wizard, *main.Item<QLineEdit>(1356));
+    });
+    devices = {{"writer"}};
+    prepare = nullptr;
+    OnMediaPage([&](CDemoMakerPrSheet& wizard, CPrpSelectMedia& media) {
+        ExpectWholeText(wizard, *media.Item<QLineEdit>(1305));
     });
 }
 

@@ -208,11 +208,12 @@ bool CVDBList::ImportVdb(const std::string& name, const std::string& description
                          const ImportFolders& folders, std::uint32_t firstKey, std::uint32_t lastKey,
                          bool copy, bool inherit, const std::string& notDone)
 {
-    CVdbInfo row{.name = name,
-                 .directory = folders.vdb,
-                 .dataDirectory = folders.data,
-                 .description = description,
-                 .origin = copy ? "VDB" : "USER"};
+    CVdbInfo row;
+    row.name = name;
+    row.directory = folders.vdb;
+    row.dataDirectory = folders.data;
+    row.description = description;
+    row.origin = copy ? "VDB" : "USER";
     if (!m_common->MakeGuidText(row.identifier)) {
         ErrorBox("Unable to make an identifier for the VDB \"" + name + "\"");
         return false;
@@ -422,12 +423,13 @@ bool CVDBList::AddUserVdb(VdbPosition position, const std::string& newDirectory,
             return fail();
         }
     }
-    m_rows.push_back({.name = name,
-                      .directory = directory,
-                      .dataDirectory = dataDirectory,
-                      .description = description,
-                      .origin = "USER",
-                      .identifier = identifier});
+    CVdbInfo& row = m_rows.emplace_back();
+    row.name = name;
+    row.directory = directory;
+    row.dataDirectory = dataDirectory;
+    row.description = description;
+    row.origin = "USER";
+    row.identifier = identifier;
     if (!ListNewRow(notSaved)) {
         return fail();
     }

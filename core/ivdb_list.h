@@ -103,7 +103,9 @@ public:
     // program made is deleted (see CVDBList::IsStoreDirectory), never through a link, and no folder of
     // the store is left that no row names. Asking for data that stays, or a folder that cannot be
     // removed, is shown and keeps the row: false then. The row leaves the list's file before the
-    // folders go, so a program killed on the way leaves no row naming half a VDB.
+    // folders go, so a program killed on the way leaves no row naming half a VDB. A delete that
+    // removed some files and not others leaves the row, partly deleted: opening it shows a message
+    // naming the file that stayed, and deleting it again removes the rest.
     virtual bool DeleteVdb(const std::string& identifier, bool deleteData) = 0;
     // Files, directories, bytes and bytes in whole clusters below the two-digit directories "00".."99"
     // of the directory.
@@ -123,6 +125,9 @@ public:
     // The last import or copy of recorder data ended because the user answered No to its disk-space
     // question: a choice, not a failure, and nothing to report.
     virtual bool WasDeclined() const { return false; }
+    // The last import or Save As failed and said why in a box of its own, naming the file and the
+    // cause: the caller adds none.
+    virtual bool WasReported() const { return false; }
     // The row's own files and folders, not its recorder data (the two-digit folders).
     virtual bool CopyDirectory(VdbPosition position, const std::string& destination) = 0;
     virtual bool CopyRecorderFiles(VdbPosition position, const std::string& destination) = 0;

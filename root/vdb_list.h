@@ -102,6 +102,7 @@ public:
     bool CheckDiskSpace(VdbPosition position, IVdb* vdb, CTimeValue first, CTimeValue last,
                         const std::string& destination) override;
     bool WasDeclined() const override { return m_declined; }
+    bool WasReported() const override { return m_reported && !m_declined; }
     // False when something could not be copied; the rest is copied all the same.
     bool CopyDirectory(VdbPosition position, const std::string& destination) override;
     bool CopyRecorderFiles(VdbPosition position, const std::string& destination) override;
@@ -194,8 +195,9 @@ private:
                           std::uint32_t lastKey, std::uint64_t driveBytes, std::uint64_t freeBytes);
     // Outside the store only the minute folders an import copied are the program's own.
     bool DeleteMinuteDirectories(const std::filesystem::path& dataDirectory);
-    // One warning box for what the copy and the scan could not read: the count and the first file.
-    void ReportUnreadFiles(const std::vector<std::string>& scanErrors);
+    // Once for the whole import, what the copy and the scan could not read: the count and the first
+    // file; empty when they read everything. The copy's files are forgotten then.
+    std::string UnreadFiles(const std::vector<std::string>& scanErrors);
     // Removes the store's noted folders that no row names, and forgets them.
     void RemoveUnfinished();
     // The name of a row of the file whose VDB folder this list neither read nor wrote there, nor holds;
@@ -239,6 +241,7 @@ private:
     std::string m_unread;
     bool m_loaded = false;
     bool m_declined = false;
+    bool m_reported = false;
     IZennorith* m_root;
     IZnrCommon* m_common;
     CSystemClock m_systemClock;

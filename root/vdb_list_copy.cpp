@@ -156,6 +156,9 @@ bool CVDBList::ImportRecorderData(const std::string& name, const std::string& de
                                   std::uint32_t lastKey, bool copy, bool inherit)
 {
     m_declined = false;
+    // Past the store's hold every failure shows its one box; a store left to another program was told
+    // when it was left.
+    m_reported = !m_root->IsStoreLeft();
     const std::string notImported = "The recorder data of \"" + source + "\" was not imported.";
     // Each folder is normalised once, here; the texts checked are the ones copied to, listed and scanned.
     ImportFolders folders;
@@ -176,10 +179,11 @@ bool CVDBList::ImportRecorderData(const std::string& name, const std::string& de
     CStoreAddition addition(*m_common, m_root->GetDbStoreDirectory(), made, FoldersToMake(made));
     m_copyErrors.clear();
     IVdb* vdb = m_root->GetVdb();
-    bool scanned = false;
+    // A failed import is told in its one box, which names the files that could not be read when they
+    // are why nothing was imported.
     const auto fail = [&] {
         addition.Undo();
-        ReportUnreadFiles(scanned ? vdb->GetImportErrors() : std::vector<std::string>());
+        m_copyErrors.clear();
         return false;
     };
     if (!addition.Begin(notImported)) {
@@ -192,7 +196,6 @@ bool CVDBList::ImportRecorderData(const std::string& name, const std::string& de
     if (copy && !CopyRecorderData(folders.source, folders.data, firstKey, lastKey, driveBytes, freeBytes)) {
         return fail();
     }
-    scanned = true;
     if (!ImportVdb(name, description, folders, firstKey, lastKey, copy, inherit, notImported) ||
         !ListNewRow(notImported)) {
         vdb->Close();
@@ -200,7 +203,10 @@ bool CVDBList::ImportRecorderData(const std::string& name, const std::string& de
     }
     addition.End();
     m_root->NotifyVdbAdded();
-    ReportUnreadFiles(vdb->GetImportErrors());
+    m_reported = false;
+    if (const std::string unread = UnreadFiles(vdb->GetImportErrors()); !unread.empty()) {
+        WarningBox(unread);
+    }
     return true;
 }
 
@@ -237,6 +243,10 @@ bool CVDBList::ImportVdb(const std::string& name, const std::string& description
     }
     if (!failed.empty()) {
         ErrorBox(notDone + "\n" + failed);
+    } else if (const CTimeIndexTable* table = vdb->GetTimeTable();
+               table && table->GetCount() == 0 && !vdb->GetImportErrors().empty()) {
+        // The scan left its unread files to the import: nothing else could be read.
+        ErrorBox(notDone + "\n" + UnreadFiles(vdb->GetImportErrors()));
     }
     m_rows.pop_back();
     return false;
@@ -282,20 +292,19 @@ bool CVDBList::CheckImportFolders(const std::string& source, const std::string& 
     return true;
 }
 
-// Once for the whole import: how many files of the recorder data could not be read, and the first.
-void CVDBList::ReportUnreadFiles(const std::vector<std::string>& scanErrors)
+std::string CVDBList::UnreadFiles(const std::vector<std::string>& scanErrors)
 {
     std::vector<std::string> errors = std::move(m_copyErrors);
     m_copyErrors.clear();
     errors.insert(errors.end(), scanErrors.begin(), scanErrors.end());
     if (errors.empty()) {
-        return;
+        return {};
     }
     const int count = int(errors.size());
-    WarningBox(StringFormat("%d file%s of the recorder data could not be read; what %s was left out.\n\nThe "
-                            "first:\n%s",
-                            count, count == 1 ? "" : "s", count == 1 ? "it holds" : "they hold",
-                            errors.front().c_str()));
+    return StringFormat("%d file%s of the recorder data could not be read; what %s was left out.\n\nThe "
+                        "first:\n%s",
+                        count, count == 1 ? "" : "s", count == 1 ? "it holds" : "they hold",
+                        errors.front().c_str());
 }
 
 bool CVDBList::CopyRecorderData(const std::string& source, const std::string& destination,
@@ -388,15 +397,23 @@ bool CVDBList::AddUserVdb(VdbPosition position, const std::string& newDirectory,
                           const std::string& dataDirectory, const std::string& description,
                           const std::string& identifier)
 {
+    m_declined = false;
+    m_reported = !m_root->IsStoreLeft();
     if (!m_root->HoldsStore()) {
         return false;
     }
     const std::string notSaved = "The VDB configuration was not saved as \"" + name + "\".";
+    if (!CheckStoreFiles(notSaved)) {
+        return false;
+    }
     // Each row keeps an identifier and a folder of its own.
     const std::string directory = FolderText(newDirectory);
-    if (!CheckStoreFiles(notSaved) || !Find(position) || directory.empty() || FindByName(identifier) ||
+    if (!Find(position) || directory.empty() || FindByName(identifier) ||
         std::any_of(m_rows.begin(), m_rows.end(),
                     [&](const CVdbInfo& row) { return SameFolders(row.directory, directory); })) {
+        ErrorBox(notSaved + "\nThe folder \"" + newDirectory +
+                 "\" is no new folder of its own inside the database store, the identifier \"" + identifier +
+                 "\" is taken, or the VDB is no longer listed.");
         return false;
     }
     CStoreAddition addition(*m_common, m_root->GetDbStoreDirectory(), {directory},
@@ -434,6 +451,7 @@ bool CVDBList::AddUserVdb(VdbPosition position, const std::string& newDirectory,
         return fail();
     }
     addition.End();
+    m_reported = false;
     return true;
 }
 

@@ -311,8 +311,9 @@ void CDlgDatabaseImport::OnOK()
     IVdbList* vdbs = root ? root->GetVdbList() : nullptr;
     if (!vdbs || !vdbs->ImportRecorderData(name, description, m_source, m_destination, m_vdbDirectory, first,
                                            last, m_copy != 0, m_inherit != 0)) {
-        // No to the disk-space question is the user's choice: the dialog stays without a second box.
-        if (!vdbs || !vdbs->WasDeclined()) {
+        // No to the disk-space question is the user's choice, and a list that told why said it all: the
+        // dialog stays without a second box.
+        if (!vdbs || !(vdbs->WasDeclined() || vdbs->WasReported())) {
             AppMessageBox("The recorder data of \"" + m_source + "\" could not be imported.");
         }
         return;

@@ -55,9 +55,14 @@ void CDlgDatabaseSaveAs::OnOK()
                       MessageIcon::Error);
         return;
     }
-    if (!root->GetCommon()->MakeGuidText(m_identity) ||
+    const bool identified = root->GetCommon()->MakeGuidText(m_identity);
+    if (!identified ||
         !vdbs->AddUserVdb(row, m_newDirectory, m_name, m_dataLocation, m_description, m_identity)) {
-        AppMessageBox("The VDB configuration could not be saved as \"" + m_name + "\".", MessageIcon::Error);
+        // A list that told why, naming the file and the cause, said it all.
+        if (!identified || !vdbs->WasReported()) {
+            AppMessageBox("The VDB configuration could not be saved as \"" + m_name + "\".",
+                          MessageIcon::Error);
+        }
         return;
     }
     EndDialog(kIdOk);

@@ -317,7 +317,7 @@ private:
     // What the Start and Stop commands do with the playback clock.
     void StartPlayback();
     void StopPlayback();
-    // False when the user cancelled the question.
+    // False when the user cancelled the question; no question where the store is left to another program.
     bool AskToSaveBeforeArranging();
     std::vector<CChildWnd*> ArrangedWindows() const;
     CSubMainView* ActivePane() const;

@@ -318,6 +318,10 @@ IChildFrame* CMainFrame::CreateDataWindowFrame(CChannel* channel, int viewKind)
 
 bool CMainFrame::AskToSaveBeforeArranging()
 {
+    // A store left to another program is only read: there is nothing to ask about.
+    if (const IZennorith* root = GetZennorith(); root && root->IsStoreLeft()) {
+        return true;
+    }
     const int answer = AppMessageBox("Save current VDB configuration before arranging windows?",
                                      MessageIcon::Question, MessageButtons::YesNoCancel);
     if (answer == IDCANCEL) {

@@ -440,6 +440,28 @@ TEST_F(DamagedRecordings, BrokenArchivesAreToldOnceWithTheirCount)
     EXPECT_EQ(root->GetTimeTable()->GetCount(), 1);
 }
 
+// An import that can read no minute fails: its one box says so and names the files it could not read.
+TEST_F(DamagedRecordings, AnImportWithNothingReadableIsOneBoxSayingSoAndNamingTheFiles)
+{
+    const ExpectMessageBoxes expectBoxes;
+    const fs::path tree = Tree();
+    for (std::uint32_t key : {0u, 1u, 2u}) {
+        fs::remove(LogOf(tree, key));
+        WriteFileBytes(LogOf(tree, key).parent_path() / ("0000000" + std::to_string(key) + ".zip"),
+                       "PK not really");
+    }
+    EXPECT_FALSE(Import(tree, true));
+    ASSERT_EQ(root.ui.boxes.size(), 1U);
+    const std::string& text = root.ui.boxes[0].text;
+    EXPECT_EQ(root.ui.boxes[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(text.starts_with("The recorder data of \"" + tree.string() +
+                                 "\" was not imported.\n3 files of the recorder data could not be read"))
+        << text;
+    EXPECT_NE(text.find("/00/00/00/00/00000000.zip\n"), std::string::npos) << text;
+    EXPECT_TRUE(root->GetVdbList()->WasReported());
+    EXPECT_EQ(root->GetVdbList()->GetCount(), 0);
+}
+
 // Decoding outside the import's new-source scan leaves the names and elements of the tree alone.
 TEST_F(DamagedRecordings, PlaybackLeavesTheSourceTreeAsItIs)
 {

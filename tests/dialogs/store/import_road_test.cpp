@@ -5,9 +5,12 @@
 #include "core/ivdb_list.h"
 #include "dialogs/app_dialogs.h"
 #include "dialogs/modal_script.h"
+#include "dialogs/store/dlg_database_save_as.h"
 #include "dialogs/store/dlg_del_db_confirm.h"
 #include "events/minute_directory.h"
 #include "events/znr_event_loader.h"
+#include "platform/skipped_links.h"
+#include "root/vdb_list.h"
 #include "shell/controls/ext_list_ctrl.h"
 #include "shell/controls/range_slider.h"
 #include "support/expect_message_boxes.h"
@@ -271,6 +274,49 @@ TEST_F(ImportRoad, TheImportsQuestionAboutNewSourcesIsTheProgramsDialog)
         ASSERT_EQ(GetImportDialogs(), &dialogs);
         EXPECT_EQ(GetImportDialogs()->NewEvents(found), answer);
     }
+}
+
+// With the store's list a link, an import and a Save As through the program's dialogs each fail in one
+// box, the list's, that names the file and why it is refused.
+TEST_F(ImportRoad, AFailedImportOrSaveAsIsOneBoxNamingTheFileAndTheCause)
+{
+    const fs::path tree = Recording("simulated-3min", false);
+    ASSERT_EQ(Import(tree, 0, 2, {}, "(0h:03m)"), IDOK);
+    const std::string listFile = Path("db") + "/" + CVDBList::kFileName;
+    fs::rename(listFile, Path("outside.znr"));
+    fs::create_symlink(Path("outside.znr"), listFile);
+    const ExpectMessageBoxes expect;
+    const auto oneBoxNamingTheLink = [&](const std::string& start) {
+        ASSERT_EQ(root.ui.boxes.size(), 1U);
+        const std::string& text = root.ui.boxes[0].text;
+        EXPECT_TRUE(text.starts_with(start)) << text;
+        EXPECT_NE(text.find(CSkippedLinks::RefusedText(listFile)), std::string::npos) << text;
+        root.ui.boxes.clear();
+    };
+
+    script.Then("185", [&](QDialog& d) {
+        auto& dialog = static_cast<CZnrDialog&>(d);
+        dialog.Item<QLineEdit>(1037)->setText(QString::fromStdString(tree.string()));
+        dialog.Item<QCheckBox>(1263)->setChecked(true); // no scan, no range choice
+        QTimer::singleShot(0, &d, [&d] {
+            d.accept();
+            EXPECT_TRUE(d.isVisible());
+            d.reject();
+        });
+    });
+    EXPECT_EQ(dialogs.DatabaseImport(imported), IDCANCEL);
+    oneBoxNamingTheLink("The recorder data of \"" + tree.string() + "\" was not imported.");
+
+    CDlgDatabaseSaveAs saveAs;
+    saveAs.show();
+    saveAs.Item<QLineEdit>(1044)->setText("Copy");
+    saveAs.accept();
+    EXPECT_TRUE(saveAs.isVisible());
+    oneBoxNamingTheLink("The VDB configuration was not saved as \"Copy\".");
+    EXPECT_EQ(root->GetVdbList()->GetCount(), 1);
+    // The list is written as the root ends.
+    fs::remove(listFile);
+    fs::rename(Path("outside.znr"), listFile);
 }
 
 } // namespace

@@ -214,6 +214,32 @@ TEST_F(ArrangeWindows, TheQuestionComesFirstAndCancelMovesNothing)
     EXPECT_EQ(Places(frames), (std::vector<QPoint>{{0, 0}, {18, 18}, {36, 36}}));
 }
 
+// A root whose store the user left to another program.
+struct StoreLeftRoot : FakeRoot
+{
+    bool HoldsStore() override { return false; }
+    bool IsStoreLeft() const override { return true; }
+};
+
+// Where the store is left to another program nothing can be saved: arranging neither asks nor saves.
+TEST_F(ArrangeWindows, AStoreLeftToAnotherProgramIsArrangedWithoutTheQuestion)
+{
+    const std::vector<CChildWnd*> frames = OpenMany(3);
+    for (CChildWnd* child : frames) {
+        ASSERT_NE(child, nullptr);
+        child->move(400, 300);
+    }
+    StoreLeftRoot left;
+    left.vdb = &vdb;
+    left.eventLoader = &loader;
+    left.userInterface = &services;
+    SetZennorith(&left);
+    EXPECT_TRUE(frame->OnCommand(CMainFrame::kCascadeCommand));
+    SetZennorith(&root);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(Places(frames), (std::vector<QPoint>{{0, 0}, {18, 18}, {36, 36}}));
+}
+
 TEST_F(ArrangeWindows, TileTakesTheCaptionsOffAndPacksTheWindowsWithoutOverlap)
 {
     const std::vector<CChildWnd*> frames = OpenMany(8);

@@ -121,6 +121,12 @@ void Show(std::string_view text, const Outcome& plain)
 
 } // namespace
 
+// fontconfig keeps what it loaded until the process ends, which the leak check at exit would count.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -240,14 +240,16 @@ TEST_F(StoreLinks, AreRefusedWithOneMessageAndTheirTargetsStayAsTheyWere)
         const char* target;
         const char* vdb;
         std::function<bool(const std::string&)> operation;
+        // A linked minute folder is passed by, named, and the VDB opens without it.
+        bool opens = false;
     };
     const std::vector<Case> cases = {
         {"a configuration opened", "db/a/configuration.znr", "outside/keep.txt", "A", open},
         {"a configuration saved", "db/a/configuration.znr", "outside/keep.txt", "A", save},
         {"the list read", "db/databases.znr", "outside/keep.txt", "", read},
         {"the list written", "db/databases.znr", "outside/keep.txt", "", write},
-        {"a minute folder opened", "db/a/00/00/00/01", "outside/minute", "A", open},
-        {"a level of minute folders opened", "db/a/00/01", "outside/minute", "A", open},
+        {"a minute folder opened", "db/a/00/00/00/01", "outside/minute", "A", open, true},
+        {"a level of minute folders opened", "db/a/00/01", "outside/minute", "A", open, true},
         {"the VDB's folder opened", "db/l", "outside", "L", open},
         {"the VDB's folder saved", "db/l", "outside", "L", save},
         {"the store's journal written by a delete", "db/unfinished.znr", "outside/keep.txt", "A", remove},
@@ -263,10 +265,11 @@ TEST_F(StoreLinks, AreRefusedWithOneMessageAndTheirTargetsStayAsTheyWere)
         fs::create_symlink(World(c.target), World(c.link));
         const TreeListing before = ListTree(World());
         root.ui.boxes.clear();
-        EXPECT_FALSE(c.operation(c.vdb));
+        EXPECT_EQ(c.operation(c.vdb), c.opens);
         ASSERT_EQ(root.ui.boxes.size(), 1U);
-        EXPECT_NE(root.ui.boxes[0].text.find(CSkippedLinks::RefusedText(World(c.link))), std::string::npos)
-            << root.ui.boxes[0].text;
+        const std::string named =
+            c.opens ? CSkippedLinks::Text({World(c.link)}) : CSkippedLinks::RefusedText(World(c.link));
+        EXPECT_NE(root.ui.boxes[0].text.find(named), std::string::npos) << root.ui.boxes[0].text;
         EXPECT_EQ(ChangesOutside(before), "");
         EXPECT_EQ(fs::read_symlink(World(c.link)), World(c.target));
         EXPECT_EQ(ReadFileBytes(World("outside/keep.txt")), "outside/keep.txt");

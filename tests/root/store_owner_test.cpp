@@ -482,9 +482,9 @@ TEST_F(StoreOwner, ALockFileThatIsALinkIsRefused)
     EXPECT_EQ(program.Names(), (std::vector<std::string>{"Earlier", "Sample"}));
 }
 
-// An import whose list write failed keeps its row in memory and its folders noted in the store; the
-// options' Finish on the same store removes neither, and the exit's write lists the VDB.
-TEST(FailedListWrite, OptionsRereadRemovesNothing)
+// An import whose list write failed is taken away whole; the options' Finish on the same store then
+// removes nothing the program holds, and the exit's write lists what was listed.
+TEST(OptionsReread, RemovesNothingAfterAFailedListWrite)
 {
     QTemporaryDir dir;
     const fs::path store = fs::path(dir.path().toStdString()) / "db";
@@ -502,22 +502,20 @@ TEST(FailedListWrite, OptionsRereadRemovesNothing)
                 fs::create_directory(file);
             }
         };
-        ASSERT_TRUE(program.ImportSample("Sample"));
+        EXPECT_FALSE(program.ImportSample("Sample"));
         program.onStep = {};
         fs::remove(file);
         WriteFileBytes(file, kept);
         ASSERT_EQ(program.ui.boxes.size(), 1U);
-        const std::string folder = program.Row("Sample")->directory;
         program.ui.wizardAnswer = true;
 
         ASSERT_TRUE(program.root->ShowConfigDialog());
-        EXPECT_EQ(program.Names(), (std::vector<std::string>{"Earlier", "Sample"}));
-        EXPECT_TRUE(fs::exists(fs::path(folder) / "configuration.znr"));
-        EXPECT_TRUE(program.Plays("Sample"));
+        EXPECT_EQ(program.Names(), (std::vector<std::string>{"Earlier"}));
+        EXPECT_TRUE(program.Plays("Earlier"));
     }
     Program next(store);
-    EXPECT_EQ(next.Names(), (std::vector<std::string>{"Earlier", "Sample"}));
-    EXPECT_TRUE(next.Plays("Sample"));
+    EXPECT_EQ(next.Names(), (std::vector<std::string>{"Earlier"}));
+    EXPECT_TRUE(next.Plays("Earlier"));
 }
 
 } // namespace

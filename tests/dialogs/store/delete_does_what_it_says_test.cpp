@@ -11,6 +11,7 @@
 #include "support/fake_root.h"
 #include "support/fake_user_interface.h"
 #include "support/file_bytes.h"
+#include "support/read_only_folder.h"
 #include "support/tree_listing.h"
 
 #include <QCheckBox>
@@ -198,12 +199,16 @@ TEST_F(DeleteDoesWhatItSays, AFailedDeleteKeepsTheRowAndSaysWhatStayed)
 {
     const ExpectMessageBoxes expectBoxes;
     Row("Stuck", "db/s", "db/s", "VDB");
-    Write("db/s/.kept/notes.txt");
+    Write("db/s/kept/notes.txt");
+    const ReadOnlyFolder stuck(Path("db/s/kept"), ReadOnlyWay::Permissions);
+    if (stuck.Path().empty()) {
+        GTEST_SKIP() << stuck.SkipReason();
+    }
     Delete("Stuck");
     ASSERT_EQ(boxes.boxes.size(), 1U);
     EXPECT_NE(boxes.boxes[0].text.find("Unable to delete \"" + Path("db/s") + "\""), std::string::npos)
         << boxes.boxes[0].text;
-    EXPECT_NE(boxes.boxes[0].text.find(Path("db/s/.kept/notes.txt")), std::string::npos)
+    EXPECT_NE(boxes.boxes[0].text.find(Path("db/s/kept/notes.txt")), std::string::npos)
         << boxes.boxes[0].text;
     EXPECT_EQ(list.GetCount(), 1);
     ASSERT_TRUE(list.Read());

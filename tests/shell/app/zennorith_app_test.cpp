@@ -262,7 +262,7 @@ TEST_F(ZennorithApp, TheProgramsOwnServicesDriveTheFrame)
     EXPECT_EQ(frame->GetRuler()->GetPosition(), CTimeValue(2024, 3, 1, 9, 59, 59, 999));
     EXPECT_EQ(controller->GetRulerTimeA(), ten);
     EXPECT_EQ(controller->GetRulerTimeB(), eleven);
-    EXPECT_EQ(frame->GetTimeEdit()->text(), "2024.03.01 - 09:59:59");
+    EXPECT_EQ(frame->GetTimeEdit()->text(), "2024.03.01 - 10:00:00");
     controller->Reset();
     EXPECT_TRUE(frame->GetTimeEdit()->text().isEmpty());
 

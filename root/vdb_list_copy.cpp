@@ -378,21 +378,6 @@ std::string CVDBList::FirstMissingFolder(const std::string& path) const
     return {};
 }
 
-void CVDBList::RemoveUnfinished()
-{
-    CUnfinishedFolders unfinished(m_root->GetDbStoreDirectory());
-    std::vector<std::string> ended;
-    for (const std::string& text : unfinished.Read()) {
-        const std::optional<fs::path> folder = StorePath(text);
-        std::error_code ec;
-        if (!folder || IsNamedByOtherRow(nullptr, *folder) || !fs::exists(fs::symlink_status(*folder, ec)) ||
-            m_common->DeleteTree(folder->string(), {})) {
-            ended.push_back(text);
-        }
-    }
-    unfinished.Forget(ended);
-}
-
 bool CVDBList::AddUserVdb(VdbPosition position, const std::string& newDirectory, const std::string& name,
                           const std::string& dataDirectory, const std::string& description,
                           const std::string& identifier)

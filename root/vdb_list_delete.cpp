@@ -223,3 +223,18 @@ bool CVDBList::DeleteMinuteDirectories(const fs::path& dataDirectory)
     }
     return true;
 }
+
+void CVDBList::RemoveUnfinished()
+{
+    CUnfinishedFolders unfinished(m_root->GetDbStoreDirectory());
+    std::vector<std::string> ended;
+    for (const std::string& text : unfinished.Read()) {
+        const std::optional<fs::path> folder = StorePath(text);
+        std::error_code ec;
+        if (!folder || IsNamedByOtherRow(nullptr, *folder) || !fs::exists(fs::symlink_status(*folder, ec)) ||
+            m_common->DeleteTree(folder->string(), {})) {
+            ended.push_back(text);
+        }
+    }
+    unfinished.Forget(ended);
+}

@@ -6,12 +6,8 @@
 #include "core/ivdb.h"
 #include "core/ivdb_channels_list.h"
 #include "core/sources.h"
-#include "events/dispatcher.h"
 #include "events/minute_directory.h"
 #include "events/src_event.h"
-#include "events/src_index.h"
-#include "events/src_main.h"
-#include "events/src_sub.h"
 #include "events/time_index_table.h"
 #include "events/znr_event_loader.h"
 #include "platform/skipped_links.h"
@@ -23,6 +19,7 @@
 #include "support/file_bytes.h"
 #include "support/imported_recording.h"
 #include "support/recorder_tree.h"
+#include "support/source_addresses.h"
 #include "support/test_root.h"
 #include "support/tree_listing.h"
 #include "support/zip_fixture.h"
@@ -109,14 +106,8 @@ protected:
         }
         const std::vector<MessageBoxRequest> opened = root.ui.boxes;
         SOURCES all;
-        for (const auto& main : root->GetDispatcher()->Mains()) {
-            for (const auto& sub : main->Subs()) {
-                for (const auto& index : sub->Indexes()) {
-                    for (const auto& source : index->EventSources()) {
-                        all.AddTail(source->GetAddress());
-                    }
-                }
-            }
+        for (const CSourceAddress& address : SourceAddresses(*root, [](const CESrc&) { return true; })) {
+            all.AddTail(address);
         }
         CChannel* text =
             root->GetChannelsList()->CreateChannel("TEXT", all, "all", {}, {}, {}, nullptr, 0, -1);

@@ -10,12 +10,8 @@
 #include "dialogs/app_dialogs.h"
 #include "dialogs/modal_script.h"
 #include "dialogs/znr_dialog.h"
-#include "events/dispatcher.h"
 #include "events/minute_directory.h"
 #include "events/src_event.h"
-#include "events/src_index.h"
-#include "events/src_main.h"
-#include "events/src_sub.h"
 #include "events/text_file_lines.h"
 #include "events/znr_event_loader.h"
 #include "platform/disk_space.h"
@@ -27,6 +23,7 @@
 #include "support/imported_recording.h"
 #include "support/read_only_folder.h"
 #include "support/recorder_tree.h"
+#include "support/source_addresses.h"
 #include "support/test_root.h"
 #include "support/tree_listing.h"
 #include "support/zip_fixture.h"
@@ -119,14 +116,8 @@ protected:
             return delivered;
         }
         SOURCES all;
-        for (const auto& main : root->GetDispatcher()->Mains()) {
-            for (const auto& sub : main->Subs()) {
-                for (const auto& index : sub->Indexes()) {
-                    for (const auto& source : index->EventSources()) {
-                        all.AddTail(source->GetAddress());
-                    }
-                }
-            }
+        for (const CSourceAddress& address : SourceAddresses(*root, [](const CESrc&) { return true; })) {
+            all.AddTail(address);
         }
         CChannel* text =
             root->GetChannelsList()->CreateChannel("TEXT", all, "all", {}, {}, {}, nullptr, 0, -1);

@@ -1,6 +1,7 @@
 #include "platform/file_lock.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,7 +32,7 @@ CFileLock::Result CFileLock::Take(const std::filesystem::path& file)
     m_error = 0;
     int fd = -1;
     do {
-        fd = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+        fd = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         m_error = errno;
@@ -40,7 +41,7 @@ CFileLock::Result CFileLock::Take(const std::filesystem::path& file)
     // A FIFO or a device in its place is no lock file.
     struct stat status = {};
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        m_error = EINVAL;
+        m_error = kNotAFile;
         close(fd);
         return Result::Failed;
     }
@@ -64,6 +65,11 @@ CFileLock::Result CFileLock::Take(const std::filesystem::path& file)
     m_error = errno;
     close(fd);
     return Result::Failed;
+}
+
+std::string CFileLock::GetErrorText() const
+{
+    return m_error == kNotAFile ? std::string("not a file") : std::string(std::strerror(m_error));
 }
 
 void CFileLock::Release()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 // A lock that one process at a time holds on a file, as the kernel's record lock: it goes with its
 // process, so a holder that died leaves none behind and the next one takes the file over. The file is
@@ -13,15 +14,18 @@ public:
     {
         Held,          // this process holds the lock now
         HeldElsewhere, // another process holds it: GetHolder names it
-        Failed         // the file could not be made or opened: GetError tells why (ELOOP for a link)
+        Failed         // the file could not be made, opened or locked: GetError tells why (ELOOP for a link)
     };
+    // GetError's value for a folder entry of another kind than a file (a FIFO, a device).
+    static constexpr int kNotAFile = -1;
 
     CFileLock() = default;
     ~CFileLock();
     CFileLock(const CFileLock&) = delete;
     CFileLock& operator=(const CFileLock&) = delete;
 
-    // Takes the lock of the file, making the file when it is missing; a link is never followed.
+    // Takes the lock of the file, making the file when it is missing, as the umask makes any other (so
+    // that every user who may write its folder may hold it); a link is never followed.
     // Taking it again while held keeps it.
     Result Take(const std::filesystem::path& file);
     void Release();
@@ -29,6 +33,8 @@ public:
     // The process that held the lock when Take last found it held elsewhere.
     long GetHolder() const { return m_holder; }
     int GetError() const { return m_error; }
+    // Why Take failed, as a user reads it.
+    std::string GetErrorText() const;
 
 private:
     int m_fd = -1;

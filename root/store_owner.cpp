@@ -6,18 +6,33 @@
 #include "platform/skipped_links.h"
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
+namespace {
+
+constexpr const char* kLeftText = "This program leaves it untouched: its VDBs can only be opened and played.";
+
+} // namespace
+
 CFileLock::Result CStoreOwner::Take()
 {
-    std::error_code ec;
-    if (m_store.empty() || !fs::is_directory(m_store, ec)) {
+    if (!StoreExists()) {
         return CFileLock::Result::Failed;
     }
-    return m_lock.Take(fs::path(WithTrailingSeparator(m_store) + kFileName));
+    return m_lock.Take(fs::path(LockFile()));
+}
+
+bool CStoreOwner::StoreExists() const
+{
+    std::error_code ec;
+    return !m_store.empty() && fs::is_directory(m_store, ec);
+}
+
+std::string CStoreOwner::LockFile() const
+{
+    return WithTrailingSeparator(m_store) + kFileName;
 }
 
 std::string CStoreOwner::InUseText() const
@@ -27,20 +42,34 @@ std::string CStoreOwner::InUseText() const
            (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string()) + ".";
 }
 
+std::string CStoreOwner::UnavailableText() const
+{
+    if (m_lock.GetError() == ELOOP) {
+        return CSkippedLinks::RefusedText(LockFile());
+    }
+    return "Unable to hold the database store \"" + m_store + "\": its lock file \"" + LockFile() +
+           "\" cannot be opened (" + m_lock.GetErrorText() + ").";
+}
+
 bool CStoreOwner::Start(const std::string& store)
 {
     m_lock.Release();
     m_store = store;
     m_left = false;
-    // A store that cannot be held yet (not made, or no lock file there) is tried again before a write.
-    if (Take() != CFileLock::Result::HeldElsewhere) {
+    switch (Take()) {
+    case CFileLock::Result::Held:
         return true;
+    case CFileLock::Result::HeldElsewhere:
+        m_left = AppMessageBox(InUseText() +
+                                   "\n\nOne program at a time changes a store. Leave it untouched, and only "
+                                   "open and play its VDBs?\nNo quits the program.",
+                               MessageIcon::Question, MessageButtons::YesNo) == IDYES;
+        return m_left;
+    case CFileLock::Result::Failed:
+        break;
     }
-    m_left = AppMessageBox(InUseText() +
-                               "\n\nOne program at a time changes a store. Leave it untouched, and only open "
-                               "and play its VDBs?\nNo quits the program.",
-                           MessageIcon::Question, MessageButtons::YesNo) == IDYES;
-    return m_left;
+    LeaveUnavailable();
+    return true;
 }
 
 void CStoreOwner::Change(const std::string& store)
@@ -51,9 +80,26 @@ void CStoreOwner::Change(const std::string& store)
     m_lock.Release();
     m_store = store;
     m_left = false;
-    if (Take() == CFileLock::Result::HeldElsewhere) {
+    switch (Take()) {
+    case CFileLock::Result::Held:
+        break;
+    case CFileLock::Result::HeldElsewhere:
         m_left = true;
-        InfoBox(InUseText() + "\nThis program leaves it untouched: its VDBs can only be opened and played.");
+        InfoBox(InUseText() + "\n" + kLeftText);
+        break;
+    case CFileLock::Result::Failed:
+        LeaveUnavailable();
+        break;
+    }
+}
+
+// A store not made yet is made and held at the first write; one whose lock cannot be had is left as
+// one another program holds, since nothing would keep two programs from writing it at once.
+void CStoreOwner::LeaveUnavailable()
+{
+    if (StoreExists()) {
+        m_left = true;
+        WarningBox(UnavailableText() + "\n" + kLeftText);
     }
 }
 
@@ -79,13 +125,7 @@ bool CStoreOwner::Hold()
     case CFileLock::Result::Failed:
         break;
     }
-    const std::string file = WithTrailingSeparator(m_store) + kFileName;
-    if (m_lock.GetError() == ELOOP) {
-        ErrorBox(CSkippedLinks::RefusedText(file));
-    } else {
-        ErrorBox("Unable to hold the database store \"" + m_store + "\": its lock file \"" + file +
-                 "\" cannot be opened (" + std::strerror(m_lock.GetError()) +
-                 "), so nothing was changed in it.");
-    }
+    m_left = true;
+    ErrorBox(UnavailableText() + "\nNothing was changed in it.");
     return false;
 }

@@ -8,7 +8,9 @@ class IZnrCommon;
 
 // One program writes a database store at a time: the one that holds the lock file in it. A second
 // program on a held store leaves it untouched, as its user chooses at its start: its VDBs are opened
-// and played, and nothing in the store is cleaned up, imported, deleted, saved or listed by it.
+// and played, and nothing in the store is cleaned up, imported, deleted, saved or listed by it. A store
+// whose lock file cannot be had (a folder or a link in its place, no locks on its file system) is left
+// the same way, with a word of why.
 class CStoreOwner
 {
 public:
@@ -20,7 +22,7 @@ public:
     // holds, the user is asked whether to leave it untouched or to quit; false means quit.
     bool Start(const std::string& store);
     // A store named later (the options): held when nobody else holds it, else left with a note that
-    // names the holder.
+    // names the holder or why its lock cannot be had.
     void Change(const std::string& store);
     // Whether this program may write the store: it holds it, taking hold now (making the store's folder,
     // as an import would) when nobody does and it was not left to another program. Why not is shown
@@ -31,8 +33,13 @@ public:
 
 private:
     CFileLock::Result Take();
+    bool StoreExists() const;
+    std::string LockFile() const;
+    void LeaveUnavailable();
     // "The database store ... is in use by another Zennorith program (process N)".
     std::string InUseText() const;
+    // The lock file and why it cannot be had.
+    std::string UnavailableText() const;
 
     IZnrCommon* m_common;
     std::string m_store;

@@ -18,6 +18,9 @@ TreeListing ListTree(const fs::path& folder)
             listing[name] = "link to " + fs::read_symlink(it->path(), ec).string();
         } else if (fs::is_directory(status)) {
             listing[name] = "dir";
+        } else if (!fs::is_regular_file(status)) {
+            // A FIFO is never opened: a read would wait for a writer.
+            listing[name] = "special";
         } else {
             const std::string bytes = ReadFileBytes(it->path());
             listing[name] = "file " + std::to_string(bytes.size()) + " " +

@@ -4,7 +4,8 @@
 #include <map>
 #include <string>
 
-// Everything below a folder, by relative path: "dir", "link to <target>", or "file <size> <checksum>".
+// Everything below a folder, by relative path: "dir", "link to <target>", "special" (a FIFO, a
+// device) or "file <size> <checksum>".
 // Links are listed, never followed, so a listing taken before and after an operation shows any change
 // it made anywhere below the folder, and only there.
 using TreeListing = std::map<std::string, std::string>;

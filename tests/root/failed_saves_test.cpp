@@ -7,8 +7,6 @@
 #include "events/message_filter.h"
 #include "events/time_index_table.h"
 #include "modules/retyper/module_retyper.h"
-#include "platform/message_box.h"
-#include "root/unfinished_folders.h"
 #include "support/child_process.h"
 #include "support/expect_message_boxes.h"
 #include "support/file_bytes.h"
@@ -95,6 +93,8 @@ TEST_F(FailedSaves, KeepTheOldFileAndSayWhichFileAndWhy)
         const char* what;
         const char* file;
         std::function<bool()> save;
+        // Where nothing gathers them, each file that could not be written shows a box of its own.
+        std::size_t boxes = 1;
     };
     IZennorith& r = *root;
     const std::string folder = vdb + "/";
@@ -112,17 +112,14 @@ TEST_F(FailedSaves, KeepTheOldFileAndSayWhichFileAndWhy)
          [&] { return r.GetChannelsList()->Save(folder + "configuration.znr"); }},
         {"default configuration", "db/vdb/configuration.znr",
          [&] { return r.GetDispatcher()->WriteDefaultConfiguration(folder + "configuration.znr"); }},
-        {"whole VDB configuration", "db/vdb/sources.znr", [&] { return r.GetVdb()->SaveConfiguration({}); }},
+        {"whole VDB configuration", "db/vdb/sources.znr", [&] { return r.GetVdb()->SaveConfiguration({}); },
+         4},
         {"AIS limit", "db/vdb/ais_limit.znr",
          [&] { return r.GetVdb()->WriteAisLimit(CTimeValue::FromMilliseconds(int64_t(123456789))); }},
         {"store journal", "db/unfinished.znr",
          [&] {
-             std::string failure;
-             const bool noted = CUnfinishedFolders(Path("db")).Note({Path("db/new")}, failure);
-             if (!noted) {
-                 AppMessageBox(failure);
-             }
-             return noted;
+             return r.GetVdbList()->AddUserVdb(r.GetVdbList()->GetHeadPosition(), Path("db/new"), "Copy", vdb,
+                                               "", "ID-2");
          }},
         {"retyper", "conf/retyper/config.znr", [&] { return Module("RETYPER")->SaveSettings(); }},
         {"demo maker", "conf/demomaker/config.znr", [&] { return Module("DEMOMAKER")->SaveSettings(); }},
@@ -133,6 +130,7 @@ TEST_F(FailedSaves, KeepTheOldFileAndSayWhichFileAndWhy)
             const ExpectMessageBoxes expect;
             const FileSizeLimit limit(4);
             std::string text = limit.Applied() ? (c.save() ? "saved" : "failed") : "no limit";
+            text += " in " + std::to_string(root.ui.boxes.size());
             for (const MessageBoxRequest& box : root.ui.boxes) {
                 text += "\n" + box.text;
             }
@@ -140,7 +138,8 @@ TEST_F(FailedSaves, KeepTheOldFileAndSayWhichFileAndWhy)
         });
 
         ASSERT_TRUE(reply) << c.what;
-        EXPECT_TRUE(reply->starts_with("failed\n")) << c.what << ": " << *reply;
+        EXPECT_TRUE(reply->starts_with("failed in " + std::to_string(c.boxes) + "\n"))
+            << c.what << ": " << *reply;
         EXPECT_NE(reply->find("\"" + Path(c.file) + "\"\n" + std::strerror(EFBIG)), std::string::npos)
             << c.what << ": " << *reply;
         EXPECT_EQ(TreeChanges(before, ListTree(Path())), "") << c.what;

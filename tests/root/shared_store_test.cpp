@@ -92,7 +92,7 @@ TEST_F(SharedStore, TheSecondUserIsToldWhoHoldsItAndImportsOnceItIsFree)
 {
     {
         FirstProgram first(
-            store, "progress", [&](Program& p) { return p.ImportSample("First", sample); },
+            store, "progress", [&](Program& p) { return p.ImportSample("First", sample); }, {},
             AsUser(kFirstUser));
         ASSERT_TRUE(first.WaitStopped());
         const std::string held = SecondUserImports("Refused");

@@ -185,13 +185,14 @@ public:
 };
 
 // A program in a child process that runs alongside the test: it stops at the first step of the given
-// name, tells the test, and goes on when the test lets it. `prepare` runs in the child before the
-// program starts (to run it as another user, say).
+// name, tells the test, and goes on when the test lets it. `answers` are its user's to the boxes it
+// shows; `prepare` runs in the child before the program starts (to run it as another user, say).
 class FirstProgram
 {
 public:
     FirstProgram(const fs::path& store, const std::string& stopAt,
-                 const std::function<bool(Program&)>& operation, const std::function<void()>& prepare = {})
+                 const std::function<bool(Program&)>& operation, std::deque<int> answers = {},
+                 const std::function<void()>& prepare = {})
     {
         int up[2];
         int down[2];
@@ -208,7 +209,7 @@ public:
             const ExpectMessageBoxes expect;
             std::string reply;
             {
-                Program program(store);
+                Program program(store, std::move(answers));
                 program.onStep = [&, stopped = false](const std::string& what) mutable {
                     if (!stopped && what == stopAt) {
                         stopped = true;

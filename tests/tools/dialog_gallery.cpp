@@ -1,6 +1,7 @@
 // Opens any dialog by its number over a root with the built-in modules, the demo maker and a store of
 // three VDBs made from the sample recording, the first one open; with --grab DIR it saves each one,
-// offscreen, as DIR/NUMBER.png instead, and fails when a text of one does not fit its control.
+// offscreen, as DIR/NUMBER.png instead, and fails when a text of one does not fit its control. Without
+// the demo maker it fails at once.
 #include "dialog_gallery.h"
 
 #include "app/builtin_modules.h"
@@ -43,6 +44,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,7 +139,8 @@ void AddStoreOpeners(GalleryOpeners& all, CZennorith& root, const GalleryStore& 
 
 namespace {
 
-GalleryOpeners Openers(CZennorith& root, const GalleryStore& store)
+// Nothing when a family of dialogs cannot be opened at all.
+std::optional<GalleryOpeners> Openers(CZennorith& root, const GalleryStore& store)
 {
     GalleryOpeners openers;
     AddStoreOpeners(openers, root, store);
@@ -147,7 +150,9 @@ GalleryOpeners Openers(CZennorith& root, const GalleryStore& store)
     AddPlaybackPagesOpeners(openers, root, store);
     AddSourceDialogOpeners(openers, root);
     AddPropertySheetOpeners(openers, root);
-    AddDemoMakerOpeners(openers, root);
+    if (!AddDemoMakerOpeners(openers, root)) {
+        return std::nullopt;
+    }
     return openers;
 }
 
@@ -282,7 +287,11 @@ int main(int argc, char** argv)
     if (!store.IsOpen()) {
         std::fprintf(stderr, "the gallery's VDB did not open: its dialogs show no sources\n");
     }
-    const GalleryOpeners openers = Openers(root, store);
+    const std::optional<GalleryOpeners> found = Openers(root, store);
+    if (!found) {
+        return 1;
+    }
+    const GalleryOpeners& openers = *found;
 
     if (arguments.front() != "--grab") {
         return Show(openers, arguments.front().toInt());

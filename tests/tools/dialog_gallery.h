@@ -27,5 +27,5 @@ void AddPlaybackPagesOpeners(GalleryOpeners& openers, CZennorith& root, const Ga
 // Source mounting and export dialogs, and the small dialogs no command opens.
 void AddSourceDialogOpeners(GalleryOpeners& openers, CZennorith& root);
 void AddPropertySheetOpeners(GalleryOpeners& openers, CZennorith& root);
-// The demo maker's dialogs and its wizard's pages.
-void AddDemoMakerOpeners(GalleryOpeners& openers, CZennorith& root);
+// The demo maker's dialogs and its wizard's pages; false, saying so, when the root has no demo maker.
+bool AddDemoMakerOpeners(GalleryOpeners& openers, CZennorith& root);

@@ -1,5 +1,6 @@
 // The demo maker's dialogs and each page of its wizard, shown at its place in the wizard with a new
 // session.
+#include "core/ivdb.h"
 #include "demomaker/module_demo_maker.h"
 #include "demomaker/ui/demo_maker_pr_sheet.h"
 #include "demomaker/ui/dlg_demomaker_configs.h"
@@ -18,6 +19,7 @@
 #include "dialog_gallery.h"
 #include "root/zennorith.h"
 
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -71,17 +73,24 @@ int RunWizardAt(CZennorith& root, CModuleDemoMaker& module, int index)
         sheet.AddPage(page.make(&root, &module));
     }
     module.NewSession("Gallery");
+    // The pages past the choice of a database show the one chosen there: the open VDB.
+    const IVdb* vdb = root.GetVdb();
+    if (vdb && index > kPageSelectDatabase) {
+        module.SetSelectedVdb(vdb->GetText3());
+    }
     sheet.SetActivePage(index);
     return sheet.DoModal();
 }
 
 } // namespace
 
-void AddDemoMakerOpeners(GalleryOpeners& openers, CZennorith& root)
+bool AddDemoMakerOpeners(GalleryOpeners& openers, CZennorith& root)
 {
     auto* module = dynamic_cast<CModuleDemoMaker*>(root.FindModule("DEMOMAKER"));
     if (!module) {
-        return;
+        std::fprintf(stderr,
+                     "the root has no demo maker module \"DEMOMAKER\": its dialogs cannot be opened\n");
+        return false;
     }
     // A configuration saved from the open VDB, so that the configurations dialog lists one.
     if (root.GetVdb()) {
@@ -98,4 +107,5 @@ void AddDemoMakerOpeners(GalleryOpeners& openers, CZennorith& root)
             return RunWizardAt(root, *module, index);
         };
     }
+    return true;
 }

@@ -318,7 +318,7 @@ void CAudioChannel::CopyBlock()
 {
     const std::string error = m_buffer->Write(m_writeOffset, m_block.data(), m_halfSize);
     if (!error.empty()) {
-        throw std::runtime_error(error + "\n\rWrite()");
+        throw std::runtime_error(error + " (Write())");
     }
     m_writeOffset = m_writeOffset == 0 ? m_halfSize : 0;
     if (!m_firstBlock) {
@@ -326,7 +326,7 @@ void CAudioChannel::CopyBlock()
     }
     m_firstBlock = false;
     if (const std::string failed = m_buffer->Play(); !failed.empty()) {
-        throw std::runtime_error(failed + "\n\rPlay()");
+        throw std::runtime_error(failed + " (Play())");
     }
     const std::int64_t drift = m_services.clock ? m_services.clock->GetMsSinceStep() : -1;
     if (drift >= 0 && std::abs(double(drift)) > kMaxLag * 1000) {
@@ -444,7 +444,7 @@ void CAudioChannel::Resume()
     const std::lock_guard lock(m_mutex);
     if (m_playing && m_buffer) {
         if (const std::string error = m_buffer->Play(); !error.empty()) {
-            Fail(error + "\n\rPlay()");
+            Fail(error + " (Play())");
         }
     }
 }

@@ -30,9 +30,9 @@ std::string CleanFileName(std::string name)
     return name;
 }
 
-bool IsUpperHex(char c)
+bool IsHexDigit(char c)
 {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+    return std::string_view("0123456789ABCDEFabcdef").find(c) != std::string_view::npos;
 }
 
 // What the event recorded from its data position on: the sentence without the record's code, time
@@ -51,7 +51,7 @@ std::string Sentence(const CEvent& event)
 std::string ExportChecksum(const std::string& text)
 {
     const std::size_t n = text.size();
-    if (n >= 3 && text[n - 3] == '*' && IsUpperHex(text[n - 2]) && IsUpperHex(text[n - 1])) {
+    if (n >= 3 && text[n - 3] == '*' && IsHexDigit(text[n - 2]) && IsHexDigit(text[n - 1])) {
         return {};
     }
     unsigned sum = 0;

@@ -55,5 +55,5 @@ private:
 };
 
 // The checksum part of an exported sentence: empty when the text already ends in "*" and two
-// upper-case hexadecimal digits, else "*XX" of every byte after a leading "$" or "!".
+// hexadecimal digits of either case, else "*XX" of every byte after a leading "$" or "!".
 std::string ExportChecksum(const std::string& text);

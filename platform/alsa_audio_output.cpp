@@ -34,7 +34,8 @@ std::string ErrorText(int code, const char* step)
         text = "No sound driver is available for use.";
         break;
     }
-    return text + "\n\r" + step;
+    // A list line shows the whole text on one line: the step stands apart from the sentence.
+    return text + " (" + step + ")";
 }
 
 // A looping buffer of our own, fed to the PCM by a thread that never blocks longer than a short wait,

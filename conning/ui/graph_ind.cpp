@@ -11,6 +11,7 @@
 #include "core/izennorith.h"
 #include "events/event.h"
 #include "platform/clock.h"
+#include "platform/codepage.h"
 #include "shell/colors.h"
 #include "shell/geometry.h"
 
@@ -191,33 +192,62 @@ void CGraphInd::DrawHorzScale(QPainter& painter)
     const QRect numbers = top ? QRect(QPoint(0, 0), QPoint(0, h.bottom - marker - 2))
                               : QRect(QPoint(0, h.top + marker + 2), QPoint(0, GetClientRect().height() - 1));
     const int numberFlags = DT_SINGLELINE | DT_NOCLIP | (top ? DT_BOTTOM : DT_TOP);
-    int last = h.left;
+    const int qtFlags = Qt::TextSingleLine | Qt::TextDontClip | (top ? Qt::AlignBottom : Qt::AlignTop);
+    const QFontMetrics metrics(m_font, painter.device());
+    const auto numberBox = [&](int x) {
+        return QRect(x - kNumberReach, numbers.top(), 2 * kNumberReach, numbers.height());
+    };
     if (steps > 0 && m_record.horzMax != m_record.horzMin) {
         const double stepWidth = double(Width(h)) / steps;
         const double valueStep = RangeSpan(m_record.horzMin, m_record.horzMax) / steps;
         for (int i = 0; i <= steps; ++i) {
             const int x = i == steps ? h.right - 1 : h.left + Round(i * stepWidth);
             DrawLineTo(painter, {x, from}, {x, top ? from - marker : from + marker}, colour);
-            Tick tick{x, {}};
+            Tick tick{x, {}, {}};
             if (Numbered(i, steps, m_record.horzDigitStep)) {
                 tick.label = ScaleNumber(m_record.horzMin + i * valueStep);
-                DrawIndicatorText(painter,
-                                  QRect(x - kNumberReach, numbers.top(), 2 * kNumberReach, numbers.height()),
-                                  tick.label, numberFlags | DT_CENTER, m_font, m_record.scaleColour);
+                tick.text =
+                    metrics.boundingRect(numberBox(x), qtFlags | Qt::AlignHCenter, FromCp1252(tick.label));
             }
             m_horzTicks.push_back(tick);
-            last = x;
         }
     }
-    // The unit stands on the side away from the value scale.
-    const QRect unit =
-        m_record.vertAlign == 1
-            ? QRect(QPoint(h.right - 2 * m_horzLabelWidth, numbers.top()),
-                    QPoint(h.right - m_horzLabelWidth - 1, numbers.bottom()))
-            : QRect(QPoint(h.left + m_horzLabelWidth, numbers.top()), QPoint(last - 1, numbers.bottom()));
-    DrawIndicatorText(painter, unit, m_record.horzUnit,
-                      numberFlags | (m_record.vertAlign == 1 ? DT_RIGHT : DT_LEFT), m_font,
+    PlaceHorzUnit(metrics, numbers, qtFlags);
+    for (const Tick& tick : m_horzTicks) {
+        if (!tick.label.empty()) {
+            DrawIndicatorText(painter, numberBox(tick.position), tick.label, numberFlags | DT_CENTER, m_font,
+                              m_record.scaleColour);
+        }
+    }
+    DrawIndicatorText(painter, m_horzUnitRect, m_record.horzUnit, numberFlags | DT_LEFT, m_font,
                       m_record.scaleColour);
+}
+
+void CGraphInd::PlaceHorzUnit(const QFontMetrics& metrics, const QRect& numbers, int qtFlags)
+{
+    const bool right = m_record.vertAlign == 1;
+    const QString unit = FromCp1252(m_record.horzUnit);
+    const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
+    const QRect size =
+        metrics.boundingRect(QRect(0, numbers.top(), 0, numbers.height()), qtFlags | Qt::AlignLeft, unit);
+    // The unit stands on the side away from the value scale, a blank clear of the number at that end.
+    int left = right ? m_horz.right - m_horzLabelWidth - size.width() : m_horz.left + m_horzLabelWidth;
+    const Tick* end = nullptr;
+    if (!m_horzTicks.empty()) {
+        end = right ? &m_horzTicks.back() : &m_horzTicks.front();
+        left = right ? end->text.left() - blank - size.width() : end->text.right() + 1 + blank;
+    }
+    m_horzUnitRect = size.translated(left - size.left(), 0);
+    if (unit.isEmpty()) {
+        return;
+    }
+    const QRect clear = m_horzUnitRect.adjusted(-blank, 0, blank, 0);
+    for (Tick& tick : m_horzTicks) {
+        if (&tick != end && tick.text.intersects(clear)) {
+            tick.label.clear();
+            tick.text = QRect();
+        }
+    }
 }
 
 void CGraphInd::DrawVertScale(QPainter& painter)
@@ -242,7 +272,7 @@ void CGraphInd::DrawVertScale(QPainter& painter)
         for (int i = 0; i <= steps; ++i) {
             const int y = i == steps ? v.top : v.bottom - 1 - Round(i * stepHeight);
             DrawLineTo(painter, {from, y}, {left ? from - marker : from + marker, y}, colour);
-            Tick tick{y, {}};
+            Tick tick{y, {}, {}};
             if (Numbered(i, steps, m_record.vertDigitStep)) {
                 tick.label = ScaleNumber(m_record.vertMin + i * valueStep);
                 DrawIndicatorText(painter, box(y - kNumberReach, y + kNumberReach), tick.label,

@@ -7,12 +7,14 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QTimer>
 #include <chrono>
 #include <string>
 #include <vector>
 
 class IClock;
+class QFontMetrics;
 
 // The recent history of one Float value as a strip chart (kind 128, "GRAPH INDICATOR"): a time scale, a
 // value scale and the trend area. While playback runs a one-second tick scrolls the chart by its pixels
@@ -26,11 +28,13 @@ public:
     // The timer identifier of the one-second tick.
     static constexpr int kTickTimer = 1;
 
-    // One tick of a scale: its pixel column (time scale) or row (value scale) and its number, if any.
+    // One tick of a scale: its pixel column (time scale) or row (value scale) and its number, if any,
+    // with the rectangle the number's text takes (time scale only).
     struct Tick
     {
         int position = 0;
         std::string label;
+        QRect text;
 
         friend bool operator==(const Tick&, const Tick&) = default;
     };
@@ -66,6 +70,8 @@ public:
     const std::vector<Tick>& GetHorzTicks() const { return m_horzTicks; }
     const std::vector<Tick>& GetVertTicks() const { return m_vertTicks; }
     const std::string& GetHorzUnit() const { return m_record.horzUnit; }
+    // The rectangle the time scale's unit text takes.
+    QRect GetHorzUnitRect() const { return m_horzUnitRect; }
     const std::string& GetVertUnit() const { return m_record.vertUnit; }
     const QImage& GetTrend() const { return m_trend; }
     QPoint GetHead() const { return m_head; }
@@ -85,6 +91,9 @@ private:
     // The layout's tick length, held to the indicator's larger side.
     int MarkerLength() const;
     void DrawHorzScale(QPainter& painter);
+    // Places the time scale's unit beside the number at the end away from the value scale; numbers it
+    // would touch are left out.
+    void PlaceHorzUnit(const QFontMetrics& metrics, const QRect& numbers, int qtFlags);
     void DrawVertScale(QPainter& painter);
     void ResetPlay();
     void Advance();
@@ -117,5 +126,6 @@ private:
     std::chrono::milliseconds m_lastTick{0};
     QTimer m_timer;
     std::vector<Tick> m_horzTicks;
+    QRect m_horzUnitRect;
     std::vector<Tick> m_vertTicks;
 };

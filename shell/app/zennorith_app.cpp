@@ -245,6 +245,8 @@ bool CZennorithApp::CloseVdb(int mode)
     vdb->Close();
     if (m_mainFrame) {
         m_mainFrame->GetStatusBar()->ResetPanes();
+        // A message such as where an export went belongs to the VDB that is gone.
+        m_mainFrame->SetMessageText({});
         m_mainFrame->SetConfigMatch(true);
         m_mainFrame->CloseConfigFiles();
         m_mainFrame->UpdateModeIndicator();

@@ -340,18 +340,18 @@ TEST_F(AudioAfterGap, TheNextFileOfTheSourcePlaysAtItsTime)
 TEST_F(AudioStreaming, MissingDeviceFailsCleanly)
 {
     {
-        const ScopedFakeAudioDevice none(nullptr, "No sound driver is available for use.\n\rsnd_pcm_open()");
+        const ScopedFakeAudioDevice none(nullptr, "No sound driver is available for use. (snd_pcm_open())");
         std::string error;
         EXPECT_FALSE(CAudioPlayer2::Create(2, {}, error));
-        EXPECT_EQ(error, "No sound driver is available for use.\n\rsnd_pcm_open()");
+        EXPECT_EQ(error, "No sound driver is available for use. (snd_pcm_open())");
     }
     // Where the machine has no sound card, the real device says so and nothing else happens.
     std::string error;
     if (CreateAlsaAudioDevice(error)) {
         GTEST_SKIP() << "this machine has a sound device";
     }
-    EXPECT_TRUE(error.starts_with("No sound driver is available for use.\n\r") ||
-                error.starts_with("The resources were already being used by another caller.\n\r"))
+    EXPECT_TRUE(error == "No sound driver is available for use. (snd_pcm_open())" ||
+                error == "The resources were already being used by another caller. (snd_pcm_open())")
         << error;
 }
 

@@ -353,7 +353,7 @@ TEST_F(ChannelKinds, ChecksumAndDollarAreAddedOnlyWhereMissing)
 {
     EXPECT_EQ(ExportChecksum("$HEHDT,12.5,T"), "*19");
     EXPECT_EQ(ExportChecksum("$HEHDT,12.5,T*19"), "");
-    EXPECT_EQ(ExportChecksum("$HEHDT,12.5,T*2b"), "*63");
+    EXPECT_EQ(ExportChecksum("$HEHDT,12.5,T*2b"), "");
 
     CChExpMsg* channel = Export();
     ExportOptions& options = channel->GetOptions();

@@ -100,6 +100,37 @@ TEST_F(NmeaExportLines, TheSentenceGetsDollarAndChecksumWhereAskedAndMissing)
     }
 }
 
+// A recorded checksum is "*" and two hexadecimal digits of either case at the very end; it is kept as
+// recorded. Anything else after a "*" is part of the sentence, which gets a checksum of its own.
+TEST_F(NmeaExportLines, OnlyAStarAndTwoHexDigitsAtTheEndCountAsAChecksum)
+{
+    const struct
+    {
+        std::string recorded;
+        std::string line;
+    } cases[] = {
+        {"HEHDT,40.0,T*1b", "$HEHDT,40.0,T*1b"},
+        {"$HEHDT,40.0,T*1b", "$HEHDT,40.0,T*1b"},
+        {"HEHDT,40.0,T*aF", "$HEHDT,40.0,T*aF"},
+        {"!AIVDO,1,1,,A,13ucBV0P1p0kpD0Pqe`1T1@00000,0*5a",
+         "!AIVDO,1,1,,A,13ucBV0P1p0kpD0Pqe`1T1@00000,0*5a"},
+        {"HEHDT,40.0,T*", "$HEHDT,40.0,T**31"},
+        {"HEHDT,40.0,T*1", "$HEHDT,40.0,T*1*00"},
+        {"HEHDT,40.0,T*1B7", "$HEHDT,40.0,T*1B7*75"},
+        {"HEHDT,40.0,T*1G", "$HEHDT,40.0,T*1G*47"},
+        {"HEHDT,40.0,T*g1", "$HEHDT,40.0,T*g1*67"},
+        {"HEHDT,40.0,T*1B ", "$HEHDT,40.0,T*1B *62"},
+    };
+    ExportOptions options;
+    options.addDollar = options.addChecksum = true;
+    for (const auto& c : cases) {
+        EXPECT_EQ(Export(c.recorded, options), c.line + "\r\n") << c.recorded;
+        if (!c.line.ends_with(c.recorded)) {
+            EXPECT_TRUE(IsCheckedSentence(c.line)) << c.line;
+        }
+    }
+}
+
 TEST_F(NmeaExportLines, TheFilterLooksAtTheSentence)
 {
     ExportOptions options;

@@ -265,11 +265,11 @@ TEST_F(AudioBar, AChannelDeletedUnderItsBarIsNoLongerAsked)
 
 TEST_F(AudioBar, NoDeviceIsReportedOnceAndPlaybackGoesOnSilent)
 {
-    const ScopedFakeAudioDevice none(nullptr, "No sound driver is available for use.\n\rsnd_pcm_open()");
+    const ScopedFakeAudioDevice none(nullptr, "No sound driver is available for use. (snd_pcm_open())");
     CChAudio* channel = MakeChannel();
     EXPECT_FALSE(channel->GetPlayer());
     EXPECT_EQ(world.windows.audioErrors,
-              std::vector<std::string>{"No sound driver is available for use.\n\rsnd_pcm_open()"});
+              std::vector<std::string>{"No sound driver is available for use. (snd_pcm_open())"});
     EXPECT_TRUE(world.windows.rebuiltAudio.size() == 1);
     CAudioBarDlg bar;
     bar.Rebuild(channel);

@@ -1,12 +1,18 @@
+#include "app/builtin_modules.h"
+#include "conning/ui/conning_windows.h"
 #include "conning/ui/graph_ind.h"
 #include "support/fake_clock.h"
 #include "support/fake_event_loader.h"
+#include "support/test_root.h"
 #include "support/ui/conning_kind_world.h"
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -79,6 +85,67 @@ TEST(GraphInd, TheDefaultScales)
     EXPECT_EQ(g.graph->RowOf(100), trend.height());
     EXPECT_EQ(g.graph->GetBitmap().pixelColor(trend.topLeft()), kPen);
     EXPECT_EQ(g.graph->GetBitmap().pixelColor(trend.center()), kGap);
+}
+
+// The first and the last column of the area where the picture differs from the colour; -1 and -2
+// when it nowhere does.
+std::pair<int, int> InkColumns(const QImage& picture, const QRect& area, const QColor& background)
+{
+    std::pair<int, int> ink{-1, -2};
+    const QRect inside = area & picture.rect();
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            if (picture.pixelColor(x, y) != background) {
+                ink = {ink.first < 0 ? x : ink.first, x};
+                break;
+            }
+        }
+    }
+    return ink;
+}
+
+// The bridge sample's depth trend reads "120", its unit, then the other numbers: the unit stands
+// at least two blank columns apart from every number, in the pixels drawn.
+TEST(GraphInd, TheBridgeDepthTrendsUnitStandsApartFromItsNumbers)
+{
+    TestRoot root(BuiltinModules());
+    root->Init();
+    RegisterConningWindows(*root->GetViewClasses());
+    CConningDisplay display(96);
+    const std::string folder =
+        (std::filesystem::path(ZNR_TEST_DATA) / "../../samples/layouts").lexically_normal().string() + "/";
+    std::string error;
+    ASSERT_TRUE(display.ReadLayout(folder, folder, "bridge.cdc", error)) << error;
+    const auto* graph = dynamic_cast<const CGraphInd*>(display.FindByName("Depth trend"));
+    ASSERT_NE(graph, nullptr);
+    ASSERT_EQ(graph->GetHorzUnit(), "sec");
+    const std::vector<CGraphInd::Tick>& ticks = graph->GetHorzTicks();
+    ASSERT_EQ(ticks.size(), 5u);
+    EXPECT_EQ(ticks.front().label, "120");
+    EXPECT_EQ(ticks.back().label, "0");
+
+    const QImage& picture = graph->GetBitmap();
+    const QColor background(192, 192, 192);
+    // The rows of the texts, without the indicator's frame.
+    const QRect unitRect = graph->GetHorzUnitRect();
+    const QRect rows(1, unitRect.top(), picture.width() - 2,
+                     std::min(unitRect.height(), picture.height() - 1 - unitRect.top()));
+    const std::pair<int, int> unit = InkColumns(picture, unitRect & rows, background);
+    ASSERT_GE(unit.first, 0) << "no unit drawn";
+    // Two blank columns either side of the unit's ink, and no number's ink there or within.
+    const auto blank = [&](int left) {
+        return InkColumns(picture, QRect(left, rows.top(), 2, rows.height()), background).first < 0;
+    };
+    EXPECT_TRUE(blank(unit.first - 2));
+    EXPECT_TRUE(blank(unit.second + 1));
+    const QRect apart(QPoint(unit.first - 2, rows.top()), QPoint(unit.second + 2, rows.bottom()));
+    for (const CGraphInd::Tick& tick : ticks) {
+        if (!tick.label.empty()) {
+            const std::pair<int, int> number = InkColumns(picture, tick.text & rows, background);
+            ASSERT_GE(number.first, 0) << tick.label;
+            EXPECT_TRUE(number.second < apart.left() || number.first > apart.right()) << tick.label;
+        }
+    }
 }
 
 // Each tick scrolls by the pixels per second, the fraction carried to the next; the first value only

@@ -9,6 +9,7 @@
 #include "shell/app_test_support.h"
 #include "shell/bridge_sample.h"
 #include "shell/program_road.h"
+#include "support/expect_message_boxes.h"
 #include "support/fake_audio_device.h"
 #include "support/file_bytes.h"
 
@@ -20,6 +21,7 @@ constexpr int kImportCommand = 32788;
 constexpr int kExportCommand = 32957;
 constexpr int kPlayCommand = 32776;
 constexpr int kStopCommand = 32779;
+constexpr int kCloseVdbCommand = 32787;
 
 // The import of the bridge sample, and the events export with "$" and checksum ticked over the whole
 // recording for the sources the test chooses, under the file name the channel proposes.
@@ -140,6 +142,21 @@ TEST_F(ExportEnds, LaterPlaysLeaveTheExportedFilesAsWritten)
         EXPECT_EQ(ReadFileBytes(path), exported) << path;
     }
     EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(ExportEnds, ClosingTheVdbTakesTheExportMessageAway)
+{
+    const ExpectMessageBoxes expectBoxes;
+    const std::string path = Export(Sentences(410, "HDT"));
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(frame->GetStatusBar()->GetMessageText(), "Export written to " + path);
+
+    boxes.answers = {IDNO};
+    frame->UpdateCommandUI();
+    ASSERT_TRUE(Action(kCloseVdbCommand)->isEnabled());
+    Action(kCloseVdbCommand)->trigger();
+    ASSERT_FALSE(IsOpen());
+    EXPECT_EQ(frame->GetStatusBar()->GetMessageText(), "");
 }
 
 } // namespace

@@ -192,17 +192,19 @@ bool CVDBList::Read()
         }
     }
     if (!refused.empty()) {
-        const std::string aside = KeepAside();
         const std::string where = RefusedLinesText(path, refused);
-        if (aside.empty()) {
+        const std::string kept = "The lines that cannot be read are left out of the VDB list; ";
+        // The copy is the holder's to make: a program that left the store never writes the list.
+        if (m_root->IsStoreLeft()) {
+            ErrorBox(where + kept + "the file stays as it is, as this program leaves the store untouched.");
+        } else if (const std::string aside = KeepAside(); !aside.empty()) {
+            ErrorBox(where + kept + "the file was kept as \"" + aside + "\".");
+        } else {
             m_rows.clear();
             return Unread(
                 where +
                 "No copy of it could be kept, so the VDB list is not loaded and the file stays as it is.");
         }
-        ErrorBox(where +
-                 "The lines that cannot be read are left out of the VDB list; the file was kept as \"" +
-                 aside + "\".");
     } else {
         // Only a list read whole tells which noted folders no row names.
         cleanUp();
@@ -254,6 +256,9 @@ std::string CVDBList::StoreFileRefusal() const
 
 std::string CVDBList::KeepAside() const
 {
+    if (!m_root->HoldsStore()) {
+        return {};
+    }
     const std::string path = GetFilePath();
     for (int n = 0; n < 100; ++n) {
         const std::string aside = path + ".damaged" + (n == 0 ? std::string() : std::to_string(n));

@@ -29,8 +29,9 @@ public:
 
     // A missing file reads as an empty list. Each row's folders are normalised once, here
     // (platform/stored_path.h), and every later step uses those texts. A file with lines that cannot be
-    // taken is reported and copied aside before anything could overwrite it; the rows that could be
-    // taken are kept. Not taken: a line that describes no row or holds a NUL byte, a row with the
+    // taken is reported and copied aside, by the program that holds the store, before anything could
+    // overwrite it; the rows that could be taken are kept (also in a program that left the store, which
+    // never writes the list). Not taken: a line that describes no row or holds a NUL byte, a row with the
     // identifier of an earlier one, a directory that is, holds or lies in an earlier row's, and a folder
     // text not yet in its normal form that would become a folder of another row. A file that cannot
     // be read, or is a symbolic link, is reported and leaves the list unread, so it is not overwritten.
@@ -224,7 +225,8 @@ private:
     std::string Conflict(const ReadRow& read, const std::vector<ReadRow>& rows) const;
     // Whether the two folder texts are one folder, or folders of the store one inside the other.
     bool SameFolders(const std::string& first, const std::string& second) const;
-    // A copy of the file beside it that keeps its bytes; its name, or empty when none could be made.
+    // A copy of the file beside it that keeps its bytes, made only while this program holds the store;
+    // its name, or empty when none could be made.
     std::string KeepAside() const;
     CVdbInfo* Find(VdbPosition position);
 

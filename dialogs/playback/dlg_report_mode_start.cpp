@@ -3,6 +3,7 @@
 #include "dialogs/checked_source_tree.h"
 #include "dialogs/control_exchange.h"
 #include "dialogs/file_chooser.h"
+#include "dialogs/store_writes.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -78,6 +79,9 @@ bool CDlgReportModeStart::DoDataExchange(DataExchange exchange)
         return false;
     }
     DDX_Path(exchange, Item<QLineEdit>(kFileId), m_fileName);
+    if (exchange == DataExchange::Save && !MayWriteAt(m_fileName)) {
+        return false;
+    }
     DDX_Check(exchange, Item<QCheckBox>(kLocaleId), m_locale);
     return CRangeSourcesDialog::DoDataExchange(exchange);
 }

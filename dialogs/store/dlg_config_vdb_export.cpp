@@ -2,6 +2,7 @@
 
 #include "core/ivdb_list.h"
 #include "dialogs/store/folder_checks.h"
+#include "dialogs/store_writes.h"
 #include "platform/message_box.h"
 
 #include <QGridLayout>
@@ -60,7 +61,7 @@ bool CDlgConfigVdbExport::DoDataExchange(DataExchange exchange)
 
 void CDlgConfigVdbExport::OnOK()
 {
-    if (!TakeExportLocation(*this, m_location)) {
+    if (!TakeExportLocation(*this, m_location) || !MayWriteAt(m_path)) {
         return;
     }
     const ExportSource source = FindExportSource();

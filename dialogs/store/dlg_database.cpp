@@ -1,6 +1,7 @@
 #include "dialogs/store/dlg_database.h"
 
 #include "core/ivdb_list.h"
+#include "core/izennorith.h"
 #include "dialogs/store/dlg_database_rename.h"
 #include "dialogs/store/vdb_rows.h"
 #include "shell/controls/ext_list_ctrl.h"
@@ -42,7 +43,9 @@ bool CDlgDatabase::OnInitDialog()
 void CDlgDatabase::OnSelectionChanged()
 {
     const bool one = m_list->selectedItems().size() == 1;
-    EnableItem(kEditId, one);
+    // A rename is written to the list at once; a program that left the store to another never writes it.
+    const IZennorith* root = GetZennorith();
+    EnableItem(kEditId, one && root && !root->IsStoreLeft());
     EnableItem(kIdOk, one);
 }
 
@@ -66,7 +69,10 @@ void CDlgDatabase::OnOK()
 void CDlgDatabase::OnEdit()
 {
     const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
-    if (selected.size() != 1 || !m_vdbList) {
+    IZennorith* root = GetZennorith();
+    // Taking hold of the store may read again a list another program changed since, so the row is
+    // found after it; why the store is not held is said by the root.
+    if (selected.size() != 1 || !m_vdbList || !root || !root->HoldsStore()) {
         return;
     }
     // The row the item stands for, whatever other rows are named.
@@ -74,14 +80,19 @@ void CDlgDatabase::OnEdit()
     if (!row) {
         return;
     }
+    const std::string oldName = row->name;
+    const std::string oldDescription = row->description;
     CDlgDatabaseRename rename(this);
-    rename.m_name = row->name;
-    rename.m_description = row->description;
+    rename.m_name = oldName;
+    rename.m_description = oldDescription;
     if (rename.DoModal() != kIdOk) {
         return;
     }
     m_vdbList->SetNames(row, rename.m_name, rename.m_description);
-    m_vdbList->Write();
+    // A failed write has said why; the row keeps the names the file holds.
+    if (!m_vdbList->Write()) {
+        m_vdbList->SetNames(row, oldName, oldDescription);
+    }
     ListVdbs(*m_list, m_vdbList, false);
     OnSelectionChanged();
 }

@@ -5,7 +5,7 @@
 class CExtListCtrl;
 class IVdbList;
 
-// Lists the known VDBs to open one; Edit renames the selected one.
+// Lists the known VDBs to open one; Edit renames the selected one, in a store this program may write.
 class CDlgDatabase : public CZnrDialog
 {
     Q_OBJECT

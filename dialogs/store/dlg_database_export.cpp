@@ -4,6 +4,7 @@
 #include "core/izennorith.h"
 #include "core/text_utils.h"
 #include "dialogs/store/folder_checks.h"
+#include "dialogs/store_writes.h"
 #include "events/time_index_table.h"
 #include "platform/message_box.h"
 #include "shell/controls/ext_date_time_ctrl.h"
@@ -150,6 +151,9 @@ void CDlgDatabaseExport::OnOK()
         return;
     }
     const std::string target = m_location + "/" + m_name;
+    if (!MayWriteAt(target)) {
+        return;
+    }
     CTimeValue from;
     CTimeValue to;
     CTimeValue databaseFrom;

@@ -2,6 +2,7 @@
 
 #include "dialogs/control_exchange.h"
 #include "dialogs/file_chooser.h"
+#include "dialogs/store_writes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,7 +83,7 @@ bool CDlgExportBase::OnInitDialog()
 
 void CDlgExportBase::EndWithRange()
 {
-    if (UpdateData(true) &&
+    if (UpdateData(true) && MayWriteAt(m_fileName) &&
         m_range.Exchange(DataExchange::Save, m_dataStart, m_dataEnd, m_visibleStart, m_visibleEnd)) {
         EndDialog(kIdOk);
     }

@@ -2,22 +2,19 @@
 // untouched or quits, as the user answers. Left, it offers opening and playing and no writing command.
 #include "core/ivdb.h"
 #include "events/time_index_table.h"
-#include "platform/file_lock.h"
 #include "root/store_owner.h"
 #include "root/zennorith.h"
 #include "shell/app/zennorith_app.h"
 #include "shell/frame/command_map.h"
 #include "shell/frame/main_frame.h"
 #include "support/expect_message_boxes.h"
+#include "support/other_holder.h"
 #include "support/ui/program_on_sample.h"
 
 #include <QAction>
-#include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -26,54 +23,6 @@ constexpr int kDelete = 32851;
 constexpr int kSave = 32971;
 constexpr int kSaveAs = 32986;
 constexpr int kClose = 32787;
-
-// Another process that holds the lock file until the object ends.
-class OtherHolder
-{
-public:
-    explicit OtherHolder(const std::filesystem::path& file)
-    {
-        int ready[2];
-        if (pipe(ready) != 0 || pipe(m_hold) != 0) {
-            return;
-        }
-        m_pid = fork();
-        if (m_pid == 0) {
-            close(ready[0]);
-            close(m_hold[1]);
-            CFileLock lock;
-            const char held = lock.Take(file) == CFileLock::Result::Held ? 'y' : 'n';
-            char end = 0;
-            if (write(ready[1], &held, 1) == 1) {
-                while (read(m_hold[0], &end, 1) < 0 && errno == EINTR) {
-                }
-            }
-            _exit(0);
-        }
-        close(ready[1]);
-        close(m_hold[0]);
-        char held = 0;
-        while (read(ready[0], &held, 1) < 0 && errno == EINTR) {
-        }
-        m_held = held == 'y';
-        close(ready[0]);
-    }
-    ~OtherHolder()
-    {
-        close(m_hold[1]);
-        int status = 0;
-        while (m_pid > 0 && waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
-
-    bool Held() const { return m_held; }
-    long Pid() const { return long(m_pid); }
-
-private:
-    int m_hold[2] = {-1, -1};
-    pid_t m_pid = -1;
-    bool m_held = false;
-};
 
 class StoreLeft : public testing::Test
 {
@@ -129,6 +78,27 @@ TEST_F(StoreLeft, TheUserMayQuitInstead)
     ASSERT_TRUE(holder.Held());
     program.boxes.answers = {IDNO};
     EXPECT_FALSE(program.Start());
+    EXPECT_EQ(program.boxes.boxes.size(), 1U);
+}
+
+// A store whose lock file cannot be had is named once and left the same way.
+TEST_F(StoreLeft, AStoreWhoseLockCannotBeHadIsLeftWithAWord)
+{
+    const ExpectMessageBoxes expect;
+    std::filesystem::remove(LockFile());
+    std::filesystem::create_directory(LockFile());
+    ASSERT_TRUE(program.Start());
+    ASSERT_EQ(program.boxes.boxes.size(), 1U);
+    EXPECT_NE(
+        program.boxes.boxes[0].text.find("\"" + LockFile().string() + "\" cannot be opened (Is a directory)"),
+        std::string::npos)
+        << program.boxes.boxes[0].text;
+    EXPECT_FALSE(Enabled(kImport));
+    EXPECT_FALSE(Enabled(kDelete));
+    ASSERT_TRUE(program.app->OpenVdbByPath(program.importedPath));
+    EXPECT_FALSE(Enabled(kSave));
+    EXPECT_FALSE(Enabled(kSaveAs));
+    EXPECT_TRUE(program.app->CloseVdb(CZennorithApp::kCloseAsk));
     EXPECT_EQ(program.boxes.boxes.size(), 1U);
 }
 

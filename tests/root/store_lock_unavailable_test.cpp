@@ -51,34 +51,17 @@ std::vector<std::string> Writes(Program& program)
     return done;
 }
 
-class StoreLockUnavailable : public testing::Test
+class StoreLockUnavailable : public TwoVdbStore
 {
 protected:
-    void SetUp() override
-    {
-        {
-            const ExpectMessageBoxes expect;
-            Program program(store);
-            ASSERT_TRUE(program.ImportSample("Earlier"));
-            ASSERT_TRUE(program.ImportSample("Sample"));
-        }
-        fs::copy(store, kept, fs::copy_options::recursive);
-    }
-
-    // The store as imported (its list names its own folders), with the given entry in its lock file's
-    // place.
+    // The store as imported, with the given entry in its lock file's place.
     void FreshStore(const std::function<void(const fs::path&)>& lockInPlace)
     {
-        fs::remove_all(store);
-        fs::copy(kept, store, fs::copy_options::recursive);
+        TwoVdbStore::FreshStore();
         fs::remove(store / CStoreOwner::kFileName);
         lockInPlace(store / CStoreOwner::kFileName);
     }
 
-    QTemporaryDir dir;
-    const fs::path root = dir.path().toStdString();
-    const fs::path kept = root / "kept";
-    const fs::path store = root / "db";
     const fs::path outside = root / "outside.txt";
 };
 

@@ -16,27 +16,9 @@ using namespace store_programs;
 
 namespace {
 
-class StoreOwner : public testing::Test
+class StoreOwner : public TwoVdbStore
 {
 protected:
-    // The store with the VDBs "Earlier" and "Sample", made once and put back for each case.
-    void SetUp() override
-    {
-        {
-            const ExpectMessageBoxes expect;
-            Program program(store);
-            ASSERT_TRUE(program.ImportSample("Earlier"));
-            ASSERT_TRUE(program.ImportSample("Sample"));
-        }
-        fs::copy(store, kept, fs::copy_options::recursive);
-    }
-
-    void FreshStore()
-    {
-        fs::remove_all(store);
-        fs::copy(kept, store, fs::copy_options::recursive);
-    }
-
     // The folders of the store that no row names.
     static std::vector<std::string> Unlisted(Program& program, const fs::path& folder)
     {
@@ -53,10 +35,6 @@ protected:
         }
         return unlisted;
     }
-
-    QTemporaryDir dir;
-    const fs::path store = fs::path(dir.path().toStdString()) / "db";
-    const fs::path kept = fs::path(dir.path().toStdString()) / "kept";
 };
 
 // What the second program does on a store it left untouched: it plays a VDB, and neither a save nor an

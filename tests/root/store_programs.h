@@ -16,11 +16,13 @@
 #include "support/expect_message_boxes.h"
 #include "support/test_root.h"
 
+#include <QTemporaryDir>
 #include <cerrno>
 #include <csignal>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -296,6 +298,33 @@ private:
     void (*m_oldPipeHandler)(int) = SIG_DFL;
     int m_up = -1;
     int m_down = -1;
+};
+
+// A store with the VDBs "Earlier" and "Sample", made once for each test and put back for each case.
+class TwoVdbStore : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        {
+            const ExpectMessageBoxes expect;
+            Program program(store);
+            ASSERT_TRUE(program.ImportSample("Earlier"));
+            ASSERT_TRUE(program.ImportSample("Sample"));
+        }
+        fs::copy(store, kept, fs::copy_options::recursive);
+    }
+
+    void FreshStore()
+    {
+        fs::remove_all(store);
+        fs::copy(kept, store, fs::copy_options::recursive);
+    }
+
+    QTemporaryDir dir;
+    const fs::path root = dir.path().toStdString();
+    const fs::path store = root / "db";
+    const fs::path kept = root / "kept";
 };
 
 } // namespace store_programs

@@ -257,7 +257,7 @@ void BM_ImportCopyStep(benchmark::State& state)
     const fs::path target = work.Path("copy");
     for (auto _ : state) {
         common.CopyHourDirectories(work.recording.string(), target.string(), work.firstKey, work.lastKey, {},
-                                   {});
+                                   {}, {});
         state.PauseTiming();
         fs::remove_all(target);
         state.ResumeTiming();

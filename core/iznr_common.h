@@ -69,9 +69,11 @@ public:
                                       const ProgressCallback& callback) = 0;
     // Copies what CountHourDirectories counts: the minute folders of the range that the source has, and
     // the files and folders beside them. A minute file that cannot be read is left out and handed to
-    // onUnreadable as its path, a line end and the cause. False when the last key is below the first
-    // or a copy failed otherwise.
+    // onUnreadable as its path, a line end and the cause; a copy that cannot be written is handed to
+    // onUnwritten the same way, as the copy's path and the cause. False when the last key is below the
+    // first or a copy failed otherwise.
     virtual bool CopyHourDirectories(const std::string& source, const std::string& target,
                                      std::uint32_t firstKey, std::uint32_t lastKey,
-                                     const ProgressCallback& callback, const PathCallback& onUnreadable) = 0;
+                                     const ProgressCallback& callback, const PathCallback& onUnreadable,
+                                     const PathCallback& onUnwritten) = 0;
 };

@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -147,73 +146,6 @@ long long Kilobytes(std::uint64_t bytes)
 double Megabytes(std::uint64_t bytes)
 {
     return double(bytes) / 1048576.0;
-}
-
-using FileVisit = std::function<bool(const fs::path& from, const fs::path& to)>;
-
-// Hands each file of the folder and of its folders but hidden ones, with the path of its copy, to the
-// visit until it returns true; whether it did.
-bool VisitFolderFiles(const fs::path& from, const fs::path& to, const FileVisit& visit)
-{
-    for (const CZnrCommon::Entry& entry : CZnrCommon::EntriesOrNone(from)) {
-        if ((entry.file && visit(from / entry.name, to / entry.name)) ||
-            (entry.directory && !entry.name.starts_with('.') &&
-             VisitFolderFiles(from / entry.name, to / entry.name, visit))) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The same for what a copy of the minute range writes, in its order: the files of the range's minute
-// folders, then those beside them and in their own folders.
-bool VisitRangeFiles(const fs::path& from, const fs::path& to, std::uint32_t firstKey, std::uint32_t lastKey,
-                     const FileVisit& visit)
-{
-    for (const std::uint32_t key : ListMinuteKeys(from, firstKey, lastKey)) {
-        const std::string minute = RemoveTrailingSeparators(MinuteDirectoryPath(key));
-        for (const CZnrCommon::Entry& entry : CZnrCommon::EntriesOrNone(from / minute)) {
-            if (entry.file && visit(from / minute / entry.name, to / minute / entry.name)) {
-                return true;
-            }
-        }
-    }
-    for (const CZnrCommon::Entry& entry : CZnrCommon::EntriesOrNone(from)) {
-        if ((entry.file && visit(from / entry.name, to / entry.name)) ||
-            (entry.directory && IsOwnFolderName(entry.name) &&
-             VisitFolderFiles(from / entry.name, to / entry.name, visit))) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool IsWhole(const fs::path& copy, const fs::path& original)
-{
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(copy, ec);
-    return !ec && size == fs::file_size(original, ec) && !ec;
-}
-
-// The copy tells only that it failed. The first file it left missing or short, but for those it left
-// out as unreadable, is copied once more for the system's own cause: that file and why, in the words of
-// every failed save; empty when no such copy fails again.
-std::string UnwrittenFile(const fs::path& from, const fs::path& to, std::uint32_t firstKey,
-                          std::uint32_t lastKey, const std::set<std::string>& unreadable)
-{
-    std::string failure;
-    VisitRangeFiles(from, to, firstKey, lastKey, [&](const fs::path& original, const fs::path& copy) {
-        if (unreadable.contains(original.string()) || IsWhole(copy, original)) {
-            return false;
-        }
-        std::error_code ec;
-        fs::copy_file(original, copy, fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            failure = "Unable to save \"" + copy.string() + "\"\n" + ec.message();
-        }
-        return bool(ec);
-    });
-    return failure;
 }
 
 } // namespace
@@ -404,20 +336,24 @@ bool CVDBList::CopyRecorderData(const std::string& source, const std::string& de
         return false;
     }
     bool copied = false;
+    // The first file that could not be written, in the words of every failed save.
+    std::string unwritten;
     {
         CWaitProgress busy(ui);
         copied = m_common->CopyHourDirectories(
             source, destination, firstKey, lastKey, busy.Progress(files),
-            [this](const std::string& error) { m_copyErrors.push_back(error); });
+            [this](const std::string& error) { m_copyErrors.push_back(error); },
+            [&unwritten](const std::string& failure) {
+                const std::size_t cause = failure.rfind('\n');
+                if (unwritten.empty()) {
+                    unwritten =
+                        "\nUnable to save \"" + failure.substr(0, cause) + "\"" + failure.substr(cause);
+                }
+            });
     }
     if (!copied) {
-        std::set<std::string> unreadable;
-        for (const std::string& error : m_copyErrors) {
-            unreadable.insert(error.substr(0, error.rfind('\n')));
-        }
-        const std::string unwritten = UnwrittenFile(source, destination, firstKey, lastKey, unreadable);
         ErrorBox("Unable to copy the recorder data from \"" + source + "\" to \"" + destination + "\"" +
-                 (unwritten.empty() ? "" : "\n" + unwritten));
+                 unwritten);
     }
     return copied;
 }
@@ -617,7 +553,7 @@ bool CVDBList::CopyHourDirectories(VdbPosition position, CTimeIndexTable* table,
     const std::string from = FolderText(position->dataDirectory);
     const std::string to = FolderText(destination);
     return !from.empty() && !to.empty() &&
-           m_common->CopyHourDirectories(from, to, firstKey, lastKey, callback, {});
+           m_common->CopyHourDirectories(from, to, firstKey, lastKey, callback, {}, {});
 }
 
 bool CVDBList::CopyHourTree(VdbPosition position, CTimeIndexTable* table, CTimeValue first, CTimeValue last,

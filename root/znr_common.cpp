@@ -110,6 +110,23 @@ bool LeaveOutUnreadable(const fs::path& from, const fs::path& to, const PathCall
     return true;
 }
 
+void NoteUnwritten(const fs::path& to, const std::error_code& error, const PathCallback& onUnwritten)
+{
+    if (onUnwritten) {
+        onUnwritten(to.string() + "\n" + error.message());
+    }
+}
+
+bool CopyOrNote(const fs::path& from, const fs::path& to, const PathCallback& onUnwritten)
+{
+    std::error_code ec;
+    if (CZnrCommon::CopyWritable(from, to, ec)) {
+        return true;
+    }
+    NoteUnwritten(to, ec, onUnwritten);
+    return false;
+}
+
 bool IsInside(const fs::path& inner, const fs::path& outer)
 {
     std::error_code ec;
@@ -169,12 +186,17 @@ bool CZnrCommon::SkipLink(const Entry& entry, const fs::path& directory)
 bool CZnrCommon::CopyWritable(const fs::path& from, const fs::path& to)
 {
     std::error_code ec;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
+    return CopyWritable(from, to, ec);
+}
+
+bool CZnrCommon::CopyWritable(const fs::path& from, const fs::path& to, std::error_code& error)
+{
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
+    if (error) {
         return false;
     }
-    fs::permissions(to, fs::perms::owner_write, fs::perm_options::add, ec);
-    return !ec;
+    fs::permissions(to, fs::perms::owner_write, fs::perm_options::add, error);
+    return !error;
 }
 
 bool CZnrCommon::CreateDirectoryTree(const std::string& path)
@@ -258,8 +280,12 @@ bool CZnrCommon::CopyTree(const std::string& source, const std::string& target,
 {
     std::int64_t own = 0;
     std::int64_t& count = counter ? *counter : own;
-    const fs::path from = Folder(source);
-    const fs::path to = Folder(target);
+    return CopyFolder(Folder(source), Folder(target), callback, count, {});
+}
+
+bool CZnrCommon::CopyFolder(const fs::path& from, const fs::path& to, const ProgressCallback& callback,
+                            std::int64_t& count, const PathCallback& onUnwritten)
+{
     // A copy into itself would never end.
     if (IsInside(to, from)) {
         errno = EINVAL;
@@ -275,14 +301,13 @@ bool CZnrCommon::CopyTree(const std::string& source, const std::string& target,
             continue;
         }
         if (entry.file) {
-            copied = CopyWritable(from / entry.name, to / entry.name) && copied;
+            copied = CopyOrNote(from / entry.name, to / entry.name, onUnwritten) && copied;
             ++count;
             if (callback) {
                 callback(count);
             }
         } else if (IsWalked(entry)) {
-            copied = CopyTree((from / entry.name).string(), (to / entry.name).string(), callback, &count) &&
-                     copied;
+            copied = CopyFolder(from / entry.name, to / entry.name, callback, count, onUnwritten) && copied;
         }
     }
     return copied;
@@ -439,7 +464,8 @@ bool CZnrCommon::CountHourDirectories(const std::string& root, std::uint32_t fir
 
 bool CZnrCommon::CopyHourDirectories(const std::string& source, const std::string& target,
                                      std::uint32_t firstKey, std::uint32_t lastKey,
-                                     const ProgressCallback& callback, const PathCallback& onUnreadable)
+                                     const ProgressCallback& callback, const PathCallback& onUnreadable,
+                                     const PathCallback& onUnwritten)
 {
     if (lastKey < firstKey) {
         return false;
@@ -458,10 +484,11 @@ bool CZnrCommon::CopyHourDirectories(const std::string& source, const std::strin
             if (SkipLink(entry, from / minute) || !entry.file) {
                 continue;
             }
-            if (!CopyWritable(from / minute / entry.name, to / minute / entry.name)) {
-                copied =
-                    LeaveOutUnreadable(from / minute / entry.name, to / minute / entry.name, onUnreadable) &&
-                    copied;
+            std::error_code ec;
+            if (!CopyWritable(from / minute / entry.name, to / minute / entry.name, ec) &&
+                !LeaveOutUnreadable(from / minute / entry.name, to / minute / entry.name, onUnreadable)) {
+                NoteUnwritten(to / minute / entry.name, ec, onUnwritten);
+                copied = false;
             }
             if (++count % 50 == 0 && callback) {
                 callback(count);
@@ -473,14 +500,13 @@ bool CZnrCommon::CopyHourDirectories(const std::string& source, const std::strin
             continue;
         }
         if (entry.file) {
-            copied = CopyWritable(from / entry.name, to / entry.name) && copied;
+            copied = CopyOrNote(from / entry.name, to / entry.name, onUnwritten) && copied;
             ++count;
             if (callback) {
                 callback(count);
             }
         } else if (IsWalked(entry) && !IsMinuteLevelName(entry.name)) {
-            copied = CopyTree((from / entry.name).string(), (to / entry.name).string(), callback, &count) &&
-                     copied;
+            copied = CopyFolder(from / entry.name, to / entry.name, callback, count, onUnwritten) && copied;
         }
     }
     return copied;

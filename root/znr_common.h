@@ -34,7 +34,7 @@ public:
                               const ProgressCallback& callback) override;
     bool CopyHourDirectories(const std::string& source, const std::string& target, std::uint32_t firstKey,
                              std::uint32_t lastKey, const ProgressCallback& callback,
-                             const PathCallback& onUnreadable) override;
+                             const PathCallback& onUnreadable, const PathCallback& onUnwritten) override;
 
     // A symbolic link is neither a directory nor a file here: nothing is followed through one.
     struct Entry
@@ -50,6 +50,8 @@ public:
     static std::vector<Entry> EntriesOrNone(const std::filesystem::path& directory);
     // Copies one file over any file of that name and leaves the copy writable by its owner.
     static bool CopyWritable(const std::filesystem::path& from, const std::filesystem::path& to);
+    static bool CopyWritable(const std::filesystem::path& from, const std::filesystem::path& to,
+                             std::error_code& error);
     // Copies a VDB directory's files and folders into the target, made when missing, leaving out the
     // minute folders of recorder data; false when something could not be copied.
     static bool CopyVdbFiles(const std::string& source, const std::string& target);
@@ -57,4 +59,8 @@ public:
     static bool IsMinuteLevelName(const std::string& name);
     // Notes the entry as a skipped link when it is one; true then.
     static bool SkipLink(const Entry& entry, const std::filesystem::path& directory);
+
+private:
+    bool CopyFolder(const std::filesystem::path& from, const std::filesystem::path& to,
+                    const ProgressCallback& callback, std::int64_t& count, const PathCallback& onUnwritten);
 };

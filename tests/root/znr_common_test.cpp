@@ -264,15 +264,15 @@ TEST_F(ZnrCommon, MinuteRangesAreCountedAndCopiedWithWhatLiesBesideThem)
     EXPECT_EQ(heard, (std::vector<std::int64_t>{4, 5}));
     EXPECT_FALSE(common.CountHourDirectories(Text("rec"), 5061123, 5061122, bytes, files, progress));
 
-    ASSERT_TRUE(common.CopyHourDirectories(Text("rec"), Text("copy"), 5061121, 5061123, {}, {}));
+    ASSERT_TRUE(common.CopyHourDirectories(Text("rec"), Text("copy"), 5061121, 5061123, {}, {}, {}));
     EXPECT_EQ(Files("copy"),
               (std::vector<std::string>{"05/06/11/22/picture.jpg", "05/06/11/22/vdrevent.log",
                                         "05/06/11/23/vdrevent.log", "TxtImport/notes.txt", "vdrexport.txt"}));
     EXPECT_FALSE(fs::exists(Path("copy/05/06/11/21"))) << "a minute the source lacks makes no folder";
-    EXPECT_FALSE(common.CopyHourDirectories(Text("rec"), Text("copy"), 2, 1, {}, {}));
+    EXPECT_FALSE(common.CopyHourDirectories(Text("rec"), Text("copy"), 2, 1, {}, {}, {}));
 
     fs::create_directories(Path("blocked/vdrexport.txt"));
-    EXPECT_FALSE(common.CopyHourDirectories(Text("rec"), Text("blocked"), 5061122, 5061122, {}, {}));
+    EXPECT_FALSE(common.CopyHourDirectories(Text("rec"), Text("blocked"), 5061122, 5061122, {}, {}, {}));
     EXPECT_TRUE(fs::exists(Path("blocked/05/06/11/22/vdrevent.log")));
 }
 

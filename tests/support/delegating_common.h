@@ -58,9 +58,10 @@ public:
     }
     bool CopyHourDirectories(const std::string& source, const std::string& target, std::uint32_t firstKey,
                              std::uint32_t lastKey, const ProgressCallback& callback,
-                             const PathCallback& onUnreadable) override
+                             const PathCallback& onUnreadable, const PathCallback& onUnwritten) override
     {
-        return real.CopyHourDirectories(source, target, firstKey, lastKey, callback, onUnreadable);
+        return real.CopyHourDirectories(source, target, firstKey, lastKey, callback, onUnreadable,
+                                        onUnwritten);
     }
 
     CZnrCommon real;

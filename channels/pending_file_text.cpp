@@ -20,9 +20,12 @@ std::string Refusal(const std::string& path, const CChannelsList* list)
         return "the path names no folder";
     }
     const IVdb* vdb = list ? list->GetVdb() : nullptr;
-    const IZennorith* root = list ? list->GetRoot() : nullptr;
+    IZennorith* root = list ? list->GetRoot() : nullptr;
     if (vdb && root && IsInRecorderTree(path, *vdb, root->GetDbStoreDirectory())) {
         return "it lies in the recorder's data, which is kept as recorded";
+    }
+    if (root && !root->MayWriteAt(path)) {
+        return "it lies in the database store, which this program does not hold";
     }
     return {};
 }

@@ -100,6 +100,12 @@ public:
     virtual bool HoldsStore() = 0;
     // The user left the store to another program that holds it: its VDBs are only opened and played.
     virtual bool IsStoreLeft() const = 0;
+    // Whether the absolute path lies in the database store, named through a link or not.
+    virtual bool IsInStore(const std::string& path) const = 0;
+    // The one gate of the program's writes: a place outside the database store may be written, one
+    // inside it (IsInStore) only while HoldsStore. A place that is no absolute path is refused, as the
+    // program has no working folder to take it from.
+    virtual bool MayWriteAt(const std::string& path) = 0;
 
 protected:
     ~IZennorith() = default;

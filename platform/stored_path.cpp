@@ -81,6 +81,16 @@ bool IsWithin(const fs::path& path, const fs::path& folder)
     return !inside.empty() && *inside.begin() != "..";
 }
 
+bool IsWithinResolved(const fs::path& path, const fs::path& folder)
+{
+    const auto resolved = [](const fs::path& text) {
+        std::error_code error;
+        fs::path real = fs::weakly_canonical(text, error);
+        return error ? text : real;
+    };
+    return IsWithin(path, folder) || IsWithin(resolved(path), resolved(folder));
+}
+
 bool ReachedWithoutLinks(const fs::path& path)
 {
     fs::path walk;

@@ -30,5 +30,9 @@ std::optional<std::filesystem::path> PathInStore(std::string_view text, const st
 // Whether the normalised path is the folder or lies below it, by their texts alone.
 bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& folder);
 
+// Whether the normalised path is the folder or lies below it, by their texts or with the links of both
+// resolved as far as they exist: a folder named through a link and by its real path is one folder.
+bool IsWithinResolved(const std::filesystem::path& path, const std::filesystem::path& folder);
+
 // Whether no step of the absolute path, from the file system's root on, is a symbolic link.
 bool ReachedWithoutLinks(const std::filesystem::path& path);

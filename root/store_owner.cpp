@@ -3,6 +3,7 @@
 #include "core/directory_text.h"
 #include "core/iznr_common.h"
 #include "platform/message_box.h"
+#include "platform/save_failures.h"
 #include "platform/skipped_links.h"
 
 #include <cerrno>
@@ -74,7 +75,8 @@ bool CStoreOwner::Start(const std::string& store)
 
 void CStoreOwner::Change(const std::string& store)
 {
-    if (store == m_store) {
+    // The same store is tried again unless held: its holder may have ended, its lock file been mended.
+    if (store == m_store && m_lock.IsHeld()) {
         return;
     }
     m_lock.Release();
@@ -111,8 +113,9 @@ bool CStoreOwner::Hold()
     if (m_lock.IsHeld()) {
         return true;
     }
+    // Said as a failed save: a save that the store refuses is then one message naming the holder.
     if (!m_common->CreateDirectoryTree(m_store)) {
-        ErrorBox("Unable to create the database store \"" + m_store + "\"");
+        CSaveFailures::Note("Unable to create the database store \"" + m_store + "\"");
         return false;
     }
     switch (Take()) {
@@ -120,12 +123,12 @@ bool CStoreOwner::Hold()
         return true;
     case CFileLock::Result::HeldElsewhere:
         m_left = true;
-        ErrorBox(InUseText() + "\nNothing was changed in it.");
+        CSaveFailures::Note(InUseText() + "\nNothing was changed in it.");
         return false;
     case CFileLock::Result::Failed:
         break;
     }
     m_left = true;
-    ErrorBox(UnavailableText() + "\nNothing was changed in it.");
+    CSaveFailures::Note(UnavailableText() + "\nNothing was changed in it.");
     return false;
 }

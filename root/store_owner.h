@@ -21,8 +21,8 @@ public:
     // The store at the program's start, held when nobody else holds it. On a store another program
     // holds, the user is asked whether to leave it untouched or to quit; false means quit.
     bool Start(const std::string& store);
-    // A store named later (the options): held when nobody else holds it, else left with a note that
-    // names the holder or why its lock cannot be had.
+    // A store named later (the options), or the same one again while not held: held when nobody else
+    // holds it, else left with a note that names the holder or why its lock cannot be had.
     void Change(const std::string& store);
     // Whether this program may write the store: it holds it, taking hold now (making the store's folder,
     // as an import would) when nobody does and it was not left to another program. Why not is shown

@@ -18,7 +18,6 @@
 #include "platform/message_box.h"
 #include "platform/save_failures.h"
 #include "platform/skipped_links.h"
-#include "platform/stored_path.h"
 #include "root/vdb_list.h"
 #include "root/znr_common.h"
 
@@ -139,7 +138,7 @@ void CVdb::SetIdentity(const std::string& directory, const std::string& dataDire
 bool CVdb::SaveConfiguration(const std::string& directory)
 {
     const std::string target = directory.empty() ? m_directoryPath : PathOf(directory);
-    if (target.empty() || InLeftStore(target)) {
+    if (target.empty() || !m_root->MayWriteAt(target)) {
         return false;
     }
     if (const std::optional<fs::path> link = FindLink(target)) {
@@ -342,16 +341,9 @@ bool CVdb::ScanHourDirectories(CTimeValue first, CTimeValue last, std::uint64_t&
 }
 
 // The limit is a signed count of milliseconds, written as it is read.
-bool CVdb::InLeftStore(const std::string& folder) const
-{
-    const std::optional<fs::path> path = NormalisedPath(folder);
-    const std::optional<fs::path> store = NormalisedPath(m_root->GetDbStoreDirectory());
-    return m_root->IsStoreLeft() && path && store && IsWithin(*path, *store);
-}
-
 bool CVdb::WriteAisLimit(CTimeValue limit)
 {
-    if (m_directoryPath.empty() || InLeftStore(m_directoryPath)) {
+    if (m_directoryPath.empty() || !m_root->MayWriteAt(m_directoryPath)) {
         return false;
     }
     return SaveTextFile(m_directoryPath + kAisLimitFileName, std::to_string(limit.Milliseconds()) + "\n");

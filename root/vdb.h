@@ -47,8 +47,8 @@ public:
     // VDB's own when empty), made when missing, then lets the modules write theirs. Each file is
     // written beside its old self and put in its place whole. False when the directory could not be
     // made or a file not written. A directory that is a symbolic link or holds one is refused, shown,
-    // and nothing is written; nor is anything in a store the program left to another
-    // (root/store_owner.h).
+    // and nothing is written; nor is anything where the root's gate refuses it (IZennorith::MayWriteAt):
+    // a store this program does not hold, a relative path.
     bool SaveConfiguration(const std::string& directory) override;
     // Only the root's current VDB opens. It reads, by absolute path, the time index, the sources, the
     // source mapping, then readies the playback clock and reads the channel configuration, and tells
@@ -125,9 +125,6 @@ private:
     // What of the VDB is a symbolic link, the first found: its directory or an entry of it, or its data
     // directory.
     std::optional<std::filesystem::path> FindVdbLink() const;
-    // Whether the folder lies in a store the program left to another (root/store_owner.h): it is only
-    // read.
-    bool InLeftStore(const std::string& folder) const;
     void NoteMinuteLinks() const;
     // Empties the parts and tells the modules that the VDB closed; the identity stays.
     void ResetParts();

@@ -6,6 +6,7 @@
 #include "core/vdr_module.h"
 #include "platform/profile.h"
 #include "platform/standard_directories.h"
+#include "platform/stored_path.h"
 #include "platform/user_interface.h"
 #include "platform/user_temp_directory.h"
 #include "root/recorder_archives.h"
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -300,6 +302,18 @@ bool CZennorith::HoldsStore()
     return true;
 }
 
+bool CZennorith::IsInStore(const std::string& path) const
+{
+    const std::optional<std::filesystem::path> place = NormalisedPath(path);
+    const std::optional<std::filesystem::path> store = NormalisedPath(m_dbStoreDirectory);
+    return place && store && IsWithinResolved(*place, *store);
+}
+
+bool CZennorith::MayWriteAt(const std::string& path)
+{
+    return NormalisedPath(path) && (!IsInStore(path) || HoldsStore());
+}
+
 void CZennorith::LoadDirectories()
 {
     m_startDirectory = RemoveTrailingSeparators(AppDataDirectory());
@@ -377,12 +391,13 @@ void CZennorith::CollectDefaultChannels(SOURCES* lists)
 bool CZennorith::ShowConfigDialog()
 {
     const std::string store = m_dbStoreDirectory;
+    const bool held = m_storeOwner.IsHeld();
     const bool ok = m_userInterface && m_userInterface->RunConfigWizard();
     // Only this program changes a store it holds: a re-read would drop rows whose write failed, while
     // their folders wait in the store for the next write.
     if (ok) {
         SaveDirectories();
-        if (m_dbStoreDirectory != store || !m_storeOwner.IsHeld()) {
+        if (m_dbStoreDirectory != store || !held) {
             m_vdbList->Read();
         }
     }

@@ -88,6 +88,8 @@ public:
     const std::vector<std::string>& GetStartErrors() const override { return m_startErrors; }
     bool HoldsStore() override;
     bool IsStoreLeft() const override { return m_storeOwner.IsLeft(); }
+    bool IsInStore(const std::string& path) const override;
+    bool MayWriteAt(const std::string& path) override;
 
     // The registered modules in registry order.
     std::vector<IVdrModule*> GetModules() const;

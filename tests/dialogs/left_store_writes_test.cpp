@@ -332,4 +332,30 @@ TEST_F(LeftStoreWrites, AFailedListWriteAfterARenameKeepsTheOldName)
     }
 }
 
+// A store named through a link is the same store: an export placed there is refused as well.
+TEST_F(LeftStoreWrites, AnExportIntoTheStoreThroughALinkIsRefused)
+{
+    const ExpectMessageBoxes expect;
+    QTemporaryDir outside;
+    const fs::path alias = fs::path(outside.path().toStdString()) / "alias";
+    fs::create_directory_symlink(Store(), alias);
+    HoldElsewhere();
+    StartLeft();
+    ASSERT_TRUE(program.app->OpenVdbByPath(program.importedPath));
+    NewBoxes();
+    const TreeListing before = ListTree(Store());
+    CModalScript script;
+    script.Then("348", [&](QDialog& d) {
+        Edit(d, 1037).setText(QString::fromStdString(alias.string()));
+        d.accept();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(NewBoxes(), std::vector<std::string>{RefusalText((alias / "ZNRConfig").string())});
+        d.reject();
+    });
+    program.frame->UpdateCommandUI();
+    program.frame->OnCommand(kExportConfiguration);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(TreeChanges(before, ListTree(Store())), "");
+}
+
 } // namespace

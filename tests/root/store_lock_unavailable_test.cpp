@@ -7,49 +7,11 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <map>
 #include <sys/stat.h>
 
 using namespace store_programs;
 
 namespace {
-
-// Each file's identity and modification time: a file written again with the same bytes was written.
-std::map<std::string, std::string> Stamps(const fs::path& folder)
-{
-    std::map<std::string, std::string> stamps;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-        struct stat status = {};
-        if (lstat(entry.path().c_str(), &status) == 0) {
-            stamps[entry.path().string()] = std::to_string(status.st_ino) + " " +
-                                            std::to_string(status.st_mtim.tv_sec) + "." +
-                                            std::to_string(status.st_mtim.tv_nsec);
-        }
-    }
-    return stamps;
-}
-
-// What the program still tries to write: each is refused.
-std::vector<std::string> Writes(Program& program)
-{
-    std::vector<std::string> done;
-    const auto note = [&](const char* what, bool wrote) {
-        if (wrote) {
-            done.push_back(what);
-        }
-    };
-    note("configuration", program.Saves("Earlier"));
-    const VdbPosition row = program.Row("Earlier");
-    note("AIS limit", row && program.root->SwitchVdb(row->identifier) &&
-                          program.root->GetVdb()->WriteAisLimit(CTimeValue::FromMilliseconds(42)));
-    program.root->GetVdb()->Close();
-    program.List().SetNames(program.Row("Sample"), "Renamed", "");
-    note("list", program.List().Write());
-    note("import", program.ImportSample("Third"));
-    note("delete", program.Delete("Earlier"));
-    note("Save As", program.SaveAs("Earlier", "Copy"));
-    return done;
-}
 
 class StoreLockUnavailable : public TwoVdbStore
 {
@@ -119,6 +81,25 @@ TEST_F(StoreLockUnavailable, AStoreNotMadeYetIsHeldAtTheFirstWrite)
     EXPECT_TRUE(program.ImportSample("First"));
     EXPECT_TRUE(program.root->HoldsStore());
     EXPECT_EQ(program.ui.boxes.size(), 0U) << program.BoxTexts();
+}
+
+// A store made after the program's start whose lock cannot be had is left at the first write: said once,
+// and nothing is tried there again.
+TEST_F(StoreLockUnavailable, AStoreMadeLaterWhoseLockFailsIsLeftAtTheFirstWrite)
+{
+    const fs::path later = root / "later";
+    const ExpectMessageBoxes expect;
+    Program program(later);
+    ASSERT_FALSE(program.root->IsStoreLeft());
+    fs::create_directories(later / CStoreOwner::kFileName);
+    const TreeListing before = ListTree(later);
+    EXPECT_FALSE(program.ImportSample("First"));
+    EXPECT_TRUE(program.root->IsStoreLeft());
+    EXPECT_FALSE(program.ImportSample("Second"));
+    program.End();
+    ASSERT_EQ(program.ui.boxes.size(), 1U) << program.BoxTexts();
+    EXPECT_NE(program.ui.boxes[0].text.find("(Is a directory)"), std::string::npos) << program.BoxTexts();
+    EXPECT_EQ(TreeChanges(before, ListTree(later)), "");
 }
 
 } // namespace

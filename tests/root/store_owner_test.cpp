@@ -49,6 +49,7 @@ std::string SecondProgram(const fs::path& store, int answer)
         reply += program.Saves("Earlier") ? " saved" : " not saved";
         reply += program.ImportSample("Other") ? " imported" : " not imported";
     }
+    program.End();
     return reply + program.BoxTexts();
 }
 
@@ -107,7 +108,7 @@ TEST_F(StoreOwner, ASecondProgramLeavesTheStoreToTheFirst)
 }
 
 // The second program ends last: after the first wrote its list and let go of the store. Its exit leaves
-// that list as the first wrote it.
+// that list as the first wrote it, without a word.
 TEST_F(StoreOwner, ASecondProgramEndingLastLeavesTheFirstsList)
 {
     FreshStore();

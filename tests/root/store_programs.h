@@ -23,7 +23,9 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -51,6 +53,17 @@ public:
             }
             return 0;
         };
+    }
+
+    // Finish sets the directories again as the wizard's pages show them, as the program's wizard does.
+    bool RunConfigWizard() override
+    {
+        const bool finished = FakeUserInterface::RunConfigWizard();
+        if (IZennorith* root = GetZennorith(); finished && root) {
+            const std::string store = root->GetDbStoreDirectory();
+            root->SetDbStoreDirectory(store);
+        }
+        return finished;
     }
 
 private:
@@ -97,9 +110,12 @@ public:
     }
     ~Program()
     {
-        root.reset();
+        End();
         SetEventLoaderFactory({});
     }
+
+    // The program's exit, which writes what it writes then; its boxes stay to be read.
+    void End() { root.reset(); }
 
     CVDBList& List() { return *static_cast<CVDBList*>(root->GetVdbList()); }
 
@@ -149,6 +165,13 @@ public:
         const bool plays = row && root->SwitchVdb(row->identifier) && root->GetTimeTable()->GetCount() == 3;
         root->GetVdb()->Close();
         return plays;
+    }
+
+    // File > Options, finished without a change.
+    bool Options()
+    {
+        ui.wizardAnswer = true;
+        return root->ShowConfigDialog();
     }
 
     // Whether the VDB's configuration is saved in its folder, as Save does.
@@ -222,6 +245,7 @@ public:
                     }
                 };
                 reply = operation(program) ? "done" : "failed";
+                program.End();
                 reply += program.BoxTexts();
             }
             WriteAll(up[1], reply);
@@ -299,6 +323,43 @@ private:
     int m_up = -1;
     int m_down = -1;
 };
+
+// Each file's identity and modification time: a file written again with the same bytes was written.
+inline std::map<std::string, std::string> Stamps(const fs::path& folder)
+{
+    std::map<std::string, std::string> stamps;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        struct stat status = {};
+        if (lstat(entry.path().c_str(), &status) == 0) {
+            stamps[entry.path().string()] = std::to_string(status.st_ino) + " " +
+                                            std::to_string(status.st_mtim.tv_sec) + "." +
+                                            std::to_string(status.st_mtim.tv_nsec);
+        }
+    }
+    return stamps;
+}
+
+// What the program still writes in the store of the VDBs "Earlier" and "Sample", by name.
+inline std::vector<std::string> Writes(Program& program)
+{
+    std::vector<std::string> done;
+    const auto note = [&](const char* what, bool wrote) {
+        if (wrote) {
+            done.push_back(what);
+        }
+    };
+    note("configuration", program.Saves("Earlier"));
+    const VdbPosition row = program.Row("Earlier");
+    note("AIS limit", row && program.root->SwitchVdb(row->identifier) &&
+                          program.root->GetVdb()->WriteAisLimit(CTimeValue::FromMilliseconds(42)));
+    program.root->GetVdb()->Close();
+    program.List().SetNames(program.Row("Sample"), "Renamed", "");
+    note("list", program.List().Write());
+    note("import", program.ImportSample("Third"));
+    note("delete", program.Delete("Earlier"));
+    note("Save As", program.SaveAs("Earlier", "Copy"));
+    return done;
+}
 
 // A store with the VDBs "Earlier" and "Sample", made once for each test and put back for each case.
 class TwoVdbStore : public testing::Test

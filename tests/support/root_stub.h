@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/izennorith.h"
+#include "platform/stored_path.h"
 
 #include <string>
 #include <vector>
@@ -60,6 +61,8 @@ public:
     const std::vector<std::string>& GetStartErrors() const override { return m_noErrors; }
     bool HoldsStore() override { return true; }
     bool IsStoreLeft() const override { return false; }
+    bool IsInStore(const std::string&) const override { return false; }
+    bool MayWriteAt(const std::string& path) override { return NormalisedPath(path).has_value(); }
 
 private:
     std::string m_noDirectory;

@@ -269,9 +269,13 @@ private:
     void DrawCaption(QPainter& painter) const;
     void DrawCloseButton(QPainter& painter, bool pushed) const;
     COLORREF PageBackground() const;
+    // Its pane active, on top of its desktop and the active frame there, as a click on its border or
+    // caption leaves it.
+    void BringUp();
     void OnNcLeftButtonDown(int hit, QPoint screenPoint);
     void OnButtonTrackRelease(QPoint point);
     void DoDefaultSysCommand(int command);
+    void ToggleFullScreen();
     void YAxisRange();
     void ClearBuffer();
     void BufferSize();

@@ -322,11 +322,16 @@ void CChildWnd::ActivatePane()
     }
 }
 
-void CChildWnd::OnNcLeftButtonDown(int hit, QPoint screenPoint)
+void CChildWnd::BringUp()
 {
     ActivatePane();
     raise();
     Activate();
+}
+
+void CChildWnd::OnNcLeftButtonDown(int hit, QPoint screenPoint)
+{
+    BringUp();
     if (IsMinimizedOrMaximized()) {
         return;
     }

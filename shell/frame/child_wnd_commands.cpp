@@ -110,7 +110,7 @@ void CChildWnd::DoCommand(int id)
         fit = true;
         break;
     case kScFullScreen:
-        m_mainFrame->SetFullScreen(6);
+        ToggleFullScreen();
         break;
     case kScSecondScreen:
         m_mainFrame->SecondScreen(6);
@@ -125,7 +125,7 @@ void CChildWnd::DoCommand(int id)
             m_view->SetSizeIndex(level);
             fit = true;
         } else {
-            m_mainFrame->SetFullScreen(6);
+            ToggleFullScreen();
         }
         break;
     }
@@ -134,6 +134,15 @@ void CChildWnd::DoCommand(int id)
         FitToView();
     }
     RefreshFrame();
+}
+
+// Full screen shows the active pane's top data window: the window whose command it is comes up first.
+void CChildWnd::ToggleFullScreen()
+{
+    if (!m_mainFrame->IsFullScreen()) {
+        BringUp();
+    }
+    m_mainFrame->SetFullScreen(6);
 }
 
 void CChildWnd::DoDefaultSysCommand(int command)

@@ -287,6 +287,43 @@ TEST_F(AudioStreaming, FailuresReachTheReportAndTheCheckBox)
     EXPECT_EQ(Reports(), expected);
 }
 
+// A sound buffer that fails to take a block or to play reports the device's text, then the step
+// apart from it.
+TEST_F(AudioStreaming, ABufferThatFailsReportsTheTextThenTheStep)
+{
+    const std::string noDriver = "No sound driver is available for use. (snd_pcm_prepare())";
+    const struct
+    {
+        const char* step;
+        std::string write;
+        std::string play;
+        bool afterPause;
+        std::string report;
+    } cases[] = {
+        {"first block", "Invalid function parameter.", {}, false, "Invalid function parameter. (Write())"},
+        {"start", {}, noDriver, false, noDriver + " (Play())"},
+        {"resume", {}, noDriver, true, noDriver + " (Play())"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        m_reports.clear();
+        MakePlayer();
+        if (!c.afterPause) {
+            m_fake.Device()->FailSteps(c.write, c.play);
+        }
+        m_player->OpenAndSeek(0, 0, "a.mp3", true, 0);
+        if (c.afterPause) {
+            PlayFor(500);
+            m_player->PauseSource(0);
+            m_fake.Device()->FailSteps(c.write, c.play);
+            m_player->ResumeSource(0);
+        }
+        ASSERT_TRUE(WaitUntil([this] { return !Reports().empty(); }));
+        EXPECT_EQ(Reports(), std::vector<std::string>{c.report});
+        m_player.reset();
+    }
+}
+
 // The playback clock runs with the sound device.
 class AudioAfterGap : public AudioStreaming
 {

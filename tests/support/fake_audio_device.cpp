@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 FakeAudioOutput::FakeAudioOutput(FakeAudioDevice& device, const AudioBufferSpec& spec)
     : m_device(device), m_spec(spec), m_buffer(spec.size, 0)
@@ -14,6 +15,9 @@ FakeAudioOutput::~FakeAudioOutput()
 
 std::string FakeAudioOutput::Write(std::uint32_t offset, const std::uint8_t* data, std::uint32_t size)
 {
+    if (std::string failure = m_device.WriteFailure(); !failure.empty()) {
+        return failure;
+    }
     const std::lock_guard lock(m_mutex);
     if (std::size_t(offset) + size > m_buffer.size()) {
         return "Invalid function parameter.";
@@ -25,6 +29,9 @@ std::string FakeAudioOutput::Write(std::uint32_t offset, const std::uint8_t* dat
 
 std::string FakeAudioOutput::Play()
 {
+    if (std::string failure = m_device.PlayFailure(); !failure.empty()) {
+        return failure;
+    }
     const std::lock_guard lock(m_mutex);
     m_playing = true;
     return {};
@@ -109,6 +116,25 @@ void FakeAudioDevice::Forget(FakeAudioOutput* output)
 {
     const std::lock_guard lock(m_mutex);
     std::erase(m_outputs, output);
+}
+
+void FakeAudioDevice::FailSteps(std::string write, std::string play)
+{
+    const std::lock_guard lock(m_mutex);
+    m_writeFailure = std::move(write);
+    m_playFailure = std::move(play);
+}
+
+std::string FakeAudioDevice::WriteFailure() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_writeFailure;
+}
+
+std::string FakeAudioDevice::PlayFailure() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_playFailure;
 }
 
 FakeAudioOutput* FakeAudioDevice::Last() const

@@ -55,6 +55,10 @@ public:
     FakeAudioOutput* Last() const;
 
     void Forget(FakeAudioOutput* output);
+    // The texts its buffers answer Write and Play with from now on; an empty text lets the step succeed.
+    void FailSteps(std::string write, std::string play);
+    std::string WriteFailure() const;
+    std::string PlayFailure() const;
 
     std::string failure;
     std::atomic<int> created{0};
@@ -63,6 +67,8 @@ private:
     FakeClock* m_clock;
     mutable std::mutex m_mutex;
     std::vector<FakeAudioOutput*> m_outputs;
+    std::string m_writeFailure;
+    std::string m_playFailure;
 };
 
 // Makes the program's audio device factory give a fake device of this clock while it lives; the fake

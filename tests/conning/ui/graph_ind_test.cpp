@@ -1,11 +1,13 @@
 #include "app/builtin_modules.h"
 #include "conning/ui/conning_windows.h"
 #include "conning/ui/graph_ind.h"
+#include "conning/ui/indicator_conventions.h"
 #include "support/fake_clock.h"
 #include "support/fake_event_loader.h"
 #include "support/test_root.h"
 #include "support/ui/conning_kind_world.h"
 
+#include <QFontMetrics>
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -145,6 +147,44 @@ TEST(GraphInd, TheBridgeDepthTrendsUnitStandsApartFromItsNumbers)
             ASSERT_GE(number.first, 0) << tick.label;
             EXPECT_TRUE(number.second < apart.left() || number.first > apart.right()) << tick.label;
         }
+    }
+}
+
+// The time scale's unit stands beside the number at the end away from the value scale, at least a
+// blank apart from it in the pixels drawn: after the oldest number with the value scale on the right,
+// before the newest with it on the left.
+TEST(GraphInd, TheTimeUnitStandsABlankApartFromTheNumberBesideIt)
+{
+    const struct
+    {
+        const char* valueScale;
+        std::int32_t vertAlign;
+        bool afterTheOldest;
+    } cases[] = {{"right", 2, true}, {"left", 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("value scale on the ") + c.valueScale);
+        GRAPH_PROPERTIES record;
+        record.vertAlign = c.vertAlign;
+        GraphWorld g(record);
+        ASSERT_NE(g.graph, nullptr);
+        const std::vector<CGraphInd::Tick>& ticks = g.graph->GetHorzTicks();
+        ASSERT_FALSE(ticks.empty());
+        const CGraphInd::Tick& beside = c.afterTheOldest ? ticks.front() : ticks.back();
+        ASSERT_FALSE(beside.label.empty());
+
+        const QImage& picture = g.graph->GetBitmap();
+        const QColor background(192, 192, 192);
+        // The rows of the texts, without the indicator's frame.
+        const QRect unitRect = g.graph->GetHorzUnitRect();
+        const QRect rows(1, unitRect.top(), picture.width() - 2,
+                         std::min(unitRect.height(), picture.height() - 1 - unitRect.top()));
+        const std::pair<int, int> unit = InkColumns(picture, unitRect & rows, background);
+        const std::pair<int, int> number = InkColumns(picture, beside.text & rows, background);
+        ASSERT_GE(unit.first, 0) << "no unit drawn";
+        ASSERT_GE(number.first, 0) << beside.label;
+        const int blank =
+            QFontMetrics(IndicatorFont(g.world.display, record.font), &picture).horizontalAdvance(' ');
+        EXPECT_GE(c.afterTheOldest ? unit.first - number.second - 1 : number.first - unit.second - 1, blank);
     }
 }
 

@@ -237,6 +237,26 @@ TEST_F(ChildWnd, ZoomMaxFromThreeGoesToSevenAndARefusedLevelTogglesFullScreenIns
     EXPECT_EQ(child->geometry(), before);
 }
 
+// The full screen a refused zoom step turns to shows the window zoomed, though another lies on top.
+TEST_F(ChildWnd, ARefusedZoomStepShowsItsOwnWindowFullScreen)
+{
+    script.sysCommands = kAllCommands;
+    script.refusedSizeIndexes = {4};
+    CChannel* camera = Make("PICTURES", "Camera");
+    camera->GetPage(0).sizeIndex = 3;
+    CChildWnd* child = Open(camera);
+    CChildWnd* radar = Open(Make("PICTURES", "Radar"));
+    ASSERT_TRUE(child && radar);
+    CMainView* desktop = frame->GetPaneView(0);
+    ASSERT_EQ(desktop->TopDataWindow(), radar);
+
+    child->OnSysCommand(kScZoomUp);
+    EXPECT_TRUE(frame->IsFullScreen());
+    EXPECT_EQ(desktop->TopDataWindow(), child);
+    EXPECT_TRUE(child->IsFullScreenLook());
+    EXPECT_FALSE(radar->IsFullScreenLook());
+}
+
 TEST_F(ChildWnd, MinimiseMaximiseAndRestoreMoveTheFrameAndItsWindow)
 {
     script.sysCommands = kAllCommands;

@@ -3,6 +3,7 @@
 #include "dialogs/control_exchange.h"
 #include "dialogs/file_chooser.h"
 #include "dialogs/store_writes.h"
+#include "dialogs/typed_place.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,7 +101,7 @@ bool CDlgExportBase::OnInitDialog()
 
 void CDlgExportBase::EndWithRange()
 {
-    if (UpdateData(true) && MayWriteAt(WrittenPlace(m_fileName)) &&
+    if (UpdateData(true) && CheckTypedPlace(m_fileName) && MayWriteAt(WrittenPlace(m_fileName)) &&
         m_range.Exchange(DataExchange::Save, m_dataStart, m_dataEnd, m_visibleStart, m_visibleEnd)) {
         EndDialog(kIdOk);
     }

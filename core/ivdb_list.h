@@ -116,7 +116,8 @@ public:
     virtual bool AddUserVdb(VdbPosition position, const std::string& newDirectory, const std::string& name,
                             const std::string& dataDirectory, const std::string& description,
                             const std::string& identifier) = 0;
-    // The row's VDB files and the recorder's description files copied into the destination.
+    // The row's VDB files and the recorder's description files copied into the destination; false,
+    // with nothing written, where the destination is no absolute path.
     virtual bool CopyConfigFiles(VdbPosition position, IVdb* vdb, const std::string& destination) = 0;
     // Copies the VDB's recorder data between the two times into the destination after asking whether
     // it fits; false when the user says No or the range cannot be counted.
@@ -128,7 +129,8 @@ public:
     // The last import or Save As failed and said why in a box of its own, naming the file and the
     // cause: the caller adds none.
     virtual bool WasReported() const { return false; }
-    // The row's own files and folders, not its recorder data (the two-digit folders).
+    // The row's own files and folders, not its recorder data (the two-digit folders); false, with
+    // nothing written, where the destination is no absolute path.
     virtual bool CopyDirectory(VdbPosition position, const std::string& destination) = 0;
     virtual bool CopyRecorderFiles(VdbPosition position, const std::string& destination) = 0;
     // The minute directories of the minutes that hold the two times, and what lies beside them.

@@ -484,9 +484,13 @@ bool CVDBList::CopyDirectory(VdbPosition position, const std::string& destinatio
 
 bool CVDBList::CopyRecorderFiles(VdbPosition position, const std::string& destination)
 {
-    bool copied = CopyDirectory(position, destination);
-    const fs::path data = FolderText(position->dataDirectory);
+    // A relative place would put the loose files in the working folder.
     const fs::path to = FolderText(destination);
+    if (to.empty()) {
+        return false;
+    }
+    bool copied = CopyDirectory(position, to.string());
+    const fs::path data = FolderText(position->dataDirectory);
     for (const DirectoryEntry& entry : ListDirectory(data, [](const std::string& name) {
              return name == "vdrconfig.txt" || name == "vdrexport.txt";
          })) {

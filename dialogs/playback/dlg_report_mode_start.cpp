@@ -4,6 +4,7 @@
 #include "dialogs/control_exchange.h"
 #include "dialogs/file_chooser.h"
 #include "dialogs/store_writes.h"
+#include "dialogs/typed_place.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -79,7 +80,7 @@ bool CDlgReportModeStart::DoDataExchange(DataExchange exchange)
         return false;
     }
     DDX_Path(exchange, Item<QLineEdit>(kFileId), m_fileName);
-    if (exchange == DataExchange::Save && !MayWriteAt(m_fileName)) {
+    if (exchange == DataExchange::Save && (!CheckTypedPlace(m_fileName) || !MayWriteAt(m_fileName))) {
         return false;
     }
     DDX_Check(exchange, Item<QCheckBox>(kLocaleId), m_locale);

@@ -7,6 +7,7 @@
 #include "dialogs/store/dir_dialog.h"
 #include "dialogs/store/dlg_import_range_selection.h"
 #include "dialogs/store/dlg_load_big.h"
+#include "dialogs/typed_place.h"
 #include "events/session_scan.h"
 #include "events/time_index_table.h"
 #include "platform/message_box.h"
@@ -203,6 +204,9 @@ bool CDlgDatabaseImport::CopyUnwritableSource(std::uint32_t first, std::uint32_t
         ShowMessageBox({kUseCopy, kSourceLocation, MessageIcon::Information, MessageButtons::Ok});
         return false;
     }
+    if (!CheckTypedPlace(m_destination)) {
+        return false;
+    }
     const std::string text =
         StringFormat("The recorder data cannot be unpacked where it lies: \"%s\" cannot be written (%s).\n\n"
                      "It is copied into \"%s\" and imported from there.",
@@ -274,6 +278,9 @@ bool CDlgDatabaseImport::ChooseRange(std::uint32_t& first, std::uint32_t& last, 
 void CDlgDatabaseImport::OnOK()
 {
     UpdateData(true);
+    if (m_copy && !CheckTypedPlace(m_destination)) {
+        return;
+    }
     std::uint32_t first = 0;
     std::uint32_t last = 0;
     if (!CTimeIndexTable::FormatHourKey(m_source, first, last)) {

@@ -5,6 +5,7 @@
 #include "core/izennorith.h"
 #include "core/iznr_common.h"
 #include "dialogs/store/dir_dialog.h"
+#include "dialogs/typed_place.h"
 #include "dialogs/znr_dialog.h"
 #include "platform/message_box.h"
 
@@ -39,7 +40,7 @@ bool TakeExportLocation(CZnrDialog& dialog, const std::string& location)
         AppMessageBox("Bad VDB Location for export.");
         return false;
     }
-    return true;
+    return CheckTypedPlace(location);
 }
 
 ExportSource FindExportSource()

@@ -3,6 +3,7 @@
 #include "dialogs/control_exchange.h"
 #include "dialogs/file_chooser.h"
 #include "dialogs/store_writes.h"
+#include "dialogs/typed_place.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,23 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <filesystem>
+
+namespace {
+
+constexpr const char* kDefaultName = "#DEFAULT#";
+
+// Where the export writes, named to the user: a file named after its first source is no name yet,
+// so its folder stands for it.
+std::string WrittenPlace(const std::string& fileName)
+{
+    if (fileName.find(kDefaultName) == std::string::npos) {
+        return fileName;
+    }
+    return std::filesystem::path(fileName).parent_path().string();
+}
+
+} // namespace
 
 CDlgExportBase::CDlgExportBase(int dialogId, const char* caption, QTreeWidget* tree,
                                const CTimeValue& dataStart, const CTimeValue& dataEnd,
@@ -83,7 +101,7 @@ bool CDlgExportBase::OnInitDialog()
 
 void CDlgExportBase::EndWithRange()
 {
-    if (UpdateData(true) && MayWriteAt(m_fileName) &&
+    if (UpdateData(true) && CheckTypedPlace(m_fileName) && MayWriteAt(WrittenPlace(m_fileName)) &&
         m_range.Exchange(DataExchange::Save, m_dataStart, m_dataEnd, m_visibleStart, m_visibleEnd)) {
         EndDialog(kIdOk);
     }
@@ -104,7 +122,7 @@ bool CDlgExportBase::DoDataExchange(DataExchange exchange)
 
 void CDlgExportBase::OnBrowse()
 {
-    const FileChoice choice{.save = true, .folder = {}, .proposedName = "#DEFAULT#", .defaultSuffix = ""};
+    const FileChoice choice{.save = true, .folder = {}, .proposedName = kDefaultName, .defaultSuffix = ""};
     if (std::string path; ChooseFile(this, choice, {"Any files (*.*)", "Text files (*.txt)"}, path)) {
         m_fileName = path;
         m_fileNameEdit->setText(PathText(m_fileName));

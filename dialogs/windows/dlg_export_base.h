@@ -57,8 +57,9 @@ protected:
     bool OnInitDialog() override;
     // The options; the range fields are read back only on OK.
     bool DoDataExchange(DataExchange exchange) override;
-    // OK once a source is chosen: the options and the range are read back, the file checked against
-    // the store (dialogs/store_writes.h) and the range against the data, and the dialog ends with OK.
+    // OK once a source is chosen: the options and the range are read back, the file checked to be an
+    // absolute path (dialogs/typed_place.h) and against the store (dialogs/store_writes.h), the range
+    // against the data, and the dialog ends with OK.
     void EndWithRange();
     // Asks for the export file; "#DEFAULT#" is proposed.
     void OnBrowse();

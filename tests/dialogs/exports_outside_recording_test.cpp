@@ -4,6 +4,7 @@
 #include "core/ivdb.h"
 #include "core/ivdb_list.h"
 #include "dialogs/app_dialogs.h"
+#include "dialogs/export_choices.h"
 #include "dialogs/modal_script.h"
 #include "dialogs/playback/dlg_report_mode_start.h"
 #include "dialogs/znr_dialog.h"
@@ -24,44 +25,12 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <filesystem>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-QTreeWidget& SourceTree(QDialog& dialog)
-{
-    return *dialog.findChild<QTreeWidget*>("1070");
-}
-
-// The events export: the first sentence ticked.
-void TickFirstSentence(QDialog& dialog)
-{
-    for (QTreeWidgetItemIterator it(&SourceTree(dialog)); *it; ++it) {
-        if ((*it)->data(0, Qt::CheckStateRole).isValid()) {
-            (*it)->setCheckState(0, Qt::Checked);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no sentence to tick";
-}
-
-// The unsupported-data export: every source listed, and the first one that OK takes chosen.
-void ChooseFirstSource(QDialog& dialog)
-{
-    dialog.findChild<QCheckBox*>("1268")->click();
-    QTreeWidget& tree = SourceTree(dialog);
-    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
-        tree.setCurrentItem(*it);
-        if (dialog.findChild<QWidget*>("1")->isEnabled()) {
-            return;
-        }
-    }
-    ADD_FAILURE() << "no source to choose";
-}
 
 class ExportsOutsideRecording : public testing::Test
 {

@@ -2,6 +2,7 @@
 // copied aside, an export whose place lies in the store is refused until another folder is chosen, and
 // a rename cannot start. A rename whose list write fails says so once and keeps the old name.
 #include "core/ivdb_list.h"
+#include "dialogs/export_choices.h"
 #include "dialogs/modal_script.h"
 #include "dialogs/store/dlg_database.h"
 #include "dialogs/znr_dialog.h"
@@ -24,7 +25,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <deque>
 #include <filesystem>
@@ -46,17 +46,6 @@ constexpr int kPlayToFile = 32935;
 QLineEdit& Edit(QDialog& dialog, int id)
 {
     return *dialog.findChild<QLineEdit*>(QString::number(id));
-}
-
-void TickFirstSentence(QDialog& dialog)
-{
-    for (QTreeWidgetItemIterator it(dialog.findChild<QTreeWidget*>("1070")); *it; ++it) {
-        if ((*it)->data(0, Qt::CheckStateRole).isValid()) {
-            (*it)->setCheckState(0, Qt::Checked);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no sentence to tick";
 }
 
 std::vector<std::string> Names(const QTreeWidget& list)
@@ -164,6 +153,8 @@ TEST_F(LeftStoreWrites, ExportsIntoTheStoreAreRefusedUntilAnotherFolderIsChosen)
         std::string written;     // empty: written as the recording plays, later
         std::deque<int> answers; // to the questions the export asks then
         const char* then = "";   // a dialog that follows once it is written, closed
+        // The field proposes a file named after its first source: the refusal names its folder.
+        bool byFolder = false;
     } cases[] = {
         {"events",
          kExportEvents,
@@ -174,7 +165,9 @@ TEST_F(LeftStoreWrites, ExportsIntoTheStoreAreRefusedUntilAnotherFolderIsChosen)
          "",
          elsewhere + "/events.txt",
          elsewhere + "/events.txt",
-         {}},
+         {},
+         "",
+         true},
         {"report",
          kPlayToFile,
          "253",
@@ -216,11 +209,19 @@ TEST_F(LeftStoreWrites, ExportsIntoTheStoreAreRefusedUntilAnotherFolderIsChosen)
             if (!c.inStore.empty()) {
                 field.setText(QString::fromStdString(c.inStore));
             }
-            const std::string refused = c.refused.empty() ? field.text().toStdString() : c.refused;
+            std::string refused = c.refused.empty() ? field.text().toStdString() : c.refused;
+            if (c.byFolder) {
+                EXPECT_TRUE(refused.ends_with("/#DEFAULT#")) << refused;
+                refused = fs::path(refused).parent_path().string();
+            }
             EXPECT_TRUE(refused.starts_with(store + "/")) << refused;
             d.accept();
             EXPECT_TRUE(d.isVisible());
-            EXPECT_EQ(NewBoxes(), std::vector<std::string>{RefusalText(refused)});
+            const std::vector<std::string> boxes = NewBoxes();
+            EXPECT_EQ(boxes, std::vector<std::string>{RefusalText(refused)});
+            for (const std::string& box : boxes) {
+                EXPECT_EQ(box.find("#DEFAULT#"), std::string::npos) << box;
+            }
             field.setText(QString::fromStdString(c.chosen));
             program.boxes.answers = c.answers;
             // What the export asks then is answered from the dialog's own loop.

@@ -10,6 +10,7 @@
 #include "support/fake_user_interface.h"
 #include "support/fake_vdb.h"
 #include "support/file_bytes.h"
+#include "support/working_folder.h"
 
 #include <QTemporaryDir>
 #include <algorithm>
@@ -265,6 +266,25 @@ TEST_F(VdbListCopy, AVdbsOwnFilesAreCopiedWithoutItsMinutes)
     ASSERT_TRUE(list.CopyConfigFiles(&row, nullptr, Path("out2")));
     EXPECT_EQ(Tree(Path("out2")), own);
     EXPECT_EQ(ReadFileBytes(Path("out2/VDREXPORT.TXT")), "e");
+}
+
+using RelativePlaces = VdbListCopy;
+
+// A relative place would be taken from the process's working folder: nothing lands there or beside it.
+TEST_F(RelativePlaces, TheCopiesRefuseARelativePlaceAndWriteNothing)
+{
+    Write("store/v/configuration.znr", "c");
+    Write("store/v/vdrexport.txt", "e");
+    Write("store/v/vdrconfig.txt", "v");
+    const CVdbInfo& row = AddRow(root.directory + "/v", root.directory + "/v", "VDB");
+    const WorkingFolder working;
+    const TreeListing before = working.Listing();
+    for (const char* place : {"ZZ", " ZZ ", "./ZZ", "../ZZ", "ZZ/sub", "."}) {
+        SCOPED_TRACE(place);
+        EXPECT_FALSE(list.CopyConfigFiles(&row, nullptr, place));
+        EXPECT_FALSE(list.CopyDirectory(&row, place));
+        EXPECT_EQ(TreeChanges(before, working.Listing()), "");
+    }
 }
 
 class VdbListRange : public VdbListCopy

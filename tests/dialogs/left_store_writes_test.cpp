@@ -38,16 +38,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kExportVdb = 32844;
-constexpr int kExportConfiguration = 32980;
-constexpr int kExportEvents = 32957;
-constexpr int kPlayToFile = 32935;
-
-QLineEdit& Edit(QDialog& dialog, int id)
-{
-    return *dialog.findChild<QLineEdit*>(QString::number(id));
-}
-
 std::vector<std::string> Names(const QTreeWidget& list)
 {
     std::vector<std::string> names;
@@ -84,15 +74,7 @@ protected:
     }
 
     // The box texts shown since the last call.
-    std::vector<std::string> NewBoxes()
-    {
-        std::vector<std::string> texts;
-        for (std::size_t box = seenBoxes; box < program.boxes.boxes.size(); ++box) {
-            texts.push_back(program.boxes.boxes[box].text);
-        }
-        seenBoxes = program.boxes.boxes.size();
-        return texts;
-    }
+    std::vector<std::string> NewBoxes() { return BoxesSince(program.boxes, seenBoxes); }
 
     std::string RefusalText(const std::string& path) const
     {

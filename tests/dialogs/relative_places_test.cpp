@@ -28,17 +28,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kExportVdb = 32844;
-constexpr int kExportConfiguration = 32980;
-constexpr int kExportEvents = 32957;
 constexpr int kExportUnsupported = 32959;
-constexpr int kPlayToFile = 32935;
 constexpr int kImport = 32788;
-
-QLineEdit& Edit(QDialog& dialog, int id)
-{
-    return *dialog.findChild<QLineEdit*>(QString::number(id));
-}
 
 QCheckBox& Check(QDialog& dialog, int id)
 {
@@ -57,15 +48,7 @@ protected:
     void TearDown() override { SetDialogs(program.programDialogs); }
 
     // The box texts shown since the last call.
-    std::vector<std::string> NewBoxes()
-    {
-        std::vector<std::string> texts;
-        for (std::size_t box = seenBoxes; box < program.boxes.boxes.size(); ++box) {
-            texts.push_back(program.boxes.boxes[box].text);
-        }
-        seenBoxes = program.boxes.boxes.size();
-        return texts;
-    }
+    std::vector<std::string> NewBoxes() { return BoxesSince(program.boxes, seenBoxes); }
 
     // Opens the dialog with the command; `prepare` types the place into the field, OK is refused with
     // one box naming the place and the dialog stays open, then is cancelled. Nothing is written in the

@@ -4,6 +4,7 @@
 #include "core/text_utils.h"
 #include "events/minute_directory.h"
 #include "platform/disk_space.h"
+#include "platform/file_copy.h"
 #include "platform/skipped_links.h"
 
 #include <QUuid>
@@ -191,11 +192,7 @@ bool CZnrCommon::CopyWritable(const fs::path& from, const fs::path& to)
 
 bool CZnrCommon::CopyWritable(const fs::path& from, const fs::path& to, std::error_code& error)
 {
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
-    if (error) {
-        return false;
-    }
-    fs::permissions(to, fs::perms::owner_write, fs::perm_options::add, error);
+    error = CopyWritableFile(from, to);
     return !error;
 }
 

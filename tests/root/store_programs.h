@@ -122,11 +122,17 @@ public:
     // The sample imported with copy into a new folder of the store.
     bool ImportSample(const std::string& name, const fs::path& sample = kSample)
     {
+        std::string directory;
+        return List().MakeVdbDirectoryName(directory) && ImportSampleInto(name, directory, sample);
+    }
+
+    // The same into the given folder, for a test that names it.
+    bool ImportSampleInto(const std::string& name, const std::string& directory,
+                          const fs::path& sample = kSample)
+    {
         std::uint32_t first = 0;
         std::uint32_t last = 0;
-        std::string directory;
         return CTimeIndexTable::FormatHourKey(sample.string(), first, last) &&
-               List().MakeVdbDirectoryName(directory) &&
                List().ImportRecorderData(name, "", sample.string(), directory, directory, first, last, true,
                                          false);
     }

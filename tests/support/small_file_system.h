@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+// Mounts a tmpfs of the given size over the folder in a mount namespace of the process's own (as root,
+// or as root of a user namespace of its own), so that nothing outside the process sees it: call it in
+// a child process (RunInChildProcess). Empty when it is mounted, else why not.
+std::string MountSmallFileSystem(const std::filesystem::path& folder, std::size_t bytes);

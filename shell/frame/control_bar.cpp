@@ -44,6 +44,11 @@ void CControlBar::OnFloatingChanged(bool floating)
     setFeatures(features().setFlag(DockWidgetVerticalTitleBar, !floating));
     setTitleBarWidget(floating ? nullptr : m_gripper);
     m_gripper->setVisible(!floating);
+    if (floating) {
+        // Come loose while the frame held its painting (as full screen does), the bar kept that
+        // hold, and the frame's resuming reaches its children only, never a window of its own.
+        setUpdatesEnabled(true);
+    }
 }
 
 void CControlBar::EnableDocking(Qt::DockWidgetAreas sides)

@@ -6,11 +6,16 @@
 #include "shell/frame/menus.h"
 #include "shell/frame/sys_command.h"
 #include "shell/pane_test_support.h"
+#include "support/wait_until.h"
 
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -485,6 +490,45 @@ TEST_F(ChildWnd, FullScreenFollowsTheActiveWindowAndComesBackToWhereItWas)
     channel->CloseWindow();
     EXPECT_FALSE(frame->IsFullScreen());
     EXPECT_TRUE(frame->menuBar()->isVisible());
+}
+
+// The floating "View" toolbar of full screen is a window of its own: what it shows on the screen
+// is its buttons, and they act.
+TEST_F(ChildWnd, TheFullScreenToolBarIsPaintedAndItsButtonsAct)
+{
+    script.sysCommands = {kScFullScreen};
+    CChildWnd* child = Open(Make("VIEWS", "Gyro"));
+    ASSERT_NE(child, nullptr);
+    child->OnSysCommand(kScFullScreen);
+    ASSERT_TRUE(frame->IsFullScreen());
+    CExtToolBar* bar = frame->GetToolBar(CMainFrame::kFullScreenViewToolBarId);
+    ASSERT_TRUE(WaitUntil([bar] { return bar->windowHandle() && bar->windowHandle()->isExposed(); }));
+    EXPECT_TRUE(bar->isWindow());
+    EXPECT_EQ(bar->GetButtonCommands(), (std::vector<int>{32815, 0, 59427, 59424, 59429}));
+    const auto onScreen = [bar] {
+        return bar->screen()->grabWindow(bar->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage drawn = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(WaitUntil([&] { return onScreen() == drawn; }, 5000));
+    QToolBar* buttons = bar->GetToolBar();
+    for (QAction* action : buttons->actions()) {
+        if (action->isSeparator()) {
+            continue;
+        }
+        auto* button = qobject_cast<QToolButton*>(buttons->widgetForAction(action));
+        ASSERT_NE(button, nullptr) << GetCommandId(action);
+        EXPECT_TRUE(button->isVisible() && button->isEnabled()) << GetCommandId(action);
+        const QRect inBar(button->mapTo(bar, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(bar->rect().contains(inBar)) << GetCommandId(action);
+    }
+
+    // Its bar buttons show and hide the floating bars; its first leaves full screen.
+    auto* playback = static_cast<QToolButton*>(buttons->widgetForAction(buttons->actions()[3]));
+    const bool playbackShown = frame->GetToolBar(59424)->isVisible();
+    playback->click();
+    EXPECT_NE(frame->GetToolBar(59424)->isVisible(), playbackShown);
+    static_cast<QToolButton*>(buttons->widgetForAction(buttons->actions()[0]))->click();
+    EXPECT_FALSE(frame->IsFullScreen());
 }
 
 TEST_F(ChildWnd, FullScreenIsRefusedWhileTheRightPaneIsActive)

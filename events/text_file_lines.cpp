@@ -1,6 +1,7 @@
 #include "events/text_file_lines.h"
 
 #include "events/line_end_marks.h"
+#include "platform/file_descriptor.h"
 
 #include <algorithm>
 #include <bit>
@@ -31,24 +32,6 @@ std::size_t FindPbroMark(const char* data, std::size_t from, std::size_t size)
     return from < size ? std::min(std::string_view(data, size).find(kPbroMark, from), size) : size;
 }
 
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 } // namespace
 
 CTextFileLines::CTextFileLines() = default;
@@ -62,7 +45,7 @@ bool CTextFileLines::Load(const std::filesystem::path& path)
     m_lineIndex = 0;
     m_splitAll = true;
     m_error = 0;
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const CFileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     const int error = file.Get() < 0 ? errno : Read(file.Get());
     if (error != 0) {
         m_size = 0;

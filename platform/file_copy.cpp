@@ -1,5 +1,7 @@
 #include "platform/file_copy.h"
 
+#include "platform/file_descriptor.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -8,7 +10,6 @@
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace {
 
@@ -16,27 +17,6 @@ std::error_code Errno()
 {
     return {errno, std::generic_category()};
 }
-
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    operator int() const { return m_fd; }
-    // A file system may tell a failed write only here.
-    bool Close() { return ::close(std::exchange(m_fd, -1)) == 0; }
-
-private:
-    int m_fd;
-};
 
 // Each moves at most `count` bytes on from both files' positions: the bytes moved, 0 at the source's
 // end, or -1 with errno.
@@ -122,18 +102,18 @@ std::error_code CopyWritableFile(const std::filesystem::path& from, const std::f
     if (replaced && target.st_dev == source.st_dev && target.st_ino == source.st_ino) {
         return std::make_error_code(std::errc::file_exists);
     }
-    const Descriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-    if (in < 0) {
+    const CFileDescriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.Get() < 0) {
         return Errno();
     }
-    Descriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IWUSR));
-    if (out < 0) {
+    CFileDescriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IWUSR));
+    if (out.Get() < 0) {
         return Errno();
     }
-    if (::fchmod(out, (source.st_mode & 07777) | S_IWUSR) != 0) {
+    if (::fchmod(out.Get(), (source.st_mode & 07777) | S_IWUSR) != 0) {
         return Errno();
     }
-    if (const std::error_code error = CopyBytes(in, out, std::uint64_t(source.st_size))) {
+    if (const std::error_code error = CopyBytes(in.Get(), out.Get(), std::uint64_t(source.st_size))) {
         return error;
     }
     return out.Close() ? std::error_code() : Errno();

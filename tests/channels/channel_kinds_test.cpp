@@ -349,6 +349,26 @@ TEST_F(RecordingKept, NothingIsWrittenIntoTheRecorderTree)
     EXPECT_EQ(Read(Path("store/v1/TxtExport/UNNAMED-SRC-NMEA.txt")), "$HEHDT,1,T\r\n");
 }
 
+// Another program holds the store: the VDB's default export and a report beside it write nothing there.
+TEST_F(RecordingKept, NothingIsWrittenInAStoreTheProgramDoesNotHold)
+{
+    world.root.holdsStore = false;
+    CChannel* errors = world.Make("ERROR", {}, "errors");
+    const TreeListing before = ListTree(Path("store"));
+    const char* const refusal = ": it lies in the database store, which this program does not hold";
+    CChExpMsg* channel = DefaultExport();
+    channel->ProcessEvent(Command(START_PLAY, At(12, 0, 0)).get());
+    Send(channel, "$HEHDT,1,T", 1);
+    channel->ProcessEvent(Command(STOP_PLAY, At(12, 0, 2)).get());
+    EXPECT_EQ(channel->GetFileError(), "Cannot write the export file " + channel->GetFilePath() + refusal);
+    CChLog* log = Log(true);
+    log->SetReportPath(Path("store/v1/report.txt"));
+    Play(log);
+    EXPECT_EQ(log->GetFileError(), "Cannot write the report file " + Path("store/v1/report.txt") + refusal);
+    EXPECT_EQ(TreeChanges(before, ListTree(Path("store"))), "");
+    EXPECT_EQ(static_cast<CChError*>(errors)->GetErrorCount(), 2);
+}
+
 TEST_F(ChannelKinds, ChecksumAndDollarAreAddedOnlyWhereMissing)
 {
     EXPECT_EQ(ExportChecksum("$HEHDT,12.5,T"), "*19");

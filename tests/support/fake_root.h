@@ -55,6 +55,12 @@ public:
     const std::string& GetConfigDirectory() const override { return directory; }
     const std::string& GetTempDirectory() const override { return directory; }
     const std::string& GetDbStoreDirectory() const override { return directory; }
+    // The store is the directory, written only while held.
+    bool HoldsStore() override { return holdsStore; }
+    bool MayWriteAt(const std::string& path) override
+    {
+        return RootStub::MayWriteAt(path) && (holdsStore || !IsWithinResolved(path, directory));
+    }
     int GetVersion() const override { return 1509; }
     void CollectDefaultChannels(SOURCES* lists) override
     {
@@ -77,6 +83,7 @@ public:
     CZnrCommon common;
     std::map<std::string, IVdrModule*> modules;
     std::string directory;
+    bool holdsStore = true;
     IVdb* vdb = nullptr;
     IVdbList* vdbList = nullptr;
     CTimeIndexTable* timeTable = nullptr;

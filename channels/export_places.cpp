@@ -15,14 +15,6 @@ bool IsRecorderTree(const std::string& dataDirectory, const std::string& store)
     return !dataDirectory.empty() && !PathInStore(dataDirectory, store);
 }
 
-// The path with its links resolved, as far as they can be; the path as it is written otherwise.
-fs::path Resolved(const fs::path& path)
-{
-    std::error_code error;
-    fs::path resolved = fs::weakly_canonical(path, error);
-    return error ? path : resolved;
-}
-
 } // namespace
 
 std::string DefaultExportFolder(const IVdb& vdb, const std::string& store)
@@ -48,5 +40,5 @@ bool IsInRecorderTree(const std::string& path, const IVdb& vdb, const std::strin
     if (!file || !tree) {
         return false;
     }
-    return IsWithin(*file, *tree) || IsWithin(Resolved(*file), Resolved(*tree));
+    return IsWithinResolved(*file, *tree);
 }

@@ -1,5 +1,6 @@
 // Every write of the program into the database store passes the root's one gate: only the program
 // that holds the store writes there, whenever it came to the store and however it names it.
+#include "platform/save_failures.h"
 #include "root/store_owner.h"
 #include "root/store_programs.h"
 #include "support/child_process.h"
@@ -63,6 +64,32 @@ TEST_F(StoreGate, ALateProgramWritesNothingInAStoreAnotherMadeAndHolds)
             << program.BoxTexts();
         EXPECT_EQ(holder.End(), "done");
     }
+}
+
+// A save that the store refuses at its first write gathers why with its own failures, for its one box.
+TEST_F(StoreGate, ASaveTheStoreRefusesNamesTheHolderAmongItsFailures)
+{
+    const fs::path late = root / "late";
+    const ExpectMessageBoxes expect;
+    Program program(late);
+    FirstProgram holder(late, "held", [](Program& p) {
+        const bool imported = ImportBoth(p);
+        p.onStep("held");
+        return imported;
+    });
+    ASSERT_TRUE(holder.WaitStopped());
+    ReadTheList(program, false);
+    ASSERT_TRUE(program.root->SwitchVdb(program.Row("Earlier")->identifier));
+    std::string failed;
+    {
+        CSaveFailures failures;
+        EXPECT_FALSE(program.root->GetVdb()->SaveConfiguration({}));
+        failed = failures.Take();
+    }
+    EXPECT_NE(failed.find("(process " + std::to_string(holder.Pid()) + ")"), std::string::npos) << failed;
+    EXPECT_EQ(program.ui.boxes.size(), 0U) << program.BoxTexts();
+    program.root->GetVdb()->Close();
+    EXPECT_EQ(holder.End(), "done");
 }
 
 // The store's setting names it through a linked folder while the rows name its real folders.

@@ -1,3 +1,4 @@
+#include "channels/ch_error.h"
 #include "channels/channel.h"
 #include "core/event_types.h"
 #include "events/dispatcher.h"
@@ -24,7 +25,7 @@ constexpr int kStopCommand = 32779;
 constexpr int kCloseVdbCommand = 32787;
 
 // The import of the bridge sample, and the events export with "$" and checksum ticked over the whole
-// recording for the sources the test chooses, under the file name the channel proposes.
+// recording for the sources the test chooses, under the file name the channel proposes or the test's.
 class ExportDialogs final : public FakeDialogs
 {
 public:
@@ -39,10 +40,14 @@ public:
         data.rangeEnd = data.boundsEnd;
         data.events = sources;
         data.dollar = data.checksum = true;
+        if (!fileName.empty()) {
+            data.fileName = fileName;
+        }
         return IDOK;
     }
 
     std::vector<CESrc*> sources;
+    std::string fileName;
 
 private:
     CZennorith** m_root;
@@ -157,6 +162,27 @@ TEST_F(ExportEnds, ClosingTheVdbTakesTheExportMessageAway)
     Action(kCloseVdbCommand)->trigger();
     ASSERT_FALSE(IsOpen());
     EXPECT_EQ(frame->GetStatusBar()->GetMessageText(), "");
+}
+
+// An export that cannot write its file says so in System errors at the time playback stands at, not at a
+// time of the range the export read.
+TEST_F(ExportEnds, AnExportFailureIsListedAtThePlaybackTime)
+{
+    const ExpectMessageBoxes expectBoxes;
+    PlayAWhile();
+    const CTimeValue standing = Loader()->GetTimeB();
+    ASSERT_GT(standing,
+              root->GetTimeTable()->GetStartTime() + CTimeValue::FromMilliseconds(std::int64_t(10000)));
+    const std::string blocker = environment.Path("blocker");
+    WriteFileBytes(blocker, "a file, not a folder");
+    dialogs.fileName = blocker + "/export.txt";
+    Export(Sentences(410, "HDT"));
+    ASSERT_EQ(boxes.boxes.size(), 1U);
+    auto* errors = dynamic_cast<CChError*>(Channels()->GetErrorChannel());
+    ASSERT_NE(errors, nullptr);
+    ASSERT_FALSE(errors->GetLines().empty());
+    EXPECT_EQ(errors->GetLines().back(),
+              "<" + standing.Format(CTimeValue::kHmsMs) + "> " + boxes.boxes[0].text);
 }
 
 } // namespace

@@ -194,5 +194,6 @@ void CDlgDatabaseExport::OnOK()
         }
         return;
     }
+    m_target = target;
     EndDialog(kIdOk);
 }

@@ -85,13 +85,13 @@ void CChExpMsg::ProcessEvent(CEvent* event)
         }
         break;
     case START_PLAY:
-        Start(event->time);
+        Start();
         m_pending.ForgetValues(GetEvents());
         break;
     case STOP_PLAY:
         m_running = false;
         m_pendingLines = 0;
-        m_pending.Write(m_path, GetList(), event->time);
+        m_pending.Write(m_path, GetList());
         m_pending.ForgetValues(GetEvents());
         break;
     default:
@@ -119,7 +119,7 @@ std::string CChExpMsg::DefaultFileName() const
     return "UNNAMED-SRC-" + type;
 }
 
-void CChExpMsg::Start(CTimeValue time)
+void CChExpMsg::Start()
 {
     m_running = true;
     m_pending.StartRun();
@@ -165,7 +165,7 @@ void CChExpMsg::Start(CTimeValue time)
         header += "EVENT-STRING\n";
     }
     // The folder is made when an export needs it.
-    m_pending.Create(m_path, header, GetList(), time, true);
+    m_pending.Create(m_path, header, GetList(), true);
 }
 
 std::string CChExpMsg::DateTimeText(CTimeValue time) const
@@ -221,6 +221,6 @@ void CChExpMsg::WriteEvent(const CEvent& event)
     m_pending.Add(line + "\n");
     if (++m_pendingLines >= kFlushLines) {
         m_pendingLines = 0;
-        m_pending.Write(m_path, GetList(), event.time);
+        m_pending.Write(m_path, GetList());
     }
 }

@@ -36,7 +36,7 @@ public:
     std::string GetFileError() const override { return m_pending.GetError(); }
 
 private:
-    void Start(CTimeValue time);
+    void Start();
     void WriteEvent(const CEvent& event);
     std::string DefaultFileName() const;
     std::string DateTimeText(CTimeValue time) const;

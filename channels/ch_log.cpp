@@ -60,7 +60,7 @@ void CChLog::ProcessEvent(CEvent* event)
     case START_PLAY:
         // The start's row comes with the values held there, as the rows of the other report times.
         m_pending.StartRun();
-        WriteHeader(event->time);
+        WriteHeader();
         m_pending.ForgetValues(GetEvents());
         break;
     case SHOW:
@@ -69,18 +69,18 @@ void CChLog::ProcessEvent(CEvent* event)
     case JUMP:
     case STOP_PLAY:
         AppendLine(event->time);
-        m_pending.Write(m_reportPath, GetList(), event->time);
+        m_pending.Write(m_reportPath, GetList());
         m_pending.ForgetValues(GetEvents());
         break;
     case FLUSH:
-        m_pending.Write(m_reportPath, GetList(), event->time);
+        m_pending.Write(m_reportPath, GetList());
         break;
     default:
         break;
     }
 }
 
-void CChLog::WriteHeader(CTimeValue time)
+void CChLog::WriteHeader()
 {
     m_locale = m_useLocale ? QLocale() : QLocale::c();
     m_decimalPoint = DecimalPoint(m_locale);
@@ -103,7 +103,7 @@ void CChLog::WriteHeader(CTimeValue time)
         }
     }
     m_pending.Create(m_reportPath, lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n" + lines[3] + "\n",
-                     GetList(), time);
+                     GetList());
 }
 
 std::string CChLog::ValueText(const CESrc& source) const

@@ -39,7 +39,7 @@ public:
     void SetReportSettings(const ReportSettings& settings) override;
 
 private:
-    void WriteHeader(CTimeValue time);
+    void WriteHeader();
     void AppendLine(CTimeValue time);
     std::string ValueText(const CESrc& source) const;
 

@@ -3,6 +3,7 @@
 #include "channels/channels_list.h"
 #include "channels/error_event.h"
 #include "channels/export_places.h"
+#include "core/ievent_loader.h"
 #include "core/izennorith.h"
 #include "core/iznr_common.h"
 #include "events/src_event.h"
@@ -30,6 +31,13 @@ std::string Refusal(const std::string& path, const CChannelsList* list)
     return {};
 }
 
+CTimeValue PlaybackTime(CChannelsList* list)
+{
+    IZennorith* root = list ? list->GetRoot() : nullptr;
+    const IEventLoader* loader = root ? root->GetEventLoader() : nullptr;
+    return loader ? loader->GetTimeB() : CTimeValue::Invalid();
+}
+
 void MakeFolder(const std::filesystem::path& folder, const CChannelsList* list)
 {
     IZnrCommon* common = list && list->GetRoot() ? list->GetRoot()->GetCommon() : nullptr;
@@ -50,22 +58,22 @@ void CPendingFileText::StartRun()
 }
 
 void CPendingFileText::Create(const std::string& path, const std::string& text, CChannelsList* list,
-                              CTimeValue time, bool makeFolder)
+                              bool makeFolder)
 {
-    Put(path, text, makeFolder ? kMakeFolder : kCreate, list, time);
+    Put(path, text, makeFolder ? kMakeFolder : kCreate, list);
 }
 
-void CPendingFileText::Write(const std::string& path, CChannelsList* list, CTimeValue time)
+void CPendingFileText::Write(const std::string& path, CChannelsList* list)
 {
-    Put(path, m_text, kAppend, list, time);
+    Put(path, m_text, kAppend, list);
     m_text.clear();
 }
 
 void CPendingFileText::Put(const std::string& path, const std::string& text, PutMode mode,
-                           CChannelsList* list, CTimeValue time)
+                           CChannelsList* list)
 {
     if (const std::string refusal = Refusal(path, list); !refusal.empty()) {
-        Failed(path, refusal, list, time);
+        Failed(path, refusal, list);
         return;
     }
     if (mode == kMakeFolder) {
@@ -78,7 +86,7 @@ void CPendingFileText::Put(const std::string& path, const std::string& text, Put
             return;
         }
     }
-    Failed(path, file.GetErrorText(), list, time);
+    Failed(path, file.GetErrorText(), list);
 }
 
 void CPendingFileText::ForgetValues(const std::vector<CESrc*>& sources)
@@ -89,13 +97,12 @@ void CPendingFileText::ForgetValues(const std::vector<CESrc*>& sources)
     m_text.clear();
 }
 
-void CPendingFileText::Failed(const std::string& path, const std::string& reason, CChannelsList* list,
-                              CTimeValue time)
+void CPendingFileText::Failed(const std::string& path, const std::string& reason, CChannelsList* list)
 {
     if (!m_error.empty()) {
         return;
     }
     m_error =
         std::string("Cannot write the ") + m_what + " file " + path + (reason.empty() ? "" : ": " + reason);
-    SendErrorEvent(list, m_error, time);
+    SendErrorEvent(list, m_error, PlaybackTime(list));
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/time_value.h"
-
 #include <string>
 #include <vector>
 
@@ -9,7 +7,8 @@ class CChannelsList;
 class CESrc;
 
 // The lines a report or an export gathers between writes to its file, and the first failure of a
-// run, which goes once to the errors channel.
+// run, which goes once to the errors channel at the program's playback time: the run reads a range of
+// its own, and its times are not when the failure happened.
 class CPendingFileText
 {
 public:
@@ -21,10 +20,10 @@ public:
     void Add(const std::string& line) { m_text += line; }
     // Creates (truncates) the file with the text given, its folder first when asked. Neither this nor
     // Write writes into the recorder's own tree; a failure is named with its file and its reason.
-    void Create(const std::string& path, const std::string& text, CChannelsList* list, CTimeValue time,
+    void Create(const std::string& path, const std::string& text, CChannelsList* list,
                 bool makeFolder = false);
     // Appends what is pending to the file; pending is empty afterwards, written or not.
-    void Write(const std::string& path, CChannelsList* list, CTimeValue time);
+    void Write(const std::string& path, CChannelsList* list);
     // Every source drops its kept event and collects again; pending is emptied.
     void ForgetValues(const std::vector<CESrc*>& sources);
     const std::string& GetError() const { return m_error; }
@@ -36,9 +35,8 @@ private:
         kMakeFolder,
         kAppend,
     };
-    void Put(const std::string& path, const std::string& text, PutMode mode, CChannelsList* list,
-             CTimeValue time);
-    void Failed(const std::string& path, const std::string& reason, CChannelsList* list, CTimeValue time);
+    void Put(const std::string& path, const std::string& text, PutMode mode, CChannelsList* list);
+    void Failed(const std::string& path, const std::string& reason, CChannelsList* list);
 
     const char* m_what;
     std::string m_text;

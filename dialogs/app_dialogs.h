@@ -26,9 +26,9 @@ public:
     bool IsAvailable(int dialog) const override;
     int Database(DlgDatabaseData& data) override;
     int DatabaseImport(DlgDatabaseImportData& data) override;
-    int DatabaseExport(const DlgDatabaseExportData& data) override;
+    int DatabaseExport(DlgDatabaseExportData& data) override;
     int DatabaseSaveAs(DlgDatabaseSaveAsData& data) override;
-    int ConfigVdbExport() override;
+    int ConfigVdbExport(DlgConfigVdbExportData& data) override;
     int DatabaseDelete() override;
     int Pages() override;
     int Windows() override;

@@ -42,11 +42,18 @@ struct DlgDatabaseSaveAsData
     std::string identifier;
 };
 
-// Dialog 222.
+// Dialog 222: the data range; after OK, the folder the copy went to.
 struct DlgDatabaseExportData
 {
     CTimeValue dataStart;
     CTimeValue dataEnd;
+    std::string target;
+};
+
+// Dialog 348: after OK, the folder the configuration went to.
+struct DlgConfigVdbExportData
+{
+    std::string path;
 };
 
 // Dialog 192: the time chosen within the data.
@@ -214,20 +221,20 @@ public:
     // disabled.
     virtual bool IsAvailable(int dialog) const = 0;
 
-    virtual int Database(DlgDatabaseData& data) = 0;                   // 167
-    virtual int DatabaseImport(DlgDatabaseImportData& data) = 0;       // 185
-    virtual int DatabaseExport(const DlgDatabaseExportData& data) = 0; // 222
-    virtual int DatabaseSaveAs(DlgDatabaseSaveAsData& data) = 0;       // 1384
-    virtual int ConfigVdbExport() = 0;                                 // 348
-    virtual int DatabaseDelete() = 0;                                  // 186
-    virtual int Pages() = 0;                                           // 345
-    virtual int Windows() = 0;                                         // 1380
-    virtual int SourceProp() = 0;                                      // 191
-    virtual int EstSource() = 0;                                       // 256
-    virtual int RevList() = 0;                                         // 263
-    virtual int CteateChTextMsg() = 0;                                 // 260
-    virtual int About() = 0;                                           // 100
-    virtual int ChannelProperties(CChannel* channel) = 0;              // 187
+    virtual int Database(DlgDatabaseData& data) = 0;               // 167
+    virtual int DatabaseImport(DlgDatabaseImportData& data) = 0;   // 185
+    virtual int DatabaseExport(DlgDatabaseExportData& data) = 0;   // 222
+    virtual int DatabaseSaveAs(DlgDatabaseSaveAsData& data) = 0;   // 1384
+    virtual int ConfigVdbExport(DlgConfigVdbExportData& data) = 0; // 348
+    virtual int DatabaseDelete() = 0;                              // 186
+    virtual int Pages() = 0;                                       // 345
+    virtual int Windows() = 0;                                     // 1380
+    virtual int SourceProp() = 0;                                  // 191
+    virtual int EstSource() = 0;                                   // 256
+    virtual int RevList() = 0;                                     // 263
+    virtual int CteateChTextMsg() = 0;                             // 260
+    virtual int About() = 0;                                       // 100
+    virtual int ChannelProperties(CChannel* channel) = 0;          // 187
     // Dialog 225, modeless: made hidden with the owner given; the caller keeps it.
     virtual std::unique_ptr<QWidget> CreateFind(QWidget* owner) = 0;
     virtual int TimePos(DlgTimePosData& data) = 0;                       // 192

@@ -2,8 +2,11 @@
 
 #include <string>
 
-// Whether a folder or file the user typed, as DDX_Path took it, is an absolute path. Where it is not,
-// says so, naming the text, for the user to choose another while the dialog stays open: a relative
-// path would name a place in the program's working folder, which is nobody's choice. A blank text
-// names no place; the dialog's own checks see to it.
+// Whether a folder or file the user typed, as DDX_Path took it, names a place: an absolute path. Where
+// it does not, says so for the user to choose another while the dialog stays open: a text that is empty
+// or only blanks names no place (trimmed, it would become the file system's root), and a relative path
+// would name a place in the program's working folder, which is nobody's choice.
 bool CheckTypedPlace(const std::string& place);
+
+// Whether the text is empty or holds only white space.
+bool IsBlankPlace(const std::string& place);

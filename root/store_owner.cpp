@@ -87,7 +87,8 @@ void CStoreOwner::Change(const std::string& store)
         break;
     case CFileLock::Result::HeldElsewhere:
         m_left = true;
-        InfoBox(InUseText() + "\n" + kLeftText);
+        // A statement, not a question: there is nothing to choose.
+        AppMessageBox(InUseText() + "\n" + kLeftText, MessageIcon::Information);
         break;
     case CFileLock::Result::Failed:
         LeaveUnavailable();

@@ -4,6 +4,7 @@
 #include "dialogs/store/folder_checks.h"
 #include "dialogs/store_writes.h"
 #include "platform/message_box.h"
+#include "platform/stored_path.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -16,9 +17,12 @@ constexpr int kBrowseId = 1102;
 constexpr int kLocationId = 1037;
 constexpr int kPathId = 1038;
 
+// The folder inside the location, from the location normalised: a text of blanks or a relative one
+// names no place, and no folder is shown for it.
 std::string ConfigFolder(const std::string& location)
 {
-    return location.empty() ? std::string() : location + "/ZNRConfig";
+    const std::optional<std::filesystem::path> folder = NormalisedPath(location);
+    return folder ? (*folder / "ZNRConfig").string() : std::string();
 }
 
 } // namespace
@@ -61,7 +65,11 @@ bool CDlgConfigVdbExport::DoDataExchange(DataExchange exchange)
 
 void CDlgConfigVdbExport::OnOK()
 {
-    if (!TakeExportLocation(*this, m_location) || !MayWriteAt(m_path)) {
+    if (!TakeExportLocation(*this, m_location)) {
+        return;
+    }
+    m_path = ConfigFolder(m_location);
+    if (!MayWriteAt(m_path)) {
         return;
     }
     const ExportSource source = FindExportSource();

@@ -1,10 +1,12 @@
 #include "dialogs/store/dlg_database_export.h"
 
+#include "core/directory_text.h"
 #include "core/ivdb_list.h"
 #include "core/izennorith.h"
 #include "core/text_utils.h"
 #include "dialogs/store/folder_checks.h"
 #include "dialogs/store_writes.h"
+#include "dialogs/typed_place.h"
 #include "events/time_index_table.h"
 #include "platform/message_box.h"
 #include "shell/controls/ext_date_time_ctrl.h"
@@ -146,11 +148,12 @@ void CDlgDatabaseExport::OnOK()
     if (!TakeExportLocation(*this, m_location)) {
         return;
     }
-    if (m_name.empty()) {
+    // A name of blanks would name a folder no one can tell from the location.
+    if (IsBlankPlace(m_name)) {
         AppMessageBox("Bad VDB Name for export.");
         return;
     }
-    const std::string target = m_location + "/" + m_name;
+    const std::string target = WithTrailingSeparator(m_location) + m_name;
     if (!MayWriteAt(target)) {
         return;
     }
@@ -191,5 +194,6 @@ void CDlgDatabaseExport::OnOK()
         }
         return;
     }
+    m_target = target;
     EndDialog(kIdOk);
 }

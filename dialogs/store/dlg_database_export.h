@@ -31,6 +31,8 @@ public:
 
     std::string m_name;     // 1101
     std::string m_location; // 1037
+    // After OK: the folder the data went to.
+    std::string m_target;
 
 protected:
     bool OnInitDialog() override;

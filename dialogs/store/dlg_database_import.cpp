@@ -200,7 +200,7 @@ bool CDlgDatabaseImport::CopyUnwritableSource(std::uint32_t first, std::uint32_t
     if (!unwritable) {
         return true;
     }
-    if (m_destination.size() < 3) {
+    if (m_destination.size() < 3 || IsBlankPlace(m_destination)) {
         ShowMessageBox({kUseCopy, kSourceLocation, MessageIcon::Information, MessageButtons::Ok});
         return false;
     }

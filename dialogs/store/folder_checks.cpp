@@ -36,7 +36,7 @@ bool AskCreateFolder(IZnrCommon& common, const std::string& folder)
 bool TakeExportLocation(CZnrDialog& dialog, const std::string& location)
 {
     dialog.UpdateData(true);
-    if (location.empty()) {
+    if (IsBlankPlace(location)) {
         AppMessageBox("Bad VDB Location for export.");
         return false;
     }

@@ -18,7 +18,7 @@ bool BrowseFolder(QWidget* owner, const char* title, std::string& folder);
 bool AskCreateFolder(IZnrCommon& common, const std::string& folder);
 
 // Takes the export dialog's fields, `location` among them; false, after "Bad VDB Location for
-// export.", where it is empty, and where it is no absolute path (dialogs/typed_place.h).
+// export.", where it is empty or only blanks, and where it is no absolute path (dialogs/typed_place.h).
 bool TakeExportLocation(CZnrDialog& dialog, const std::string& location);
 
 // What an export copies: the open VDB and its row in the VDB list.

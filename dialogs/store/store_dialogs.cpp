@@ -31,10 +31,14 @@ int CAppDialogs::DatabaseImport(DlgDatabaseImportData& data)
     return result;
 }
 
-int CAppDialogs::DatabaseExport(const DlgDatabaseExportData& data)
+int CAppDialogs::DatabaseExport(DlgDatabaseExportData& data)
 {
     CDlgDatabaseExport dialog(data.dataStart, data.dataEnd, m_owner);
-    return dialog.DoModal();
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data.target = dialog.m_target;
+    }
+    return result;
 }
 
 int CAppDialogs::DatabaseSaveAs(DlgDatabaseSaveAsData& data)
@@ -48,10 +52,14 @@ int CAppDialogs::DatabaseSaveAs(DlgDatabaseSaveAsData& data)
     return result;
 }
 
-int CAppDialogs::ConfigVdbExport()
+int CAppDialogs::ConfigVdbExport(DlgConfigVdbExportData& data)
 {
     CDlgConfigVdbExport dialog(m_owner);
-    return dialog.DoModal();
+    const int result = dialog.DoModal();
+    if (result == IDOK) {
+        data.path = dialog.m_path;
+    }
+    return result;
 }
 
 int CAppDialogs::DatabaseDelete()

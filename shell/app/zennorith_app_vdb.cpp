@@ -286,7 +286,12 @@ bool CZennorithApp::ExportVdb()
     if (!dialogs || !ruler) {
         return false;
     }
-    return dialogs->DatabaseExport({ruler->Model().GetDataStart(), ruler->Model().GetDataEnd()}) == IDOK;
+    DlgDatabaseExportData data{ruler->Model().GetDataStart(), ruler->Model().GetDataEnd(), {}};
+    if (dialogs->DatabaseExport(data) != IDOK) {
+        return false;
+    }
+    m_mainFrame->SetMessageText("VDB written to " + data.target);
+    return true;
 }
 
 bool CZennorithApp::ExportVdbConfiguration()
@@ -302,7 +307,14 @@ bool CZennorithApp::ExportVdbConfiguration()
         }
     }
     IDialogs* dialogs = GetDialogs();
-    return dialogs && dialogs->ConfigVdbExport() == IDOK;
+    DlgConfigVdbExportData data;
+    if (!dialogs || dialogs->ConfigVdbExport(data) != IDOK) {
+        return false;
+    }
+    if (m_mainFrame) {
+        m_mainFrame->SetMessageText("VDB configuration written to " + data.path);
+    }
+    return true;
 }
 
 bool CZennorithApp::SaveVdbConfiguration()

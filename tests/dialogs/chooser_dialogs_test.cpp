@@ -50,6 +50,8 @@ protected:
 TEST_F(PlayToFile, TheStepTakesOneToSixHundredSeconds)
 {
     const ExpectMessageBoxes expected;
+    // The program always proposes a report file; the dialog refuses an empty one.
+    dialog.m_fileName = "/reports/report.txt";
     dialog.show();
     EXPECT_FALSE(dialog.GetDlgItem(kIdOk)->isEnabled());
     Tick(Tree(), world.Source(1, 0, 0, "HDG_TH"));

@@ -67,7 +67,10 @@ protected:
             d.accept();
             EXPECT_TRUE(d.isVisible());
             EXPECT_EQ(NewBoxes(), std::vector<std::string>{RefusalText(typed)});
-            d.reject();
+            // A dialog that ended has its result: cancelling it now would hide what its OK did.
+            if (d.isVisible()) {
+                d.reject();
+            }
         });
         program.frame->UpdateCommandUI();
         ASSERT_TRUE(program.frame->GetCommands().Action(command)->isEnabled());

@@ -1,5 +1,6 @@
 // A program that left its store, held by another or with a lock that could not be had, takes it back at
-// File > Options on the same store once it is free; while it is not, it says so once and writes nothing.
+// File > Options on the same store once it is free; while it is not, it says so once, as a statement with
+// one OK, and writes nothing.
 #include "root/store_owner.h"
 #include "root/store_programs.h"
 #include "support/other_holder.h"
@@ -27,15 +28,18 @@ TEST_F(StoreRetake, OptionsOnTheSameStoreTakeItBackOnceItIsFree)
         std::function<void()> block;
         std::function<void()> free;
         std::function<std::string()> said; // what the word at Options names
+        MessageIcon icon;
     } obstacles[] = {
         {"held elsewhere", [&] { holder = std::make_unique<OtherHolder>(LockFile()); },
-         [&] { holder.reset(); }, [&] { return "(process " + std::to_string(holder->Pid()) + ")"; }},
+         [&] { holder.reset(); }, [&] { return "(process " + std::to_string(holder->Pid()) + ")"; },
+         MessageIcon::Information},
         {"store.lock a folder",
          [&] {
              fs::remove(LockFile());
              fs::create_directory(LockFile());
          },
-         [&] { fs::remove(LockFile()); }, [] { return std::string("(Is a directory)"); }},
+         [&] { fs::remove(LockFile()); }, [] { return std::string("(Is a directory)"); },
+         MessageIcon::Warning},
     };
     for (const auto& obstacle : obstacles) {
         for (const bool freed : {true, false}) {
@@ -64,6 +68,8 @@ TEST_F(StoreRetake, OptionsOnTheSameStoreTakeItBackOnceItIsFree)
             ASSERT_EQ(program.ui.boxes.size(), 2U) << program.BoxTexts();
             EXPECT_NE(program.ui.boxes[1].text.find(obstacle.said()), std::string::npos)
                 << program.BoxTexts();
+            EXPECT_EQ(program.ui.boxes[1].icon, obstacle.icon);
+            EXPECT_EQ(program.ui.boxes[1].buttons, MessageButtons::Ok);
             EXPECT_EQ(Writes(program), std::vector<std::string>());
             EXPECT_EQ(program.ui.boxes.size(), 2U) << program.BoxTexts();
             program.End();

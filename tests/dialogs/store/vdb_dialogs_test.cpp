@@ -411,7 +411,10 @@ TEST_F(Export, AsksWithTheWidenedRangeAndExportsIt)
     dialog.accept();
     dialog.Item<QLineEdit>(1037)->setText("/export");
     dialog.accept();
-    EXPECT_EQ(BoxTexts(), (Texts{"Bad VDB Location for export.", "Bad VDB Name for export."}));
+    dialog.Item<QLineEdit>(1101)->setText("   ");
+    dialog.accept();
+    EXPECT_EQ(BoxTexts(), (Texts{"Bad VDB Location for export.", "Bad VDB Name for export.",
+                                 "Bad VDB Name for export."}));
     dialog.Item<QLineEdit>(1101)->setText("Part");
     dialog.findChild<CExtDateTimeCtrl*>("1081")->SetTime(At(1, 20000));
     dialog.findChild<CExtDateTimeCtrl*>("1080")->SetTime(At(1, 40000));

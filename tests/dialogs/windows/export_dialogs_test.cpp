@@ -130,6 +130,8 @@ TEST_F(SampleDialogs, OkTakesTheSelectedSourceOrEndsAsCancel)
     CDlgExportMessage chosen(Start(), End(), Start(), End());
     chosen.m_unsupportedOnly = 0;
     chosen.m_events.assign(1, sentence);
+    // The program always proposes an export file; the dialog refuses an empty one.
+    chosen.m_fileName = "/exports/unsupported.txt";
     CModalScript script;
     script.Then("258", [&](QDialog& d) {
         auto& tree = *d.findChild<QTreeWidget*>("1070");
@@ -163,6 +165,7 @@ TEST_F(SampleDialogs, ARangeOutsideTheDataIsWarnedOnceAndTheDialogStays)
     CDlgExportMessage dialog(Start(), End(), before, End());
     dialog.m_unsupportedOnly = 0;
     dialog.m_events.assign(1, sources.front());
+    dialog.m_fileName = "/exports/unsupported.txt";
     const ExpectMessageBoxes expectBoxes;
     s_root->ui.boxes.clear();
     CModalScript script;

@@ -54,13 +54,9 @@ public:
     bool IsAvailable(int dialog) const override { return unavailable.count(dialog) == 0; }
     int Database(DlgDatabaseData& data) override { return Run("Database", data); }
     int DatabaseImport(DlgDatabaseImportData& data) override { return Run("DatabaseImport", data); }
-    int DatabaseExport(const DlgDatabaseExportData& data) override
-    {
-        DlgDatabaseExportData copy = data;
-        return Run("DatabaseExport", copy);
-    }
+    int DatabaseExport(DlgDatabaseExportData& data) override { return Run("DatabaseExport", data); }
     int DatabaseSaveAs(DlgDatabaseSaveAsData& data) override { return Run("DatabaseSaveAs", data); }
-    int ConfigVdbExport() override { return Run("ConfigVdbExport"); }
+    int ConfigVdbExport(DlgConfigVdbExportData& data) override { return Run("ConfigVdbExport", data); }
     int DatabaseDelete() override { return Run("DatabaseDelete"); }
     int Pages() override { return Run("Pages"); }
     int Windows() override { return Run("Windows"); }

@@ -205,6 +205,18 @@ int CZennorithApp::ExitInstance(int loopResult)
     return m_started ? loopResult : 1;
 }
 
+void CZennorithApp::StopPlayback()
+{
+    IEventLoader* loader = m_root ? m_root->GetEventLoader() : nullptr;
+    if (!loader || !loader->IsPlaying()) {
+        return;
+    }
+    loader->Stop(false);
+    if (m_mainFrame) {
+        m_mainFrame->UpdateModeIndicator();
+    }
+}
+
 bool CZennorithApp::CloseVdb(int mode)
 {
     if (m_recentFiles) {
@@ -214,10 +226,7 @@ bool CZennorithApp::CloseVdb(int mode)
     if (!vdb || !vdb->IsOpen()) {
         return true;
     }
-    IEventLoader* loader = m_root->GetEventLoader();
-    if (loader && loader->IsPlaying()) {
-        loader->Stop(false);
-    }
+    StopPlayback();
     // Nothing is saved in a store left to another program.
     if (m_root->IsStoreLeft()) {
         mode = kCloseDiscard;
@@ -239,7 +248,7 @@ bool CZennorithApp::CloseVdb(int mode)
         m_mainFrame->Unsplit();
         m_mainFrame->ClearAudioBar();
     }
-    if (loader) {
+    if (IEventLoader* loader = m_root->GetEventLoader()) {
         loader->StopIfPlaying();
     }
     vdb->Close();

@@ -141,6 +141,8 @@ private:
     // Saves the VDB's configuration; a failure is one box, "Error when saving VDB configuration" with
     // each file that could not be saved and its cause.
     bool SaveConfiguration(IVdb& vdb);
+    // Stops a running playback; the mode pane and the commands say so at once.
+    void StopPlayback();
     void DestroyMainFrame();
 
     Parts m_parts;

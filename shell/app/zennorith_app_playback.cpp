@@ -140,14 +140,12 @@ void CZennorithApp::RegisterPlaybackCommands(CCommandMap& commands)
         });
     commands.SetHandler(
         32859,
-        [this, loader, playing] {
+        [this, loader] {
             const int current = loader()->GetMode();
             if (current != IEventLoader::kModeFastSlow && current != IEventLoader::kModeStep) {
                 return;
             }
-            if (playing()) {
-                loader()->Stop(false);
-            }
+            StopPlayback();
             current == IEventLoader::kModeFastSlow ? SetFastSlowMode() : SetStepMode();
         },
         rule([open, mode] {

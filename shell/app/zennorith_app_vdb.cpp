@@ -299,9 +299,7 @@ bool CZennorithApp::ExportVdbConfiguration()
     IVdb* vdb = m_root->GetVdb();
     // In a store left to another program the configuration exported is the one saved there.
     if (vdb && vdb->IsOpen() && !m_root->IsStoreLeft()) {
-        if (IEventLoader* loader = m_root->GetEventLoader(); loader && loader->IsPlaying()) {
-            loader->Stop(false);
-        }
+        StopPlayback();
         if (!SaveConfiguration(*vdb)) {
             return false;
         }
@@ -323,9 +321,7 @@ bool CZennorithApp::SaveVdbConfiguration()
     if (!vdb || !vdb->IsOpen()) {
         return true;
     }
-    if (IEventLoader* loader = m_root->GetEventLoader(); loader && loader->IsPlaying()) {
-        loader->Stop(false);
-    }
+    StopPlayback();
     return SaveConfiguration(*vdb);
 }
 

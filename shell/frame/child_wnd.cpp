@@ -498,6 +498,12 @@ void CChildWnd::resizeEvent(QResizeEvent* event)
 {
     LayoutCaption();
     LayoutView();
+    // A data window that paints at once while it is laid out (a text window does) has the desktop
+    // painted before Qt has noted the frame's new extent: what the old frame covered still counts as
+    // covered then and keeps its pixels. The desktop paints that area again.
+    if (QWidget* desktop = parentWidget(); desktop && isVisible()) {
+        desktop->update(QRegion(QRect(pos(), event->oldSize())) - geometry());
+    }
     QWidget::resizeEvent(event);
 }
 

@@ -20,7 +20,8 @@ public:
     virtual ~IConningDisplay() = default;
 
     // Reads the layout file of the folder, copied there from the template folder first when the
-    // folder has none, and links its indicators. False, after an error box, when it cannot.
+    // folder has none, and links its indicators; where the root's gate refuses the folder, the
+    // template is read without a copy. False, after an error box, when it cannot.
     virtual bool Load(const std::string& folder, const std::string& templateFolder,
                       const std::string& fileName) = 0;
     // Writes the layout into the folder under the display's file name, or leaves the file there as

@@ -143,8 +143,11 @@ bool CModuleConning::SaveVdbConfiguration(const std::string& folder)
 bool CModuleConning::StoreConfiguration(const std::string& folder)
 {
     // Without a store folder the templates are already where they belong.
-    if (!folder.empty()) {
-        m_root->GetCommon()->CopyTree(m_directory, WithTrailingSeparator(folder) + "conning/", {}, nullptr);
+    if (folder.empty()) {
+        return false;
+    }
+    if (const std::optional<std::string> place = WritablePlace(*m_root, folder)) {
+        m_root->GetCommon()->CopyTree(m_directory, WithTrailingSeparator(*place) + "conning/", {}, nullptr);
     }
     return false;
 }

@@ -50,7 +50,8 @@ public:
     virtual void SetExtraTextB(const std::string& vesselIdentifier) = 0;
     virtual void SetNumber(int configNumber) = 0;
     // Copies the VDB directory's whole tree into the destination, made when missing; false when
-    // something could not be copied.
+    // something could not be copied, and with nothing written where the destination is no absolute path
+    // or the root's gate refuses it (IZennorith::MayWriteAt).
     virtual bool CopyTo(const std::string& destination) = 0;
     // Adds to the counters the recorder files of the minutes that hold the two times, and those beside
     // the minute directories, in the data directory or the one given instead. With cluster bytes, each

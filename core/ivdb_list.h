@@ -117,10 +117,12 @@ public:
                             const std::string& dataDirectory, const std::string& description,
                             const std::string& identifier) = 0;
     // The row's VDB files and the recorder's description files copied into the destination; false,
-    // with nothing written, where the destination is no absolute path.
+    // with nothing written, where the destination is no absolute path or the root's gate refuses it
+    // (IZennorith::MayWriteAt), as every copy below that is given a destination.
     virtual bool CopyConfigFiles(VdbPosition position, IVdb* vdb, const std::string& destination) = 0;
     // Copies the VDB's recorder data between the two times into the destination after asking whether
-    // it fits; false when the user says No or the range cannot be counted.
+    // it fits; false when the user says No or the range cannot be counted, and without a question where
+    // the destination may not be written.
     virtual bool CheckDiskSpace(VdbPosition position, IVdb* vdb, CTimeValue first, CTimeValue last,
                                 const std::string& destination) = 0;
     // The last import or copy of recorder data ended because the user answered No to its disk-space
@@ -129,8 +131,7 @@ public:
     // The last import or Save As failed and said why in a box of its own, naming the file and the
     // cause: the caller adds none.
     virtual bool WasReported() const { return false; }
-    // The row's own files and folders, not its recorder data (the two-digit folders); false, with
-    // nothing written, where the destination is no absolute path.
+    // The row's own files and folders, not its recorder data (the two-digit folders).
     virtual bool CopyDirectory(VdbPosition position, const std::string& destination) = 0;
     virtual bool CopyRecorderFiles(VdbPosition position, const std::string& destination) = 0;
     // The minute directories of the minutes that hold the two times, and what lies beside them.

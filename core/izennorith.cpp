@@ -1,6 +1,7 @@
 #include "core/izennorith.h"
 
 #include "core/ivdb.h"
+#include "platform/stored_path.h"
 
 namespace {
 
@@ -32,4 +33,13 @@ IVdbChannelsList* ChannelsList()
 IEventLoader* EventLoader()
 {
     return g_root ? g_root->GetEventLoader() : nullptr;
+}
+
+std::optional<std::string> WritablePlace(IZennorith& root, const std::string& place)
+{
+    const std::optional<std::filesystem::path> normalised = NormalisedPath(place);
+    if (!normalised || !root.MayWriteAt(normalised->string())) {
+        return std::nullopt;
+    }
+    return normalised->string();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,8 @@ public:
 
     virtual bool Init() = 0;
     virtual bool Shutdown() = 0;
-    // An empty folder means the modules' usual places.
+    // An empty folder means the modules' usual places. Any other is the caller's place: false, with
+    // nothing written, where it is no absolute path or the gate refuses it (MayWriteAt).
     virtual bool SaveState(const std::string& folder) = 0;
     virtual bool RegisterModule(const std::string& name, IVdrModule* module) = 0;
     virtual IVdrModule* FindModule(const std::string& name) const = 0;
@@ -114,6 +116,11 @@ protected:
 // The process-wide root pointer; a root sets it when it is made, before its Init.
 IZennorith* GetZennorith();
 void SetZennorith(IZennorith* root);
+
+// The place a caller named for a write, normalised once: the text every step of the write then uses.
+// Nothing where it is no absolute path (blanks, a relative text) or where the root's gate refuses it,
+// which has then said why (IZennorith::MayWriteAt).
+std::optional<std::string> WritablePlace(IZennorith& root, const std::string& place);
 
 // What the program's windows ask of the process-wide root; null while there is no root (or no open VDB).
 IVdb* OpenVdb();

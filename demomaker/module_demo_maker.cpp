@@ -274,7 +274,9 @@ bool CModuleDemoMaker::CopySession(const CDiskSession* stored, const std::string
     if (!NewSession({})) {
         return false;
     }
-    common->CopyTree(sourceFolder, m_session->temp, {}, nullptr);
+    if (m_root->MayWriteAt(m_session->temp)) {
+        common->CopyTree(sourceFolder, m_session->temp, {}, nullptr);
+    }
     m_session->name = name.empty() ? "Copy of " + copy.name : name;
     m_session->mediaLetter = copy.mediaLetter;
     m_session->driveType = copy.driveType;
@@ -299,10 +301,11 @@ const CDiskSession* CModuleDemoMaker::FindStored(const CDiskSession* position) c
 void CModuleDemoMaker::RenewWorkFolders()
 {
     IZnrCommon* common = m_root->GetCommon();
-    if (const auto temp = NormalisedStoredPath(m_root->GetTempDirectory())) {
+    if (const auto temp = NormalisedStoredPath(m_root->GetTempDirectory());
+        temp && m_root->MayWriteAt(temp->string())) {
         common->DeleteFiles(temp->string(), WorkFolderName("*"));
     }
-    if (IsWorkFolder(m_session->temp)) {
+    if (IsWorkFolder(m_session->temp) && m_root->MayWriteAt(m_session->temp)) {
         common->CreateDirectoryTree(m_session->temp);
     }
 }
@@ -369,7 +372,7 @@ bool CModuleDemoMaker::DeleteWorkFolder(const std::string& folder) const
         return true;
     }
     IZnrCommon* common = m_root ? m_root->GetCommon() : nullptr;
-    return common && common->DeleteTree(path->string(), {});
+    return common && m_root->MayWriteAt(path->string()) && common->DeleteTree(path->string(), {});
 }
 
 bool CModuleDemoMaker::RemoveStoredSession(const std::string& uuid)

@@ -11,6 +11,7 @@
 #include "events/time_index_table.h"
 #include "platform/crlf_text_file.h"
 #include "platform/message_box.h"
+#include "platform/save_failures.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -63,9 +64,30 @@ public:
         NameFolders();
     }
 
-    bool IsReady() const
+    // The work folder made; false where it cannot be, or where the gate refuses it and the copy failed.
+    bool IsReady()
     {
-        return m_session && !m_temp.empty() && m_common->CreateDirectoryTree(m_temp.string());
+        return m_session && !m_temp.empty() && MayWrite(m_temp, "the work folder") &&
+               m_common->CreateDirectoryTree(m_temp.string());
+    }
+    // Whether the root's gate lets the copy write at the place; where not, the copy fails naming it
+    // and why, in its one message.
+    bool MayWrite(const fs::path& place, const std::string& what)
+    {
+        CSaveFailures refused;
+        if (m_root->MayWriteAt(place.string())) {
+            return true;
+        }
+        std::string cause = refused.Take();
+        if (cause.empty() && m_root->IsInStore(place.string())) {
+            cause = "\"" + place.string() + "\" lies in the database store \"" +
+                    m_root->GetDbStoreDirectory() + "\", which this program leaves untouched.";
+        }
+        if (!Failed()) {
+            Fail(what + " \"" + place.string() + "\"");
+            m_cause = cause;
+        }
+        return false;
     }
     const CDiskSession& Session() const { return *m_session; }
     IVdbList& List() const { return *m_list; }
@@ -151,7 +173,8 @@ public:
     bool Finish() const
     {
         if (!m_failure.empty()) {
-            ErrorBox("The demonstration copy is not complete: " + m_failure + " could not be copied.");
+            ErrorBox("The demonstration copy is not complete: " + m_failure + " could not be copied." +
+                     (m_cause.empty() ? "" : "\n" + m_cause));
         }
         return m_failure.empty();
     }
@@ -221,12 +244,15 @@ private:
     fs::path m_config;
     std::map<std::string, std::string> m_names;
     std::string m_failure;
+    // Why the gate refused the place of the failure.
+    std::string m_cause;
 };
 
 bool CModuleDemoMaker::BuildDemoTree(BurnerKitFacade& kit)
 {
     CDemoCopy copy(*this);
     if (!copy.IsReady()) {
+        copy.Finish();
         return false;
     }
     const CDiskSession& session = copy.Session();
@@ -305,6 +331,7 @@ bool CModuleDemoMaker::WriteDemoToFolder()
 {
     CDemoCopy copy(*this);
     if (!copy.IsReady()) {
+        copy.Finish();
         return false;
     }
     const CDiskSession& session = copy.Session();
@@ -315,6 +342,11 @@ bool CModuleDemoMaker::WriteDemoToFolder()
         return copy.Finish();
     }
     const fs::path top = *destination / ("Zennorith-" + session.uuid);
+    // The root files go into the destination and the rest into the new folder, which a link may put
+    // elsewhere.
+    if (!copy.MayWrite(*destination, "the destination") || !copy.MayWrite(top, "the folder")) {
+        return copy.Finish();
+    }
     IZnrCommon& common = copy.Common();
     if (!common.CreateDirectoryTree((top / "demo-imported").string()) ||
         !common.CreateDirectoryTree((top / "demo-data").string())) {
@@ -397,6 +429,7 @@ bool CModuleDemoMaker::EnsureRangeData(const CRangeInfo& range)
 {
     CDemoCopy copy(*this);
     if (!copy.IsReady()) {
+        copy.Finish();
         return false;
     }
     IZnrCommon& common = copy.Common();

@@ -241,7 +241,11 @@ bool CModuleNmeaParser::StoreConfiguration(const std::string& folder)
     if (folder.empty()) {
         return true;
     }
-    const fs::path target = fs::path(folder) / kFolder;
+    const std::optional<std::string> place = WritablePlace(*m_root, folder);
+    if (!place) {
+        return false;
+    }
+    const fs::path target = fs::path(*place) / kFolder;
     IZnrCommon* common = m_root->GetCommon();
     if (common == nullptr || !common->CreateDirectoryTree(target.string())) {
         return false;

@@ -295,7 +295,11 @@ void CVdb::ResetParts()
 
 bool CVdb::CopyTo(const std::string& destination)
 {
-    return !m_directory.empty() && CZnrCommon::CopyVdbFiles(m_directory, destination);
+    if (m_directory.empty()) {
+        return false;
+    }
+    const std::optional<std::string> to = WritablePlace(*m_root, destination);
+    return to && CZnrCommon::CopyVdbFiles(m_directory, *to);
 }
 
 bool CVdb::ScanHourDirectories(CTimeValue first, CTimeValue last, std::uint64_t& bytes, std::int64_t& files,

@@ -478,17 +478,21 @@ bool CVDBList::CopyHourRange(const std::string& directory, std::int64_t& files, 
 bool CVDBList::CopyDirectory(VdbPosition position, const std::string& destination)
 {
     const std::string from = FolderText(position->directory);
-    const std::string to = FolderText(destination);
-    return !from.empty() && !to.empty() && CZnrCommon::CopyVdbFiles(from, to);
+    if (from.empty()) {
+        return false;
+    }
+    const std::optional<std::string> to = WritablePlace(*m_root, destination);
+    return to && CZnrCommon::CopyVdbFiles(from, *to);
 }
 
 bool CVDBList::CopyRecorderFiles(VdbPosition position, const std::string& destination)
 {
     // A relative place would put the loose files in the working folder.
-    const fs::path to = FolderText(destination);
-    if (to.empty()) {
+    const std::optional<std::string> place = WritablePlace(*m_root, destination);
+    if (!place) {
         return false;
     }
+    const fs::path to = *place;
     bool copied = CopyDirectory(position, to.string());
     const fs::path data = FolderText(position->dataDirectory);
     for (const DirectoryEntry& entry : ListDirectory(data, [](const std::string& name) {
@@ -516,10 +520,12 @@ bool CVDBList::CheckDiskSpace(VdbPosition position, IVdb* vdb, CTimeValue first,
     if (!m_loaded || !table || !Find(position)) {
         return false;
     }
+    // Nothing is asked where nothing may be written.
+    const std::optional<std::string> to = WritablePlace(*m_root, destination);
     std::uint64_t driveBytes = 0;
     std::uint64_t freeBytes = 0;
     std::uint64_t clusterBytes = 0;
-    if (!m_common->GetDiskFreeSpace(destination, driveBytes, freeBytes, clusterBytes)) {
+    if (!to || !m_common->GetDiskFreeSpace(*to, driveBytes, freeBytes, clusterBytes)) {
         return false;
     }
     std::uint64_t bytes = 0;
@@ -538,9 +544,9 @@ bool CVDBList::CheckDiskSpace(VdbPosition position, IVdb* vdb, CTimeValue first,
         return false;
     }
     CWaitProgress busy(m_root->GetUserInterface());
-    const bool copied = CopyHourDirectories(position, table, first, last, destination, busy.Progress(files));
+    const bool copied = CopyHourDirectories(position, table, first, last, *to, busy.Progress(files));
     if (!copied) {
-        ErrorBox("Unable to copy the recorder data to \"" + destination + "\"");
+        ErrorBox("Unable to copy the recorder data to \"" + *to + "\"");
     }
     return copied;
 }
@@ -555,9 +561,11 @@ bool CVDBList::CopyHourDirectories(VdbPosition position, CTimeIndexTable* table,
         return false;
     }
     const std::string from = FolderText(position->dataDirectory);
-    const std::string to = FolderText(destination);
-    return !from.empty() && !to.empty() &&
-           m_common->CopyHourDirectories(from, to, firstKey, lastKey, callback, {}, {});
+    if (from.empty()) {
+        return false;
+    }
+    const std::optional<std::string> to = WritablePlace(*m_root, destination);
+    return to && m_common->CopyHourDirectories(from, *to, firstKey, lastKey, callback, {}, {});
 }
 
 bool CVDBList::CopyHourTree(VdbPosition position, CTimeIndexTable* table, CTimeValue first, CTimeValue last,

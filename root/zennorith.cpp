@@ -230,8 +230,17 @@ bool CZennorith::Shutdown()
 
 bool CZennorith::SaveState(const std::string& folder)
 {
+    // The modules get the text the gate passed, so that none joins its names to a text it would refuse.
+    std::string place;
+    if (!folder.empty()) {
+        const std::optional<std::string> writable = WritablePlace(*this, folder);
+        if (!writable) {
+            return false;
+        }
+        place = *writable;
+    }
     m_vdbList->Write();
-    Broadcast([&](IVdrModule* m) { m->StoreConfiguration(folder); });
+    Broadcast([&](IVdrModule* m) { m->StoreConfiguration(place); });
     return true;
 }
 

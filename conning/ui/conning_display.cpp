@@ -77,6 +77,10 @@ bool CConningDisplay::Load(const std::string& folder, const std::string& templat
     const std::optional<std::filesystem::path> path = ContainedPath(folder, fileName);
     std::error_code ec;
     if (path && !std::filesystem::exists(*path, ec)) {
+        // A store this program does not hold gets no copy: the template is shown as it stands.
+        if (IZennorith* root = GetZennorith(); root && !root->MayWriteAt(folder)) {
+            return ReadOrTell(templateFolder, templateFolder, fileName);
+        }
         std::string bytes;
         int error = 0;
         if (!ReadWholeFile(std::filesystem::path(templateFolder) / fileName, bytes, error)) {
@@ -89,6 +93,12 @@ bool CConningDisplay::Load(const std::string& folder, const std::string& templat
             return false;
         }
     }
+    return ReadOrTell(folder, templateFolder, fileName);
+}
+
+bool CConningDisplay::ReadOrTell(const std::string& folder, const std::string& templateFolder,
+                                 const std::string& fileName)
+{
     std::string errorText;
     if (!ReadLayout(folder, templateFolder, fileName, errorText)) {
         AppMessageBox(errorText);

@@ -111,6 +111,10 @@ public:
     int NextId() { return ++m_lastId; }
 
 private:
+    // ReadLayout, its failure shown.
+    bool ReadOrTell(const std::string& folder, const std::string& templateFolder,
+                    const std::string& fileName);
+
     struct CachedFont
     {
         FONT_DATA description;

@@ -16,6 +16,7 @@
 #include "dialogs/znr_wizard.h"
 #include "platform/codepage.h"
 #include "platform/message_box.h"
+#include "platform/save_failures.h"
 #include "platform/user_interface.h"
 #include "shell/controls/ext_date_time_ctrl.h"
 
@@ -239,13 +240,17 @@ std::optional<CPrpDemoMakerSelectRange::Measure> CPrpDemoMakerSelectRange::CopyR
         ui->BeginProgress(0, int(std::min<std::int64_t>(files, std::numeric_limits<int>::max())),
                           "Copying files", "Please wait");
     }
+    // A place the store's holder keeps is named in the one message.
+    CSaveFailures refused;
     const bool copied = m_vdbList->CopyHourDirectories(row, vdb.Table(), from, to, path,
                                                        ui ? ui->GetProgressCallback() : ProgressCallback());
     if (ui) {
         ui->EndProgress();
     }
     if (!copied) {
-        AppMessageBox("The recorder data of \"" + m_vdbList->GetName(row) + "\" could not be copied");
+        const std::string why = refused.Take();
+        AppMessageBox("The recorder data of \"" + m_vdbList->GetName(row) + "\" could not be copied" +
+                      (why.empty() ? "" : "\n" + why));
         return std::nullopt;
     }
     return Measure{path, std::int64_t(bytes),

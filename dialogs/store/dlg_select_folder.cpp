@@ -26,7 +26,8 @@ bool EnsureFolder(IZnrCommon& common, const std::string& folder)
     if (common.DirectoryExists(folder)) {
         return true;
     }
-    if (InfoBox(StringFormat("Directory \"%s\" was not found. \nCreate it?", folder.c_str())) != IDYES) {
+    if (InfoBox(StringFormat("Directory \"%s\" was not found. \nCreate it?", folder.c_str())) != IDYES ||
+        !MayMakeFolder(folder)) {
         return false;
     }
     if (!common.CreateDirectoryTree(folder)) {

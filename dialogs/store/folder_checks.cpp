@@ -5,6 +5,7 @@
 #include "core/izennorith.h"
 #include "core/iznr_common.h"
 #include "dialogs/store/dir_dialog.h"
+#include "dialogs/store_writes.h"
 #include "dialogs/typed_place.h"
 #include "dialogs/znr_dialog.h"
 #include "platform/message_box.h"
@@ -21,11 +22,18 @@ bool BrowseFolder(QWidget* owner, const char* title, std::string& folder)
     return true;
 }
 
+bool MayMakeFolder(const std::string& folder)
+{
+    IZennorith* root = GetZennorith();
+    return CheckTypedPlace(folder) && MayWriteAt(folder) && (!root || root->MayWriteAt(folder));
+}
+
 bool AskCreateFolder(IZnrCommon& common, const std::string& folder)
 {
     while (!common.DirectoryExists(folder)) {
         if (AppMessageBox("Directory not found\nCreate it?", MessageIcon::Question,
-                          MessageButtons::OkCancel) != IDOK) {
+                          MessageButtons::OkCancel) != IDOK ||
+            !MayMakeFolder(folder)) {
             return false;
         }
         common.CreateDirectoryTree(folder);

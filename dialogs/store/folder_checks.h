@@ -13,8 +13,13 @@ struct CVdbInfo;
 // True when one was chosen.
 bool BrowseFolder(QWidget* owner, const char* title, std::string& folder);
 
+// Whether a folder the user typed may be made: an absolute path that the root's gate lets the program
+// write; where not, a message says why, unless the gate has said it (dialogs/store_writes.h).
+bool MayMakeFolder(const std::string& folder);
+
 // Makes sure the folder exists: while it does not, asks "Directory not found\nCreate it?" and on OK
-// makes it with its missing parents. False when the user declined.
+// makes it with its missing parents. False when the user declined or the folder may not be made
+// (MayMakeFolder).
 bool AskCreateFolder(IZnrCommon& common, const std::string& folder);
 
 // Takes the export dialog's fields, `location` among them; false, after "Bad VDB Location for

@@ -72,7 +72,11 @@ bool CModuleRetyper::SaveSettings()
 
 bool CModuleRetyper::StoreConfiguration(const std::string& folder)
 {
-    return WriteConfiguration(folder);
+    if (folder.empty()) {
+        return WriteConfiguration({});
+    }
+    const std::optional<std::string> place = m_root ? WritablePlace(*m_root, folder) : std::nullopt;
+    return place && WriteConfiguration(*place);
 }
 
 void CModuleRetyper::OnCommand(int id)

@@ -79,7 +79,9 @@ TEST_F(StoreGate, ASaveTheStoreRefusesNamesTheHolderAmongItsFailures)
     });
     ASSERT_TRUE(holder.WaitStopped());
     ReadTheList(program, false);
-    ASSERT_TRUE(program.root->SwitchVdb(program.Row("Earlier")->identifier));
+    const VdbPosition earlier = program.Row("Earlier");
+    ASSERT_NE(earlier, nullptr);
+    ASSERT_TRUE(program.root->SwitchVdb(earlier->identifier));
     std::string failed;
     {
         CSaveFailures failures;
@@ -130,7 +132,9 @@ TEST_F(StoreGate, ALateProgramTakesHoldOfAStoreNobodyHolds)
         });
         ASSERT_EQ(maker, "done");
         ReadTheList(program, options);
-        const fs::path configuration = fs::path(program.Row("Earlier")->directory) / "configuration.znr";
+        const VdbPosition earlier = program.Row("Earlier");
+        ASSERT_NE(earlier, nullptr);
+        const fs::path configuration = fs::path(earlier->directory) / "configuration.znr";
         const std::string stamp = Stamps(late)[configuration.string()];
 
         EXPECT_TRUE(program.Saves("Earlier"));

@@ -94,16 +94,19 @@ private:
 };
 
 // The program started on the store: its settings name the store, and Init holds it and reads the list.
+// `extra` are modules beside the built-in ones (the demo maker, say).
 class Program
 {
 public:
-    explicit Program(const fs::path& store, std::deque<int> answers = {})
+    explicit Program(const fs::path& store, std::deque<int> answers = {},
+                     std::vector<ModuleCreator> extra = {})
     {
         environment.UseOwnDirectories();
         CProfile::WriteString("KOLT\\Global", "DbStore_Directory", store.string());
         ui.answers = std::move(answers);
         std::vector<ModuleCreator> modules = BuiltinModules();
         modules.push_back([this] { return new SteppingModule(onStep); });
+        modules.insert(modules.end(), extra.begin(), extra.end());
         RegisterEventLoaderFactory();
         root = std::make_unique<CZennorith>(&ui, &timeController, std::move(modules));
         started = root->Init();

@@ -401,6 +401,22 @@ TEST_F(ConningDisplayTest, LoadingCopiesTheTemplateOnlyWhenThereIsNoLayout)
     EXPECT_TRUE(ui.boxes[2].text.starts_with("Composite parser - Unknown error!")) << ui.boxes[2].text;
 }
 
+// In a store this program does not hold the VDB folder gets no copy; the template is shown.
+TEST_F(ConningDisplayTest, LoadingInAStoreHeldElsewhereReadsTheTemplateAndWritesNothing)
+{
+    QTemporaryDir dir;
+    root.directory = dir.filePath("db").toStdString();
+    root.holdsStore = false;
+    const std::string vdb = root.directory + "/vdb/";
+    const std::string templates = dir.filePath("templates").toStdString();
+    std::filesystem::create_directories(vdb);
+    std::filesystem::create_directories(templates);
+    WriteFileBytes(templates + "/bridge.cdc", ScrambleLayout(Head() + Digital("A", {0, 0, 10, 10}, kRed)));
+    ASSERT_TRUE(display.Load(vdb, templates, "bridge.cdc"));
+    EXPECT_NE(display.FindByName("A"), nullptr);
+    EXPECT_TRUE(std::filesystem::is_empty(vdb));
+}
+
 TEST_F(ConningDisplayTest, SavingWritesTheLayoutScrambled)
 {
     QTemporaryDir dir;

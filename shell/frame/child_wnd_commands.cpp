@@ -113,6 +113,7 @@ void CChildWnd::DoCommand(int id)
         ToggleFullScreen();
         break;
     case kScSecondScreen:
+        ComeFirst();
         m_mainFrame->SecondScreen(6);
         return;
     case SC_MINIMIZE:
@@ -136,12 +137,18 @@ void CChildWnd::DoCommand(int id)
     RefreshFrame();
 }
 
-// Full screen shows the active pane's top data window: the window whose command it is comes up first.
-void CChildWnd::ToggleFullScreen()
+// The main frame's full screen and second screen show the active pane's top data window: the window
+// whose command it is comes up first, unless full screen shows one already.
+void CChildWnd::ComeFirst()
 {
     if (!m_mainFrame->IsFullScreen()) {
         BringUp();
     }
+}
+
+void CChildWnd::ToggleFullScreen()
+{
+    ComeFirst();
     m_mainFrame->SetFullScreen(6);
 }
 

@@ -262,6 +262,24 @@ TEST_F(ChildWnd, ARefusedZoomStepShowsItsOwnWindowFullScreen)
     EXPECT_FALSE(radar->IsFullScreenLook());
 }
 
+// "Second screen" goes to the main frame for the window whose command it is, though another lies on top.
+TEST_F(ChildWnd, SecondScreenBringsItsOwnWindowUpFirst)
+{
+    script.sysCommands = kAllCommands;
+    CChildWnd* child = Open(Make("PICTURES", "Camera"));
+    CChildWnd* radar = Open(Make("PICTURES", "Radar"));
+    ASSERT_TRUE(child && radar);
+    CMainView* desktop = frame->GetPaneView(0);
+    ASSERT_EQ(desktop->TopDataWindow(), radar);
+    const QRect before = child->geometry();
+
+    child->OnSysCommand(kScSecondScreen);
+    EXPECT_EQ(desktop->TopDataWindow(), child);
+    EXPECT_EQ(frame->GetActiveDataWindow(), child);
+    EXPECT_EQ(child->geometry(), before);
+    EXPECT_FALSE(frame->IsFullScreen());
+}
+
 TEST_F(ChildWnd, MinimiseMaximiseAndRestoreMoveTheFrameAndItsWindow)
 {
     script.sysCommands = kAllCommands;

@@ -3,14 +3,17 @@
 #include "shell/frame/child_wnd.h"
 #include "shell/frame/main_view.h"
 #include "shell/frame/menus.h"
+#include "shell/frame/sub_main_view.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTabBar>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -123,6 +126,27 @@ protected:
         return chosen;
     }
 
+    // Whether the window's menu shows the item of that text enabled; nullopt when it has no such item.
+    std::optional<bool> Offers(CChildWnd& window, Menu menu, const QString& item)
+    {
+        std::optional<bool> enabled;
+        WithMenu(window, menu, [&enabled, &item](const QList<QAction*>& actions) -> QAction* {
+            for (const QAction* action : actions) {
+                if (action->text() == item) {
+                    enabled = action->isEnabled();
+                }
+            }
+            return nullptr;
+        });
+        return enabled;
+    }
+
+    void ShowPage(int page)
+    {
+        frame->GetPane(0)->GetTabStrip()->setCurrentIndex(frame->GetPageTab(page));
+        Settle();
+    }
+
     // In full screen the main frame covers the screen, the window its whole desktop and its picture the
     // window's inside, where the desktop shows the picture's own pixels.
     void ExpectFillsTheScreen(CChildWnd& window)
@@ -221,6 +245,37 @@ TEST_F(WindowMenuTargetTwoMonitors, SecondScreenActsOnTheWindowWhoseMenuItIs)
     EXPECT_EQ(LookOf(*first), firstBefore);
     EXPECT_EQ(LookOf(*second), secondBefore);
     EXPECT_FALSE(frame->IsFullScreen());
+}
+
+// The readouts of the Navigation page and the conning display of the Composite page cannot go full
+// screen: their context menu greys "Full screen" as View > Full Screen does for them, and their system
+// menu has no such item. The pictures of the Video page offer it in every menu.
+TEST_F(WindowMenuTarget, FullScreenIsOfferedInAWindowsMenusOnlyWhereItActs)
+{
+    constexpr int kNavigationPage = 1;
+    constexpr int kCompositePage = 3;
+    const struct
+    {
+        int page;
+        bool fullScreen;
+    } pages[] = {{kNavigationPage, false}, {kCompositePage, false}, {0, true}};
+    for (const auto& c : pages) {
+        SCOPED_TRACE(c.page);
+        ShowPage(c.page);
+        const std::vector<CChildWnd*> windows = Desktop()->DataWindows();
+        ASSERT_FALSE(windows.empty());
+        for (CChildWnd* window : windows) {
+            ClickInto(*window);
+            frame->UpdateCommandUI();
+            EXPECT_EQ(Action(CMainFrame::kFullScreenCommand)->isEnabled(), c.fullScreen);
+            EXPECT_EQ(Offers(*window, Menu::context, "Full screen"), std::optional<bool>(c.fullScreen));
+            EXPECT_EQ(Offers(*window, Menu::system, "&Full screen"),
+                      c.fullScreen ? std::optional<bool>(true) : std::nullopt);
+            EXPECT_EQ(Choose(*window, Menu::context, "Full screen"), c.fullScreen);
+            EXPECT_EQ(frame->IsFullScreen(), c.fullScreen);
+            frame->SetFullScreen(5);
+        }
+    }
 }
 
 } // namespace

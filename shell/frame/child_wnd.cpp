@@ -77,6 +77,8 @@ CChildWnd::CChildWnd(CMainFrame* mainFrame, CChannel* channel, CMainView* deskto
     setObjectName(QString::number(kControlId));
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
+    // Its items show what the frame can do at the time it opens, as the menu bar's do.
+    connect(m_systemMenu.get(), &QMenu::aboutToShow, this, &CChildWnd::UpdateSystemMenuStates);
     m_style = WS_CHILD | WS_SYSMENU | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     m_exStyle = WS_EX_CLIENTEDGE;
     if (GetCaptionFlag()) {

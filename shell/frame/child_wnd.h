@@ -275,6 +275,7 @@ private:
     void OnNcLeftButtonDown(int hit, QPoint screenPoint);
     void OnButtonTrackRelease(QPoint point);
     void DoDefaultSysCommand(int command);
+    void ComeFirst();
     void ToggleFullScreen();
     void YAxisRange();
     void ClearBuffer();

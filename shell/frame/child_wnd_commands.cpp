@@ -64,6 +64,8 @@ bool CChildWnd::CanDoCommand(int id) const
     case kScZoomMin:
         return level > 1 && zoomable;
     case kScFullScreen:
+        // As View > Full Screen: full screen shows no pane beside another.
+        return !m_mainFrame->IsSplit();
     case kScSecondScreen:
         return true;
     case kScCaption:
@@ -113,6 +115,7 @@ void CChildWnd::DoCommand(int id)
         ToggleFullScreen();
         break;
     case kScSecondScreen:
+        ComeFirst();
         m_mainFrame->SecondScreen(6);
         return;
     case SC_MINIMIZE:
@@ -136,12 +139,18 @@ void CChildWnd::DoCommand(int id)
     RefreshFrame();
 }
 
-// Full screen shows the active pane's top data window: the window whose command it is comes up first.
-void CChildWnd::ToggleFullScreen()
+// The main frame's full screen and second screen show the active pane's top data window: the window
+// whose command it is comes up first, unless full screen shows one already.
+void CChildWnd::ComeFirst()
 {
     if (!m_mainFrame->IsFullScreen()) {
         BringUp();
     }
+}
+
+void CChildWnd::ToggleFullScreen()
+{
+    ComeFirst();
     m_mainFrame->SetFullScreen(6);
 }
 
@@ -515,13 +524,16 @@ bool CChildWnd::FillFrameMenu(QMenu* menu, bool)
     QMenu frameMenu;
     AppendMenuEntries(&frameMenu, std::begin(kFrameMenu), std::end(kFrameMenu));
     CopyMenuItems(menu, &frameMenu, true);
+    // Each is offered where the frame command it stands for acts, as in the system menu.
     if (QAction* caption = FindCommandItem(menu, kCaptionItem)) {
         caption->setCheckable(true);
         caption->setChecked(GetCaptionFlag());
+        caption->setEnabled(CanDoCommand(kScCaption));
     }
     if (QAction* fullScreen = FindCommandItem(menu, kFullScreenItem)) {
         fullScreen->setCheckable(true);
         fullScreen->setChecked(m_mainFrame->IsFullScreen());
+        fullScreen->setEnabled(CanDoCommand(kScFullScreen));
     }
     if (QAction* properties = FindCommandItem(menu, kPropertiesItem)) {
         properties->setEnabled(m_channel && m_channel->CanEditProperties());

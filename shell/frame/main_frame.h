@@ -141,12 +141,14 @@ public:
     void LoadBarState(const std::string& section);
     void DockBarsNormal();
     void DockBarsFullScreen();
+    // Each floating bar on the screen at its own size, none over the full-screen "View" toolbar or
+    // over another.
+    void PlaceFloatingBars();
 
     // op & 0xF: 4 enters, 5 leaves, 6 toggles full screen, which follows the active data window.
     void SetFullScreen(int op);
     bool IsFullScreen() const { return m_fullScreen; }
-    // Where the frame goes in full screen: the width of the screen, or of its left half on two
-    // spanned monitors, and its height with the caption's room below.
+    // Where the frame goes in full screen: the screen, or its left half on two spanned monitors.
     static QRect FullScreenGeometry(int screenWidth, int screenHeight);
 
     // The full-screen look of a data window's frame, and back to where it was.
@@ -268,6 +270,7 @@ public:
     void ActivatePaneOf(CSubMainView* pane);
     // The tab strips of both panes; hidden until a VDB opens.
     void ShowPanes(bool show) override;
+    void ShowPanesFullScreen(bool full);
     // The horizontal extent a split desktop scrolls over.
     QRect GetSplitRect() const { return m_splitRect; }
     int GetClientWidth() const;

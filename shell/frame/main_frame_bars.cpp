@@ -20,12 +20,16 @@
 #include "shell/frame/iaudio_bar.h"
 #include "shell/frame/my_bar.h"
 #include "shell/ruler/ruler.h"
+#include "shell/system_metrics.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QProgressBar>
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,6 +69,45 @@ QWidget* MakeRulerBarControl(const DialogItem& item, QWidget* parent)
         return new CRuler(parent);
     }
     return nullptr;
+}
+
+// What a floating bar's small frame adds around it. Before the window system has framed it, it gets
+// the room of a caption and a sizing border, as a window manager frames it.
+QMargins FrameMargins(const QWidget& bar)
+{
+    const QRect frame = bar.frameGeometry();
+    const QRect inside = bar.geometry();
+    if (frame != inside) {
+        return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                frame.bottom() - inside.bottom()};
+    }
+    const SYSTEM_METRICS& metrics = GetSystemMetrics();
+    return {metrics.frameWidth, metrics.frameHeight + metrics.captionHeight, metrics.frameWidth,
+            metrics.frameHeight};
+}
+
+QRect MovedWithin(QRect frame, const QRect& screen)
+{
+    frame.moveRight(std::min(frame.right(), screen.right()));
+    frame.moveLeft(std::max(frame.left(), screen.left()));
+    frame.moveBottom(std::min(frame.bottom(), screen.bottom()));
+    frame.moveTop(std::max(frame.top(), screen.top()));
+    return frame;
+}
+
+// Down below every frame of `placed` it meets.
+QRect MovedClear(QRect frame, const std::vector<QRect>& placed)
+{
+    for (bool met = true; met;) {
+        met = false;
+        for (const QRect& other : placed) {
+            if (frame.intersects(other)) {
+                frame.moveTop(other.bottom() + 1);
+                met = true;
+            }
+        }
+    }
+    return frame;
 }
 
 std::string Printed(const char* format, auto... values)
@@ -265,9 +308,34 @@ void CMainFrame::DockBarsFullScreen()
                                                         {m_graphToolBar, {70, 70}}};
     for (const auto& [bar, at] : floating) {
         bar->setFloating(true);
+        // Its own layout's size without the gripper: docked, it had the width of the frame's side.
+        bar->layout()->activate();
+        bar->resize(bar->sizeHint());
         bar->move(at);
     }
     m_fullScreenViewToolBar->show();
+}
+
+// The "View" toolbar keeps its place; each bar after it that meets a bar placed before goes down
+// below it, so that every bar shows whole whichever are shown.
+void CMainFrame::PlaceFloatingBars()
+{
+    const SYSTEM_METRICS& metrics = GetSystemMetrics();
+    const QRect screen(0, 0, metrics.screenWidth, metrics.screenHeight);
+    std::vector<QRect> placed;
+    for (CControlBar* bar : std::initializer_list<CControlBar*>{m_fullScreenViewToolBar, m_playbackToolBar,
+                                                                m_graphToolBar, m_rulerBar, m_audioBar}) {
+        if (!bar->isFloating()) {
+            continue;
+        }
+        const QMargins margins = FrameMargins(*bar);
+        QRect frame = bar->geometry().marginsAdded(margins);
+        frame.setWidth(std::min(frame.width(), screen.width()));
+        frame = MovedWithin(MovedClear(MovedWithin(frame, screen), placed), screen);
+        // The bar's own rectangle: where its frame goes depends on the window system.
+        bar->setGeometry(frame.marginsRemoved(margins));
+        placed.push_back(frame);
+    }
 }
 
 void CMainFrame::SaveBarState(const std::string& section)

@@ -309,6 +309,15 @@ void CMainFrame::ShowPanes(bool show)
     }
 }
 
+void CMainFrame::ShowPanesFullScreen(bool full)
+{
+    for (int column = 0; column < 2; ++column) {
+        if (CSubMainView* pane = GetPane(column)) {
+            pane->SetFullScreenLayout(full);
+        }
+    }
+}
+
 IChildFrame* CMainFrame::CreateDataWindowFrame(CChannel* channel, int viewKind)
 {
     return CChildWnd::CreateDataWindowFrame(this, channel, viewKind);

@@ -58,7 +58,7 @@ bool CMainFrame::RestorePlacement(const std::string& section)
 QRect CMainFrame::FullScreenGeometry(int screenWidth, int screenHeight)
 {
     const int width = IsSpannedDualMonitor(screenWidth, screenHeight) ? screenWidth / 2 : screenWidth;
-    return {0, 0, width, screenHeight + 24};
+    return {0, 0, width, screenHeight};
 }
 
 void CMainFrame::SetFullScreen(int op)
@@ -169,8 +169,10 @@ void CMainFrame::EnterFullScreen()
     const SYSTEM_METRICS& metrics = GetSystemMetrics();
     setWindowState(Qt::WindowNoState);
     setGeometry(FullScreenGeometry(metrics.screenWidth, metrics.screenHeight));
+    ShowPanesFullScreen(true);
     DockBarsFullScreen();
     LoadBarState(kFullScreenBarsSection);
+    PlaceFloatingBars();
     m_fullScreenViewToolBar->SetClosable(false);
     m_fullScreen = true;
 }
@@ -180,6 +182,7 @@ void CMainFrame::LeaveFullScreen()
     SetStyle(m_savedStyle);
     RestorePlacement(kPlacementSection);
     SaveBarState(kFullScreenBarsSection);
+    ShowPanesFullScreen(false);
     menuBar()->show();
     DockBarsNormal();
     LoadBarState(kBarsSection);

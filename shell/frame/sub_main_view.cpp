@@ -76,14 +76,23 @@ void CSubMainView::LayOut()
     const int bar = HasScrollBar() ? GetSystemMetrics().vScrollWidth : 0;
     const int cx = width();
     const int cy = height() - bar;
-    m_desktop->setGeometry(0, 0, cx, std::max(0, cy - kTabStripHeight));
-    m_tabs->setGeometry(0, cy - kTabStripHeight, cx, kTabStripHeight);
+    const int strip = m_fullScreen ? 0 : kTabStripHeight;
+    m_desktop->setGeometry(0, 0, cx, std::max(0, cy - strip));
+    m_tabs->setGeometry(0, cy - strip, cx, strip);
     m_scrollBar->setGeometry(0, cy, cx, bar);
 }
 
 void CSubMainView::ShowTabs(bool show)
 {
-    m_tabs->setVisible(show);
+    m_tabsShown = show;
+    m_tabs->setVisible(show && !m_fullScreen);
+}
+
+void CSubMainView::SetFullScreenLayout(bool full)
+{
+    m_fullScreen = full;
+    ShowTabs(m_tabsShown);
+    LayOut();
 }
 
 void CSubMainView::InsertTab(int tab, const QString& caption)

@@ -24,6 +24,8 @@ public:
     QScrollBar* GetScrollBar() const { return m_scrollBar; }
 
     void ShowTabs(bool show);
+    // In full screen the desktop takes the whole column and the page tabs stay out of sight.
+    void SetFullScreenLayout(bool full);
     void InsertTab(int tab, const QString& caption);
     // Tab i takes the text of tab i + 1's place: the text of tab `tab` goes to tab `tab` - 1.
     void ShiftTab(int tab);
@@ -57,6 +59,8 @@ private:
     QTabBar* m_tabs;
     QScrollBar* m_scrollBar;
     bool m_scrollStyle = false;
+    bool m_tabsShown = false;
+    bool m_fullScreen = false;
     int m_scrollPosition = 0;
 };
 

@@ -11,18 +11,19 @@
 #include <gtest/gtest.h>
 
 // The same desktop on every machine: the usual metrics (edges of 2 pixels, menus 19 high) on a
-// 1024 x 768 screen.
+// 1024 x 768 screen, or the screen a fixture gives.
 class FixedDesktopTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
         SYSTEM_METRICS metrics;
-        metrics.screenWidth = 1024;
-        metrics.screenHeight = 768;
+        metrics.screenWidth = ScreenSize().width();
+        metrics.screenHeight = ScreenSize().height();
         SetSystemMetrics(metrics);
     }
     void TearDown() override { ResetSystemMetrics(); }
+    virtual QSize ScreenSize() const { return {1024, 768}; }
 };
 
 // A mouse event at `local` (and `global` on the screen). Presses and moves hold `button`, a

@@ -13,9 +13,11 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
+#include <optional>
 
 namespace {
 
@@ -44,6 +46,31 @@ protected:
             }
         }
         return nullptr;
+    }
+    // Whether the item is enabled as the frame's system menu shows it; nullopt without such an item.
+    std::optional<bool> ShownInSystemMenu(CChildWnd& child, int id) const
+    {
+        std::optional<bool> enabled;
+        // The look goes with the menu: a menu that never came up leaves nothing behind.
+        const QObject scope;
+        QTimer::singleShot(0, &scope, [this, &enabled, id] {
+            auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!shown) {
+                return;
+            }
+            if (const QAction* item = Item(shown, id)) {
+                enabled = item->isEnabled();
+            }
+            shown->close();
+        });
+        TrackButtonMenu(&child, false, false);
+        return enabled;
+    }
+    std::optional<bool> ShownInContextMenu(CChildWnd& child, int id) const
+    {
+        const std::unique_ptr<QMenu> menu = child.BuildContextMenu();
+        const QAction* item = menu ? Item(menu.get(), id) : nullptr;
+        return item ? std::optional<bool>(item->isEnabled()) : std::nullopt;
     }
 };
 
@@ -260,6 +287,84 @@ TEST_F(ChildWnd, ARefusedZoomStepShowsItsOwnWindowFullScreen)
     EXPECT_EQ(desktop->TopDataWindow(), child);
     EXPECT_TRUE(child->IsFullScreenLook());
     EXPECT_FALSE(radar->IsFullScreenLook());
+}
+
+// "Second screen" goes to the main frame for the window whose command it is, though another lies on top.
+TEST_F(ChildWnd, SecondScreenBringsItsOwnWindowUpFirst)
+{
+    script.sysCommands = kAllCommands;
+    CChildWnd* child = Open(Make("PICTURES", "Camera"));
+    CChildWnd* radar = Open(Make("PICTURES", "Radar"));
+    ASSERT_TRUE(child && radar);
+    CMainView* desktop = frame->GetPaneView(0);
+    ASSERT_EQ(desktop->TopDataWindow(), radar);
+    const QRect before = child->geometry();
+
+    child->OnSysCommand(kScSecondScreen);
+    EXPECT_EQ(desktop->TopDataWindow(), child);
+    EXPECT_EQ(frame->GetActiveDataWindow(), child);
+    EXPECT_EQ(child->geometry(), before);
+    EXPECT_FALSE(frame->IsFullScreen());
+}
+
+// "Full screen" and "Caption" of a window's own menus are offered where they act: as View > Full Screen,
+// full screen only for a window that can show it and never while the frame is split; the caption not
+// for a maximised window.
+TEST_F(ChildWnd, TheWindowsMenusOfferFullScreenAndCaptionWhereTheyAct)
+{
+    enum class Step
+    {
+        none,
+        split,
+        fullScreen,
+        maximise
+    };
+    const std::set<int> readout = {kScZoomUp, kScZoomDown, kScCaption, SC_MINIMIZE, SC_RESTORE};
+    const std::set<int> picture = {kScFullScreen, kScCaption, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE};
+    const struct
+    {
+        const char* name;
+        std::set<int> commands;
+        Step step;
+        std::optional<bool> fullScreenInContext;
+        std::optional<bool> fullScreenInSystem;
+        bool caption;
+    } cases[] = {
+        {"a picture", picture, Step::none, true, true, true},
+        {"a readout", readout, Step::none, false, std::nullopt, true},
+        {"a picture beside another pane", picture, Step::split, false, false, true},
+        {"a picture in full screen", picture, Step::fullScreen, true, true, false},
+        {"a maximised picture", picture, Step::maximise, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        script.sysCommands = c.commands;
+        CChannel* channel = Make("PICTURES", c.name);
+        CChildWnd* child = Open(channel);
+        ASSERT_NE(child, nullptr);
+        switch (c.step) {
+        case Step::split:
+            frame->OnSplit();
+            break;
+        case Step::fullScreen:
+            child->OnSysCommand(kScFullScreen);
+            ASSERT_TRUE(frame->IsFullScreen());
+            break;
+        case Step::maximise:
+            child->OnSysCommand(SC_MAXIMIZE);
+            ASSERT_TRUE(child->IsMaximized());
+            break;
+        case Step::none:
+            break;
+        }
+        EXPECT_EQ(ShownInContextMenu(*child, CChildWnd::kFullScreenItem), c.fullScreenInContext);
+        EXPECT_EQ(ShownInSystemMenu(*child, kScFullScreen), c.fullScreenInSystem);
+        EXPECT_EQ(ShownInContextMenu(*child, CChildWnd::kCaptionItem), c.caption);
+        EXPECT_EQ(ShownInSystemMenu(*child, kScCaption), c.caption);
+        frame->SetFullScreen(5);
+        frame->Unsplit();
+        channel->CloseWindow();
+    }
 }
 
 TEST_F(ChildWnd, MinimiseMaximiseAndRestoreMoveTheFrameAndItsWindow)

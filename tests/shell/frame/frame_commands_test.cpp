@@ -47,7 +47,7 @@ protected:
 
 TEST_F(FrameCommands, TheFramesMenuIsMenu164AndTheKindsTheTypeCanShow)
 {
-    script.sysCommands = {kScFullScreen};
+    script.sysCommands = {kScFullScreen, kScCaption};
     CChildWnd* child = OpenAs("TEXT");
     ASSERT_NE(child, nullptr);
     QMenu menu;
@@ -126,6 +126,7 @@ TEST_F(FrameCommands, AKindWithoutAFactoryIsOfferedNowhereUntilItHasOne)
 // The items the frame carries out through a dialog are greyed while the program lacks the dialog.
 TEST_F(FrameCommands, ContextMenuItemsWhoseDialogIsMissingAreGreyed)
 {
+    script.sysCommands = {kScCaption};
     CChildWnd* child = OpenAs("TEXT");
     ASSERT_NE(child, nullptr);
     const auto enabled = [&](int id) {

@@ -442,10 +442,10 @@ TEST_F(MainFrame, FullScreenGeometryDependsOnTheScreenAlone)
         QSize screen;
         QRect frame;
     } cases[] = {
-        {{2560, 1024}, {0, 0, 1280, 1048}},
-        {{1280, 1024}, {0, 0, 1280, 1048}},
-        {{2048, 1024}, {0, 0, 2048, 1048}},
-        {{1024, 768}, {0, 0, 1024, 792}},
+        {{2560, 1024}, {0, 0, 1280, 1024}},
+        {{1280, 1024}, {0, 0, 1280, 1024}},
+        {{2048, 1024}, {0, 0, 2048, 1024}},
+        {{1024, 768}, {0, 0, 1024, 768}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CMainFrame::FullScreenGeometry(c.screen.width(), c.screen.height()), c.frame)
@@ -462,7 +462,7 @@ TEST_F(MainFrame, FullScreenLayoutAndBackKeepEachLayoutAndTheNormalPlacement)
     EXPECT_TRUE(frame.IsFullScreen());
     EXPECT_FALSE(frame.menuBar()->isVisible());
     EXPECT_TRUE(frame.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(frame.geometry(), QRect(0, 0, 1024, 792));
+    EXPECT_EQ(frame.geometry(), QRect(0, 0, 1024, 768));
     EXPECT_EQ(CProfile::GetInt(kPlacement, "FullScreen", -1), 0);
     EXPECT_FALSE(CProfile::GetBinary(kBars, "BarState").isEmpty());
     EXPECT_FALSE(frame.GetStatusBar()->isVisible());
@@ -474,12 +474,17 @@ TEST_F(MainFrame, FullScreenLayoutAndBackKeepEachLayoutAndTheNormalPlacement)
     EXPECT_TRUE(fullScreenView->isFloating());
     EXPECT_EQ(fullScreenView->pos(), QPoint(30, 30));
     EXPECT_FALSE(fullScreenView->IsClosable());
+    // Each floating bar keeps the x of its place and goes down from it below the bars placed before.
     const std::vector<std::pair<int, QPoint>> floating = {
-        {59427, {110, 110}}, {59440, {110, 110}}, {59424, {50, 50}}, {59429, {70, 70}}};
+        {59424, {50, 50}}, {59429, {70, 70}}, {59427, {110, 110}}, {59440, {110, 110}}};
+    int above = fullScreenView->frameGeometry().bottom();
     for (const auto& [id, at] : floating) {
         auto* bar = frame.findChild<CControlBar*>(QString::number(id));
         EXPECT_TRUE(bar->isFloating()) << id;
-        EXPECT_EQ(bar->pos(), at) << id;
+        EXPECT_EQ(bar->x(), at.x()) << id;
+        EXPECT_GE(bar->y(), at.y()) << id;
+        EXPECT_GT(bar->y(), above) << id;
+        above = bar->geometry().bottom();
     }
     for (const int id : {59425, 59424, 59426, 59427, 59440}) {
         EXPECT_EQ(frame.findChild<CControlBar*>(QString::number(id))->allowedAreas(), Qt::NoDockWidgetArea)

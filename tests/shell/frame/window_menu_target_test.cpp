@@ -3,13 +3,17 @@
 #include "shell/frame/child_wnd.h"
 #include "shell/frame/main_view.h"
 #include "shell/frame/menus.h"
+#include "shell/frame/sub_main_view.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTabBar>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -75,25 +79,20 @@ protected:
         Settle();
     }
 
-    // Brings up the window's menu and chooses the item of that text; false when no menu came up or it
-    // had no such item enabled.
-    bool Choose(CChildWnd& window, Menu menu, const QString& item)
+    // Brings up the window's menu and hands its items to `pick` while it shows; the item `pick` returns
+    // is chosen, none closes the menu.
+    void WithMenu(CChildWnd& window, Menu menu, const std::function<QAction*(const QList<QAction*>&)>& pick)
     {
-        bool chosen = false;
-        // The choice goes with the menu: a menu that never came up leaves nothing behind.
+        // The look goes with the menu: a menu that never came up leaves nothing behind.
         const QObject scope;
-        QTimer::singleShot(0, &scope, [&chosen, item] {
+        QTimer::singleShot(0, &scope, [&pick] {
             auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!shown) {
                 return;
             }
-            const QList<QAction*> actions = shown->actions();
-            const auto it = std::find_if(actions.begin(), actions.end(), [&item](const QAction* action) {
-                return action->text() == item && action->isEnabled();
-            });
-            chosen = it != actions.end();
+            QAction* chosen = pick(shown->actions());
             if (chosen) {
-                shown->setActiveAction(*it);
+                shown->setActiveAction(chosen);
             }
             QKeyEvent key(QEvent::KeyPress, chosen ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
             QApplication::sendEvent(shown, &key);
@@ -101,7 +100,7 @@ protected:
         if (menu == Menu::system) {
             TrackButtonMenu(&window, true, false);
         } else {
-            // The right button pressed in the picture, as the platform turns it into the context menu.
+            // The right button pressed in the window, as the platform turns it into the context menu.
             QWidget& view = *window.GetView();
             const QPoint inside = view.rect().center();
             SendMouse(view, QEvent::MouseButtonPress, inside, Qt::RightButton);
@@ -110,7 +109,42 @@ protected:
             SendMouse(view, QEvent::MouseButtonRelease, inside, Qt::RightButton);
         }
         Settle();
+    }
+
+    // Brings up the window's menu and chooses the item of that text; false when no menu came up or it
+    // had no such item enabled.
+    bool Choose(CChildWnd& window, Menu menu, const QString& item)
+    {
+        bool chosen = false;
+        WithMenu(window, menu, [&chosen, &item](const QList<QAction*>& actions) -> QAction* {
+            const auto it = std::find_if(actions.begin(), actions.end(), [&item](const QAction* action) {
+                return action->text() == item && action->isEnabled();
+            });
+            chosen = it != actions.end();
+            return chosen ? *it : nullptr;
+        });
         return chosen;
+    }
+
+    // Whether the window's menu shows the item of that text enabled; nullopt when it has no such item.
+    std::optional<bool> Offers(CChildWnd& window, Menu menu, const QString& item)
+    {
+        std::optional<bool> enabled;
+        WithMenu(window, menu, [&enabled, &item](const QList<QAction*>& actions) -> QAction* {
+            for (const QAction* action : actions) {
+                if (action->text() == item) {
+                    enabled = action->isEnabled();
+                }
+            }
+            return nullptr;
+        });
+        return enabled;
+    }
+
+    void ShowPage(int page)
+    {
+        frame->GetPane(0)->GetTabStrip()->setCurrentIndex(frame->GetPageTab(page));
+        Settle();
     }
 
     // In full screen the main frame covers the screen, the window its whole desktop and its picture the
@@ -132,6 +166,13 @@ protected:
 
     CChildWnd* first = nullptr;
     CChildWnd* second = nullptr;
+};
+
+// The same on a desktop of two monitors side by side, where the pictures offer "Second screen".
+class WindowMenuTargetTwoMonitors : public WindowMenuTarget
+{
+protected:
+    QSize ScreenSize() const override { return {2048, 768}; }
 };
 
 // "Full screen" of a window's own menu shows that window, not the one clicked into last, and the same
@@ -186,6 +227,54 @@ TEST_F(WindowMenuTarget, CaptionAndZoomStepsChangeTheWindowWhoseMenuItIs)
         EXPECT_NE(first->size(), firstBefore.geometry.size());
         EXPECT_EQ(LookOf(*second), secondBefore);
         EXPECT_FALSE(frame->IsFullScreen());
+    }
+}
+
+// "Second screen" of a window's system menu goes to the main frame for that window, not the one
+// clicked into last: the window comes up as the active pane's top one and keeps its look.
+TEST_F(WindowMenuTargetTwoMonitors, SecondScreenActsOnTheWindowWhoseMenuItIs)
+{
+    ClickInto(*second);
+    ASSERT_EQ(Desktop()->TopDataWindow(), second);
+    const Look firstBefore = LookOf(*first);
+    const Look secondBefore = LookOf(*second);
+
+    ASSERT_TRUE(Choose(*first, Menu::system, "&Second screen"));
+    EXPECT_EQ(Desktop()->TopDataWindow(), first);
+    EXPECT_EQ(frame->GetActiveDataWindow(), first);
+    EXPECT_EQ(LookOf(*first), firstBefore);
+    EXPECT_EQ(LookOf(*second), secondBefore);
+    EXPECT_FALSE(frame->IsFullScreen());
+}
+
+// The readouts of the Navigation page and the conning display of the Composite page cannot go full
+// screen: their context menu greys "Full screen" as View > Full Screen does for them, and their system
+// menu has no such item. The pictures of the Video page offer it in every menu.
+TEST_F(WindowMenuTarget, FullScreenIsOfferedInAWindowsMenusOnlyWhereItActs)
+{
+    constexpr int kNavigationPage = 1;
+    constexpr int kCompositePage = 3;
+    const struct
+    {
+        int page;
+        bool fullScreen;
+    } pages[] = {{kNavigationPage, false}, {kCompositePage, false}, {0, true}};
+    for (const auto& c : pages) {
+        SCOPED_TRACE(c.page);
+        ShowPage(c.page);
+        const std::vector<CChildWnd*> windows = Desktop()->DataWindows();
+        ASSERT_FALSE(windows.empty());
+        for (CChildWnd* window : windows) {
+            ClickInto(*window);
+            frame->UpdateCommandUI();
+            EXPECT_EQ(Action(CMainFrame::kFullScreenCommand)->isEnabled(), c.fullScreen);
+            EXPECT_EQ(Offers(*window, Menu::context, "Full screen"), std::optional<bool>(c.fullScreen));
+            EXPECT_EQ(Offers(*window, Menu::system, "&Full screen"),
+                      c.fullScreen ? std::optional<bool>(true) : std::nullopt);
+            EXPECT_EQ(Choose(*window, Menu::context, "Full screen"), c.fullScreen);
+            EXPECT_EQ(frame->IsFullScreen(), c.fullScreen);
+            frame->SetFullScreen(5);
+        }
     }
 }
 

@@ -1,0 +1,147 @@
+#include "shell/bridge_sample.h"
+#include "shell/controls/color_edit.h"
+#include "shell/frame/control_bar.h"
+#include "shell/frame/ext_dlg_bar.h"
+#include "shell/frame/ext_tool_bar.h"
+#include "shell/frame/main_view.h"
+#include "shell/frame/menus.h"
+
+#include <QToolBar>
+#include <QToolButton>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kFullScreenCommand = CMainFrame::kFullScreenCommand;
+// The bars the full-screen "View" toolbar shows and hides.
+constexpr int kBarCommands[] = {CMainFrame::kRulerBarId, CMainFrame::kPlaybackToolBarId,
+                                CMainFrame::kGraphToolBarId};
+
+std::string Text(const QRect& r)
+{
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
+QRect OnScreen(const QWidget& widget)
+{
+    return {widget.mapToGlobal(QPoint(0, 0)), widget.size()};
+}
+
+// The bridge sample's Video page in full screen, entered with View > Full Screen, with the Time Ruler,
+// Playback and Graph bars shown by the buttons of the full-screen "View" toolbar.
+class FullScreenBars : public BridgeProgram
+{
+protected:
+    void UseScreen(QSize size)
+    {
+        SYSTEM_METRICS metrics = GetSystemMetrics();
+        metrics.screenWidth = size.width();
+        metrics.screenHeight = size.height();
+        SetSystemMetrics(metrics);
+    }
+
+    CExtToolBar* ViewToolBar() const { return frame->GetToolBar(CMainFrame::kFullScreenViewToolBarId); }
+
+    QToolButton* Button(int command) const
+    {
+        QToolBar* buttons = ViewToolBar()->GetToolBar();
+        for (QAction* action : buttons->actions()) {
+            if (!action->isSeparator() && GetCommandId(action) == command) {
+                return qobject_cast<QToolButton*>(buttons->widgetForAction(action));
+            }
+        }
+        return nullptr;
+    }
+
+    void EnterWithBarsShown()
+    {
+        frame->OnCommand(kFullScreenCommand);
+        ASSERT_TRUE(frame->IsFullScreen());
+        for (const int command : kBarCommands) {
+            QToolButton* button = Button(command);
+            ASSERT_NE(button, nullptr) << command;
+            if (!button->isChecked()) {
+                button->click();
+            }
+        }
+        Settle();
+    }
+
+    std::vector<CControlBar*> ShownFloatingBars() const
+    {
+        std::vector<CControlBar*> bars;
+        for (CControlBar* bar : frame->GetBars()) {
+            if (bar->isFloating() && bar->isVisible()) {
+                bars.push_back(bar);
+            }
+        }
+        return bars;
+    }
+
+    // The frame lies on the screen and its desktop covers it; each bar lies on it whole at its own width,
+    // its controls inside it and the time field wide enough for its text; no bar meets another, and
+    // none covers the "View" toolbar's buttons.
+    void ExpectBarsOnScreen(QSize size)
+    {
+        const QRect screen(QPoint(0, 0), size);
+        EXPECT_TRUE(screen.contains(frame->frameGeometry())) << Text(frame->frameGeometry());
+        EXPECT_EQ(OnScreen(*frame->GetPaneView(0)), frame->geometry());
+        const std::vector<CControlBar*> bars = ShownFloatingBars();
+        ASSERT_EQ(bars.size(), 4u);
+        for (CControlBar* bar : bars) {
+            SCOPED_TRACE(bar->windowTitle().toStdString());
+            const QRect frameRect = bar->frameGeometry();
+            EXPECT_TRUE(screen.contains(frameRect)) << Text(frameRect);
+            // Its own layout's width, not the frame's side it was docked on.
+            EXPECT_EQ(bar->width(), bar->sizeHint().width());
+            for (const QWidget* control : bar->widget()->findChildren<QWidget*>()) {
+                if (control->isVisible()) {
+                    EXPECT_TRUE(frameRect.contains(OnScreen(*control)))
+                        << control->metaObject()->className() << " " << Text(OnScreen(*control));
+                }
+            }
+            for (CControlBar* other : bars) {
+                if (other != bar) {
+                    EXPECT_FALSE(frameRect.intersects(other->frameGeometry()))
+                        << other->windowTitle().toStdString() << " " << Text(other->frameGeometry());
+                }
+            }
+        }
+        for (const QAction* action : ViewToolBar()->GetToolBar()->actions()) {
+            if (action->isSeparator()) {
+                continue;
+            }
+            const QRect button = OnScreen(*Button(GetCommandId(action)));
+            for (CControlBar* bar : bars) {
+                EXPECT_TRUE(bar == ViewToolBar() || !bar->frameGeometry().intersects(button))
+                    << bar->windowTitle().toStdString() << " over " << GetCommandId(action);
+            }
+        }
+        const CColorEdit& time = *frame->GetTimeEdit();
+        EXPECT_TRUE(time.isVisible());
+        EXPECT_EQ(time.text().size(), 21);
+        EXPECT_LT(time.fontMetrics().horizontalAdvance(time.text()), time.width());
+    }
+};
+
+// On one screen, on a smaller one and on two spanned monitors; each time the full-screen layout comes
+// back as it was left, with the Time Ruler dragged partly off the screen.
+TEST_F(FullScreenBars, EveryFloatingBarLiesWholeOnTheScreenClearOfTheViewToolBar)
+{
+    for (const QSize size : {QSize(1600, 1000), QSize(1024, 768), QSize(3200, 1000)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        UseScreen(size);
+        EnterWithBarsShown();
+        ExpectBarsOnScreen(size);
+
+        CExtDlgBar* ruler = frame->GetRulerBar();
+        ruler->move(size.width() - 100, size.height() - 10);
+        Button(kFullScreenCommand)->click();
+        ASSERT_FALSE(frame->IsFullScreen());
+        Settle();
+    }
+}
+
+} // namespace

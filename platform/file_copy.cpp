@@ -1,13 +1,14 @@
 #include "platform/file_copy.h"
 
+#include "platform/copy_ways.h"
 #include "platform/file_descriptor.h"
+#include "platform/regular_file.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
-#include <iterator>
-#include <sys/sendfile.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,47 +19,37 @@ std::error_code Errno()
     return {errno, std::generic_category()};
 }
 
-// Each moves at most `count` bytes on from both files' positions: the bytes moved, 0 at the source's
-// end, or -1 with errno.
-using Way = ssize_t (*)(int in, int out, std::size_t count);
-
-ssize_t CopyRange(int in, int out, std::size_t count)
+class CChangedSourceCategory final : public std::error_category
 {
-    return ::copy_file_range(in, nullptr, out, nullptr, count, 0);
+public:
+    const char* name() const noexcept override { return "file copy"; }
+    std::string message(int) const override { return "The source file changed while it was copied"; }
+};
+
+std::error_code SourceChanged()
+{
+    static const CChangedSourceCategory category;
+    return {1, category};
 }
 
-ssize_t SendFile(int in, int out, std::size_t count)
+// The way is not there, or not for this pair of files.
+bool HandsOver(int error)
 {
-    return ::sendfile(out, in, nullptr, count);
+    return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
 }
 
-ssize_t ReadWrite(int in, int out, std::size_t count)
-{
-    char buffer[65536];
-    const ssize_t read = ::read(in, buffer, std::min(count, sizeof buffer));
-    for (ssize_t written = 0; read > 0 && written < read;) {
-        const ssize_t n = ::write(out, buffer + written, std::size_t(read - written));
-        if (n < 0 && errno != EINTR) {
-            return -1;
-        }
-        written += std::max<ssize_t>(n, 0);
-    }
-    return read;
-}
-
-// The kernel's ways first, which copy without a trip through this process. A way that fails before
-// it moved a byte (not there, not for this pair of files) hands over to the next; the last one's
-// failure, or that of a way that had begun, is the cause.
+// Each way goes on from the files' positions where the one before stopped. A way that ends early (some
+// file systems stop a kernel way mid-file), is not for these files, or fails before it moved a byte
+// hands over to the next; the last way's end or failure, or another failure of a way that had begun, is
+// the cause.
 std::error_code CopyBytes(int in, int out, std::uint64_t size)
 {
-    constexpr Way kWays[] = {&CopyRange, &SendFile, &ReadWrite};
     std::uint64_t done = 0;
-    for (std::size_t way = 0; way < std::size(kWays); ++way) {
-        const bool last = way + 1 == std::size(kWays);
+    std::error_code cause = SourceChanged();
+    for (const CCopyWays::Way way : CCopyWays::Current()) {
         const std::uint64_t start = done;
         while (done < size) {
-            const ssize_t n =
-                kWays[way](in, out, std::size_t(std::min<std::uint64_t>(size - done, 1U << 30)));
+            const ssize_t n = way(in, out, std::size_t(std::min<std::uint64_t>(size - done, 1U << 30)));
             if (n > 0) {
                 done += std::uint64_t(n);
                 continue;
@@ -66,15 +57,59 @@ std::error_code CopyBytes(int in, int out, std::uint64_t size)
             if (n < 0 && errno == EINTR) {
                 continue;
             }
-            if (done > start || last) {
-                // 0: the source ended early.
-                return n == 0 ? std::error_code() : Errno();
+            cause = n == 0 ? SourceChanged() : Errno();
+            if (n < 0 && done > start && !HandsOver(errno)) {
+                return cause;
             }
             break;
         }
         if (done == size) {
             return {};
         }
+    }
+    return cause;
+}
+
+// EINVAL when the target is no regular file, EEXIST when it is the source.
+std::error_code RefusedTarget(const struct stat& source, const struct stat& target)
+{
+    if (!S_ISREG(target.st_mode)) {
+        return std::make_error_code(std::errc::invalid_argument);
+    }
+    if (target.st_dev == source.st_dev && target.st_ino == source.st_ino) {
+        return std::make_error_code(std::errc::file_exists);
+    }
+    return {};
+}
+
+// What has the target's name, not followed through a link, before anything is opened or made.
+std::error_code RefusedTargetName(const std::filesystem::path& to, const struct stat& source)
+{
+    struct stat target
+    {
+    };
+    if (::lstat(to.c_str(), &target) == 0) {
+        return RefusedTarget(source, target);
+    }
+    return errno == ENOENT || errno == ENOTDIR ? std::error_code() : Errno();
+}
+
+// The opened target is emptied only once it is known to be a regular file other than the source, and
+// given the source's permissions and its owner's right to write.
+std::error_code PrepareTarget(int out, const struct stat& source)
+{
+    struct stat target
+    {
+    };
+    if (::fstat(out, &target) != 0) {
+        return Errno();
+    }
+    if (const std::error_code refused = RefusedTarget(source, target)) {
+        return refused;
+    }
+    if ((target.st_size != 0 && ::ftruncate(out, 0) != 0) || ::fcntl(out, F_SETFL, 0) != 0 ||
+        ::fchmod(out, (source.st_mode & 07777) | S_IWUSR) != 0) {
+        return Errno();
     }
     return {};
 }
@@ -86,32 +121,22 @@ std::error_code CopyWritableFile(const std::filesystem::path& from, const std::f
     struct stat source
     {
     };
-    struct stat target
-    {
-    };
-    if (::stat(from.c_str(), &source) != 0) {
-        return Errno();
-    }
-    const bool replaced = ::stat(to.c_str(), &target) == 0;
-    if (!replaced && errno != ENOENT && errno != ENOTDIR) {
-        return Errno();
-    }
-    if (!S_ISREG(source.st_mode) || (replaced && !S_ISREG(target.st_mode))) {
-        return std::make_error_code(std::errc::invalid_argument);
-    }
-    if (replaced && target.st_dev == source.st_dev && target.st_ino == source.st_ino) {
-        return std::make_error_code(std::errc::file_exists);
-    }
-    const CFileDescriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    int openError = 0;
+    const CFileDescriptor in(OpenRegularFile(from, openError, &source));
     if (in.Get() < 0) {
-        return Errno();
+        return {openError, std::generic_category()};
     }
-    CFileDescriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IWUSR));
+    if (const std::error_code refused = RefusedTargetName(to, source)) {
+        return refused;
+    }
+    // Never through a link; a FIFO put in the target's place meanwhile does not block.
+    CFileDescriptor out(
+        ::open(to.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, S_IWUSR));
     if (out.Get() < 0) {
         return Errno();
     }
-    if (::fchmod(out.Get(), (source.st_mode & 07777) | S_IWUSR) != 0) {
-        return Errno();
+    if (const std::error_code error = PrepareTarget(out.Get(), source)) {
+        return error;
     }
     if (const std::error_code error = CopyBytes(in.Get(), out.Get(), std::uint64_t(source.st_size))) {
         return error;

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-int OpenRegularFile(const std::filesystem::path& path, int& error)
+int OpenRegularFile(const std::filesystem::path& path, int& error, struct stat* opened)
 {
     // Non-blocking, so that opening a FIFO does not wait for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -13,9 +13,10 @@ int OpenRegularFile(const std::filesystem::path& path, int& error)
         error = errno;
         return -1;
     }
-    struct stat status
+    struct stat own
     {
     };
+    struct stat& status = opened ? *opened : own;
     error = ::fstat(fd, &status) != 0 ? errno : S_ISREG(status.st_mode) ? 0 : EINVAL;
     if (error != 0) {
         ::close(fd);

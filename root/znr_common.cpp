@@ -277,11 +277,11 @@ bool CZnrCommon::CopyTree(const std::string& source, const std::string& target,
 {
     std::int64_t own = 0;
     std::int64_t& count = counter ? *counter : own;
-    return CopyFolder(Folder(source), Folder(target), callback, count, {});
+    return CopyFolder(Folder(source), Folder(target), callback, count, {}, OnFailure::kGoOn);
 }
 
 bool CZnrCommon::CopyFolder(const fs::path& from, const fs::path& to, const ProgressCallback& callback,
-                            std::int64_t& count, const PathCallback& onUnwritten)
+                            std::int64_t& count, const PathCallback& onUnwritten, OnFailure onFailure)
 {
     // A copy into itself would never end.
     if (IsInside(to, from)) {
@@ -294,6 +294,9 @@ bool CZnrCommon::CopyFolder(const fs::path& from, const fs::path& to, const Prog
     }
     bool copied = true;
     for (const Entry& entry : *entries) {
+        if (!copied && onFailure == OnFailure::kStop) {
+            return false;
+        }
         if (SkipLink(entry, from)) {
             continue;
         }
@@ -304,7 +307,9 @@ bool CZnrCommon::CopyFolder(const fs::path& from, const fs::path& to, const Prog
                 callback(count);
             }
         } else if (IsWalked(entry)) {
-            copied = CopyFolder(from / entry.name, to / entry.name, callback, count, onUnwritten) && copied;
+            copied =
+                CopyFolder(from / entry.name, to / entry.name, callback, count, onUnwritten, onFailure) &&
+                copied;
         }
     }
     return copied;
@@ -469,13 +474,13 @@ bool CZnrCommon::CopyHourDirectories(const std::string& source, const std::strin
     }
     const fs::path from = Folder(source);
     const fs::path to = Folder(target);
+    // The first file that cannot be written ends the copy: on a full disk every later one would be
+    // made empty.
     std::int64_t count = 0;
-    bool copied = true;
     for (const std::uint32_t key : ListMinuteKeys(from, firstKey, lastKey)) {
         const std::string minute = MinuteDirectoryPath(key);
         if (!CreateDirectoryTree((to / minute).string())) {
-            copied = false;
-            continue;
+            return false;
         }
         for (const Entry& entry : EntriesOrNone(from / minute)) {
             if (SkipLink(entry, from / minute) || !entry.file) {
@@ -485,7 +490,7 @@ bool CZnrCommon::CopyHourDirectories(const std::string& source, const std::strin
             if (!CopyWritable(from / minute / entry.name, to / minute / entry.name, ec) &&
                 !LeaveOutUnreadable(from / minute / entry.name, to / minute / entry.name, onUnreadable)) {
                 NoteUnwritten(to / minute / entry.name, ec, onUnwritten);
-                copied = false;
+                return false;
             }
             if (++count % 50 == 0 && callback) {
                 callback(count);
@@ -497,16 +502,20 @@ bool CZnrCommon::CopyHourDirectories(const std::string& source, const std::strin
             continue;
         }
         if (entry.file) {
-            copied = CopyOrNote(from / entry.name, to / entry.name, onUnwritten) && copied;
+            if (!CopyOrNote(from / entry.name, to / entry.name, onUnwritten)) {
+                return false;
+            }
             ++count;
             if (callback) {
                 callback(count);
             }
-        } else if (IsWalked(entry) && !IsMinuteLevelName(entry.name)) {
-            copied = CopyFolder(from / entry.name, to / entry.name, callback, count, onUnwritten) && copied;
+        } else if (IsWalked(entry) && !IsMinuteLevelName(entry.name) &&
+                   !CopyFolder(from / entry.name, to / entry.name, callback, count, onUnwritten,
+                               OnFailure::kStop)) {
+            return false;
         }
     }
-    return copied;
+    return true;
 }
 
 bool CZnrCommon::CopyVdbFiles(const std::string& source, const std::string& target)

@@ -61,6 +61,13 @@ public:
     static bool SkipLink(const Entry& entry, const std::filesystem::path& directory);
 
 private:
+    // Whether a folder's copy goes on past a file it cannot write.
+    enum class OnFailure
+    {
+        kGoOn,
+        kStop
+    };
     bool CopyFolder(const std::filesystem::path& from, const std::filesystem::path& to,
-                    const ProgressCallback& callback, std::int64_t& count, const PathCallback& onUnwritten);
+                    const ProgressCallback& callback, std::int64_t& count, const PathCallback& onUnwritten,
+                    OnFailure onFailure);
 };

@@ -9,6 +9,7 @@
 #include "events/znr_event_loader.h"
 #include "instruments/ui/multy_graph_view.h"
 #include "modules/alarm_texts/quendel_binding.h"
+#include "platform/file_size_signal.h"
 #include "platform/message_box.h"
 #include "root/time_controller.h"
 #include "root/zennorith.h"
@@ -80,6 +81,7 @@ CZennorithApp::~CZennorithApp()
 
 bool CZennorithApp::InitInstance()
 {
+    IgnoreFileSizeSignal();
     std::srand(unsigned(std::time(nullptr)));
     if (!m_parts.bindMessageTextLibrary()) {
         ErrorBox("Failed to load requeried DLL");

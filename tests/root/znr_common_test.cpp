@@ -1,8 +1,10 @@
 #include "root/znr_common.h"
+#include "support/cut_copy_ways.h"
 #include "support/file_bytes.h"
 
 #include <QTemporaryDir>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -274,6 +276,42 @@ TEST_F(ZnrCommon, MinuteRangesAreCountedAndCopiedWithWhatLiesBesideThem)
     fs::create_directories(Path("blocked/vdrexport.txt"));
     EXPECT_FALSE(common.CopyHourDirectories(Text("rec"), Text("blocked"), 5061122, 5061122, {}, {}, {}));
     EXPECT_TRUE(fs::exists(Path("blocked/05/06/11/22/vdrevent.log")));
+}
+
+// A file that cannot be written ends the copy of a minute range: nothing after it is made, as on a
+// full disk every later file would be made empty. Files of more than 4 KiB fail here.
+TEST_F(ZnrCommon, AMinuteRangesCopyStopsAtItsFirstFailure)
+{
+    const CCopyWays::Way ways[] = {&CutWay<2, 4096, ENOSPC>};
+    const CCopyWays taken(ways);
+    struct Case
+    {
+        const char* failing;
+        std::vector<std::string> made;
+    };
+    const Case cases[] = {
+        {"rec/05/06/11/22/b.log", {"05/06/11/22/a.log", "05/06/11/22/b.log"}},
+        {"rec/TxtImport/a.txt",
+         {"05/06/11/22/a.log", "05/06/11/22/b.log", "05/06/11/22/c.log", "05/06/11/23/vdrevent.log",
+          "TxtImport/a.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing);
+        fs::remove_all(Path("rec"));
+        fs::remove_all(Path("copy"));
+        for (const char* name : {"rec/05/06/11/22/a.log", "rec/05/06/11/22/b.log", "rec/05/06/11/22/c.log",
+                                 "rec/05/06/11/23/vdrevent.log", "rec/TxtImport/a.txt", "rec/TxtImport/b.txt",
+                                 "rec/vdrexport.txt"}) {
+            Write(name, name == std::string(c.failing) ? 5000 : 10);
+        }
+        std::vector<std::string> unwritten;
+        EXPECT_FALSE(
+            common.CopyHourDirectories(Text("rec"), Text("copy"), 5061122, 5061123, {}, {},
+                                       [&](const std::string& failure) { unwritten.push_back(failure); }));
+        EXPECT_EQ(Files("copy"), c.made);
+        EXPECT_EQ(unwritten, std::vector<std::string>{Text("copy") + "/" + c.made.back() + "\n" +
+                                                      std::strerror(ENOSPC)});
+    }
 }
 
 TEST_F(ZnrCommon, FreeSpaceOfADirectoryYetToBeMade)

@@ -26,25 +26,10 @@ class ExportPlaceBlank : public PlaceRefusals
 TEST_F(ExportPlaceBlank, TheExportsAndTheReportRefuseAnEmptyPlace)
 {
     const ExpectMessageBoxes expect;
-    const struct
-    {
-        const char* what;
-        int command;
-        const char* dialog;
-        std::function<void(QDialog&)> prepare;
-        int field;
-        std::string said;
-    } cases[] = {
-        {"events", kExportEvents, "262", TickFirstSentence, 1204, kNoPlace},
-        {"unsupported data", kExportUnsupported, "258", ChooseFirstSource, 1204, kNoPlace},
-        {"report", kPlayToFile, "253", TickFirstSentence, 1204, kNoPlace},
-        {"configuration", kExportConfiguration, "348", [](QDialog&) {}, 1037, kBadLocation},
-        {"VDB", kExportVdb, "222", [](QDialog& d) { Edit(d, 1101).setText("exp1"); }, 1037, kBadLocation},
-    };
-    for (const auto& c : cases) {
+    for (const PlaceDialog& c : ExportDialogs()) {
         for (const std::string typed : {"", "   ", " \t "}) {
             SCOPED_TRACE(std::string(c.what) + " \"" + typed + "\"");
-            Refuse(c.command, c.dialog, c.prepare, c.field, typed, c.said);
+            Refuse(c.command, c.dialog, c.prepare, c.field, typed, c.vdbExport ? kBadLocation : kNoPlace);
         }
     }
 }

@@ -50,6 +50,29 @@ inline std::set<std::string> RootEntries()
     return names;
 }
 
+// A dialog that takes a place, and what it needs chosen before OK would end it.
+struct PlaceDialog
+{
+    const char* what;
+    int command;
+    const char* dialog;
+    std::function<void(QDialog&)> prepare;
+    int field;
+    bool vdbExport; // the place is where a VDB or its configuration is exported
+};
+
+// The exports and the report, each of which takes a place in a field of its own.
+inline std::vector<PlaceDialog> ExportDialogs()
+{
+    return {
+        {"events", kExportEvents, "262", TickFirstSentence, 1204, false},
+        {"unsupported data", kExportUnsupported, "258", ChooseFirstSource, 1204, false},
+        {"report", kPlayToFile, "253", TickFirstSentence, 1204, false},
+        {"configuration", kExportConfiguration, "348", [](QDialog&) {}, 1037, true},
+        {"VDB", kExportVdb, "222", [](QDialog& d) { Edit(d, 1101).setText("Copy"); }, 1037, true},
+    };
+}
+
 class PlaceRefusals : public testing::Test
 {
 protected:

@@ -21,21 +21,7 @@ class RelativePlaces : public PlaceRefusals
 TEST_F(RelativePlaces, TheExportsAndTheReportRefuseARelativePlace)
 {
     const ExpectMessageBoxes expect;
-    const struct
-    {
-        const char* what;
-        int command;
-        const char* dialog;
-        std::function<void(QDialog&)> prepare;
-        int field;
-    } cases[] = {
-        {"events", kExportEvents, "262", TickFirstSentence, 1204},
-        {"unsupported data", kExportUnsupported, "258", ChooseFirstSource, 1204},
-        {"report", kPlayToFile, "253", TickFirstSentence, 1204},
-        {"configuration", kExportConfiguration, "348", [](QDialog&) {}, 1037},
-        {"VDB", kExportVdb, "222", [](QDialog& d) { Edit(d, 1101).setText("Copy"); }, 1037},
-    };
-    for (const auto& c : cases) {
+    for (const PlaceDialog& c : ExportDialogs()) {
         for (const std::string typed : {"ZZ", "../ZZ"}) {
             SCOPED_TRACE(std::string(c.what) + " " + typed);
             Refuse(c.command, c.dialog, c.prepare, c.field, typed, RefusalText(typed));

@@ -110,15 +110,9 @@ std::set<std::string> TopFolderNames()
     return names;
 }
 
-class EngineStoreGate : public TwoVdbStore
+class EngineStoreGate : public HeldStore
 {
 protected:
-    void SetUp() override
-    {
-        TwoVdbStore::SetUp();
-        fs::create_directory_symlink(root, alias);
-    }
-
     // Every writer at every place of the store, as the program names it and through the link, and at
     // blanks and a relative place: each refuses and nothing changes anywhere; the holder is named in
     // `boxes` new boxes. Then every writer outside the store writes, and the store still stays as it was.
@@ -163,25 +157,9 @@ protected:
         EXPECT_EQ(Stamps(store), stamps);
     }
 
-    // A store that another process made while the program ran without one, and holds.
-    void MakeStoreElsewhere(Program& program)
-    {
-        fs::rename(aside, store);
-        holder.emplace(store / CStoreOwner::kFileName);
-        ASSERT_TRUE(holder->Held());
-        ASSERT_TRUE(program.List().Read());
-        ASSERT_EQ(program.Names(), (std::vector<std::string>{"Earlier", "Sample"}));
-    }
-
-    // The program's store, taken away before a late program starts.
-    void PutStoreAside() { fs::rename(store, aside); }
-
     using DemoCopy = std::function<void(CModuleDemoMaker&)>;
     void ExpectDemoRefused(std::size_t boxes, const DemoCopy& copy);
 
-    const fs::path alias = root / "alias";
-    const fs::path aside = root / "aside";
-    std::optional<OtherHolder> holder;
     FakeClock clock;
     FakeStorage storage;
 };

@@ -11,9 +11,11 @@
 #include "events/time_index_table.h"
 #include "events/znr_event_loader.h"
 #include "platform/profile.h"
+#include "root/store_owner.h"
 #include "root/vdb_list.h"
 #include "root/zennorith.h"
 #include "support/expect_message_boxes.h"
+#include "support/other_holder.h"
 #include "support/test_root.h"
 
 #include <QTemporaryDir>
@@ -24,6 +26,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -395,6 +398,36 @@ protected:
     const fs::path root = dir.path().toStdString();
     const fs::path store = root / "db";
     const fs::path kept = root / "kept";
+};
+
+// The same store also named through a link ("alias/db"), and the two ways a program comes to write
+// nothing there: the user left it to another program at the start, or another process made and holds it
+// while the program ran without one.
+class HeldStore : public TwoVdbStore
+{
+protected:
+    void SetUp() override
+    {
+        TwoVdbStore::SetUp();
+        fs::create_directory_symlink(root, alias);
+    }
+
+    // The program's store, taken away before a late program starts.
+    void PutStoreAside() { fs::rename(store, aside); }
+
+    // The store put back by another process that holds it, while the late program runs.
+    void MakeStoreElsewhere(Program& program)
+    {
+        fs::rename(aside, store);
+        holder.emplace(store / CStoreOwner::kFileName);
+        ASSERT_TRUE(holder->Held());
+        ASSERT_TRUE(program.List().Read());
+        ASSERT_EQ(program.Names(), (std::vector<std::string>{"Earlier", "Sample"}));
+    }
+
+    const fs::path alias = root / "alias";
+    const fs::path aside = root / "aside";
+    std::optional<OtherHolder> holder;
 };
 
 } // namespace store_programs

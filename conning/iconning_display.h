@@ -25,7 +25,8 @@ public:
     virtual bool Load(const std::string& folder, const std::string& templateFolder,
                       const std::string& fileName) = 0;
     // Writes the layout into the folder under the display's file name, or leaves the file there as
-    // it was; a failure is shown, naming the file and the cause.
+    // it was; a failure is shown, naming the file and the cause. The folder is one the root's gate
+    // passed: the conning module asks for it before it saves any display.
     virtual bool Save(const std::string& folder) = 0;
     virtual const std::string& GetFileName() const = 0;
     // The top-level indicators and groups, in the order of the layout.

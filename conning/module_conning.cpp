@@ -125,6 +125,11 @@ void CModuleConning::SetDirectory(const std::string& directory)
 
 bool CModuleConning::SaveVdbConfiguration(const std::string& folder)
 {
+    // Every layout goes to the text the gate passed; a refused place gets none.
+    const std::optional<std::string> place = WritablePlace(*m_root, folder);
+    if (!place) {
+        return false;
+    }
     IVdbChannelsList* channels = m_root->GetChannelsList();
     if (!channels) {
         return true;
@@ -134,7 +139,7 @@ bool CModuleConning::SaveVdbConfiguration(const std::string& folder)
         CChannel* channel = channels->GetNext(position);
         auto* conning = dynamic_cast<CChConning*>(channel);
         if (conning && channel->GetTypeKey() == m_channelType && conning->GetDisplay()) {
-            saved = conning->GetDisplay()->Save(folder) && saved;
+            saved = conning->GetDisplay()->Save(*place) && saved;
         }
     }
     return saved;

@@ -28,6 +28,8 @@ public:
     bool Init(IZennorith* root) override;
     bool LoadSettings() override;
     bool SaveSettings() override;
+    // Every composite window's layout saved into the folder; false, with nothing written, where the
+    // folder is no absolute path or the root's gate refuses it (IZennorith::MayWriteAt).
     bool SaveVdbConfiguration(const std::string& folder) override;
     bool StoreConfiguration(const std::string& folder) override;
     void FillDefaultConfiguration(SOURCES* lists) override;

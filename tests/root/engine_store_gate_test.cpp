@@ -3,6 +3,7 @@
 // however the place names it; elsewhere they write as before.
 #include "demomaker/burner_kit_facade.h"
 #include "demomaker/module_demo_maker.h"
+#include "modules/retyper/module_retyper.h"
 #include "root/store_owner.h"
 #include "root/store_programs.h"
 #include "support/fake_clock.h"
@@ -87,6 +88,11 @@ const std::vector<Writer>& Writers()
          [](Program& p, const std::string& place) {
              return p.root->FindModule("NMEA-PARSER")->StoreConfiguration(place);
          }},
+        // It has a type of its own to write (ExpectGated gives it one).
+        {"RETYPER",
+         [](Program& p, const std::string& place) {
+             return p.root->FindModule("RETYPER")->StoreConfiguration(place);
+         }},
         // Its answer is false whatever it did: what it wrote tells.
         {"CONNING",
          [](Program& p, const std::string& place) {
@@ -116,12 +122,15 @@ protected:
     // Every writer at every place of the store, as the program names it and through the link, and at
     // blanks and a relative place: each refuses and nothing changes anywhere; the holder is named in
     // `boxes` new boxes. Then every writer outside the store writes, and the store still stays as it was.
+    // The modules asked alone each have something to store.
     void ExpectGated(Program& program, std::size_t boxes, long holder)
     {
         // A conning template for the conning module to store.
         const fs::path conning = fs::path(program.root->GetConfigDirectory()) / "conning";
         fs::create_directories(conning);
         WriteFileBytes(conning / "bridge.cdc", "layout");
+        auto* retyper = dynamic_cast<CModuleRetyper*>(program.root->FindModule("RETYPER"));
+        ASSERT_TRUE(retyper && retyper->AddRetypedEvent("XDRG", "Lube oil", "BARS", "RT_OIL") != 0);
         const WorkingFolder working;
         const TreeListing before = ListTree(root);
         const TreeListing workBefore = working.Listing();

@@ -178,7 +178,8 @@ public:
     // image that misses something it should hold is reported once and answers false.
     // Adds the copy to the kit's image; the caller clears the image first.
     bool BuildDemoTree(BurnerKitFacade& kit);
-    // Writes the copy into "Zennorith-<UUID>" below the session's PATH, an existing folder.
+    // Writes the copy into "Zennorith-<UUID>" below the session's PATH, an existing folder. Nothing is
+    // written where a symbolic link lies in that folder or where the fixed root files go.
     bool WriteDemoToFolder();
     // Sets the size estimate in tenths of a megabyte.
     bool ComputeDemoSize();

@@ -10,8 +10,10 @@
 #include "demomaker/temp_vdb.h"
 #include "events/time_index_table.h"
 #include "platform/crlf_text_file.h"
+#include "platform/directory_listing.h"
 #include "platform/message_box.h"
 #include "platform/save_failures.h"
+#include "platform/skipped_links.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -39,6 +41,48 @@ std::string ImageChild(const std::string& folder, const fs::path& relative)
         child.pop_back();
     }
     return child;
+}
+
+bool IsLink(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(path, ec));
+}
+
+// The folder itself when it is a symbolic link, else the first link below it; none is followed.
+std::optional<fs::path> FirstLink(const fs::path& folder)
+{
+    if (IsLink(folder)) {
+        return folder;
+    }
+    for (const DirectoryEntry& entry : ListDirectory(folder)) {
+        if (entry.link) {
+            return folder / entry.name;
+        }
+        if (const auto link = entry.directory ? FirstLink(folder / entry.name) : std::nullopt) {
+            return link;
+        }
+    }
+    return std::nullopt;
+}
+
+// The first place that a copy of the source's tree into the target would write and where a symbolic
+// link lies already; the source's own links are not copied.
+std::optional<fs::path> FirstLinkOnCopy(const fs::path& source, const fs::path& target)
+{
+    for (const DirectoryEntry& entry : ListDirectory(source)) {
+        if (entry.link) {
+            continue;
+        }
+        const fs::path place = target / entry.name;
+        if (IsLink(place)) {
+            return place;
+        }
+        if (const auto link = entry.directory ? FirstLinkOnCopy(source / entry.name, place) : std::nullopt) {
+            return link;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -83,11 +127,17 @@ public:
             cause = "\"" + place.string() + "\" lies in the database store \"" +
                     m_root->GetDbStoreDirectory() + "\", which this program leaves untouched.";
         }
-        if (!Failed()) {
-            Fail(what + " \"" + place.string() + "\"");
-            m_cause = cause;
-        }
+        Refuse(what + " \"" + place.string() + "\"", cause);
         return false;
+    }
+    // Whether there is no link; where there is one, the copy fails naming it, as nothing is written
+    // through it.
+    bool NoLink(const std::optional<fs::path>& link)
+    {
+        if (link) {
+            Refuse("\"" + link->string() + "\"", CSkippedLinks::RefusedText(*link));
+        }
+        return !link;
     }
     const CDiskSession& Session() const { return *m_session; }
     IVdbList& List() const { return *m_list; }
@@ -168,6 +218,14 @@ public:
             m_failure = what;
         }
     }
+    // The copy fails at the place, and the message says why.
+    void Refuse(const std::string& what, const std::string& cause)
+    {
+        if (!Failed()) {
+            Fail(what);
+            m_cause = cause;
+        }
+    }
     bool Failed() const { return !m_failure.empty(); }
     // Shows the first fault; true when there was none.
     bool Finish() const
@@ -244,7 +302,7 @@ private:
     fs::path m_config;
     std::map<std::string, std::string> m_names;
     std::string m_failure;
-    // Why the gate refused the place of the failure.
+    // Why the place of the failure was refused: the gate's answer, or the link there.
     std::string m_cause;
 };
 
@@ -342,9 +400,11 @@ bool CModuleDemoMaker::WriteDemoToFolder()
         return copy.Finish();
     }
     const fs::path top = *destination / ("Zennorith-" + session.uuid);
-    // The root files go into the destination and the rest into the new folder, which a link may put
-    // elsewhere.
-    if (!copy.MayWrite(*destination, "the destination") || !copy.MayWrite(top, "the folder")) {
+    // The root files go into the destination and the rest into the copy's folder, where no link that
+    // lies there already is followed.
+    if (!copy.MayWrite(*destination, "the destination") || !copy.MayWrite(top, "the folder") ||
+        !copy.NoLink(FirstLink(top)) ||
+        !copy.NoLink(FirstLinkOnCopy(copy.Standard("stdroot"), *destination))) {
         return copy.Finish();
     }
     IZnrCommon& common = copy.Common();

@@ -9,6 +9,7 @@
 #include "events/time_index_table.h"
 #include "fake_burner_kit.h"
 #include "iso_listing.h"
+#include "platform/skipped_links.h"
 #include "root/vdb_list_demo.h"
 #include "support/expect_message_boxes.h"
 #include "support/fake_clock.h"
@@ -17,6 +18,7 @@
 #include "support/imported_recording.h"
 #include "support/scripted_module_dialog.h"
 #include "support/test_root.h"
+#include "support/tree_listing.h"
 #include "support/wait_until.h"
 
 #include "demo_world.h"
@@ -240,6 +242,59 @@ TEST_F(DemoCopy, AFolderCopyGoesOnlyIntoAFolderThatIsThere)
     }
     EXPECT_EQ(world->ui.boxes.size(), 1u);
     EXPECT_FALSE(fs::exists(Path("nowhere")));
+}
+
+// A symbolic link that lies already where the folder copy writes is not followed: the copy fails naming
+// it, and what it points to, a folder of its own or a VDB's folder in the store, stays byte for byte.
+TEST_F(DemoCopy, AFolderCopyWritesNothingThroughALinkWhereItWrites)
+{
+    MakeSession();
+    const fs::path dest = Path("dest");
+    const fs::path kept = Path("kept");
+    fs::create_directories(kept / "sub");
+    WriteFileBytes(kept / "list.txt", "kept list");
+    WriteFileBytes(kept / "sub/readme.txt", "kept readme");
+    const fs::path vdbFolder = List().GetDirectory(Row(id2));
+    struct Case
+    {
+        std::string link;
+        fs::path target;
+    };
+    const Case cases[] = {
+        {Top() + "/demo-imported", kept},
+        {Top() + "/demo-imported", vdbFolder},
+        {Top() + "/demo-data", kept},
+        {Top() + "/demo-data/Trial_1", kept},
+        {Top() + "/sub", kept / "sub"},
+        {Top() + "/demodb.lst", kept / "list.txt"},
+        {Top(), kept},
+        {"tools", kept},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link + " -> " + c.target.string());
+        fs::remove_all(dest);
+        const fs::path link = dest / c.link;
+        fs::create_directories(link.parent_path());
+        fs::create_symlink(c.target, link);
+        const TreeListing keptBefore = ListTree(kept);
+        const TreeListing storeBefore = ListTree(root->GetDbStoreDirectory());
+        world->ui.boxes.clear();
+        {
+            ExpectMessageBoxes expected;
+            EXPECT_FALSE(module->WriteDemoToFolder());
+        }
+        std::vector<std::string> texts;
+        for (const MessageBoxRequest& box : world->ui.boxes) {
+            texts.push_back(box.text);
+        }
+        EXPECT_EQ(texts,
+                  std::vector<std::string>{"The demonstration copy is not complete: \"" + link.string() +
+                                           "\" could not be copied.\n" + CSkippedLinks::RefusedText(link)});
+        EXPECT_EQ(TreeChanges(keptBefore, ListTree(kept)), "");
+        EXPECT_EQ(ReadFileBytes(kept / "list.txt"), "kept list");
+        EXPECT_EQ(TreeChanges(storeBefore, ListTree(root->GetDbStoreDirectory())), "");
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    }
 }
 
 TEST_F(DemoCopy, TheSizeEstimateCountsRangesConfigurationsAndTheFixedFolders)

@@ -20,6 +20,9 @@
 #include <deque>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,6 +36,41 @@ int Bucket(const std::string& name, int buckets)
         h = h * 33 + std::uint32_t(std::int32_t(static_cast<signed char>(c)));
     }
     return int(h % std::uint32_t(buckets));
+}
+
+// What a directory setting holds: the folder it names, normalised, when it names one. A setting that
+// is there but names no full path is refused: taken as a place, blanks would become the file system's
+// root and a relative text a folder in the program's working folder.
+struct StoredDirectory
+{
+    const char* key;
+    std::string text;
+    std::optional<std::string> folder;
+    bool refused = false;
+};
+
+StoredDirectory ReadDirectorySetting(const char* key)
+{
+    // No setting holds a NUL byte: the fallback tells a setting that is absent from one that is empty.
+    const std::string absent(1, '\0');
+    StoredDirectory stored{key, CProfile::GetString(kGlobalSection, key, absent), std::nullopt};
+    if (stored.text == absent) {
+        stored.text.clear();
+        return stored;
+    }
+    if (const std::optional<std::filesystem::path> folder = NormalisedPath(stored.text)) {
+        stored.folder = folder->string();
+    } else {
+        stored.refused = true;
+    }
+    return stored;
+}
+
+// The start error that names a refused setting and the folder taken in its place.
+std::string RefusedSettingText(const StoredDirectory& stored, const std::string& taken)
+{
+    return StringFormat("The setting \"%s\" (\"%s\") names no full path; \"%s\" is used in its place.",
+                        stored.key, stored.text.c_str(), taken.c_str());
 }
 
 } // namespace
@@ -326,17 +364,26 @@ bool CZennorith::MayWriteAt(const std::string& path)
 void CZennorith::LoadDirectories()
 {
     m_startDirectory = RemoveTrailingSeparators(AppDataDirectory());
-    m_configDirectory = CProfile::GetString(kGlobalSection, "Config_Directory");
-    m_tempDirectory = CProfile::GetString(kGlobalSection, "Temp_Directory");
-    m_dbStoreDirectory = CProfile::GetString(kGlobalSection, "DbStore_Directory");
+    const StoredDirectory config = ReadDirectorySetting("Config_Directory");
+    const StoredDirectory temp = ReadDirectorySetting("Temp_Directory");
+    const StoredDirectory store = ReadDirectorySetting("DbStore_Directory");
     std::error_code ec;
-    if (!m_configDirectory.empty() && std::filesystem::is_directory(m_configDirectory, ec)) {
-        return;
+    const bool configKept = config.folder && std::filesystem::is_directory(*config.folder, ec);
+    const bool tempKept = configKept && temp.folder;
+    const bool storeKept = configKept && store.folder;
+    m_configDirectory = configKept ? *config.folder : m_startDirectory + "/conf";
+    m_tempDirectory = tempKept ? *temp.folder : MakeUserTempDirectory();
+    m_dbStoreDirectory = storeKept ? *store.folder : m_startDirectory + "/db";
+    for (const auto& [stored, taken] :
+         {std::pair{&config, &m_configDirectory}, std::pair{&temp, &m_tempDirectory},
+          std::pair{&store, &m_dbStoreDirectory}}) {
+        if (stored->refused) {
+            m_startErrors.push_back(RefusedSettingText(*stored, *taken));
+        }
     }
-    m_configDirectory = m_startDirectory + "/conf";
-    m_dbStoreDirectory = m_startDirectory + "/db";
-    m_tempDirectory = MakeUserTempDirectory();
-    SaveDirectories();
+    if (!(configKept && tempKept && storeKept)) {
+        SaveDirectories();
+    }
 }
 
 void CZennorith::SaveDirectories() const

@@ -278,7 +278,8 @@ bool CDlgDatabaseImport::ChooseRange(std::uint32_t& first, std::uint32_t& last, 
 void CDlgDatabaseImport::OnOK()
 {
     UpdateData(true);
-    if (m_copy && !CheckTypedPlace(m_destination)) {
+    // A relative source would be scanned in the program's working folder: refused before any scan.
+    if (!CheckTypedPlace(m_source) || (m_copy && !CheckTypedPlace(m_destination))) {
         return;
     }
     std::uint32_t first = 0;

@@ -2,9 +2,13 @@
 
 #include "core/izennorith.h"
 #include "core/iznr_common.h"
+#include "core/text_utils.h"
 #include "dialogs/store/folder_checks.h"
+#include "dialogs/typed_place.h"
 #include "dialogs/znr_dialog.h"
 #include "platform/codepage.h"
+#include "platform/message_box.h"
+#include "platform/stored_path.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -19,6 +23,18 @@ constexpr int kTempId = 1305;
 constexpr int kSelectConfigId = 1344;
 constexpr int kSelectDatabaseId = 1345;
 constexpr int kSelectTempId = 1346;
+
+// The program's own files never go into the database store: another program may hold it.
+bool CheckOutsideStore(const std::string& folder, const char* what, const std::string& store)
+{
+    if (!IsWithinResolved(folder, store)) {
+        return true;
+    }
+    AppMessageBox(StringFormat("The %s folder \"%s\" is the database store \"%s\" or lies inside it.\n"
+                               "Zennorith keeps its own files outside the store: choose another folder.",
+                               what, folder.c_str(), store.c_str()));
+    return false;
+}
 
 } // namespace
 
@@ -68,11 +84,22 @@ int CPrpConfigMain::OnWizardNext()
 {
     UpdateData(true);
     IZennorith* root = m_root ? m_root : GetZennorith();
-    if (!root || !AskCreateFolder(*root->GetCommon(), m_configFolder)) {
+    if (!root || !CheckFolders() || !AskCreateFolder(*root->GetCommon(), m_configFolder)) {
         return -1;
     }
     Sheet()->SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
     return 0;
+}
+
+bool CPrpConfigMain::CheckFolders() const
+{
+    for (const std::string* folder : {&m_configFolder, &m_databaseFolder, &m_tempFolder}) {
+        if (!CheckTypedPlace(*folder)) {
+            return false;
+        }
+    }
+    return CheckOutsideStore(m_configFolder, "configuration", m_databaseFolder) &&
+           CheckOutsideStore(m_tempFolder, "temporary", m_databaseFolder);
 }
 
 bool CPrpConfigMain::UpdateData(bool save)

@@ -18,7 +18,8 @@ public:
     explicit CPrpConfigMain(IZennorith* root = nullptr);
 
     void OnSetActive() override;
-    // Only the configuration folder must exist; a missing one is made after asking.
+    // Each folder must be a full path, and neither the configuration nor the temporary folder may lie in
+    // the database store; only the configuration folder must exist, a missing one is made after asking.
     int OnWizardNext() override;
 
     bool UpdateData(bool save = true);
@@ -28,6 +29,8 @@ public:
     std::string m_tempFolder;     // 1305
 
 private:
+    // Says what is wrong with the first folder that is refused.
+    bool CheckFolders() const;
     void Select(std::string& folder, const char* title);
 
     IZennorith* m_root;

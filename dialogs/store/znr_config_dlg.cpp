@@ -1,6 +1,7 @@
 #include "dialogs/store/znr_config_dlg.h"
 
 #include "dialogs/store/folder_checks.h"
+#include "dialogs/typed_place.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -36,4 +37,11 @@ bool CZnrConfigDlg::DoDataExchange(DataExchange exchange)
 {
     DDX_Path(exchange, Item<QLineEdit>(kDatabaseId), m_databaseFolder);
     return true;
+}
+
+void CZnrConfigDlg::OnOK()
+{
+    if (UpdateData(true) && CheckTypedPlace(m_databaseFolder)) {
+        EndDialog(kIdOk);
+    }
 }

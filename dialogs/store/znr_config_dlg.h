@@ -16,4 +16,6 @@ public:
 
 protected:
     bool DoDataExchange(DataExchange exchange) override;
+    // A databases folder that names no full path is refused and the dialog stays.
+    void OnOK() override;
 };

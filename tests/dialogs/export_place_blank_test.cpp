@@ -34,6 +34,20 @@ TEST_F(ExportPlaceBlank, TheExportsAndTheReportRefuseAnEmptyPlace)
     }
 }
 
+// The VDB's copy is a folder of its name in the location: a name of blanks names none that anyone could
+// tell from the location.
+TEST_F(ExportPlaceBlank, TheVdbExportRefusesANameOfBlanks)
+{
+    const ExpectMessageBoxes expect;
+    const std::string location = program.environment.Path("exports");
+    for (const std::string name : {"", "   ", " \t "}) {
+        SCOPED_TRACE("\"" + name + "\"");
+        Refuse(
+            kExportVdb, "222", [name](QDialog& d) { Edit(d, 1101).setText(QString::fromStdString(name)); },
+            1037, location, "Bad VDB Name for export.");
+    }
+}
+
 // The configuration's folder is shown only for a location that names a place, and follows it as the
 // export will take it.
 TEST_F(ExportPlaceBlank, TheConfigurationFolderFollowsOnlyAPlace)

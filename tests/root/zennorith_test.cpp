@@ -271,17 +271,21 @@ TEST_F(Root, AnEmptyProfileGetsTheDefaultDirectoriesWrittenBack)
     EXPECT_FALSE(fs::exists(start + "/conf"));
 }
 
+// Normalised where they are read; a store or temporary folder that is not there is no reason to
+// replace them. (Settings that name no full path: the OptionsFolders suite.)
 TEST_F(Root, AnExistingConfigurationDirectoryKeepsTheStoredValues)
 {
     const std::string conf = environment.Path("conf");
     fs::create_directory(conf);
-    CProfile::WriteString(kGlobal, "Config_Directory", conf);
-    CProfile::WriteString(kGlobal, "DbStore_Directory", "");
+    CProfile::WriteString(kGlobal, "Config_Directory", " " + conf + "/ ");
+    CProfile::WriteString(kGlobal, "DbStore_Directory", "/absent/db");
+    CProfile::WriteString(kGlobal, "Temp_Directory", "/absent/x/../tmp");
     CZennorith& r = Make({});
     r.Init();
     EXPECT_EQ(r.GetConfigDirectory(), conf);
-    EXPECT_EQ(r.GetDbStoreDirectory(), "");
-    EXPECT_EQ(r.GetTempDirectory(), "");
+    EXPECT_EQ(r.GetDbStoreDirectory(), "/absent/db");
+    EXPECT_EQ(r.GetTempDirectory(), "/absent/tmp");
+    EXPECT_TRUE(r.GetStartErrors().empty());
 }
 
 TEST_F(Root, AMissingConfigurationDirectoryFallsBackToAllDefaults)

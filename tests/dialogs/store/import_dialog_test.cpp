@@ -10,6 +10,7 @@
 #include "support/read_only_folder.h"
 #include "support/recorder_tree.h"
 #include "support/unreadable_file.h"
+#include "support/working_folder.h"
 #include "support/zip_fixture.h"
 
 #include <QCheckBox>
@@ -238,6 +239,38 @@ TEST_F(Import, ASourceWithoutRecorderDataIsAskedAbout)
         dialog.accept();
         EXPECT_EQ(dialog.isVisible(), answer == IDYES);
         EXPECT_EQ(dialog.result(), answer == IDYES ? 0 : kIdCancel);
+    }
+    EXPECT_TRUE(vdbs.calls.empty());
+}
+
+// A relative source would be scanned in the program's working folder, where a tree of that name may lie,
+// and a blank one names no place: either is refused at OK, before any scan, and the dialog stays.
+TEST_F(Import, ASourceThatNamesNoPlaceIsRefusedBeforeAnyScan)
+{
+    const ExpectMessageBoxes expectBoxes;
+    const WorkingFolder working;
+    RecorderTreeOptions options;
+    options.baseName = "bridge-5min";
+    // With a session the scan would list.
+    StampMinuteLogs(MakeRecorderTree(working.Path() / "samples", options), 0, 3,
+                    CTimeValue(2021, 6, 1, 12, 0, 0, 0));
+    const std::string noPlace = "No folder or file is named.\nChoose a full path, starting with \"/\".";
+    CDlgDatabaseImport dialog;
+    dialog.show();
+    for (const auto& [typed, said] : std::initializer_list<std::pair<std::string, std::string>>{
+             {"samples/bridge-5min", "\"samples/bridge-5min\" is no absolute path.\nChoose a full path, "
+                                     "starting with \"/\"."},
+             {"../work/samples/bridge-5min", "\"../work/samples/bridge-5min\" is no absolute path.\nChoose a "
+                                             "full path, starting with \"/\"."},
+             {"", noPlace},
+             {"  \t ", noPlace},
+         }) {
+        SCOPED_TRACE("\"" + typed + "\"");
+        boxes.boxes.clear();
+        Type(dialog, 1037, typed);
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(BoxTexts(), Texts{said});
     }
     EXPECT_TRUE(vdbs.calls.empty());
 }

@@ -39,6 +39,7 @@ ssize_t ReadWrite(int in, int out, std::size_t count)
 constexpr CCopyWays::Way kSystemWays[] = {&CopyRange, &SendFile, &ReadWrite};
 
 std::span<const CCopyWays::Way> g_current = kSystemWays;
+CCopyWays::BeforeTargetOpen g_beforeTargetOpen = nullptr;
 
 } // namespace
 
@@ -52,9 +53,20 @@ std::span<const CCopyWays::Way> CCopyWays::Current()
     return g_current;
 }
 
-CCopyWays::CCopyWays(std::span<const Way> ways) : m_saved(std::exchange(g_current, ways)) {}
+void CCopyWays::TargetOpens(const char* target)
+{
+    if (g_beforeTargetOpen) {
+        g_beforeTargetOpen(target);
+    }
+}
+
+CCopyWays::CCopyWays(std::span<const Way> ways, BeforeTargetOpen beforeTargetOpen)
+    : m_saved(std::exchange(g_current, ways)),
+      m_savedBeforeTargetOpen(std::exchange(g_beforeTargetOpen, beforeTargetOpen))
+{}
 
 CCopyWays::~CCopyWays()
 {
     g_current = m_saved;
+    g_beforeTargetOpen = m_savedBeforeTargetOpen;
 }

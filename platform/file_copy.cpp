@@ -129,6 +129,7 @@ std::error_code CopyWritableFile(const std::filesystem::path& from, const std::f
     if (const std::error_code refused = RefusedTargetName(to, source)) {
         return refused;
     }
+    CCopyWays::TargetOpens(to.c_str());
     // Never through a link; a FIFO put in the target's place meanwhile does not block.
     CFileDescriptor out(
         ::open(to.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, S_IWUSR));

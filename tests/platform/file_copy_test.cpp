@@ -6,6 +6,7 @@
 #include "support/file_size_limit.h"
 
 #include <QTemporaryDir>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
@@ -20,6 +21,7 @@
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <ucontext.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -66,6 +68,48 @@ bool WriteReturnsNothing(std::uint32_t count)
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     });
 }
+
+#ifdef __x86_64__
+// Marks the handler's own writes, which the filter lets through.
+constexpr std::uint32_t kUntrapped = 0x7a6e72;
+std::atomic<int> g_trappedWrites{0};
+
+// The first trapped write is interrupted before it wrote a byte, as by a signal; the others are made.
+void InterruptFirstWrite(int, siginfo_t*, void* context)
+{
+    greg_t* registers = static_cast<ucontext_t*>(context)->uc_mcontext.gregs;
+    if (g_trappedWrites++ == 0) {
+        registers[REG_RAX] = -EINTR;
+        return;
+    }
+    const int saved = errno;
+    const long n =
+        syscall(SYS_write, registers[REG_RDI], registers[REG_RSI], registers[REG_RDX], 0, 0, kUntrapped);
+    registers[REG_RAX] = n < 0 ? -errno : n;
+    errno = saved;
+}
+
+// Hands every write of exactly `count` bytes to InterruptFirstWrite.
+bool InterruptFirstWriteOf(std::uint32_t count)
+{
+    struct sigaction action
+    {
+    };
+    action.sa_sigaction = &InterruptFirstWrite;
+    action.sa_flags = SA_SIGINFO;
+    return sigaction(SIGSYS, &action, nullptr) == 0 &&
+           FilterSystemCalls({
+               BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+               BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_write, 0, 5),
+               BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+               BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, count, 0, 3),
+               BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[5])),
+               BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kUntrapped, 1, 0),
+               BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP),
+               BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+           });
+}
+#endif
 
 std::string Patterned(std::size_t size)
 {
@@ -209,6 +253,63 @@ TEST(FileCopy, AnInterruptedCallIsMadeAgain)
     }
 }
 
+// What another program may put in the target's place between the check of its name and its opening.
+void PutLinkToOther(const char* target)
+{
+    EXPECT_EQ(symlink("other", target), 0);
+}
+
+void PutLinkToSource(const char* target)
+{
+    EXPECT_EQ(symlink("from", target), 0);
+}
+
+void PutSourcesOtherName(const char* target)
+{
+    EXPECT_EQ(link((fs::path(target).parent_path() / "from").c_str(), target), 0);
+}
+
+int g_fifoReader = -1;
+
+void PutFifoWithAReader(const char* target)
+{
+    EXPECT_EQ(mkfifo(target, 0600), 0);
+    g_fifoReader = open(target, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+// The opened target is checked again: a link put in its place is not followed, and neither the source
+// under another name nor a FIFO is written; the files the link or name lead to are left as they were.
+TEST(FileCopy, WhatTakesTheTargetsPlaceAfterItsCheckIsRefused)
+{
+    QTemporaryDir dir;
+    const fs::path root = dir.path().toStdString();
+    struct Case
+    {
+        const char* what;
+        CCopyWays::BeforeTargetOpen put;
+        std::errc error;
+    };
+    const Case cases[] = {
+        {"a link to another file", &PutLinkToOther, std::errc::too_many_symbolic_link_levels},
+        {"a link to the source", &PutLinkToSource, std::errc::too_many_symbolic_link_levels},
+        {"the source's other name", &PutSourcesOtherName, std::errc::file_exists},
+        {"a FIFO with a reader", &PutFifoWithAReader, std::errc::invalid_argument},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFileBytes(root / "from", "source");
+        WriteFileBytes(root / "other", "other");
+        fs::remove(root / "to");
+        {
+            const CCopyWays taken(CCopyWays::System(), c.put);
+            EXPECT_EQ(CopyWritableFile(root / "from", root / "to"), std::make_error_code(c.error));
+        }
+        close(std::exchange(g_fifoReader, -1));
+        EXPECT_EQ(ReadFileBytes(root / "from"), "source");
+        EXPECT_EQ(ReadFileBytes(root / "other"), "other");
+    }
+}
+
 class CopyCutShort : public testing::Test
 {
 protected:
@@ -296,6 +397,29 @@ TEST_F(CopyCutShort, AFifoInTheSourcesPlaceFailsAtOnce)
     ASSERT_TRUE(reply) << "the copy waited for a writer";
     EXPECT_EQ(*reply, std::strerror(EINVAL));
     EXPECT_FALSE(fs::exists(to));
+}
+
+// A write interrupted before it wrote a byte is made again: no bytes read for it are lost.
+TEST_F(CopyCutShort, AnInterruptedWriteIsMadeAgain)
+{
+#ifdef __x86_64__
+    const std::optional<std::string> reply = RunInChildProcess([&] {
+        const CCopyWays::Way ways[] = {&CutWay<2>};
+        const CCopyWays taken(ways);
+        if (!InterruptFirstWriteOf(65536)) {
+            return std::string("cannot filter calls: ") + std::strerror(errno);
+        }
+        const std::string copied = Copied();
+        return copied + (g_trappedWrites > 1 ? ", interrupted" : ", not interrupted");
+    });
+    ASSERT_TRUE(reply);
+    if (reply->starts_with("cannot filter calls: ")) {
+        GTEST_SKIP() << *reply;
+    }
+    EXPECT_EQ(*reply, "copied, whole, interrupted");
+#else
+    GTEST_SKIP() << "the interruption is made on x86-64 only";
+#endif
 }
 
 // A write that takes nothing (seen from the kernel as a write of 0 bytes) ends the copy as a full disk

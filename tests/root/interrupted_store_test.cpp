@@ -12,6 +12,7 @@
 #include "platform/profile.h"
 #include "root/unfinished_folders.h"
 #include "root/zennorith.h"
+#include "support/child_process.h"
 #include "support/fake_import_dialogs.h"
 #include "support/file_bytes.h"
 #include "support/test_root.h"
@@ -22,8 +23,10 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -215,7 +218,8 @@ protected:
             StartedProgram program(store, step);
             operation(program);
         };
-        EXPECT_EXIT(killed(), testing::KilledBySignal(SIGKILL), "") << "step " << step;
+        const std::optional<int> end = EndOfChildProcess(killed);
+        EXPECT_TRUE(end && WIFSIGNALED(*end) && WTERMSIG(*end) == SIGKILL) << "step " << step;
     }
 
     void Keep()
@@ -322,7 +326,8 @@ TEST_F(InterruptedImport, KilledInTheMiddleOfACopiedFile)
         setrlimit(RLIMIT_FSIZE, &small);
         program.ImportSample("Sample");
     };
-    EXPECT_EXIT(importUnderALimit(), testing::KilledBySignal(SIGXFSZ), "");
+    const std::optional<int> end = EndOfChildProcess(importUnderALimit);
+    EXPECT_TRUE(end && WIFSIGNALED(*end) && WTERMSIG(*end) == SIGXFSZ);
     ASSERT_TRUE(fs::exists(store / CUnfinishedFolders::kFileName));
     StartedProgram next(store);
     EXPECT_EQ(TreeChanges(before, ListTree(store)), "");

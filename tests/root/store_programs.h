@@ -14,12 +14,14 @@
 #include "root/store_owner.h"
 #include "root/vdb_list.h"
 #include "root/zennorith.h"
+#include "support/child_process.h"
 #include "support/expect_message_boxes.h"
 #include "support/other_holder.h"
 #include "support/test_root.h"
 
 #include <QTemporaryDir>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <deque>
 #include <filesystem>
@@ -29,8 +31,8 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace store_programs {
@@ -283,15 +285,11 @@ public:
     // Waits until the program stopped at its step; false when it ended without stopping.
     bool WaitStopped()
     {
-        std::string line;
-        char c = 0;
-        for (ssize_t n = 0; (n = read(m_up, &c, 1)) != 0 && c != '\n';) {
-            if (n > 0) {
-                line += c;
-            } else if (errno != EINTR) {
-                break;
-            }
-        }
+        ReadBefore(m_up, m_said, std::chrono::steady_clock::now() + kChildBound,
+                   [](const std::string& said) { return said.find('\n') != std::string::npos; });
+        const std::size_t end = m_said.find('\n');
+        const std::string line = m_said.substr(0, end);
+        m_said.erase(0, end == std::string::npos ? end : end + 1);
         return line == "stopped";
     }
 
@@ -302,20 +300,11 @@ public:
             return {};
         }
         WriteAll(m_down, "g");
-        std::string reply;
-        char buffer[256];
-        for (ssize_t n = 0; (n = read(m_up, buffer, sizeof buffer)) != 0;) {
-            if (n > 0) {
-                reply.append(buffer, std::size_t(n));
-            } else if (errno != EINTR) {
-                break;
-            }
-        }
-        int status = 0;
-        while (waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        const ChildDeadline deadline = std::chrono::steady_clock::now() + kChildBound;
+        ReadBefore(m_up, m_said, deadline);
+        EndChildBefore(m_pid, deadline);
         m_pid = 0;
-        return reply;
+        return std::exchange(m_said, {});
     }
 
 private:
@@ -331,6 +320,7 @@ private:
     }
 
     pid_t m_pid = -1;
+    std::string m_said;
     void (*m_oldPipeHandler)(int) = SIG_DFL;
     int m_up = -1;
     int m_down = -1;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/file_lock.h"
+#include "support/child_process.h"
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
-#include <sys/wait.h>
+#include <string>
 #include <unistd.h>
 
 // Another process that holds the lock file until the object ends.
@@ -32,17 +34,17 @@ public:
         }
         close(ready[1]);
         close(m_hold[0]);
-        char held = 0;
-        while (read(ready[0], &held, 1) < 0 && errno == EINTR) {
-        }
-        m_held = held == 'y';
+        std::string held;
+        ReadBefore(ready[0], held, std::chrono::steady_clock::now() + kChildBound,
+                   [](const std::string& read) { return !read.empty(); });
+        m_held = held == "y";
         close(ready[0]);
     }
     ~OtherHolder()
     {
         close(m_hold[1]);
-        int status = 0;
-        while (m_pid > 0 && waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+        if (m_pid > 0) {
+            EndChildBefore(m_pid, std::chrono::steady_clock::now() + kChildBound);
         }
     }
     OtherHolder(const OtherHolder&) = delete;

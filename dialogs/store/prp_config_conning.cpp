@@ -4,6 +4,7 @@
 #include "core/izennorith.h"
 #include "core/iznr_common.h"
 #include "dialogs/store/folder_checks.h"
+#include "dialogs/typed_place.h"
 #include "dialogs/znr_dialog.h"
 #include "platform/codepage.h"
 #include "platform/profile.h"
@@ -52,7 +53,7 @@ int CPrpConfigConning::OnWizardNext()
 {
     UpdateData(true);
     IZennorith* root = GetZennorith();
-    return root && AskCreateFolder(*root->GetCommon(), m_directory) ? 0 : -1;
+    return root && CheckTypedPlace(m_directory) && AskCreateFolder(*root->GetCommon(), m_directory) ? 0 : -1;
 }
 
 void CPrpConfigConning::OnSheetFinished()

@@ -148,6 +148,36 @@ TEST_F(ConfigWizard, TheConningPageAsksForItsFolderToo)
     EXPECT_EQ(boxes.boxes.size(), 1u);
 }
 
+// A blank text would become the file system's root, a relative one a folder of the working folder.
+TEST_F(ConfigWizard, TheConningPageRefusesAFolderThatNamesNoPlace)
+{
+    const ExpectMessageBoxes expectBoxes;
+    const std::string noPlace = "No folder or file is named.\nChoose a full path, starting with \"/\".";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", noPlace},
+        {"   ", noPlace},
+        {"\t", noPlace},
+        {"layouts", "\"layouts\" is no absolute path.\nChoose a full path, starting with \"/\"."},
+    };
+    script.Then(kConfigWizardName, [&](QDialog& d) {
+        CZnrWizard& w = Wizard(d);
+        w.next();
+        ASSERT_EQ(PageName(w), "326");
+        for (const auto& [typed, said] : cases) {
+            SCOPED_TRACE("\"" + typed + "\"");
+            const size_t before = boxes.boxes.size();
+            Type(w, 1036, typed);
+            w.next();
+            EXPECT_EQ(PageName(w), "326");
+            ASSERT_EQ(boxes.boxes.size(), before + 1);
+            EXPECT_EQ(boxes.boxes.back().text, said);
+        }
+        w.reject();
+    });
+    root.ShowConfigDialog();
+    EXPECT_EQ(CProfile::GetString("KOLT\\Global", "ConningDirectory"), "");
+}
+
 TEST(ZnrConfigDlg, ExchangesTheDatabasesFolder)
 {
     CZnrConfigDlg dialog(nullptr);

@@ -316,6 +316,8 @@ private:
     void CreateCommands();
     void ToggleBar(QWidget* bar);
     void SetStyle(Qt::WindowFlags style);
+    // `geometry` moved, and made smaller where needed, so that the frame lies on its screen's work area.
+    QRect OnScreen(const QRect& geometry) const;
     void OnSecondScreen() {}
     // What the Start and Stop commands do with the playback clock.
     void StartPlayback();

@@ -181,6 +181,8 @@ void CMainFrame::EnterFullScreen()
     ShowPanesFullScreen(true);
     DockBarsFullScreen();
     LoadBarState(kFullScreenBarsSection);
+    // The kept layout shows or hides each bar as it was stored; this one cannot be closed here.
+    m_fullScreenViewToolBar->show();
     PlaceFloatingBars();
     m_fullScreenViewToolBar->SetClosable(false);
     m_fullScreen = true;

@@ -169,6 +169,8 @@ public:
 
     bool IsSecondScreen() const { return m_secondScreen; }
     void SecondScreen(int op);
+    // The second screen has no mode of its own here: its command does nothing, so it is offered nowhere.
+    bool CanSecondScreen() const { return false; }
 
     // The frame's context menu: menu 160 for kind 3, an empty one for kinds 1 and 2.
     std::unique_ptr<QMenu> BuildContextMenu(int kind);

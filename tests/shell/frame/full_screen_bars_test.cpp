@@ -158,8 +158,8 @@ TEST_F(FullScreenBars, EveryFloatingBarLiesWholeOnTheScreenClearOfTheViewToolBar
 }
 
 // A full screen entered right after a restart on a smaller screen than the one its bars were kept on,
-// with the Time Ruler dragged far right and the "View" toolbar kept unshown, as a window system that
-// had unmapped it leaves it: the toolbar cannot be closed in full screen, so it shows, on the screen.
+// with the Time Ruler dragged far right and the "View" toolbar stored unshown: that toolbar cannot be
+// closed in full screen, so whatever the kept layout says, it shows, on the screen, as does the ruler.
 TEST_F(FullScreenBars, AfterARestartTheViewToolBarShowsOnASmallerScreen)
 {
     UseScreen({3200, 1000});

@@ -16,6 +16,9 @@ inline RECT ToRect(const QRect& rect)
     return {rect.x(), rect.y(), rect.x() + rect.width(), rect.y() + rect.height()};
 }
 
+// `rect` made no larger than `area` and moved the least way that puts it within `area`.
+QRect FittedWithin(QRect rect, const QRect& area);
+
 // Alignment flags of AlignRect: vertical in the low four bits, horizontal in the next four.
 enum AlignRectFlags : unsigned
 {

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -14,6 +15,12 @@ SYSTEM_METRICS DesktopMetrics()
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         metrics.screenWidth = screen->geometry().width();
         metrics.screenHeight = screen->geometry().height();
+        metrics.workAreas.push_back(screen->availableGeometry());
+    }
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != QGuiApplication::primaryScreen()) {
+            metrics.workAreas.push_back(screen->availableGeometry());
+        }
     }
     return metrics;
 }
@@ -36,6 +43,20 @@ void SetSystemMetrics(const SYSTEM_METRICS& metrics)
 void ResetSystemMetrics()
 {
     g_metrics.reset();
+}
+
+QRect WorkAreaFor(const QRect& rect)
+{
+    const SYSTEM_METRICS& metrics = GetSystemMetrics();
+    if (metrics.workAreas.empty()) {
+        return {0, 0, metrics.screenWidth, metrics.screenHeight};
+    }
+    const auto overlap = [&rect](const QRect& area) {
+        const QRect common = area.intersected(rect);
+        return qint64(common.width()) * common.height();
+    };
+    return *std::max_element(metrics.workAreas.begin(), metrics.workAreas.end(),
+                             [&overlap](const QRect& a, const QRect& b) { return overlap(a) < overlap(b); });
 }
 
 bool IsSpannedDualMonitor()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QRect>
+#include <vector>
+
 // The desktop's sizes that window geometry is computed from. Tests set their own so that
 // geometry comes out the same on every machine.
 struct SYSTEM_METRICS
@@ -18,6 +21,9 @@ struct SYSTEM_METRICS
     int cursorHeight = 32;
     int screenWidth = 0; // the primary screen
     int screenHeight = 0;
+    // What each screen leaves to windows (without panels), the primary one first; none: the whole
+    // primary screen.
+    std::vector<QRect> workAreas;
 };
 
 // The metrics in force: those set last, else the defaults above with the primary screen's size.
@@ -25,6 +31,9 @@ const SYSTEM_METRICS& GetSystemMetrics();
 void SetSystemMetrics(const SYSTEM_METRICS& metrics);
 // Back to the desktop's own.
 void ResetSystemMetrics();
+
+// The work area of the screen a window at `rect` opens on: the one it overlaps most, else the primary.
+QRect WorkAreaFor(const QRect& rect);
 
 // A desktop more than twice as wide as high is two monitors spanned into one.
 bool IsSpannedDualMonitor();

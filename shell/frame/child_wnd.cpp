@@ -307,13 +307,14 @@ void CChildWnd::UpdateSystemMenuStates()
     const int current = m_view ? m_view->GetViewClassIndex() : -1;
     for (QAction* item : m_systemMenu->actions()) {
         const int id = GetCommandId(item);
-        if (item->isSeparator() || id == kScSecondScreen) {
+        if (item->isSeparator()) {
             continue;
         }
         if (id == SC_SIZE || id == SC_MOVE) {
             item->setEnabled(IsMinimizedOrMaximized());
         } else if (id == kScZoomUp || id == kScZoomMax || id == kScZoomDown || id == kScZoomMin ||
-                   id == kScCaption || id == kScFullScreen || id == SC_MINIMIZE || id == SC_MAXIMIZE) {
+                   id == kScCaption || id == kScFullScreen || id == kScSecondScreen || id == SC_MINIMIZE ||
+                   id == SC_MAXIMIZE) {
             item->setEnabled(CanDoCommand(id));
         } else if (id >= kScViewClass && id < SC_SIZE) {
             const int kind = (id - kScViewClass) / 16;

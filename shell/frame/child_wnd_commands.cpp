@@ -67,7 +67,8 @@ bool CChildWnd::CanDoCommand(int id) const
         // As View > Full Screen: full screen shows no pane beside another.
         return !m_mainFrame->IsSplit();
     case kScSecondScreen:
-        return true;
+        // As View > Second Screen.
+        return m_mainFrame->CanSecondScreen();
     case kScCaption:
         return normal;
     case SC_MINIMIZE:

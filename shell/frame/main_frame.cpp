@@ -110,9 +110,9 @@ void CMainFrame::CreateCommands()
     toggle(kAudioBarId, [this]() -> QWidget* { return m_audioBar; });
     toggle(kStatusBarId, [this]() -> QWidget* { return m_statusBar; });
     m_commands->SetHandler(kExitCommand, [this] { close(); });
-    // The second screen has no mode of its own here: the command does nothing, so it stays off.
     m_commands->SetHandler(
-        kSecondScreenCommand, [this] { OnSecondScreen(); }, [](CCmdUI& state) { state.Enable(false); });
+        kSecondScreenCommand, [this] { OnSecondScreen(); },
+        [this](CCmdUI& state) { state.Enable(CanSecondScreen()); });
     m_commands->SetHandler(
         kToggleMyBarCommand, [this] { ToggleBar(m_textBar); }, [](CCmdUI& state) { state.Enable(false); });
     m_commands->SetHandler(

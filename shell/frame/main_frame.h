@@ -169,6 +169,8 @@ public:
 
     bool IsSecondScreen() const { return m_secondScreen; }
     void SecondScreen(int op);
+    // The second screen has no mode of its own here: its command does nothing, so it is offered nowhere.
+    bool CanSecondScreen() const { return false; }
 
     // The frame's context menu: menu 160 for kind 3, an empty one for kinds 1 and 2.
     std::unique_ptr<QMenu> BuildContextMenu(int kind);
@@ -316,6 +318,8 @@ private:
     void CreateCommands();
     void ToggleBar(QWidget* bar);
     void SetStyle(Qt::WindowFlags style);
+    // `geometry` moved, and made smaller where needed, so that the frame lies on its screen's work area.
+    QRect OnScreen(const QRect& geometry) const;
     void OnSecondScreen() {}
     // What the Start and Stop commands do with the playback clock.
     void StartPlayback();

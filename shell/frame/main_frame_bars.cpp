@@ -17,8 +17,10 @@
 #include "shell/frame/ext_dlg_bar.h"
 #include "shell/frame/ext_status_bar.h"
 #include "shell/frame/ext_tool_bar.h"
+#include "shell/frame/frame_margins.h"
 #include "shell/frame/iaudio_bar.h"
 #include "shell/frame/my_bar.h"
+#include "shell/geometry.h"
 #include "shell/ruler/ruler.h"
 #include "shell/system_metrics.h"
 
@@ -69,30 +71,6 @@ QWidget* MakeRulerBarControl(const DialogItem& item, QWidget* parent)
         return new CRuler(parent);
     }
     return nullptr;
-}
-
-// What a floating bar's small frame adds around it. Before the window system has framed it, it gets
-// the room of a caption and a sizing border, as a window manager frames it.
-QMargins FrameMargins(const QWidget& bar)
-{
-    const QRect frame = bar.frameGeometry();
-    const QRect inside = bar.geometry();
-    if (frame != inside) {
-        return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
-                frame.bottom() - inside.bottom()};
-    }
-    const SYSTEM_METRICS& metrics = GetSystemMetrics();
-    return {metrics.frameWidth, metrics.frameHeight + metrics.captionHeight, metrics.frameWidth,
-            metrics.frameHeight};
-}
-
-QRect MovedWithin(QRect frame, const QRect& screen)
-{
-    frame.moveRight(std::min(frame.right(), screen.right()));
-    frame.moveLeft(std::max(frame.left(), screen.left()));
-    frame.moveBottom(std::min(frame.bottom(), screen.bottom()));
-    frame.moveTop(std::max(frame.top(), screen.top()));
-    return frame;
 }
 
 // Down below every frame of `placed` it meets.
@@ -329,9 +307,8 @@ void CMainFrame::PlaceFloatingBars()
             continue;
         }
         const QMargins margins = FrameMargins(*bar);
-        QRect frame = bar->geometry().marginsAdded(margins);
-        frame.setWidth(std::min(frame.width(), screen.width()));
-        frame = MovedWithin(MovedClear(MovedWithin(frame, screen), placed), screen);
+        const QRect frame = FittedWithin(
+            MovedClear(FittedWithin(bar->geometry().marginsAdded(margins), screen), placed), screen);
         // The bar's own rectangle: where its frame goes depends on the window system.
         bar->setGeometry(frame.marginsRemoved(margins));
         placed.push_back(frame);

@@ -4,6 +4,7 @@
 #include "platform/profile.h"
 #include "shell/frame/child_wnd.h"
 #include "shell/frame/ext_tool_bar.h"
+#include "shell/frame/frame_margins.h"
 #include "shell/frame/main_view.h"
 #include "shell/geometry.h"
 #include "shell/system_metrics.h"
@@ -39,7 +40,7 @@ bool CMainFrame::RestorePlacement(const std::string& section)
     }
     m_placement = placement;
     setWindowState(Qt::WindowNoState);
-    setGeometry(ToQRect(placement->rcNormalPosition));
+    setGeometry(OnScreen(ToQRect(placement->rcNormalPosition)));
     if (placement->showCmd == WINDOWPLACEMENT::SW_SHOWMAXIMIZED) {
         setWindowState(Qt::WindowMaximized);
     } else if (placement->showCmd == WINDOWPLACEMENT::SW_SHOWMINIMIZED) {
@@ -53,6 +54,14 @@ bool CMainFrame::RestorePlacement(const std::string& section)
         SetFullScreen(4);
     }
     return true;
+}
+
+// A place kept from a larger or another desktop: the whole frame lies on the screen it opens on.
+QRect CMainFrame::OnScreen(const QRect& geometry) const
+{
+    const QMargins margins = FrameMargins(*this);
+    const QRect frame = geometry.marginsAdded(margins);
+    return FittedWithin(frame, WorkAreaFor(frame)).marginsRemoved(margins);
 }
 
 QRect CMainFrame::FullScreenGeometry(int screenWidth, int screenHeight)
@@ -172,6 +181,8 @@ void CMainFrame::EnterFullScreen()
     ShowPanesFullScreen(true);
     DockBarsFullScreen();
     LoadBarState(kFullScreenBarsSection);
+    // The kept layout shows or hides each bar as it was stored; this one cannot be closed here.
+    m_fullScreenViewToolBar->show();
     PlaceFloatingBars();
     m_fullScreenViewToolBar->SetClosable(false);
     m_fullScreen = true;

@@ -217,9 +217,10 @@ TEST_F(ChildWnd, CommandsApplyByZoomLevelCaptionAndShowState)
         EXPECT_EQ(child->NextZoomLevel(step.id), step.expected) << step.level << " " << step.id;
     }
     camera->GetPageState().sizeIndex = 3;
-    for (const int id : {kScFullScreen, kScSecondScreen, kScCaption, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE}) {
+    for (const int id : {kScFullScreen, kScCaption, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE}) {
         EXPECT_TRUE(child->CanDoCommand(id)) << id;
     }
+    EXPECT_FALSE(child->CanDoCommand(kScSecondScreen));
     EXPECT_FALSE(child->CanDoCommand(SC_CLOSE));
     // Without a caption the frame cannot be minimised, maximised or restored.
     child->DoCommand(kScCaption);
@@ -289,8 +290,9 @@ TEST_F(ChildWnd, ARefusedZoomStepShowsItsOwnWindowFullScreen)
     EXPECT_FALSE(radar->IsFullScreenLook());
 }
 
-// "Second screen" goes to the main frame for the window whose command it is, though another lies on top.
-TEST_F(ChildWnd, SecondScreenBringsItsOwnWindowUpFirst)
+// "Second screen" is offered, grey, as View > Second Screen: the main frame's second screen does
+// nothing, so the command leaves the window below the other.
+TEST_F(ChildWnd, SecondScreenIsGreyAndLeavesTheWindowsAsTheyWere)
 {
     script.sysCommands = kAllCommands;
     CChildWnd* child = Open(Make("PICTURES", "Camera"));
@@ -300,9 +302,9 @@ TEST_F(ChildWnd, SecondScreenBringsItsOwnWindowUpFirst)
     ASSERT_EQ(desktop->TopDataWindow(), radar);
     const QRect before = child->geometry();
 
+    EXPECT_EQ(ShownInSystemMenu(*child, kScSecondScreen), std::optional<bool>(false));
     child->OnSysCommand(kScSecondScreen);
-    EXPECT_EQ(desktop->TopDataWindow(), child);
-    EXPECT_EQ(frame->GetActiveDataWindow(), child);
+    EXPECT_EQ(desktop->TopDataWindow(), radar);
     EXPECT_EQ(child->geometry(), before);
     EXPECT_FALSE(frame->IsFullScreen());
 }

@@ -42,6 +42,19 @@ protected:
         SetSystemMetrics(metrics);
     }
 
+    // The program ends and starts again on the same profile, with the VDB opened from the recent list.
+    void Restart()
+    {
+        app->CloseVdb(CZennorithApp::kCloseDiscard);
+        app->ExitInstance();
+        app.reset();
+        StartProgram(&dialogs);
+        ASSERT_NE(frame, nullptr);
+        dialogs.SetOwner(frame);
+        ASSERT_TRUE(app->OpenVdbByPath(VdbPath()));
+        Settle();
+    }
+
     CExtToolBar* ViewToolBar() const { return frame->GetToolBar(CMainFrame::kFullScreenViewToolBarId); }
 
     QToolButton* Button(int command) const
@@ -142,6 +155,31 @@ TEST_F(FullScreenBars, EveryFloatingBarLiesWholeOnTheScreenClearOfTheViewToolBar
         ASSERT_FALSE(frame->IsFullScreen());
         Settle();
     }
+}
+
+// A full screen entered right after a restart on a smaller screen than the one its bars were kept on,
+// with the Time Ruler dragged far right and the "View" toolbar stored unshown: that toolbar cannot be
+// closed in full screen, so whatever the kept layout says, it shows, on the screen, as does the ruler.
+TEST_F(FullScreenBars, AfterARestartTheViewToolBarShowsOnASmallerScreen)
+{
+    UseScreen({3200, 1000});
+    EnterWithBarsShown();
+    frame->GetRulerBar()->move(2704, 864);
+    ViewToolBar()->move(3000, 900);
+    ViewToolBar()->hide();
+    Settle();
+    Button(kFullScreenCommand)->click();
+    ASSERT_FALSE(frame->IsFullScreen());
+    Restart();
+    UseScreen({1600, 1000});
+    frame->OnCommand(kFullScreenCommand);
+    ASSERT_TRUE(frame->IsFullScreen());
+    Settle();
+    EXPECT_TRUE(ViewToolBar()->isVisible());
+    EXPECT_TRUE(QRect(0, 0, 1600, 1000).contains(ViewToolBar()->frameGeometry()))
+        << Text(ViewToolBar()->frameGeometry());
+    EXPECT_TRUE(QRect(0, 0, 1600, 1000).contains(frame->GetRulerBar()->frameGeometry()))
+        << Text(frame->GetRulerBar()->frameGeometry());
 }
 
 } // namespace

@@ -375,7 +375,8 @@ TEST_F(MainFrame, AnOutlandishPlacementIsReadWithinTheScreenRange)
     CProfile::WriteInt(kPlacement, "FullScreen", 0);
     CMainFrame frame;
     EXPECT_TRUE(frame.RestorePlacement(kPlacement));
-    EXPECT_EQ(frame.geometry().x(), -32768);
+    // Applied, it is brought onto the screen, frame and all.
+    EXPECT_EQ(frame.geometry(), QRect(4, 22, 1016, 405));
 }
 
 // Sizing docked bars by the separators between them suspends playback as dragging a bar does, from
@@ -407,7 +408,7 @@ TEST_F(MainFrame, DraggingASeparatorBetweenDockedBarsSuspendsPlayback)
 
 TEST_F(MainFrame, MaximisedPlacementComesBackMaximised)
 {
-    const WINDOWPLACEMENT maximised = Placement({10, 20, 810, 620}, WINDOWPLACEMENT::SW_SHOWMAXIMIZED);
+    const WINDOWPLACEMENT maximised = Placement({10, 30, 810, 630}, WINDOWPLACEMENT::SW_SHOWMAXIMIZED);
     CProfile::WriteBinary(kPlacement, "WindowPlacement", WindowPlacementBytes(maximised));
     CProfile::WriteInt(kPlacement, "FullScreen", 0);
     CMainFrame frame;

@@ -4,6 +4,7 @@
 #include "shell/frame/main_view.h"
 #include "shell/frame/menus.h"
 #include "shell/frame/sub_main_view.h"
+#include "shell/frame/sys_command.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -230,18 +231,21 @@ TEST_F(WindowMenuTarget, CaptionAndZoomStepsChangeTheWindowWhoseMenuItIs)
     }
 }
 
-// "Second screen" of a window's system menu goes to the main frame for that window, not the one
-// clicked into last: the window comes up as the active pane's top one and keeps its look.
-TEST_F(WindowMenuTargetTwoMonitors, SecondScreenActsOnTheWindowWhoseMenuItIs)
+// "Second screen" of a window's system menu is grey, as View > Second Screen is: the main frame's second
+// screen does nothing. The system command leaves every window as it was, the one on top included.
+TEST_F(WindowMenuTargetTwoMonitors, SecondScreenIsGreyAsInTheViewMenu)
 {
     ClickInto(*second);
     ASSERT_EQ(Desktop()->TopDataWindow(), second);
     const Look firstBefore = LookOf(*first);
     const Look secondBefore = LookOf(*second);
 
-    ASSERT_TRUE(Choose(*first, Menu::system, "&Second screen"));
-    EXPECT_EQ(Desktop()->TopDataWindow(), first);
-    EXPECT_EQ(frame->GetActiveDataWindow(), first);
+    frame->UpdateCommandUI();
+    EXPECT_FALSE(frame->GetCommands().Action(CMainFrame::kSecondScreenCommand)->isEnabled());
+    EXPECT_EQ(Offers(*first, Menu::system, "&Second screen"), std::optional<bool>(false));
+    first->OnSysCommand(kScSecondScreen);
+    Settle();
+    EXPECT_EQ(Desktop()->TopDataWindow(), second);
     EXPECT_EQ(LookOf(*first), firstBefore);
     EXPECT_EQ(LookOf(*second), secondBefore);
     EXPECT_FALSE(frame->IsFullScreen());

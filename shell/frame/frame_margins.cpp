@@ -1,0 +1,18 @@
+#include "shell/frame/frame_margins.h"
+
+#include "shell/system_metrics.h"
+
+#include <QWidget>
+
+QMargins FrameMargins(const QWidget& window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect inside = window.geometry();
+    if (frame != inside) {
+        return {inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                frame.bottom() - inside.bottom()};
+    }
+    const SYSTEM_METRICS& metrics = GetSystemMetrics();
+    return {metrics.frameWidth, metrics.frameHeight + metrics.captionHeight, metrics.frameWidth,
+            metrics.frameHeight};
+}

@@ -274,8 +274,11 @@ bool ZNREventLoader::LoadLog(CTextFileLines& reader, std::uint32_t key)
     if (IsLinkedMinute(data, key)) {
         return false;
     }
-    return LoadMinuteLog(
-        reader, directory, [&] { return m_player && m_player->MayWriteAt(directory); }, m_unread);
+    // The gate is asked only for a folder that has an archive to unpack.
+    const auto mayUnpack = [&] {
+        return MinuteNeedsUnpacking(directory) && m_player && m_player->MayWriteAt(directory);
+    };
+    return LoadMinuteLog(reader, directory, mayUnpack, m_unread);
 }
 
 bool ZNREventLoader::ReadLog(CTextFileLines& reader, std::uint32_t key)

@@ -228,10 +228,10 @@ private:
     CTimeValue PlaybackTime() const;
     // Starts a reading: no minute is left out yet.
     void StartReading();
+    bool TakeMinuteRange(std::uint32_t key);
     // The minute of the time, or the first after it (backward: before it) of the time index that loads,
     // positioned for a forward (or backward) reading; false when the time lies outside the time index or
     // no such minute loads.
-    bool TakeMinuteRange(std::uint32_t key);
     bool PositionReader(CTimeValue time, bool backward);
     // The next non-empty line of a reading across minutes, cut to 255 characters; the queue's time base
     // follows the minute. False at the end of the data.
@@ -474,6 +474,7 @@ private:
     // the playback) started.
     MinuteLogRead m_unread;
     std::set<std::uint32_t> m_leftOut;
+    // The minutes of the time index met since and not named yet.
     struct UnreadMinute
     {
         std::uint32_t key = 0;

@@ -34,6 +34,8 @@ public:
     std::string GetFilePath() const override { return m_path; }
     // Why the export could not be written in this run; empty while all is well.
     std::string GetFileError() const override { return m_pending.GetError(); }
+    void SetMinutesLeftOut(int minutes) override { m_pending.SetMinutesLeftOut(minutes); }
+    int GetMinutesLeftOut() const override { return m_pending.GetMinutesLeftOut(); }
 
 private:
     void Start();

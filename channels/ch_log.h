@@ -27,6 +27,8 @@ public:
     // Why the report could not be written in this run; empty while all is well.
     std::string GetFileError() const override { return m_pending.GetError(); }
     std::string GetFilePath() const override { return m_reportPath; }
+    void SetMinutesLeftOut(int minutes) override { m_pending.SetMinutesLeftOut(minutes); }
+    int GetMinutesLeftOut() const override { return m_pending.GetMinutesLeftOut(); }
     // How often a play to file writes a line, and how often it writes what it has.
     CTimeValue GetReportInterval() const override { return m_reportInterval; }
     CTimeValue GetFlushInterval() const override { return m_flushInterval; }

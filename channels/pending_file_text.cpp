@@ -55,6 +55,7 @@ void CPendingFileText::StartRun()
 {
     m_text.clear();
     m_error.clear();
+    m_minutesLeftOut = 0;
 }
 
 void CPendingFileText::Create(const std::string& path, const std::string& text, CChannelsList* list,

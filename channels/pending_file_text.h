@@ -15,7 +15,7 @@ public:
     // `what` names the file in the error line ("report", "export").
     explicit CPendingFileText(const char* what) : m_what(what) {}
 
-    // A new run: no failure yet, nothing pending.
+    // A new run: no failure yet, nothing pending, no minute left out.
     void StartRun();
     void Add(const std::string& line) { m_text += line; }
     // Creates (truncates) the file with the text given, its folder first when asked. Neither this nor
@@ -27,6 +27,8 @@ public:
     // Every source drops its kept event and collects again; pending is emptied.
     void ForgetValues(const std::vector<CESrc*>& sources);
     const std::string& GetError() const { return m_error; }
+    void SetMinutesLeftOut(int minutes) { m_minutesLeftOut = minutes; }
+    int GetMinutesLeftOut() const { return m_minutesLeftOut; }
 
 private:
     enum PutMode
@@ -41,4 +43,5 @@ private:
     const char* m_what;
     std::string m_text;
     std::string m_error;
+    int m_minutesLeftOut = 0;
 };

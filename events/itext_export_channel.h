@@ -16,6 +16,10 @@ public:
     virtual std::string GetFileError() const = 0;
     // The file the present or latest run writes.
     virtual std::string GetFilePath() const = 0;
+    // The minutes of the recording the reading of the present run could not read, which the file lacks;
+    // the reading tells the channel before the run's STOP_PLAY. A channel that keeps no count has none.
+    virtual void SetMinutesLeftOut(int /*minutes*/) {}
+    virtual int GetMinutesLeftOut() const { return 0; }
 
 protected:
     ~ITextExportChannel() = default;

@@ -1,15 +1,19 @@
 #include "events/minute_directory.h"
 
 #include "core/text_utils.h"
+#include "events/text_file_lines.h"
 #include "platform/directory_listing.h"
 #include "platform/skipped_links.h"
 #include "platform/zip_extract.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 
 namespace {
 
 constexpr const char* kUsualLog = "vdrevent.log";
+constexpr const char* kNoLog = "notfound.fil";
 
 bool IsLogName(const std::string& lowerName)
 {
@@ -98,7 +102,7 @@ std::string FindMinuteLogFile(const std::filesystem::path& directory)
         return e.directory || e.link;
     });
     if (logs.empty()) {
-        return "notfound.fil";
+        return kNoLog;
     }
     const std::string& first = logs.front().name;
     if (first.size() > 21 && LowerCase(first.substr(13, 4)) == ",dd,") {
@@ -139,4 +143,37 @@ bool MinuteNeedsUnpacking(const std::filesystem::path& minuteDirectory)
     const std::vector<DirectoryEntry> archives = ListDirectory(
         minuteDirectory, [](const std::string& lowerName) { return lowerName.ends_with(".zip"); });
     return !archives.empty() && !archives.front().directory && !archives.front().link;
+}
+
+bool LoadMinuteLog(CTextFileLines& reader, const std::string& directory,
+                   const std::function<bool()>& mayUnpack, MinuteLogRead& read)
+{
+    const auto load = [&] {
+        const std::string name = FindMinuteLogFile(directory);
+        if (reader.Load(directory + name)) {
+            read = {directory + name, {}, false};
+            return true;
+        }
+        // A folder without a log is named by its usual one.
+        read = {directory + (name == kNoLog ? kUsualLog : name),
+                std::generic_category().message(reader.GetError()), reader.GetError() == ENOENT};
+        return false;
+    };
+    if (load()) {
+        return true;
+    }
+    std::string error;
+    if (!read.missing || !mayUnpack()) {
+        return false;
+    }
+    if (ExtractZipInDirectory(directory, error)) {
+        return load();
+    }
+    if (!error.empty()) {
+        // The archive's path, then what the unpacking said.
+        const std::size_t end = error.find('\n');
+        read = {error.substr(0, end), end == std::string::npos ? std::string() : error.substr(end + 1),
+                false};
+    }
+    return false;
 }

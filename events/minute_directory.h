@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+class CTextFileLines;
 
 // The recorder keeps one folder per minute of recording, named by a running eight-digit key split into
 // four two-digit levels: key 1020304 is the folder "01/02/03/04/" below the data directory, and the
@@ -44,3 +47,19 @@ bool ExtractZipInDirectory(const std::filesystem::path& minuteDirectory, std::st
 // Whether reading the minute unpacks its archive into its folder: it holds a "*.zip" archive, the first
 // of which is no link, and no "*.log" file that is no link. Links are passed over without a note.
 bool MinuteNeedsUnpacking(const std::filesystem::path& minuteDirectory);
+
+// What reading a minute folder's log came to: the file read, or the one that could not be read (the log,
+// or the archive it was to come from) and the cause. `missing` when the folder has neither a log nor an
+// archive that unpacked, so that a reader stepping over keys without a folder can pass it by.
+struct MinuteLogRead
+{
+    std::string file;
+    std::string cause;
+    bool missing = false;
+};
+
+// Reads the minute folder's log (FindMinuteLogFile); a folder without one has its archive unpacked
+// first when `mayUnpack` allows, asked only then (ExtractZipInDirectory). False when no log was read;
+// `read` then says why.
+bool LoadMinuteLog(CTextFileLines& reader, const std::string& directory,
+                   const std::function<bool()>& mayUnpack, MinuteLogRead& read);

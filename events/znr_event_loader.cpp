@@ -269,8 +269,84 @@ bool ZNREventLoader::LoadLog(CTextFileLines& reader, std::uint32_t key)
     const std::string data = m_vdb ? m_vdb->GetSecondDirectoryPath() : std::string();
     const std::string directory = data + MinuteDirectoryPath(key);
     m_workPath = directory;
+    m_unread = {};
     // A linked minute folder was named as the VDB opened: it is passed by like a missing one.
-    return !IsLinkedMinute(data, key) && reader.Load(directory + FindMinuteLogFile(directory));
+    if (IsLinkedMinute(data, key)) {
+        return false;
+    }
+    // The gate is asked only for a folder that has an archive to unpack.
+    const auto mayUnpack = [&] {
+        return MinuteNeedsUnpacking(directory) && m_player && m_player->MayWriteAt(directory);
+    };
+    return LoadMinuteLog(reader, directory, mayUnpack, m_unread);
+}
+
+bool ZNREventLoader::ReadLog(CTextFileLines& reader, std::uint32_t key)
+{
+    if (LoadLog(reader, key)) {
+        return true;
+    }
+    // The keys between the minutes of the time index have no minute to miss.
+    const CTimeIndexTable* table = TimeTable();
+    int index = 0;
+    CTimeValue begin;
+    CTimeValue end;
+    if (table && table->GetMinuteRange(key, index, begin, end)) {
+        m_unnamed.push_back({key, begin, m_unread});
+    }
+    return false;
+}
+
+std::string ZNREventLoader::LeaveOut(std::uint32_t key, const MinuteLogRead& read)
+{
+    if (!m_leftOut.insert(key).second || read.file.empty()) {
+        return {};
+    }
+    // An archive's reason may start with the archive's path.
+    std::string cause = read.cause;
+    if (cause.starts_with(read.file + ": ")) {
+        cause.erase(0, read.file.size() + 2);
+    }
+    return "Cannot read the recorded minute " + read.file + ": " + cause;
+}
+
+void ZNREventLoader::NameLeftOut(std::optional<CTimeValue> until)
+{
+    IVdbChannelsList* channels = Channels();
+    for (const UnreadMinute& minute : m_unnamed) {
+        if (until && minute.begin > *until) {
+            continue;
+        }
+        if (const std::string text = LeaveOut(minute.key, minute.read); channels && !text.empty()) {
+            channels->SendError(text, PlaybackTime());
+        }
+    }
+    m_unnamed.clear();
+}
+
+void ZNREventLoader::QueueLeftOut(CTimeValue time)
+{
+    for (const UnreadMinute& minute : m_unnamed) {
+        if (const std::string text = LeaveOut(minute.key, minute.read); !text.empty()) {
+            CEvent* error = new CEvent(text.c_str());
+            error->time = time;
+            error->SetExtra(kUnreadMinute);
+            Enqueue(error);
+        }
+    }
+    m_unnamed.clear();
+}
+
+void ZNREventLoader::StartReading()
+{
+    m_leftOut.clear();
+    m_unnamed.clear();
+}
+
+CTimeValue ZNREventLoader::PlaybackTime() const
+{
+    const IEventLoader* playback = m_player ? m_player->GetEventLoader() : nullptr;
+    return playback ? playback->GetTimeB() : m_currentTime;
 }
 
 // The minute's index and span from the time index; an unlisted minute has no span.
@@ -288,7 +364,7 @@ bool ZNREventLoader::TakeMinuteRange(std::uint32_t key)
 
 bool ZNREventLoader::OpenMinuteFile(std::uint32_t key)
 {
-    if (!SelectMinute(key) || !LoadLog(ActiveReader(), m_key)) {
+    if (!SelectMinute(key) || !ReadLog(ActiveReader(), m_key)) {
         return false;
     }
     TakeMinuteRange(key);
@@ -298,7 +374,7 @@ bool ZNREventLoader::OpenMinuteFile(std::uint32_t key)
 bool ZNREventLoader::OpenNextMinuteFile()
 {
     while (SelectMinute(kNextMinute)) {
-        if (LoadLog(ActiveReader(), m_key)) {
+        if (ReadLog(ActiveReader(), m_key)) {
             TakeMinuteRange(m_key);
             return true;
         }
@@ -309,7 +385,7 @@ bool ZNREventLoader::OpenNextMinuteFile()
 bool ZNREventLoader::OpenPrevMinuteFile()
 {
     while (SelectMinute(kPreviousMinute)) {
-        if (LoadLog(ActiveReader(), m_key)) {
+        if (ReadLog(ActiveReader(), m_key)) {
             TakeMinuteRange(m_key);
             ActiveReader().Rewind(1);
             return true;
@@ -320,7 +396,7 @@ bool ZNREventLoader::OpenPrevMinuteFile()
 
 bool ZNREventLoader::OpenMinuteAt(std::uint32_t key, CTimeValue time)
 {
-    if (!SelectMinute(key) || !LoadLog(ActiveReader(), m_key)) {
+    if (!SelectMinute(key) || !ReadLog(ActiveReader(), m_key)) {
         return false;
     }
     TakeMinuteRange(key);
@@ -405,25 +481,29 @@ bool ZNREventLoader::QueueNextMinute()
         EnqueueCommand(CTimeValue::Zero(), NODATA);
         return false;
     }
-    // A minute whose log no longer reads is passed over, as Start passes over it; with none left the
-    // data ends here.
+    // A minute whose log no longer reads is passed over, as Start passes over it, and named when
+    // playback reaches it; with none left the data ends here.
+    const CTimeIndexEntry current = table->CopyEntry(m_index);
     int next = m_index + 1;
     CTimeIndexEntry following;
     for (; next < table->GetCount(); ++next) {
         following = table->CopyEntry(next);
-        if (LoadLog(InactiveReader(), following.key)) {
+        if (ReadLog(InactiveReader(), following.key)) {
             break;
         }
     }
     if (next >= table->GetCount()) {
+        QueueLeftOut(current.end);
         EnqueueCommand(CTimeValue::Zero(), NODATA);
         return false;
     }
-    const CTimeIndexEntry current = table->CopyEntry(m_index);
     if (following.begin - current.end > kLongestPlayedGap) {
+        // The restart meets the minutes passed over again and names them after its reset.
+        m_unnamed.clear();
         EnqueueCommand(current.end, JUMP);
         return true;
     }
+    QueueLeftOut(current.end);
     m_minuteBegin = current.end;
     m_queuedIndex = next;
     EnqueueCommand(m_minuteBegin, NEW_EVENTFILE);
@@ -451,6 +531,7 @@ void ZNREventLoader::AdvanceToQueuedMinute()
 
 void ZNREventLoader::Play(int direction)
 {
+    StartReading();
     Start(direction != 0);
 }
 
@@ -484,6 +565,7 @@ bool ZNREventLoader::Start(bool backward)
     // A minute whose log no longer reads is passed over; the windows are reset only for a start.
     while (!OpenMinuteAt(key, begin)) {
         if (++index >= table->GetCount()) {
+            NameLeftOut();
             return false;
         }
         const CTimeIndexEntry entry = table->CopyEntry(index);
@@ -491,6 +573,7 @@ bool ZNREventLoader::Start(bool backward)
         m_currentTime = begin = entry.begin;
     }
     SendCommand(RESET);
+    NameLeftOut();
     m_index = index;
     m_queuedIndex = -1;
     m_nextMinuteDue = false;
@@ -754,6 +837,8 @@ bool ZNREventLoader::HandleCommand(CEvent& event)
     case UPDATE:
         if (channels && event.extra == kMisplacedLine) {
             channels->SendError(event.GetRawText(), event.time);
+        } else if (channels && event.extra == kUnreadMinute) {
+            channels->SendError(event.GetRawText(), PlaybackTime());
         }
         return true;
     default:

@@ -5,6 +5,7 @@
 #include "core/ptr_ring_queue.h"
 #include "core/source_address.h"
 #include "core/time_value.h"
+#include "events/minute_directory.h"
 #include "events/text_file_lines.h"
 #include "events/time_index_table.h"
 #include "platform/scan_speculation.h"
@@ -67,6 +68,8 @@ public:
     static constexpr CTimeValue kSlice = CTimeValue::FromMilliseconds(std::int64_t(200));
     // The mark of a queued error line standing for a recorded line whose time lies outside its minute.
     static constexpr std::int32_t kMisplacedLine = -0x5A4E52;
+    // The mark of a queued error line naming a minute of the time index whose log could not be read.
+    static constexpr std::int32_t kUnreadMinute = -0x5A4E53;
     // A longer stretch without data between two minutes is skipped; a shorter one plays in real time.
     static constexpr CTimeValue kLongestPlayedGap = CTimeValue::FromMilliseconds(std::int64_t(30000));
 
@@ -205,10 +208,30 @@ private:
     bool FeedLines();
     bool HandleCommand(CEvent& event);
     void AdvanceToQueuedMinute();
+    // Reads the minute's log, unpacking its archive where the store's gate lets; what kept it from being
+    // read stays in m_unread.
     bool LoadLog(CTextFileLines& reader, std::uint32_t key);
+    // LoadLog; a minute of the time index that did not load waits to be named (NameLeftOut).
+    bool ReadLog(CTextFileLines& reader, std::uint32_t key);
+    // The minutes of the time index that do not load are named once a reading (or a playback from its
+    // Play) in the errors channel. The text of the error line for one, empty when it is not to be named
+    // again; one named as a link when the VDB opened is only counted.
+    std::string LeaveOut(std::uint32_t key, const MinuteLogRead& read);
+    // Names the minutes that wait, at the playback time: after the reading's resets, which empty the
+    // errors channel. A minute that begins after `until` was met past the end of the reading's range:
+    // it is dropped.
+    void NameLeftOut(std::optional<CTimeValue> until = {});
+    // Queues the error lines of the minutes that QueueNextMinute passed over, named when playback
+    // reaches the time.
+    void QueueLeftOut(CTimeValue time);
+    // The playback time of the program, which error lines carry whichever loader met them.
+    CTimeValue PlaybackTime() const;
+    // Starts a reading: no minute is left out yet.
+    void StartReading();
     bool TakeMinuteRange(std::uint32_t key);
-    // The minute of the time, positioned for a forward (or backward) reading; false when the time
-    // lies outside the time index or its log does not load.
+    // The minute of the time, or the first after it (backward: before it) of the time index that loads,
+    // positioned for a forward (or backward) reading; false when the time lies outside the time index or
+    // no such minute loads.
     bool PositionReader(CTimeValue time, bool backward);
     // The next non-empty line of a reading across minutes, cut to 255 characters; the queue's time base
     // follows the minute. False at the end of the data.
@@ -446,6 +469,19 @@ private:
     int m_suspendCount = 0;
     CESrc* m_stepSource = nullptr;
     int m_stepSeconds = 1;
+
+    // Why the last log did not load, and the minutes of the time index left out since the reading (or
+    // the playback) started.
+    MinuteLogRead m_unread;
+    std::set<std::uint32_t> m_leftOut;
+    // The minutes of the time index met since and not named yet.
+    struct UnreadMinute
+    {
+        std::uint32_t key = 0;
+        CTimeValue begin;
+        MinuteLogRead read;
+    };
+    std::vector<UnreadMinute> m_unnamed;
 
     std::vector<CSourceAddress> m_missingSources;
     std::vector<std::string> m_scanErrors;

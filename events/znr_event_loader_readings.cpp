@@ -56,8 +56,15 @@ bool ZNREventLoader::PositionReader(CTimeValue time, bool backward)
     std::uint32_t key = 0;
     CTimeValue begin;
     CTimeValue end;
-    if (!table || !table->Locate(time, index, key, begin, end) || !OpenMinuteFile(key)) {
+    if (!table || !table->Locate(time, index, key, begin, end)) {
         return false;
+    }
+    while (!OpenMinuteFile(key)) {
+        index += backward ? -1 : 1;
+        if (index < 0 || index >= table->GetCount()) {
+            return false;
+        }
+        key = table->CopyEntry(index).key;
     }
     if (backward) {
         ActiveReader().Rewind(1);
@@ -166,6 +173,7 @@ void ZNREventLoader::Step(bool backward)
     if (!m_stepInProgress) {
         const CTimeValue time = std::clamp(m_currentTime, table->GetStartTime(), table->GetEndTime());
         if (!PositionReader(time, backward)) {
+            NameLeftOut();
             return;
         }
         m_stepInProgress = true;
@@ -221,6 +229,7 @@ void ZNREventLoader::Step(bool backward)
         SetCurrentTime(target);
         MovePosition();
     }
+    NameLeftOut();
 }
 
 // Search
@@ -242,6 +251,7 @@ int ZNREventLoader::Find(CFindCondition& condition, bool backward)
         Stop(false);
     }
     m_stepInProgress = false;
+    StartReading();
     const CTimeValue current = std::clamp(m_currentTime, table->GetStartTime(), table->GetEndTime());
     CEventQueue queue(false, m_hooks);
     const bool positioned = PositionReader(current, backward);
@@ -277,11 +287,13 @@ int ZNREventLoader::Find(CFindCondition& condition, bool backward)
         events.clear();
     }
     if (result == 1) {
+        NameLeftOut();
         return 1;
     }
     if (playing) {
         Start(false);
     }
+    NameLeftOut();
     return positioned && !sourceSeen ? -1 : 0;
 }
 
@@ -318,7 +330,10 @@ bool ZNREventLoader::ReportFileError(const ITextExportChannel& channel, bool& re
 
 bool ZNREventLoader::ExportAsText(CTimeValue start, CTimeValue end, ITextExportChannel* exportChannel)
 {
-    if (!exportChannel || !PositionReader(start, false)) {
+    StartReading();
+    const bool positioned = exportChannel && PositionReader(start, false);
+    NameLeftOut();
+    if (!positioned) {
         return false;
     }
     ITextExportChannel& channel = *exportChannel;
@@ -338,13 +353,18 @@ bool ZNREventLoader::ExportAsText(CTimeValue start, CTimeValue end, ITextExportC
             return !failed;
         });
     }
+    NameLeftOut(end);
+    channel.SetMinutesLeftOut(int(m_leftOut.size()));
     hand(start, STOP_PLAY);
     return !(ReportFileError(channel, reported) || failed);
 }
 
 bool ZNREventLoader::PlayToFile(CTimeValue start, CTimeValue end, IReportChannel* logChannel)
 {
-    if (!logChannel || !PositionReader(start, false)) {
+    StartReading();
+    const bool positioned = logChannel && PositionReader(start, false);
+    NameLeftOut();
+    if (!positioned) {
         return false;
     }
     IReportChannel& channel = *logChannel;
@@ -394,6 +414,8 @@ bool ZNREventLoader::PlayToFile(CTimeValue start, CTimeValue end, IReportChannel
             advance(end);
         }
     }
+    NameLeftOut(end);
+    channel.SetMinutesLeftOut(int(m_leftOut.size()));
     // The last row is the end of the range.
     hand(end, STOP_PLAY);
     return !failed;
@@ -402,16 +424,18 @@ bool ZNREventLoader::PlayToFile(CTimeValue start, CTimeValue end, IReportChannel
 bool ZNREventLoader::CollectGraphData(CTimeValue from, CTimeValue to,
                                       const std::vector<IGraphSeries*>& series)
 {
-    if (!PositionReader(from, false)) {
-        return false;
-    }
-    ReadRange(from, to, [&](CEvent& event) {
-        for (IGraphSeries* one : series) {
-            if (one->GetEventSource() == event.source) {
-                one->Append(event.time, event);
+    StartReading();
+    const bool positioned = PositionReader(from, false);
+    if (positioned) {
+        ReadRange(from, to, [&](CEvent& event) {
+            for (IGraphSeries* one : series) {
+                if (one->GetEventSource() == event.source) {
+                    one->Append(event.time, event);
+                }
             }
-        }
-        return true;
-    });
-    return true;
+            return true;
+        });
+    }
+    NameLeftOut(to);
+    return positioned;
 }

@@ -21,12 +21,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <set>
-#include <system_error>
 #include <thread>
 
 namespace {
@@ -486,23 +484,15 @@ void ZNREventLoader::DecodeMinute(std::uint32_t key, const ScanSettings& setting
     scan.errors.clear();
     scan.notes.Clear();
     const std::string directory = settings.folder + MinuteDirectoryPath(key);
-    std::string log = directory + FindMinuteLogFile(directory);
-    const auto noteError = [&](const std::string& cause) { scan.errors.push_back(log + "\n" + cause); };
-    if (!reader.Load(log)) {
-        if (reader.GetError() != ENOENT) {
-            noteError(std::generic_category().message(reader.GetError()));
-            return;
+    MinuteLogRead read;
+    const auto noteError = [&](const std::string& cause) { scan.errors.push_back(read.file + "\n" + cause); };
+    if (!LoadMinuteLog(
+            reader, directory, [] { return true; }, read)) {
+        // A key without a minute is no error: the range holds the keys between the minutes.
+        if (!read.missing) {
+            noteError(read.cause);
         }
-        std::string error;
-        if (!ExtractZipInDirectory(directory, error) ||
-            !reader.Load(log = directory + FindMinuteLogFile(directory))) {
-            if (!error.empty()) {
-                scan.errors.push_back(error);
-            } else if (reader.GetError() != ENOENT) {
-                noteError(std::generic_category().message(reader.GetError()));
-            }
-            return;
-        }
+        return;
     }
     // The minute's events are noted as they are decoded, a few lines at a time; they count only once
     // the minute has its times.

@@ -29,9 +29,15 @@ constexpr CTimeValue kOneMillisecond = CTimeValue::FromMilliseconds(int64_t(1));
 // A finished run says where its file went; a failed one has named its file and the reason already.
 void SayWhereWritten(CMainFrame& frame, bool written, const char* what, const ITextExportChannel& channel)
 {
-    if (written) {
-        frame.SetMessageText(std::string(what) + " written to " + channel.GetFilePath());
+    if (!written) {
+        return;
     }
+    std::string text = std::string(what) + " written to " + channel.GetFilePath();
+    if (const int leftOut = channel.GetMinutesLeftOut(); leftOut > 0) {
+        text += ", incomplete: " + std::to_string(leftOut) + (leftOut == 1 ? " minute" : " minutes") +
+                " of the recording could not be read (View > System errors)";
+    }
+    frame.SetMessageText(text);
 }
 
 // The commands that go to a module by name: the id of the menu, the module, the id it gets.

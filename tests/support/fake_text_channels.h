@@ -16,10 +16,13 @@ public:
     void ProcessEvent(CEvent* event) override;
     std::string GetFileError() const override { return m_failed ? fileError : std::string(); }
     std::string GetFilePath() const override { return "/exports/export.txt"; }
+    void SetMinutesLeftOut(int minutes) override { minutesLeftOut = minutes; }
+    int GetMinutesLeftOut() const override { return minutesLeftOut; }
 
     std::vector<CESrc*> sources;
     std::string fileError = "Cannot create the export file";
     int failAfter = -1;
+    int minutesLeftOut = -1;
     // Every command and event received, one line each ("START_PLAY 18:00:00.000", "UPDATE ...").
     std::vector<std::string> received;
     std::string text;
@@ -38,6 +41,8 @@ public:
     void ProcessEvent(CEvent* event) override;
     std::string GetFileError() const override { return m_failed ? fileError : std::string(); }
     std::string GetFilePath() const override { return "/reports/report.txt"; }
+    void SetMinutesLeftOut(int minutes) override { minutesLeftOut = minutes; }
+    int GetMinutesLeftOut() const override { return minutesLeftOut; }
     CTimeValue GetReportInterval() const override { return reportInterval; }
     CTimeValue GetFlushInterval() const override { return flushInterval; }
 
@@ -46,6 +51,7 @@ public:
     CTimeValue flushInterval = CTimeValue::FromMilliseconds(std::int64_t(60000));
     std::string fileError = "Cannot write the report file";
     int failAfter = -1;
+    int minutesLeftOut = -1;
     std::vector<std::string> received;
     std::string written;
 

@@ -1,0 +1,294 @@
+// A minute of the time index whose log cannot be read when it is played, searched, exported or reported:
+// it is named once in the errors channel, with its file and the cause, at the program's playback time,
+// and the reading goes on with the next minute.
+#include "channels/ch_error.h"
+#include "core/text_utils.h"
+#include "events/event.h"
+#include "events/find_condition.h"
+#include "events/minute_directory.h"
+#include "events/src_event.h"
+#include "events/znr_event_loader.h"
+#include "support/fake_text_channels.h"
+#include "support/file_bytes.h"
+#include "support/playback_world.h"
+#include "support/unreadable_file.h"
+#include "support/zip_fixture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+CTimeValue At(std::int64_t offset)
+{
+    return PlaybackWorld::At(offset);
+}
+
+// Three contiguous minutes of a heading every ten seconds, the heading being the second of the recording.
+std::vector<FixtureMinute> ThreeMinutes()
+{
+    std::vector<FixtureMinute> minutes;
+    for (std::uint32_t key = 0; key < 3; ++key) {
+        FixtureMinute minute;
+        minute.key = key;
+        minute.begin = At(key * 60000);
+        for (int offset = 0; offset < 60000; offset += 10000) {
+            const int second = int(key) * 60 + offset / 1000;
+            minute.lines.push_back(StringFormat("13,%d,3,1,HEHDT,%d.0,T", offset, second));
+        }
+        minutes.push_back(minute);
+    }
+    return minutes;
+}
+
+// What keeps the middle minute's log from being read, and how the error line names it.
+struct Damage
+{
+    const char* name;
+    std::function<std::unique_ptr<UnreadableFile>(const fs::path& folder)> apply;
+    const char* file;
+    const char* cause;
+};
+
+void PrintTo(const Damage& damage, std::ostream* out)
+{
+    *out << damage.name;
+}
+
+class UnreadableMinute : public testing::TestWithParam<Damage>
+{
+protected:
+    void SetUp() override
+    {
+        world.Record(ThreeMinutes());
+        heading = world.Source(3, 1, 0, "HDT_TH");
+        ASSERT_NE(heading, nullptr);
+        errors = dynamic_cast<CChError*>(world.Watch("ERROR", {}));
+        ASSERT_NE(errors, nullptr);
+        watcher = world.Watch("TEXT", {world.Address(3, 1, 0, "HDT_TH")});
+        folder = world.vdb.dataDirectoryPath + MinuteDirectoryPath(1);
+        unreadable = GetParam().apply(folder);
+    }
+
+    // The one error line naming the middle minute, at the playback time.
+    std::string Named(std::int64_t at) const
+    {
+        return "<" + At(at).Format(CTimeValue::kHmsMs) + "> Cannot read the recorded minute " + folder +
+               GetParam().file + ": " + GetParam().cause;
+    }
+    // A loader of its own for the range readings, as the program's commands make one, while playback
+    // stands where the test put it.
+    std::unique_ptr<ZNREventLoader> ReadingLoader()
+    {
+        auto reading = std::make_unique<ZNREventLoader>(&world.root, &world.vdb);
+        reading->SetDecodeHooks(&world.root);
+        reading->Init();
+        return reading;
+    }
+
+    PlaybackWorld world{true};
+    CESrc* heading = nullptr;
+    CChError* errors = nullptr;
+    CChannel* watcher = nullptr;
+    std::string folder;
+    std::unique_ptr<UnreadableFile> unreadable;
+};
+
+// Playback passes over the minute and names it once, though it meets it twice (queuing the next minute
+// and restarting behind it), after the restart's reset.
+TEST_P(UnreadableMinute, PlaybackNamesItOnceAndGoesOnWithTheNextMinute)
+{
+    world.loader->Play(0);
+    ASSERT_GT(world.TickUntilStopped(), 0);
+    EXPECT_EQ(errors->GetLines(), Lines{Named(120000)});
+    const Lines log = world.Log(watcher);
+    EXPECT_NE(std::find(log.begin(), log.end(), "UPDATE 120000 HEHDT,120.0,T"), log.end());
+    EXPECT_EQ(
+        std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("UPDATE"); }),
+        12);
+    EXPECT_EQ(log.back(), "STOP_SOUND_END_DATA -");
+}
+
+// Find reads across the minute both ways and names it at the time it moved playback to.
+TEST_P(UnreadableMinute, FindNamesItAndFindsBeyondIt)
+{
+    CFindCondition condition;
+    condition.source = heading;
+    condition.realRelation = 0;
+    const struct
+    {
+        std::int64_t from;
+        bool backward;
+        double heading;
+    } cases[] = {{30000, false, 130}, {150000, true, 30}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(world.loader->SetCurrentTime(At(c.from)));
+        condition.realA = c.heading;
+        EXPECT_EQ(world.loader->Find(condition, c.backward), 1);
+        const std::int64_t found = std::int64_t(c.heading) * 1000;
+        EXPECT_EQ(world.loader->GetTimeB(), At(found));
+        EXPECT_EQ(errors->GetLines(), Lines{Named(found)}) << c.from;
+    }
+}
+
+// The export leaves the minute out, names it at the time playback stands at and tells its channel.
+TEST_P(UnreadableMinute, AnExportNamesItAndSaysItIsIncomplete)
+{
+    ASSERT_TRUE(world.loader->SetCurrentTime(At(45000)));
+    FakeExportChannel channel;
+    channel.sources = {heading};
+    ASSERT_TRUE(ReadingLoader()->ExportAsText(At(0), At(179999), &channel));
+    EXPECT_EQ(errors->GetLines(), Lines{Named(45000)});
+    EXPECT_EQ(channel.minutesLeftOut, 1);
+    EXPECT_EQ(channel.text.find("18:01:"), std::string::npos);
+    EXPECT_NE(channel.text.find("18:00:50.000 13,50000,3,1,HEHDT,50.0,T\n"
+                                "18:02:00.000 13,0,3,1,HEHDT,120.0,T\n"),
+              std::string::npos);
+    EXPECT_EQ(channel.received.back(), "STOP_PLAY 18:00:00.000");
+}
+
+// Play to file does the same; its report goes on behind the minute.
+TEST_P(UnreadableMinute, PlayToFileNamesItAndSaysItIsIncomplete)
+{
+    ASSERT_TRUE(world.loader->SetCurrentTime(At(45000)));
+    FakeReportChannel report;
+    report.sources = {heading};
+    ASSERT_TRUE(ReadingLoader()->PlayToFile(At(0), At(179999), &report));
+    EXPECT_EQ(errors->GetLines(), Lines{Named(45000)});
+    EXPECT_EQ(report.minutesLeftOut, 1);
+    EXPECT_EQ(report.received.back(), "STOP_PLAY 18:02:59.999");
+    EXPECT_EQ(report.written, "TIME,HDT True heading\n18:00:00,0.000\n18:00:50,50.000\n18:02:00,120.000\n"
+                              "18:02:59,170.000\n");
+}
+
+// A reading that starts in the minute goes on with the next one.
+TEST_P(UnreadableMinute, AReadingThatStartsInItBeginsBehindIt)
+{
+    FakeExportChannel channel;
+    channel.sources = {heading};
+    ASSERT_TRUE(ReadingLoader()->ExportAsText(At(70000), At(130000), &channel));
+    EXPECT_EQ(channel.text, "18:02:00.000 13,0,3,1,HEHDT,120.0,T\n"
+                            "18:02:10.000 13,10000,3,1,HEHDT,130.0,T\n");
+    EXPECT_EQ(channel.minutesLeftOut, 1);
+    EXPECT_EQ(errors->GetLines(), Lines{Named(0)});
+}
+
+// A range that ends before the minute lacks nothing, though its reading opens the minute after its end.
+TEST_P(UnreadableMinute, ARangeThatEndsBeforeItLacksNothing)
+{
+    FakeExportChannel channel;
+    channel.sources = {heading};
+    ASSERT_TRUE(ReadingLoader()->ExportAsText(At(40000), At(59999), &channel));
+    EXPECT_EQ(channel.text, "18:00:40.000 13,40000,3,1,HEHDT,40.0,T\n"
+                            "18:00:50.000 13,50000,3,1,HEHDT,50.0,T\n");
+    EXPECT_EQ(channel.minutesLeftOut, 0);
+    EXPECT_TRUE(errors->GetLines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, UnreadableMinute,
+                         testing::Values(Damage{.name = "LogDeleted",
+                                                .apply =
+                                                    [](const fs::path& folder) {
+                                                        fs::remove(folder / "vdrevent.log");
+                                                        return nullptr;
+                                                    },
+                                                .file = "vdrevent.log",
+                                                .cause = "No such file or directory"},
+                                         Damage{.name = "LogUnreadable",
+                                                .apply =
+                                                    [](const fs::path& folder) {
+                                                        return std::make_unique<UnreadableFile>(
+                                                            folder / "vdrevent.log");
+                                                    },
+                                                .file = "vdrevent.log",
+                                                .cause = "Permission denied"},
+                                         Damage{.name = "ArchiveDoesNotOpen",
+                                                .apply =
+                                                    [](const fs::path& folder) {
+                                                        fs::remove(folder / "vdrevent.log");
+                                                        WriteFileBytes(folder / "00000001.zip",
+                                                                       "PK not really");
+                                                        return nullptr;
+                                                    },
+                                                .file = "00000001.zip",
+                                                .cause = "Not a zip archive"}),
+                         [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
+
+class MinuteArchiveAtPlay : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        world.Record(ThreeMinutes());
+        errors = dynamic_cast<CChError*>(world.Watch("ERROR", {}));
+        ASSERT_NE(errors, nullptr);
+        watcher = world.Watch("TEXT", {world.Address(3, 1, 0, "HDT_TH")});
+        folder = world.vdb.dataDirectoryPath + MinuteDirectoryPath(1);
+        const std::string log = ReadFileBytes(folder + "vdrevent.log");
+        fs::remove(folder + "vdrevent.log");
+        MakeZip(folder + "00000001.zip", {{"vdrevent.log", log}});
+    }
+    int Updates() const
+    {
+        const Lines log = world.Log(watcher);
+        return int(std::count_if(log.begin(), log.end(),
+                                 [](const std::string& l) { return l.starts_with("UPDATE"); }));
+    }
+
+    PlaybackWorld world{true};
+    CChError* errors = nullptr;
+    CChannel* watcher = nullptr;
+    std::string folder;
+};
+
+// A minute whose log is only in its archive is unpacked as the import's scan unpacks it, and plays.
+TEST_F(MinuteArchiveAtPlay, IsUnpackedAndPlays)
+{
+    world.loader->Play(0);
+    world.TickUntilStopped();
+    EXPECT_TRUE(errors->GetLines().empty());
+    EXPECT_EQ(Updates(), 18);
+    EXPECT_TRUE(fs::exists(folder + "vdrevent.log"));
+}
+
+// In a store that another program holds nothing is unpacked: the minute's log is missing.
+TEST_F(MinuteArchiveAtPlay, IsLeftPackedInAStoreHeldElsewhere)
+{
+    world.root.directory = world.vdb.dataDirectoryPath;
+    world.root.holdsStore = false;
+    world.loader->Play(0);
+    world.TickUntilStopped();
+    EXPECT_EQ(errors->GetLines(), Lines{"<18:02:00.000> Cannot read the recorded minute " + folder +
+                                        "vdrevent.log: No such file or directory"});
+    EXPECT_EQ(Updates(), 12);
+    EXPECT_FALSE(fs::exists(folder + "vdrevent.log"));
+}
+
+// The keys between the minutes of the time index have no folder; nothing is named for them.
+TEST(UnreadableMinuteKeys, KeysWithoutAMinuteAreNotNamed)
+{
+    PlaybackWorld world(true);
+    std::vector<FixtureMinute> minutes = ThreeMinutes();
+    minutes[2].key = 7;
+    world.Record(minutes);
+    auto* errors = dynamic_cast<CChError*>(world.Watch("ERROR", {}));
+    ASSERT_NE(errors, nullptr);
+    world.loader->Play(0);
+    world.TickUntilStopped();
+    FakeExportChannel channel;
+    channel.sources = {world.Source(3, 1, 0, "HDT_TH")};
+    ASSERT_TRUE(world.loader->ExportAsText(At(0), At(179999), &channel));
+    EXPECT_TRUE(errors->GetLines().empty());
+    EXPECT_EQ(channel.minutesLeftOut, 0);
+}
+
+} // namespace

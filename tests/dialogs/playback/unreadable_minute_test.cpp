@@ -19,8 +19,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -31,19 +29,6 @@ namespace {
 constexpr int kImportSample = 32788;
 constexpr int kExportEvents = 32957;
 constexpr int kPlayToFile = 32935;
-
-// Ticks the first heading sentence of the dialog's source tree.
-void TickHeading(QDialog& dialog)
-{
-    auto& tree = *dialog.findChild<QTreeWidget*>("1070");
-    QTreeWidgetItem* heading = nullptr;
-    for (QTreeWidgetItemIterator it(&tree); *it && !heading; ++it) {
-        const bool tickable = (*it)->data(0, Qt::CheckStateRole).isValid();
-        heading = tickable && (*it)->text(0).contains("HDT") ? *it : nullptr;
-    }
-    ASSERT_NE(heading, nullptr) << "no heading sentences";
-    heading->setCheckState(0, Qt::Checked);
-}
 
 class UnreadableMinute : public testing::Test, public ProgramOnSample
 {
@@ -97,7 +82,7 @@ TEST_F(UnreadableMinute, TheEventsExportIsWrittenNamedAndMarkedIncomplete)
     const std::string path = environment.Path("events.txt");
     CModalScript script;
     script.Then("262", [&](QDialog& d) {
-        TickHeading(d);
+        ASSERT_NO_FATAL_FAILURE(TickHeadingSentence(d));
         d.findChild<QLineEdit*>("1204")->setText(QString::fromStdString(path));
         d.accept();
     });
@@ -112,7 +97,7 @@ TEST_F(UnreadableMinute, PlayToFileIsWrittenNamedAndMarkedIncomplete)
     const std::string path = environment.Path("report.txt");
     CModalScript script;
     script.Then("253", [&](QDialog& d) {
-        TickHeading(d);
+        ASSERT_NO_FATAL_FAILURE(TickHeadingSentence(d));
         d.findChild<QLineEdit*>("1204")->setText(QString::fromStdString(path));
         d.accept();
     });

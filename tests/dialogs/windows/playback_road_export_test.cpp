@@ -14,8 +14,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 #include <regex>
 #include <sstream>
@@ -51,14 +49,7 @@ public:
         const std::string path = environment.Path(dollar ? "with.txt" : "without.txt");
         CModalScript script;
         script.Then("262", [&](QDialog& d) {
-            auto& tree = *d.findChild<QTreeWidget*>("1070");
-            QTreeWidgetItem* heading = nullptr;
-            for (QTreeWidgetItemIterator it(&tree); *it && !heading; ++it) {
-                const bool tickable = (*it)->data(0, Qt::CheckStateRole).isValid();
-                heading = tickable && (*it)->text(0).contains("HDT") ? *it : nullptr;
-            }
-            ASSERT_NE(heading, nullptr) << "no heading sentences";
-            heading->setCheckState(0, Qt::Checked);
+            ASSERT_NO_FATAL_FAILURE(TickHeadingSentence(d));
             EXPECT_TRUE(d.findChild<QWidget*>("1")->isEnabled());
             d.findChild<QLineEdit*>("1204")->setText(QString::fromStdString(path));
             d.findChild<QCheckBox*>("1269")->setChecked(dollar);

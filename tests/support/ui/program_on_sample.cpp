@@ -11,7 +11,11 @@
 #include "shell/app/zennorith_app.h"
 #include "shell/frame/main_frame.h"
 
+#include <QDialog>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 ProgramOnSample::ProgramOnSample()
     : dialogs([this](DlgDatabaseImportData& data) { return ImportSample(data); })
@@ -104,4 +108,16 @@ bool ProgramOnSample::ImportSample(DlgDatabaseImportData& data)
     data.name = "Sample";
     importedPath = directory + "/Sample";
     return true;
+}
+
+void TickHeadingSentence(QDialog& dialog)
+{
+    auto& tree = *dialog.findChild<QTreeWidget*>("1070");
+    QTreeWidgetItem* heading = nullptr;
+    for (QTreeWidgetItemIterator it(&tree); *it && !heading; ++it) {
+        const bool tickable = (*it)->data(0, Qt::CheckStateRole).isValid();
+        heading = tickable && (*it)->text(0).contains("HDT") ? *it : nullptr;
+    }
+    ASSERT_NE(heading, nullptr) << "no heading sentences";
+    heading->setCheckState(0, Qt::Checked);
 }

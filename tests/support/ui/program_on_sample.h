@@ -12,6 +12,7 @@
 #include <vector>
 
 class CZennorithApp;
+class QDialog;
 class CZennorith;
 class CMainFrame;
 
@@ -56,3 +57,6 @@ public:
 private:
     bool ImportSample(DlgDatabaseImportData& data);
 };
+
+// Ticks the first heading sentence (HDT) in the source tree of an export or Play to file dialog.
+void TickHeadingSentence(QDialog& dialog);

@@ -123,7 +123,7 @@ protected:
     // blanks and a relative place: each refuses and nothing changes anywhere; the holder is named in
     // `boxes` new boxes. Then every writer outside the store writes, and the store still stays as it was.
     // The modules asked alone each have something to store.
-    void ExpectGated(Program& program, std::size_t boxes, long holder)
+    void ExpectGated(Program& program, std::size_t boxes, long holder) override
     {
         // A conning template for the conning module to store.
         const fs::path conning = fs::path(program.root->GetConfigDirectory()) / "conning";
@@ -175,33 +175,17 @@ protected:
 
 TEST_F(EngineStoreGate, EachWriterInALeftProgramWritesNothingInTheStore)
 {
-    const OtherHolder other(store / CStoreOwner::kFileName);
-    ASSERT_TRUE(other.Held());
-    const ExpectMessageBoxes expect;
-    Program program(store, {IDYES});
-    ASSERT_TRUE(program.root->IsStoreLeft());
-    ExpectGated(program, 0, other.Pid());
+    InLeftProgram(store);
 }
 
 TEST_F(EngineStoreGate, EachWriterInALateProgramWritesNothingInTheStoreAndNamesTheHolderOnce)
 {
-    PutStoreAside();
-    const ExpectMessageBoxes expect;
-    Program program(store);
-    ASSERT_TRUE(program.started);
-    ASSERT_FALSE(program.root->IsStoreLeft());
-    MakeStoreElsewhere(program);
-    ExpectGated(program, 1, holder->Pid());
+    InLateProgram();
 }
 
 TEST_F(EngineStoreGate, EachWriterOfAProgramNamingTheStoreThroughALinkWritesNothingThere)
 {
-    const OtherHolder other(store / CStoreOwner::kFileName);
-    ASSERT_TRUE(other.Held());
-    const ExpectMessageBoxes expect;
-    Program program(alias / "db", {IDYES});
-    ASSERT_TRUE(program.root->IsStoreLeft());
-    ExpectGated(program, 0, other.Pid());
+    InLeftProgram(alias / "db");
 }
 
 // The AIS limit, written when the AIS table overflows, as the first write of a late program into the

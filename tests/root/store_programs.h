@@ -415,6 +415,33 @@ protected:
         ASSERT_EQ(program.Names(), (std::vector<std::string>{"Earlier", "Sample"}));
     }
 
+    // What a program that may not write in the store is asked, with how many boxes are to name the
+    // holder, and the holder's process.
+    virtual void ExpectGated(Program& program, std::size_t boxes, long holder) = 0;
+
+    // A program that finds its store, named as given, held by another process and leaves it.
+    void InLeftProgram(const fs::path& name)
+    {
+        const OtherHolder other(store / CStoreOwner::kFileName);
+        ASSERT_TRUE(other.Held());
+        const ExpectMessageBoxes expect;
+        Program program(name, {IDYES});
+        ASSERT_TRUE(program.root->IsStoreLeft());
+        ExpectGated(program, 0, other.Pid());
+    }
+
+    // A program started before its store existed, which another process has made and held since.
+    void InLateProgram()
+    {
+        PutStoreAside();
+        const ExpectMessageBoxes expect;
+        Program program(store);
+        ASSERT_TRUE(program.started);
+        ASSERT_FALSE(program.root->IsStoreLeft());
+        ASSERT_NO_FATAL_FAILURE(MakeStoreElsewhere(program));
+        ExpectGated(program, 1, holder->Pid());
+    }
+
     const fs::path alias = root / "alias";
     const fs::path aside = root / "aside";
     std::optional<OtherHolder> holder;

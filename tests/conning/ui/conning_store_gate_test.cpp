@@ -47,7 +47,7 @@ protected:
     // The save at every place of the store, as the program names it and through the link, and at blanks
     // and a relative place: each fails and nothing changes anywhere; the holder is named in `boxes` new
     // boxes. Then a save outside the store writes the layout.
-    void ExpectGated(Program& program, std::size_t boxes, long holder)
+    void ExpectGated(Program& program, std::size_t boxes, long holder) override
     {
         const std::size_t shown = program.ui.boxes.size();
         const TreeListing before = ListTree(root);
@@ -83,33 +83,17 @@ protected:
 
 TEST_F(ConningStoreGate, ALeftProgramSavesNoLayoutInTheStore)
 {
-    const OtherHolder other(store / CStoreOwner::kFileName);
-    ASSERT_TRUE(other.Held());
-    const ExpectMessageBoxes expect;
-    Program program(store, {IDYES});
-    ASSERT_TRUE(program.root->IsStoreLeft());
-    ExpectGated(program, 0, other.Pid());
+    InLeftProgram(store);
 }
 
 TEST_F(ConningStoreGate, ALateProgramSavesNoLayoutInTheStoreAndNamesTheHolderOnce)
 {
-    PutStoreAside();
-    const ExpectMessageBoxes expect;
-    Program program(store);
-    ASSERT_TRUE(program.started);
-    ASSERT_FALSE(program.root->IsStoreLeft());
-    ASSERT_NO_FATAL_FAILURE(MakeStoreElsewhere(program));
-    ExpectGated(program, 1, holder->Pid());
+    InLateProgram();
 }
 
 TEST_F(ConningStoreGate, AProgramNamingTheStoreThroughALinkSavesNoLayoutThere)
 {
-    const OtherHolder other(store / CStoreOwner::kFileName);
-    ASSERT_TRUE(other.Held());
-    const ExpectMessageBoxes expect;
-    Program program(alias / "db", {IDYES});
-    ASSERT_TRUE(program.root->IsStoreLeft());
-    ExpectGated(program, 0, other.Pid());
+    InLeftProgram(alias / "db");
 }
 
 } // namespace

@@ -111,20 +111,28 @@ protected:
 
     FakeAudioOutput* Output() const { return m_fake.Device()->Last(); }
 
-    // Plays on in quarter seconds; after each the fill thread has copied every block it was asked for.
+    // Plays on in quarter seconds; after each the fill thread has copied every block it was asked for
+    // and read the block after it, so that what the test changes next (the playback clock, a queued
+    // file) is not seen by a reading that, on a loaded machine, came late.
     void PlayFor(int milliseconds)
     {
         FakeAudioOutput* output = Output();
         ASSERT_TRUE(output);
         ASSERT_TRUE(WaitUntil([&] { return output->GetWrites() >= 1; }));
+        AfterTheReadingAhead();
         for (int done = 0; done < milliseconds; done += 250) {
             m_fake.Device()->Advance(std::min(250, milliseconds - done));
             const std::uint32_t half = output->GetSpec().size / 2;
             const std::size_t played = output->Played().size();
             const int asked = played >= half / 4 ? int((played - half / 4) / half) + 1 : 0;
             ASSERT_TRUE(WaitUntil([&] { return output->GetWrites() >= 1 + asked; })) << done;
+            AfterTheReadingAhead();
         }
     }
+
+    // The fill thread holds the stream's lock from a block's copy until the next block is read; taking
+    // the lock (setting the same check box again) waits for that reading.
+    void AfterTheReadingAhead() { m_player->SetCheckBox(0, &m_box); }
 
     std::vector<std::int16_t> PlayedSamples() const
     {

@@ -7,9 +7,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <poll.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -33,6 +35,86 @@ bool WriteAll(int fd, const std::string& text)
     }
     return true;
 }
+
+// A child's standard output and error go into a pipe that a thread of this process drains, and are passed
+// on to this process's own once the child has ended: a file-size limit set for the child never meets the
+// test's output, which may be a file already past it.
+class ChildOutput
+{
+public:
+    ChildOutput()
+    {
+        if (pipe2(m_output, O_CLOEXEC) != 0 || pipe2(m_stop, O_CLOEXEC) != 0) {
+            m_open = false;
+        }
+    }
+    ChildOutput(const ChildOutput&) = delete;
+    ChildOutput& operator=(const ChildOutput&) = delete;
+    // Once the child has ended: what it wrote is in the pipe, though a process it left may still hold it.
+    ~ChildOutput()
+    {
+        if (m_drain.joinable()) {
+            (void)!write(m_stop[1], "", 1);
+            m_drain.join();
+        }
+        for (const int fd : {m_output[0], m_output[1], m_stop[0], m_stop[1]}) {
+            if (fd >= 0) {
+                close(fd);
+            }
+        }
+        std::cerr << m_text << std::flush;
+    }
+
+    // In the child, also between fork and exec: only calls that are safe there.
+    bool TakeOver() const { return m_open && dup2(m_output[1], 1) == 1 && dup2(m_output[1], 2) == 2; }
+
+    // In this process once the child was started.
+    void Drain()
+    {
+        close(m_output[1]);
+        m_output[1] = -1;
+        if (m_open) {
+            m_drain = std::thread([this] { ReadToEnd(); });
+        }
+    }
+
+private:
+    void ReadToEnd()
+    {
+        pollfd watched[2] = {{m_output[0], POLLIN, 0}, {m_stop[0], POLLIN, 0}};
+        for (;;) {
+            if (poll(watched, 2, -1) < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return;
+            }
+            if (watched[1].revents != 0) {
+                fcntl(m_output[0], F_SETFL, O_NONBLOCK);
+            }
+            if (!(watched[0].revents != 0 && ReadSome()) && (watched[0].revents | watched[1].revents) != 0) {
+                return;
+            }
+        }
+    }
+
+    // False at the pipe's end, or when nothing more is there to read without waiting.
+    bool ReadSome()
+    {
+        char buffer[4096];
+        const ssize_t n = read(m_output[0], buffer, sizeof buffer);
+        if (n > 0) {
+            m_text.append(buffer, std::size_t(n));
+        }
+        return n > 0 || (n < 0 && errno == EINTR);
+    }
+
+    int m_output[2] = {-1, -1};
+    int m_stop[2] = {-1, -1};
+    bool m_open = true;
+    std::string m_text;
+    std::thread m_drain;
+};
 
 [[noreturn]] void ReplyAndExit(int fd, const std::function<std::string()>& call)
 {
@@ -86,10 +168,10 @@ std::optional<std::string> ReplyOf(pid_t child, int fd, ChildDeadline deadline)
 
 // In the child between fork and exec: only calls that are safe there.
 [[noreturn]] void ExecFresh(const std::vector<char*>& arguments, const std::vector<char*>& environment,
-                            int replyFd, rlim_t fileSizeLimit)
+                            int replyFd, const ChildOutput& output, rlim_t fileSizeLimit)
 {
     rlimit limit{};
-    if (fcntl(replyFd, F_SETFD, 0) != 0 || getrlimit(RLIMIT_FSIZE, &limit) != 0) {
+    if (!output.TakeOver() || fcntl(replyFd, F_SETFD, 0) != 0 || getrlimit(RLIMIT_FSIZE, &limit) != 0) {
         _exit(126);
     }
     limit.rlim_cur = fileSizeLimit;
@@ -111,11 +193,16 @@ std::optional<std::string> RunInChildProcess(const std::function<std::string()>&
     if (pipe(pipeEnds) != 0) {
         return std::nullopt;
     }
+    ChildOutput output;
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
+        if (!output.TakeOver()) {
+            _exit(126);
+        }
         ReplyAndExit(pipeEnds[1], call);
     }
+    output.Drain();
     close(pipeEnds[1]);
     if (child < 0) {
         close(pipeEnds[0]);
@@ -127,13 +214,18 @@ std::optional<std::string> RunInChildProcess(const std::function<std::string()>&
 std::optional<int> EndOfChildProcess(const std::function<void()>& call, std::chrono::milliseconds bound)
 {
     const ChildDeadline deadline = std::chrono::steady_clock::now() + bound;
+    ChildOutput output;
     const pid_t child = fork();
     if (child == 0) {
+        if (!output.TakeOver()) {
+            _exit(126);
+        }
         ReplyAndExit(-1, [&] {
             call();
             return std::string();
         });
     }
+    output.Drain();
     return child < 0 ? std::nullopt : EndChildBefore(child, deadline);
 }
 
@@ -156,10 +248,12 @@ std::optional<std::string> RunCaseInFreshProcess(const std::string& name, rlim_t
         environment.push_back(*variable);
     }
     environment.push_back(nullptr);
+    ChildOutput output;
     const pid_t child = fork();
     if (child == 0) {
-        ExecFresh(arguments, environment, pipeEnds[1], fileSizeLimit);
+        ExecFresh(arguments, environment, pipeEnds[1], output, fileSizeLimit);
     }
+    output.Drain();
     close(pipeEnds[1]);
     if (child < 0) {
         close(pipeEnds[0]);

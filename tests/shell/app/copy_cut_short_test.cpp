@@ -9,12 +9,16 @@
 
 #include <QPixmap>
 #include <QProgressBar>
+#include <QTemporaryFile>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -99,6 +103,63 @@ TEST(ChildBound, TheProgramUnderALimitRunsAfterThisProcessPainted)
     bar.setValue(50);
     ASSERT_FALSE(bar.grab().isNull());
     ExpectTheFileNamedUnderALimit();
+}
+
+// While it lives, this process's standard output and error append to a file already past the children's
+// limit, as when a whole run is appended to a log; what was written meanwhile is passed on at its end.
+class OutputPastTheLimit
+{
+public:
+    OutputPastTheLimit()
+    {
+        m_file.open();
+        m_file.write(std::string(kFileSizeLimit + 1, '.').c_str());
+        m_file.flush();
+        std::fflush(nullptr);
+        std::cout.flush();
+        for (const int fd : {1, 2}) {
+            m_saved[fd - 1] = dup(fd);
+            const int appending = open(m_file.fileName().toLocal8Bit().constData(), O_WRONLY | O_APPEND);
+            dup2(appending, fd);
+            close(appending);
+        }
+    }
+    OutputPastTheLimit(const OutputPastTheLimit&) = delete;
+    OutputPastTheLimit& operator=(const OutputPastTheLimit&) = delete;
+    ~OutputPastTheLimit()
+    {
+        std::fflush(nullptr);
+        std::cout.flush();
+        for (const int fd : {1, 2}) {
+            dup2(m_saved[fd - 1], fd);
+            close(m_saved[fd - 1]);
+        }
+        m_file.seek(qint64(kFileSizeLimit + 1));
+        std::cout << m_file.readAll().toStdString() << std::flush;
+    }
+
+private:
+    QTemporaryFile m_file;
+    int m_saved[2] = {-1, -1};
+};
+
+TEST(ChildOutput, TheProgramUnderALimitRunsWhileTheTestsOutputIsPastIt)
+{
+    const OutputPastTheLimit output;
+    ExpectTheFileNamedUnderALimit();
+}
+
+TEST(ChildOutput, AForkedChildUnderALimitWritesWhileTheTestsOutputIsPastIt)
+{
+    const OutputPastTheLimit output;
+    const std::optional<std::string> reply = RunInChildProcess([] {
+        const rlimit small{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &small);
+        std::signal(SIGXFSZ, SIG_DFL);
+        std::cout << "the child writes a line" << std::endl;
+        return std::string("written");
+    });
+    EXPECT_EQ(reply, "written");
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 # Runs when ctest starts: lists the suites of a GoogleTest program and writes one add_test per suite.
-function(znr_write_suite_tests program list_file environment)
+function(znr_write_suite_tests program list_file environment timeout)
   execute_process(COMMAND "${program}" --gtest_list_tests
     OUTPUT_VARIABLE listing RESULT_VARIABLE result ERROR_VARIABLE errors)
   if(NOT result EQUAL 0)
@@ -12,7 +12,7 @@ function(znr_write_suite_tests program list_file environment)
     if(line MATCHES "^([^ #][^ ]*)\\.")
       set(suite ${CMAKE_MATCH_1})
       string(APPEND content "add_test([=[${suite}]=] [==[${program}]==] [=[--gtest_filter=${suite}.*]=])\n")
-      string(APPEND content "set_tests_properties([=[${suite}]=] PROPERTIES ENVIRONMENT [=[${environment}]=])\n")
+      string(APPEND content "set_tests_properties([=[${suite}]=] PROPERTIES ENVIRONMENT [=[${environment}]=] TIMEOUT ${timeout})\n")
     endif()
   endforeach()
   file(WRITE "${list_file}" "${content}")

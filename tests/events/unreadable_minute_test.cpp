@@ -63,7 +63,7 @@ std::unique_ptr<ZNREventLoader> ReadingLoader(PlaybackWorld& world)
     return reading;
 }
 
-// What keeps the middle minute's log from being read, and how the error line names it.
+// What keeps a minute's log from being read, and how the error line names it.
 struct Damage
 {
     const char* name;
@@ -88,17 +88,19 @@ protected:
         errors = dynamic_cast<CChError*>(world.Watch("ERROR", {}));
         ASSERT_NE(errors, nullptr);
         watcher = world.Watch("TEXT", {world.Address(3, 1, 0, "HDT_TH")});
-        folder = world.vdb.dataDirectoryPath + MinuteDirectoryPath(1);
+        folder = world.vdb.dataDirectoryPath + MinuteDirectoryPath(damaged);
         unreadable = GetParam().apply(folder);
     }
 
-    // The one error line naming the middle minute, at the playback time.
+    // The one error line naming the damaged minute, at the playback time.
     std::string Named(std::int64_t at) const
     {
         return "<" + At(at).Format(CTimeValue::kHmsMs) + "> Cannot read the recorded minute " + folder +
                GetParam().file + ": " + GetParam().cause;
     }
 
+    // The middle minute, unless a test damages another.
+    std::uint32_t damaged = 1;
     PlaybackWorld world{true};
     CESrc* heading = nullptr;
     CChError* errors = nullptr;
@@ -174,6 +176,19 @@ TEST_P(UnreadableMinute, PlayToFileNamesItAndSaysItIsIncomplete)
                               "18:02:59,170.000\n");
 }
 
+// Two steps of one reading, the step reader keeping its place, cross the minute forwards and back: it
+// is named at the first crossing only.
+TEST_P(UnreadableMinute, OneReadingSteppingOverItForwardsAndBackNamesItOnce)
+{
+    world.loader->SetMode(IEventLoader::kModeStep, nullptr, 60);
+    ASSERT_TRUE(world.loader->SetCurrentTime(At(30000)));
+    world.loader->Step(false);
+    ASSERT_EQ(world.loader->GetTimeB(), At(90000));
+    world.loader->Step(true);
+    ASSERT_EQ(world.loader->GetTimeB(), At(30000));
+    EXPECT_EQ(errors->GetLines(), Lines{Named(90000)});
+}
+
 // A reading that starts in the minute goes on with the next one.
 TEST_P(UnreadableMinute, AReadingThatStartsInItBeginsBehindIt)
 {
@@ -230,6 +245,28 @@ std::string DamageName(const testing::TestParamInfo<Damage>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, UnreadableMinute, testing::ValuesIn(kDamages), DamageName);
+
+// The last minute of the time index is the one that cannot be read.
+class UnreadableLastMinute : public UnreadableMinute
+{
+protected:
+    UnreadableLastMinute() { damaged = 2; }
+};
+
+// Playback ends with the data of the minute before and names the last one as it ends.
+TEST_P(UnreadableLastMinute, PlaybackNamesItAtTheEndOfTheData)
+{
+    world.loader->Play(0);
+    ASSERT_GT(world.TickUntilStopped(), 0);
+    EXPECT_EQ(errors->GetLines(), Lines{Named(120000)});
+    const Lines log = world.Log(watcher);
+    EXPECT_EQ(
+        std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("UPDATE"); }),
+        12);
+    EXPECT_EQ(log.back(), "STOP_SOUND_END_DATA -");
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, UnreadableLastMinute, testing::ValuesIn(kDamages), DamageName);
 
 // A reading of the recording, and the playback time at which it names the minute whose log is missing.
 struct Reading

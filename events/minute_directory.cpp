@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -18,6 +19,17 @@ constexpr const char* kNoLog = "notfound.fil";
 bool IsLogName(const std::string& lowerName)
 {
     return lowerName.ends_with(".log");
+}
+
+// The minute folder's first "*.zip" entry, the one unpacking takes; none when it is a folder.
+std::optional<DirectoryEntry> FirstArchive(const std::filesystem::path& minuteDirectory)
+{
+    const std::vector<DirectoryEntry> archives = ListDirectory(
+        minuteDirectory, [](const std::string& lowerName) { return lowerName.ends_with(".zip"); });
+    if (archives.empty() || archives.front().directory) {
+        return std::nullopt;
+    }
+    return archives.front();
 }
 
 // The keys below the level whose path and key prefix are given; `span` keys share one folder of it.
@@ -116,19 +128,18 @@ std::string FindMinuteLogFile(const std::filesystem::path& directory)
 bool ExtractZipInDirectory(const std::filesystem::path& minuteDirectory, std::string& error)
 {
     error.clear();
-    const std::vector<DirectoryEntry> archives = ListDirectory(
-        minuteDirectory, [](const std::string& lowerName) { return lowerName.ends_with(".zip"); });
-    if (archives.empty() || archives.front().directory) {
+    const std::optional<DirectoryEntry> archive = FirstArchive(minuteDirectory);
+    if (!archive) {
         return false;
     }
-    const std::string& name = archives.front().name;
-    if (archives.front().link) {
-        CSkippedLinks::Note(minuteDirectory / name);
+    const std::filesystem::path path = minuteDirectory / archive->name;
+    if (archive->link) {
+        CSkippedLinks::Note(path);
         return false;
     }
-    const ZipResult result = ExtractZip(minuteDirectory / name, minuteDirectory, kMinuteArchiveLimits);
+    const ZipResult result = ExtractZip(path, minuteDirectory, kMinuteArchiveLimits);
     if (!result.ok) {
-        error = (minuteDirectory / name).string() + "\n" + result.error;
+        error = path.string() + "\n" + result.error;
     }
     return result.ok;
 }
@@ -140,40 +151,51 @@ bool MinuteNeedsUnpacking(const std::filesystem::path& minuteDirectory)
                     [](const DirectoryEntry& e) { return !e.directory && !e.link; })) {
         return false;
     }
-    const std::vector<DirectoryEntry> archives = ListDirectory(
-        minuteDirectory, [](const std::string& lowerName) { return lowerName.ends_with(".zip"); });
-    return !archives.empty() && !archives.front().directory && !archives.front().link;
+    const std::optional<DirectoryEntry> archive = FirstArchive(minuteDirectory);
+    return archive && !archive->link;
 }
 
-bool LoadMinuteLog(CTextFileLines& reader, const std::string& directory,
-                   const std::function<bool()>& mayUnpack, MinuteLogRead& read)
+bool LoadMinuteLog(CTextFileLines& reader, const std::string& directory, MinuteLogRead& read)
 {
-    const auto load = [&] {
-        const std::string name = FindMinuteLogFile(directory);
-        if (reader.Load(directory + name)) {
-            read = {directory + name, {}, false};
-            return true;
-        }
-        // A folder without a log is named by its usual one.
-        read = {directory + (name == kNoLog ? kUsualLog : name),
-                std::generic_category().message(reader.GetError()), reader.GetError() == ENOENT};
-        return false;
-    };
-    if (load()) {
+    const std::string name = FindMinuteLogFile(directory);
+    if (reader.Load(directory + name)) {
+        read = {directory + name, {}, false, {}};
         return true;
     }
-    std::string error;
-    if (!read.missing || !mayUnpack()) {
+    // A folder without a log is named by its usual one.
+    const int error = reader.GetError();
+    read = {directory + (name == kNoLog ? kUsualLog : name),
+            std::generic_category().message(error),
+            error == ENOENT,
+            {}};
+    if (read.missing) {
+        if (const std::optional<DirectoryEntry> archive = FirstArchive(directory);
+            archive && !archive->link) {
+            read.archive = archive->name;
+        }
+    }
+    return false;
+}
+
+bool UnpackMinuteLog(CTextFileLines& reader, const std::string& directory, MinuteLogRead& read)
+{
+    if (LoadMinuteLog(reader, directory, read)) {
+        return true;
+    }
+    if (!read.missing) {
         return false;
     }
+    std::string error;
     if (ExtractZipInDirectory(directory, error)) {
-        return load();
+        return LoadMinuteLog(reader, directory, read);
     }
     if (!error.empty()) {
         // The archive's path, then what the unpacking said.
         const std::size_t end = error.find('\n');
-        read = {error.substr(0, end), end == std::string::npos ? std::string() : error.substr(end + 1),
-                false};
+        read = {error.substr(0, end),
+                end == std::string::npos ? std::string() : error.substr(end + 1),
+                false,
+                {}};
     }
     return false;
 }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,22 +43,27 @@ std::string FindMinuteLogFile(const std::filesystem::path& directory);
 // could not be unpacked whole; the latter gives the archive's path and the cause as the error.
 bool ExtractZipInDirectory(const std::filesystem::path& minuteDirectory, std::string& error);
 
-// Whether reading the minute unpacks its archive into its folder: it holds a "*.zip" archive, the first
-// of which is no link, and no "*.log" file that is no link. Links are passed over without a note.
+// Whether the import's scan unpacks the minute's archive into its folder (UnpackMinuteLog): it holds a
+// "*.zip" archive, the first of which is no link, and no "*.log" file that is no link. Links are passed over
+// without a note.
 bool MinuteNeedsUnpacking(const std::filesystem::path& minuteDirectory);
 
 // What reading a minute folder's log came to: the file read, or the one that could not be read (the log,
-// or the archive it was to come from) and the cause. `missing` when the folder has neither a log nor an
-// archive that unpacked, so that a reader stepping over keys without a folder can pass it by.
+// or the archive it was to come from) and the cause. `missing` when the folder has no log (nor, for the
+// scans, an archive that unpacked), so that a reader stepping over keys without a folder can pass it
+// by; `archive` then names the archive beside the missing log, which LoadMinuteLog left packed.
 struct MinuteLogRead
 {
     std::string file;
     std::string cause;
     bool missing = false;
+    std::string archive;
 };
 
-// Reads the minute folder's log (FindMinuteLogFile); a folder without one has its archive unpacked
-// first when `mayUnpack` allows, asked only then (ExtractZipInDirectory). False when no log was read;
-// `read` then says why.
-bool LoadMinuteLog(CTextFileLines& reader, const std::string& directory,
-                   const std::function<bool()>& mayUnpack, MinuteLogRead& read);
+// Reads the minute folder's log (FindMinuteLogFile) and writes nothing: playback and the readings
+// leave a recording as it lies. False when no log was read; `read` then says why.
+bool LoadMinuteLog(CTextFileLines& reader, const std::string& directory, MinuteLogRead& read);
+
+// LoadMinuteLog, a folder without a log having its archive unpacked first (ExtractZipInDirectory): the
+// import scans' reading, the only one that unpacks a minute.
+bool UnpackMinuteLog(CTextFileLines& reader, const std::string& directory, MinuteLogRead& read);

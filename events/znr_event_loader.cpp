@@ -271,14 +271,7 @@ bool ZNREventLoader::LoadLog(CTextFileLines& reader, std::uint32_t key)
     m_workPath = directory;
     m_unread = {};
     // A linked minute folder was named as the VDB opened: it is passed by like a missing one.
-    if (IsLinkedMinute(data, key)) {
-        return false;
-    }
-    // The gate is asked only for a folder that has an archive to unpack.
-    const auto mayUnpack = [&] {
-        return MinuteNeedsUnpacking(directory) && m_player && m_player->MayWriteAt(directory);
-    };
-    return LoadMinuteLog(reader, directory, mayUnpack, m_unread);
+    return !IsLinkedMinute(data, key) && LoadMinuteLog(reader, directory, m_unread);
 }
 
 bool ZNREventLoader::ReadLog(CTextFileLines& reader, std::uint32_t key)
@@ -302,12 +295,11 @@ std::string ZNREventLoader::LeaveOut(std::uint32_t key, const MinuteLogRead& rea
     if (!m_leftOut.insert(key).second || read.file.empty()) {
         return {};
     }
-    // An archive's reason may start with the archive's path.
-    std::string cause = read.cause;
-    if (cause.starts_with(read.file + ": ")) {
-        cause.erase(0, read.file.size() + 2);
+    std::string text = "Cannot read the recorded minute " + read.file + ": " + read.cause;
+    if (!read.archive.empty()) {
+        text += "; the archive " + read.archive + " beside it was not unpacked";
     }
-    return "Cannot read the recorded minute " + read.file + ": " + cause;
+    return text;
 }
 
 void ZNREventLoader::NameLeftOut(std::optional<CTimeValue> until)

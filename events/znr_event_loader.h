@@ -208,8 +208,8 @@ private:
     bool FeedLines();
     bool HandleCommand(CEvent& event);
     void AdvanceToQueuedMinute();
-    // Reads the minute's log, unpacking its archive where the store's gate lets; what kept it from being
-    // read stays in m_unread.
+    // Reads the minute's log; a recording is evidence, so a log that is only in its archive stays
+    // unread. What kept it from being read stays in m_unread.
     bool LoadLog(CTextFileLines& reader, std::uint32_t key);
     // LoadLog; a minute of the time index that did not load waits to be named (NameLeftOut).
     bool ReadLog(CTextFileLines& reader, std::uint32_t key);

@@ -486,8 +486,7 @@ void ZNREventLoader::DecodeMinute(std::uint32_t key, const ScanSettings& setting
     const std::string directory = settings.folder + MinuteDirectoryPath(key);
     MinuteLogRead read;
     const auto noteError = [&](const std::string& cause) { scan.errors.push_back(read.file + "\n" + cause); };
-    if (!LoadMinuteLog(
-            reader, directory, [] { return true; }, read)) {
+    if (!UnpackMinuteLog(reader, directory, read)) {
         // A key without a minute is no error: the range holds the keys between the minutes.
         if (!read.missing) {
             noteError(read.cause);

@@ -3,6 +3,7 @@
 #include "support/expect_message_boxes.h"
 #include "support/fake_user_interface.h"
 #include "support/file_bytes.h"
+#include "support/tree_listing.h"
 #include "support/zip_fixture.h"
 
 #include <QTemporaryDir>
@@ -112,6 +113,45 @@ TEST_F(MinuteDirectory, OnlyAnArchiveThatUnpacksWholeCounts)
     EXPECT_FALSE(fs::exists(escaping.parent_path() / "outside.log"));
     EXPECT_TRUE(error.starts_with((escaping / "a.zip").string() + "\n")) << error;
     EXPECT_TRUE(ui.boxes.empty());
+}
+
+// Reading a minute writes nothing in it: a missing log is named with the archive beside it that
+// unpacking would take, which only the import's scan unpacks.
+TEST_F(MinuteDirectory, OnlyTheScansReadingUnpacksTheArchiveBesideAMissingLog)
+{
+    struct Case
+    {
+        std::vector<std::string> files;
+        std::string archive;
+    };
+    for (const Case& c : {Case{{"a.zip"}, "a.zip"}, Case{{"a.log", "B.ZIP", "c.zip"}, "B.ZIP"},
+                          Case{{"a.zip/", "b.zip"}, ""}, Case{{"picture.jpg"}, ""}}) {
+        const fs::path minute = Minute(c.files);
+        const TreeListing before = ListTreeExactly(minute);
+        CTextFileLines reader;
+        MinuteLogRead read;
+        EXPECT_FALSE(LoadMinuteLog(reader, minute.string() + "/", read));
+        EXPECT_EQ(read.file, minute.string() + "/vdrevent.log");
+        EXPECT_EQ(read.cause, "No such file or directory");
+        EXPECT_TRUE(read.missing);
+        EXPECT_EQ(read.archive, c.archive) << testing::PrintToString(c.files);
+        EXPECT_EQ(TreeChanges(before, ListTreeExactly(minute)), "");
+    }
+
+    // An archive that is a link is never followed, nor named.
+    const fs::path linked = Minute({});
+    MakeZip(linked.parent_path() / "outside.zip", {{"vdrevent.log", "13,0,100,1,ASHDT,1.0,T\r\n"}});
+    fs::create_symlink(linked.parent_path() / "outside.zip", linked / "a.zip");
+    CTextFileLines reader;
+    MinuteLogRead read;
+    EXPECT_FALSE(LoadMinuteLog(reader, linked.string() + "/", read));
+    EXPECT_EQ(read.archive, "");
+
+    const fs::path zipped = Minute({});
+    MakeZip(zipped / "a.zip", {{"vdrevent.log", "13,0,100,1,ASHDT,1.0,T\r\n"}});
+    EXPECT_TRUE(UnpackMinuteLog(reader, zipped.string() + "/", read));
+    EXPECT_EQ(read.file, zipped.string() + "/vdrevent.log");
+    EXPECT_TRUE(fs::exists(zipped / "vdrevent.log"));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // it is named once in the errors channel, with its file and the cause, at the program's playback time,
 // and the reading goes on with the next minute.
 #include "channels/ch_error.h"
+#include "channels/ch_static.h"
+#include "core/sources.h"
 #include "core/text_utils.h"
 #include "events/event.h"
 #include "events/find_condition.h"
@@ -11,6 +13,7 @@
 #include "support/fake_text_channels.h"
 #include "support/file_bytes.h"
 #include "support/playback_world.h"
+#include "support/tree_listing.h"
 #include "support/unreadable_file.h"
 #include "support/zip_fixture.h"
 
@@ -50,7 +53,17 @@ std::vector<FixtureMinute> ThreeMinutes()
     return minutes;
 }
 
-// What keeps the middle minute's log from being read, and how the error line names it.
+// A loader of its own for the range readings, as the program's commands make one, while playback stands
+// where the test put it.
+std::unique_ptr<ZNREventLoader> ReadingLoader(PlaybackWorld& world)
+{
+    auto reading = std::make_unique<ZNREventLoader>(&world.root, &world.vdb);
+    reading->SetDecodeHooks(&world.root);
+    reading->Init();
+    return reading;
+}
+
+// What keeps a minute's log from being read, and how the error line names it.
 struct Damage
 {
     const char* name;
@@ -75,26 +88,19 @@ protected:
         errors = dynamic_cast<CChError*>(world.Watch("ERROR", {}));
         ASSERT_NE(errors, nullptr);
         watcher = world.Watch("TEXT", {world.Address(3, 1, 0, "HDT_TH")});
-        folder = world.vdb.dataDirectoryPath + MinuteDirectoryPath(1);
+        folder = world.vdb.dataDirectoryPath + MinuteDirectoryPath(damaged);
         unreadable = GetParam().apply(folder);
     }
 
-    // The one error line naming the middle minute, at the playback time.
+    // The one error line naming the damaged minute, at the playback time.
     std::string Named(std::int64_t at) const
     {
         return "<" + At(at).Format(CTimeValue::kHmsMs) + "> Cannot read the recorded minute " + folder +
                GetParam().file + ": " + GetParam().cause;
     }
-    // A loader of its own for the range readings, as the program's commands make one, while playback
-    // stands where the test put it.
-    std::unique_ptr<ZNREventLoader> ReadingLoader()
-    {
-        auto reading = std::make_unique<ZNREventLoader>(&world.root, &world.vdb);
-        reading->SetDecodeHooks(&world.root);
-        reading->Init();
-        return reading;
-    }
 
+    // The middle minute, unless a test damages another.
+    std::uint32_t damaged = 1;
     PlaybackWorld world{true};
     CESrc* heading = nullptr;
     CChError* errors = nullptr;
@@ -146,7 +152,7 @@ TEST_P(UnreadableMinute, AnExportNamesItAndSaysItIsIncomplete)
     ASSERT_TRUE(world.loader->SetCurrentTime(At(45000)));
     FakeExportChannel channel;
     channel.sources = {heading};
-    ASSERT_TRUE(ReadingLoader()->ExportAsText(At(0), At(179999), &channel));
+    ASSERT_TRUE(ReadingLoader(world)->ExportAsText(At(0), At(179999), &channel));
     EXPECT_EQ(errors->GetLines(), Lines{Named(45000)});
     EXPECT_EQ(channel.minutesLeftOut, 1);
     EXPECT_EQ(channel.text.find("18:01:"), std::string::npos);
@@ -162,7 +168,7 @@ TEST_P(UnreadableMinute, PlayToFileNamesItAndSaysItIsIncomplete)
     ASSERT_TRUE(world.loader->SetCurrentTime(At(45000)));
     FakeReportChannel report;
     report.sources = {heading};
-    ASSERT_TRUE(ReadingLoader()->PlayToFile(At(0), At(179999), &report));
+    ASSERT_TRUE(ReadingLoader(world)->PlayToFile(At(0), At(179999), &report));
     EXPECT_EQ(errors->GetLines(), Lines{Named(45000)});
     EXPECT_EQ(report.minutesLeftOut, 1);
     EXPECT_EQ(report.received.back(), "STOP_PLAY 18:02:59.999");
@@ -170,12 +176,25 @@ TEST_P(UnreadableMinute, PlayToFileNamesItAndSaysItIsIncomplete)
                               "18:02:59,170.000\n");
 }
 
+// Two steps of one reading, the step reader keeping its place, cross the minute forwards and back: it
+// is named at the first crossing only.
+TEST_P(UnreadableMinute, OneReadingSteppingOverItForwardsAndBackNamesItOnce)
+{
+    world.loader->SetMode(IEventLoader::kModeStep, nullptr, 60);
+    ASSERT_TRUE(world.loader->SetCurrentTime(At(30000)));
+    world.loader->Step(false);
+    ASSERT_EQ(world.loader->GetTimeB(), At(90000));
+    world.loader->Step(true);
+    ASSERT_EQ(world.loader->GetTimeB(), At(30000));
+    EXPECT_EQ(errors->GetLines(), Lines{Named(90000)});
+}
+
 // A reading that starts in the minute goes on with the next one.
 TEST_P(UnreadableMinute, AReadingThatStartsInItBeginsBehindIt)
 {
     FakeExportChannel channel;
     channel.sources = {heading};
-    ASSERT_TRUE(ReadingLoader()->ExportAsText(At(70000), At(130000), &channel));
+    ASSERT_TRUE(ReadingLoader(world)->ExportAsText(At(70000), At(130000), &channel));
     EXPECT_EQ(channel.text, "18:02:00.000 13,0,3,1,HEHDT,120.0,T\n"
                             "18:02:10.000 13,10000,3,1,HEHDT,130.0,T\n");
     EXPECT_EQ(channel.minutesLeftOut, 1);
@@ -187,43 +206,86 @@ TEST_P(UnreadableMinute, ARangeThatEndsBeforeItLacksNothing)
 {
     FakeExportChannel channel;
     channel.sources = {heading};
-    ASSERT_TRUE(ReadingLoader()->ExportAsText(At(40000), At(59999), &channel));
+    ASSERT_TRUE(ReadingLoader(world)->ExportAsText(At(40000), At(59999), &channel));
     EXPECT_EQ(channel.text, "18:00:40.000 13,40000,3,1,HEHDT,40.0,T\n"
                             "18:00:50.000 13,50000,3,1,HEHDT,50.0,T\n");
     EXPECT_EQ(channel.minutesLeftOut, 0);
     EXPECT_TRUE(errors->GetLines().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, UnreadableMinute,
-                         testing::Values(Damage{.name = "LogDeleted",
-                                                .apply =
-                                                    [](const fs::path& folder) {
-                                                        fs::remove(folder / "vdrevent.log");
-                                                        return nullptr;
-                                                    },
-                                                .file = "vdrevent.log",
-                                                .cause = "No such file or directory"},
-                                         Damage{.name = "LogUnreadable",
-                                                .apply =
-                                                    [](const fs::path& folder) {
-                                                        return std::make_unique<UnreadableFile>(
-                                                            folder / "vdrevent.log");
-                                                    },
-                                                .file = "vdrevent.log",
-                                                .cause = "Permission denied"},
-                                         Damage{.name = "ArchiveDoesNotOpen",
-                                                .apply =
-                                                    [](const fs::path& folder) {
-                                                        fs::remove(folder / "vdrevent.log");
-                                                        WriteFileBytes(folder / "00000001.zip",
-                                                                       "PK not really");
-                                                        return nullptr;
-                                                    },
-                                                .file = "00000001.zip",
-                                                .cause = "Not a zip archive"}),
-                         [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
+const Damage kDamages[] = {
+    {.name = "LogDeleted",
+     .apply =
+         [](const fs::path& folder) {
+             fs::remove(folder / "vdrevent.log");
+             return nullptr;
+         },
+     .file = "vdrevent.log",
+     .cause = "No such file or directory"},
+    {.name = "LogUnreadable",
+     .apply =
+         [](const fs::path& folder) { return std::make_unique<UnreadableFile>(folder / "vdrevent.log"); },
+     .file = "vdrevent.log",
+     .cause = "Permission denied"},
+    // A reading never unpacks: an archive beside the missing log is named, not opened.
+    {.name = "LogMissingBesideABrokenArchive",
+     .apply =
+         [](const fs::path& folder) {
+             fs::remove(folder / "vdrevent.log");
+             WriteFileBytes(folder / "00000001.zip", "PK not really");
+             return nullptr;
+         },
+     .file = "vdrevent.log",
+     .cause = "No such file or directory; the archive 00000001.zip beside it was not unpacked"},
+};
 
-class MinuteArchiveAtPlay : public testing::Test
+std::string DamageName(const testing::TestParamInfo<Damage>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, UnreadableMinute, testing::ValuesIn(kDamages), DamageName);
+
+// The last minute of the time index is the one that cannot be read.
+class UnreadableLastMinute : public UnreadableMinute
+{
+protected:
+    UnreadableLastMinute() { damaged = 2; }
+};
+
+// Playback ends with the data of the minute before and names the last one as it ends.
+TEST_P(UnreadableLastMinute, PlaybackNamesItAtTheEndOfTheData)
+{
+    world.loader->Play(0);
+    ASSERT_GT(world.TickUntilStopped(), 0);
+    EXPECT_EQ(errors->GetLines(), Lines{Named(120000)});
+    const Lines log = world.Log(watcher);
+    EXPECT_EQ(
+        std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.starts_with("UPDATE"); }),
+        12);
+    EXPECT_EQ(log.back(), "STOP_SOUND_END_DATA -");
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, UnreadableLastMinute, testing::ValuesIn(kDamages), DamageName);
+
+// A reading of the recording, and the playback time at which it names the minute whose log is missing.
+struct Reading
+{
+    const char* name;
+    std::function<void(PlaybackWorld& world)> read;
+    std::int64_t namedAt;
+};
+
+void PrintTo(const Reading& reading, std::ostream* out)
+{
+    *out << reading.name;
+}
+
+// The middle minute's log is missing beside the archive that holds it, and beside the archive lies a
+// notes file that the archive holds with other content: whatever reads the recording names the minute
+// and writes nothing in the data directory, which the recorder's own tree is for a VDB imported where
+// it lies.
+class LeaveSourceAlone : public testing::TestWithParam<Reading>
 {
 protected:
     void SetUp() override
@@ -231,47 +293,106 @@ protected:
         world.Record(ThreeMinutes());
         errors = dynamic_cast<CChError*>(world.Watch("ERROR", {}));
         ASSERT_NE(errors, nullptr);
-        watcher = world.Watch("TEXT", {world.Address(3, 1, 0, "HDT_TH")});
         folder = world.vdb.dataDirectoryPath + MinuteDirectoryPath(1);
         const std::string log = ReadFileBytes(folder + "vdrevent.log");
+        MakeZip(folder + "00000001.zip", {{"vdrevent.log", log}, {"notes.txt", "from the archive\r\n"}});
+        WriteFileBytes(folder + "notes.txt", "beside the archive\r\n");
         fs::remove(folder + "vdrevent.log");
-        MakeZip(folder + "00000001.zip", {{"vdrevent.log", log}});
-    }
-    int Updates() const
-    {
-        const Lines log = world.Log(watcher);
-        return int(std::count_if(log.begin(), log.end(),
-                                 [](const std::string& l) { return l.starts_with("UPDATE"); }));
+        before = ListTreeExactly(world.vdb.dataDirectoryPath);
     }
 
     PlaybackWorld world{true};
     CChError* errors = nullptr;
-    CChannel* watcher = nullptr;
     std::string folder;
+    TreeListing before;
 };
 
-// A minute whose log is only in its archive is unpacked as the import's scan unpacks it, and plays.
-TEST_F(MinuteArchiveAtPlay, IsUnpackedAndPlays)
+TEST_P(LeaveSourceAlone, AReadingNamesTheMinuteAndWritesNothing)
 {
-    world.loader->Play(0);
-    world.TickUntilStopped();
-    EXPECT_TRUE(errors->GetLines().empty());
-    EXPECT_EQ(Updates(), 18);
-    EXPECT_TRUE(fs::exists(folder + "vdrevent.log"));
+    GetParam().read(world);
+    EXPECT_EQ(errors->GetLines(),
+              Lines{"<" + At(GetParam().namedAt).Format(CTimeValue::kHmsMs) +
+                    "> Cannot read the recorded minute " + folder +
+                    "vdrevent.log: No such file or directory; the archive 00000001.zip beside it was not "
+                    "unpacked"});
+    EXPECT_EQ(TreeChanges(before, ListTreeExactly(world.vdb.dataDirectoryPath)), "");
 }
 
-// In a store that another program holds nothing is unpacked: the minute's log is missing.
-TEST_F(MinuteArchiveAtPlay, IsLeftPackedInAStoreHeldElsewhere)
+// The heading source, the second of the recording.
+CESrc* Heading(PlaybackWorld& world)
 {
-    world.root.directory = world.vdb.dataDirectoryPath;
-    world.root.holdsStore = false;
-    world.loader->Play(0);
-    world.TickUntilStopped();
-    EXPECT_EQ(errors->GetLines(), Lines{"<18:02:00.000> Cannot read the recorded minute " + folder +
-                                        "vdrevent.log: No such file or directory"});
-    EXPECT_EQ(Updates(), 12);
-    EXPECT_FALSE(fs::exists(folder + "vdrevent.log"));
+    return world.Source(3, 1, 0, "HDT_TH");
 }
+
+const Reading kReadings[] = {
+    {.name = "Playback",
+     .read =
+         [](PlaybackWorld& world) {
+             world.loader->Play(0);
+             EXPECT_GT(world.TickUntilStopped(), 0);
+         },
+     .namedAt = 120000},
+    // The store's gate, which lets nothing be written where another program holds the store, is not
+    // what keeps the recording as it lies.
+    {.name = "PlaybackInAStoreHeldElsewhere",
+     .read =
+         [](PlaybackWorld& world) {
+             world.root.directory = world.vdb.dataDirectoryPath;
+             world.root.holdsStore = false;
+             world.loader->Play(0);
+             EXPECT_GT(world.TickUntilStopped(), 0);
+         },
+     .namedAt = 120000},
+    {.name = "Find",
+     .read =
+         [](PlaybackWorld& world) {
+             ASSERT_TRUE(world.loader->SetCurrentTime(At(30000)));
+             CFindCondition condition;
+             condition.source = Heading(world);
+             condition.realA = 130;
+             EXPECT_EQ(world.loader->Find(condition, false), 1);
+         },
+     .namedAt = 130000},
+    {.name = "Export",
+     .read =
+         [](PlaybackWorld& world) {
+             ASSERT_TRUE(world.loader->SetCurrentTime(At(45000)));
+             FakeExportChannel channel;
+             channel.sources = {Heading(world)};
+             EXPECT_TRUE(ReadingLoader(world)->ExportAsText(At(0), At(179999), &channel));
+             EXPECT_EQ(channel.minutesLeftOut, 1);
+         },
+     .namedAt = 45000},
+    {.name = "PlayToFile",
+     .read =
+         [](PlaybackWorld& world) {
+             ASSERT_TRUE(world.loader->SetCurrentTime(At(45000)));
+             FakeReportChannel report;
+             report.sources = {Heading(world)};
+             EXPECT_TRUE(ReadingLoader(world)->PlayToFile(At(0), At(179999), &report));
+             EXPECT_EQ(report.minutesLeftOut, 1);
+         },
+     .namedAt = 45000},
+    // The graph's channel reads with a loader of its own.
+    {.name = "GraphLoad",
+     .read =
+         [](PlaybackWorld& world) {
+             ASSERT_TRUE(world.loader->SetCurrentTime(At(45000)));
+             world.root.vdb = &world.vdb;
+             SOURCES sources;
+             sources.AddTail(world.Address(3, 1, 0, "HDT_TH"));
+             auto* graph = dynamic_cast<CChStatic*>(
+                 world.list->CreateChannel("STATIC", sources, "Graph", {}, {}, {}, nullptr, 0, -1));
+             ASSERT_NE(graph, nullptr);
+             EXPECT_TRUE(graph->LoadRange(At(0), At(179999)));
+             ASSERT_EQ(graph->GetSeries().size(), 1U);
+             EXPECT_EQ(graph->GetSeries()[0]->GetCount(), 12);
+         },
+     .namedAt = 45000},
+};
+
+INSTANTIATE_TEST_SUITE_P(Readings, LeaveSourceAlone, testing::ValuesIn(kReadings),
+                         [](const testing::TestParamInfo<Reading>& info) { return info.param.name; });
 
 // The keys between the minutes of the time index have no folder; nothing is named for them.
 TEST(UnreadableMinuteKeys, KeysWithoutAMinuteAreNotNamed)

@@ -47,13 +47,9 @@ protected:
         ASSERT_TRUE(fs::exists(log)) << log;
     }
 
-    // The System errors lines that name a minute, after playing the recording from its start to its end.
-    Lines PlayAndName()
+    // The System errors lines that name a minute.
+    Lines MinuteLines() const
     {
-        TestRoot& root = *imported;
-        root->GetEventLoader()->SetCurrentTime(root->GetTimeTable()->GetStartTime());
-        PlayToTheEnd(root);
-        EXPECT_GT(root->GetEventLoader()->GetTimeB(), root->GetTimeTable()->CopyEntry(2).begin);
         Lines named;
         for (const std::string& line : errors->GetLines()) {
             if (line.find("Cannot read the recorded minute") != std::string::npos) {
@@ -61,6 +57,15 @@ protected:
             }
         }
         return named;
+    }
+    // MinuteLines, after playing the recording from its start to its end.
+    Lines PlayAndName()
+    {
+        TestRoot& root = *imported;
+        root->GetEventLoader()->SetCurrentTime(root->GetTimeTable()->GetStartTime());
+        PlayToTheEnd(root);
+        EXPECT_GT(root->GetEventLoader()->GetTimeB(), root->GetTimeTable()->CopyEntry(2).begin);
+        return MinuteLines();
     }
     // The line naming the log, at the begin of the minute after it, where playback goes on.
     std::string Named(const std::string& cause)
@@ -85,6 +90,21 @@ TEST_F(UnreadableMinute, TheProgramNamesAnUnreadableAndThenADeletedMinuteOncePer
     }
     fs::remove(log);
     EXPECT_EQ(PlayAndName(), Lines{Named("No such file or directory")});
+}
+
+// The last minute's log goes: playback ends with the minute before it and names it as the data ends.
+TEST_F(UnreadableMinute, TheProgramNamesADeletedLastMinuteAsTheDataEnds)
+{
+    TestRoot& root = *imported;
+    const CTimeIndexTable& table = *root->GetTimeTable();
+    const std::string last =
+        root->GetVdb()->GetSecondDirectoryPath() + MinuteDirectoryPath(2) + "vdrevent.log";
+    ASSERT_TRUE(fs::remove(last));
+    root->GetEventLoader()->SetCurrentTime(table.GetStartTime());
+    PlayToTheEnd(root);
+    EXPECT_EQ(MinuteLines(),
+              Lines{"<" + table.CopyEntry(1).end.Format(CTimeValue::kHmsMs) +
+                    "> Cannot read the recorded minute " + last + ": No such file or directory"});
 }
 
 } // namespace

@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
-std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording, std::vector<ModuleCreator> modules,
-                                        const std::function<void(TestRoot&)>& prepare,
-                                        const std::function<void(TestRoot&)>& configure)
+namespace {
+
+std::unique_ptr<TestRoot> Import(const std::string& recording, bool copy, std::vector<ModuleCreator> modules,
+                                 const std::function<void(TestRoot&)>& prepare,
+                                 const std::function<void(TestRoot&)>& configure)
 {
     // The root's VDBs make their playback clocks through the factory set when it starts.
     RegisterEventLoaderFactory();
@@ -35,17 +37,31 @@ std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording, std::vecto
         opened = list.Read() && CTimeIndexTable::FormatHourKey(recording, first, last) &&
                  list.MakeVdbDirectoryName(directory) &&
                  list.ImportRecorderData("Recording", "imported", recording, directory, directory, first,
-                                         last, true, false) &&
+                                         last, copy, false) &&
                  (*root)->SelectVdb(list.GetIdentifier(list.GetHeadPosition())) && (*root)->GetVdb()->Open();
     }
     SetEventLoaderFactory({});
     return opened ? std::move(root) : nullptr;
 }
 
+} // namespace
+
+std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording, std::vector<ModuleCreator> modules,
+                                        const std::function<void(TestRoot&)>& prepare,
+                                        const std::function<void(TestRoot&)>& configure)
+{
+    return Import(recording, true, std::move(modules), prepare, configure);
+}
+
 std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording,
                                         const std::function<void(TestRoot&)>& prepare)
 {
     return ImportAndOpen(recording, BuiltinModules(), prepare);
+}
+
+std::unique_ptr<TestRoot> ImportInPlaceAndOpen(const std::string& recording)
+{
+    return Import(recording, false, BuiltinModules(), {}, {});
 }
 
 void PlayToTheEnd(TestRoot& root)

@@ -20,6 +20,8 @@ std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording,
                                         const std::function<void(TestRoot&)>& configure = {});
 std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording,
                                         const std::function<void(TestRoot&)>& prepare);
+// ImportAndOpen without copy: the VDB reads the recorder data tree where it lies.
+std::unique_ptr<TestRoot> ImportInPlaceAndOpen(const std::string& recording);
 
 // Plays the open VDB to its end on an injected clock, fast.
 void PlayToTheEnd(TestRoot& root);

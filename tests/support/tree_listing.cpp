@@ -30,6 +30,23 @@ TreeListing ListTree(const fs::path& folder)
     return listing;
 }
 
+TreeListing ListTreeExactly(const fs::path& folder)
+{
+    TreeListing listing = ListTree(folder);
+    for (auto& [name, what] : listing) {
+        const fs::path path = folder / name;
+        if (what.starts_with("link to ")) {
+            continue; // never followed
+        }
+        if (what.starts_with("file ")) {
+            what = "file " + ReadFileBytes(path);
+        }
+        std::error_code ec;
+        what += " written " + std::to_string(fs::last_write_time(path, ec).time_since_epoch().count());
+    }
+    return listing;
+}
+
 std::string TreeChanges(const TreeListing& before, const TreeListing& after)
 {
     std::string changes;

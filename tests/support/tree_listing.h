@@ -11,6 +11,10 @@
 using TreeListing = std::map<std::string, std::string>;
 TreeListing ListTree(const std::filesystem::path& folder);
 
+// ListTree with each file's bytes whole in place of its checksum and the last-write time of each entry
+// but a link: what an operation that must write nothing is held to, byte for byte.
+TreeListing ListTreeExactly(const std::filesystem::path& folder);
+
 // The entries of `before` that `after` lacks or holds otherwise, and those `after` adds, as "-path" and
 // "+path"; empty when the two are the same.
 std::string TreeChanges(const TreeListing& before, const TreeListing& after);

@@ -97,11 +97,10 @@ bool ProgramOnSample::ImportSample(DlgDatabaseImportData& data)
     std::uint32_t first = 0;
     std::uint32_t last = 0;
     std::string directory;
-    const std::string sample = SamplePath();
-    if (!list.Read() || !CTimeIndexTable::FormatHourKey(sample, first, last) ||
+    if (!list.Read() || !CTimeIndexTable::FormatHourKey(importSource, first, last) ||
         !list.MakeVdbDirectoryName(directory) ||
-        !list.ImportRecorderData("Sample", "three minutes", sample, directory, directory, first, last, true,
-                                 false)) {
+        !list.ImportRecorderData("Sample", "three minutes", importSource, directory, directory, first, last,
+                                 importCopies, false)) {
         return false;
     }
     data.location = directory;

@@ -18,8 +18,8 @@ class CMainFrame;
 
 // The program's own application, root, modules, module dialogs, main frame and playback clock, with
 // its directories in an environment of its own. Only the import dialog (which copies the sample
-// recording into the store), the message boxes and the clock are the test's, and every data window
-// records what reaches it.
+// recording into the store, or imports the recording the test chose), the message boxes and the clock
+// are the test's, and every data window records what reaches it.
 class ProgramOnSample
 {
 public:
@@ -48,6 +48,10 @@ public:
     SampleImportDialogs sampleDialogs{dialogs};
     FakeClock clock;
     std::vector<RecordingWnd::Received> received;
+    // The recording the import dialog imports, and whether it copies it into the store: the sample
+    // recording, copied, unless the test sets them before the import.
+    std::string importSource = SamplePath();
+    bool importCopies = true;
     // The directory of the VDB the import dialog made.
     std::string importedPath;
     std::unique_ptr<CZennorithApp> app;

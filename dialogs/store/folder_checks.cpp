@@ -4,11 +4,13 @@
 #include "core/ivdb_list.h"
 #include "core/izennorith.h"
 #include "core/iznr_common.h"
+#include "core/text_utils.h"
 #include "dialogs/store/dir_dialog.h"
 #include "dialogs/store_writes.h"
 #include "dialogs/typed_place.h"
 #include "dialogs/znr_dialog.h"
 #include "platform/message_box.h"
+#include "platform/stored_path.h"
 
 bool BrowseFolder(QWidget* owner, const char* title, std::string& folder)
 {
@@ -39,6 +41,17 @@ bool AskCreateFolder(IZnrCommon& common, const std::string& folder)
         common.CreateDirectoryTree(folder);
     }
     return true;
+}
+
+bool CheckOutsideStore(const std::string& folder, const char* what, const std::string& store)
+{
+    if (!IsWithinResolved(folder, store)) {
+        return true;
+    }
+    AppMessageBox(StringFormat("The %s folder \"%s\" is the database store \"%s\" or lies inside it.\n"
+                               "Zennorith keeps its own files outside the store: choose another folder.",
+                               what, folder.c_str(), store.c_str()));
+    return false;
 }
 
 bool TakeExportLocation(CZnrDialog& dialog, const std::string& location)

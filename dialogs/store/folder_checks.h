@@ -22,6 +22,11 @@ bool MayMakeFolder(const std::string& folder);
 // (MayMakeFolder).
 bool AskCreateFolder(IZnrCommon& common, const std::string& folder);
 
+// The program's own files never go into the database store: another program may hold it. False, after
+// a box naming the `what` folder and the store, where the folder is the store or lies in it, also
+// through a link.
+bool CheckOutsideStore(const std::string& folder, const char* what, const std::string& store);
+
 // Takes the export dialog's fields, `location` among them; false, after "Bad VDB Location for
 // export.", where it is empty or only blanks, and where it is no absolute path (dialogs/typed_place.h).
 bool TakeExportLocation(CZnrDialog& dialog, const std::string& location);

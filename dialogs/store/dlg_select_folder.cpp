@@ -26,15 +26,8 @@ bool EnsureFolder(IZnrCommon& common, const std::string& folder)
     if (common.DirectoryExists(folder)) {
         return true;
     }
-    if (InfoBox(StringFormat("Directory \"%s\" was not found. \nCreate it?", folder.c_str())) != IDYES ||
-        !MayMakeFolder(folder)) {
-        return false;
-    }
-    if (!common.CreateDirectoryTree(folder)) {
-        ErrorBox(StringFormat("ERROR: Directory \"%s\" cannot be created", folder.c_str()));
-        return false;
-    }
-    return true;
+    return InfoBox(StringFormat("Directory \"%s\" was not found. \nCreate it?", folder.c_str())) == IDYES &&
+           MayMakeFolder(folder) && MakeFolder(common, folder);
 }
 
 } // namespace

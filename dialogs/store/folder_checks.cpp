@@ -12,6 +12,9 @@
 #include "platform/message_box.h"
 #include "platform/stored_path.h"
 
+#include <cerrno>
+#include <cstring>
+
 bool BrowseFolder(QWidget* owner, const char* title, std::string& folder)
 {
     CDirDialog chooser(owner);
@@ -30,17 +33,25 @@ bool MayMakeFolder(const std::string& folder)
     return CheckTypedPlace(folder) && MayWriteAt(folder) && (!root || root->MayWriteAt(folder));
 }
 
+bool MakeFolder(IZnrCommon& common, const std::string& folder)
+{
+    if (common.CreateDirectoryTree(folder)) {
+        return true;
+    }
+    const int cause = errno;
+    ErrorBox(
+        StringFormat("ERROR: Directory \"%s\" cannot be created\n%s", folder.c_str(), std::strerror(cause)));
+    return false;
+}
+
 bool AskCreateFolder(IZnrCommon& common, const std::string& folder)
 {
-    while (!common.DirectoryExists(folder)) {
-        if (AppMessageBox("Directory not found\nCreate it?", MessageIcon::Question,
-                          MessageButtons::OkCancel) != IDOK ||
-            !MayMakeFolder(folder)) {
-            return false;
-        }
-        common.CreateDirectoryTree(folder);
+    if (common.DirectoryExists(folder)) {
+        return true;
     }
-    return true;
+    return AppMessageBox("Directory not found\nCreate it?", MessageIcon::Question,
+                         MessageButtons::OkCancel) == IDOK &&
+           MayMakeFolder(folder) && MakeFolder(common, folder);
 }
 
 bool CheckOutsideStore(const std::string& folder, const char* what, const std::string& store)

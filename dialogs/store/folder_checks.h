@@ -17,9 +17,13 @@ bool BrowseFolder(QWidget* owner, const char* title, std::string& folder);
 // write; where not, a message says why, unless the gate has said it (dialogs/store_writes.h).
 bool MayMakeFolder(const std::string& folder);
 
-// Makes sure the folder exists: while it does not, asks "Directory not found\nCreate it?" and on OK
-// makes it with its missing parents. False when the user declined or the folder may not be made
-// (MayMakeFolder).
+// Makes the folder with its missing parents; false, after a box naming it and the system's cause, where
+// it cannot be made.
+bool MakeFolder(IZnrCommon& common, const std::string& folder);
+
+// Makes sure the folder exists: where it does not, asks "Directory not found\nCreate it?" and on OK
+// makes it (MakeFolder). False when the user declined or the folder may not or cannot be made
+// (MayMakeFolder), each said once.
 bool AskCreateFolder(IZnrCommon& common, const std::string& folder);
 
 // The program's own files never go into the database store: another program may hold it. False, after

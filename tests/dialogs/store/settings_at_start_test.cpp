@@ -1,5 +1,6 @@
 // The folders the options take: the composite views folder stays out of the database store as the
-// configuration and temporary folders do.
+// configuration and temporary folders do, and a folder that cannot be made is said once with the
+// system's cause while the page stays.
 #include "conning/module_conning.h"
 #include "dialogs/modal_script.h"
 #include "dialogs/store/config_wizard.h"
@@ -29,6 +30,7 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
+constexpr int kConfigField = 1347;
 constexpr int kStoreField = 1037;
 constexpr int kConningField = 1036;
 const std::string kMainPage = "324";
@@ -140,6 +142,34 @@ TEST_F(SettingsAtStart, TheCompositeViewsPageRefusesAFolderInTheStore)
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(CProfile::GetString("KOLT\\Global", "ConningDirectory"), conningBefore);
     EXPECT_EQ(root.GetDbStoreDirectory(), store);
+}
+
+// Asked once and answered OK: the cause follows, and a second question would be answered Cancel.
+TEST_F(SettingsAtStart, AFolderThatCannotBeMadeIsSaidOnceWithItsCauseAndThePageStays)
+{
+    const std::string cause = std::strerror(ENOTDIR);
+    script.Then(kConfigWizardName, [&](QDialog& d) {
+        auto& wizard = static_cast<CZnrWizard&>(d);
+        for (const auto& [page, field] :
+             {std::pair{kMainPage, kConfigField}, std::pair{kConningPage, kConningField}}) {
+            if (page == kConningPage) {
+                EXPECT_EQ(Next(wizard, kConfigField, Path("conf")), kConningPage);
+            }
+            for (const std::string& folder : {Path("file/conf"), Path("file")}) {
+                SCOPED_TRACE(page + " " + folder);
+                boxes.answers = {IDOK, IDOK, IDCANCEL};
+                ExpectStays(wizard, field, folder, page);
+                EXPECT_EQ(NewBoxes(),
+                          (Texts{"Directory not found\nCreate it?",
+                                 "ERROR: Directory \"" + folder + "\" cannot be created\n" + cause}));
+                EXPECT_EQ(boxes.boxes.back().caption, "Zennorith error");
+            }
+        }
+        d.reject();
+    });
+    EXPECT_FALSE(root.ShowConfigDialog());
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(fs::is_regular_file(Path("file")));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The folders the options take: the composite views folder stays out of the database store as the
-// configuration and temporary folders do, and a folder that cannot be made is said once with the
-// system's cause while the page stays.
+// configuration and temporary folders do, a folder that cannot be made is said once with the system's
+// cause while the page stays, and a text that names no full path is refused before it is looked for.
 #include "conning/module_conning.h"
 #include "dialogs/modal_script.h"
 #include "dialogs/store/config_wizard.h"
@@ -170,6 +170,32 @@ TEST_F(SettingsAtStart, AFolderThatCannotBeMadeIsSaidOnceWithItsCauseAndThePageS
     EXPECT_FALSE(root.ShowConfigDialog());
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(fs::is_regular_file(Path("file")));
+}
+
+TEST_F(SettingsAtStart, TheWorkDirectoriesDialogRefusesWhatNamesNoFullPathBeforeLookingForIt)
+{
+    const std::string noPlace = "No folder or file is named.\nChoose a full path, starting with \"/\".";
+    const auto relative = [](const std::string& typed) {
+        return "\"" + typed + "\" is no absolute path.\nChoose a full path, starting with \"/\".";
+    };
+    for (const auto& [field, typed, said] : std::vector<std::tuple<int, std::string, std::string>>{
+             {1281, ".", relative(".")},
+             {1281, "conf", relative("conf")},
+             {1281, "   ", noPlace},
+             {1279, ".", relative(".")},
+         }) {
+        SCOPED_TRACE(std::to_string(field) + " \"" + typed + "\"");
+        CDlgSelectFolder dialog(nullptr);
+        dialog.show();
+        dialog.Item<QLineEdit>(1281)->setText(QString::fromStdString(Path("conf")));
+        dialog.Item<QLineEdit>(1279)->setText(QString::fromStdString(Path("layouts")));
+        dialog.Item<QLineEdit>(field)->setText(QString::fromStdString(typed));
+        boxes.answers = {IDYES};
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(NewBoxes(), Texts{said});
+        dialog.reject();
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -160,7 +161,10 @@ bool CModuleConning::StoreConfiguration(const std::string& folder)
 void CModuleConning::FillDefaultConfiguration(SOURCES* lists)
 {
     const std::filesystem::path directory(m_directory);
-    m_eventTypes->Dump(directory / kEventList);
+    // The list is the program's own file: a store that the gate refuses gets none.
+    if (const std::optional<std::string> place = WritablePlace(*m_root, m_directory)) {
+        m_eventTypes->Dump(std::filesystem::path(*place) / kEventList);
+    }
     const auto layouts =
         ListDirectory(directory, [](const std::string& name) { return name.ends_with(".cdc"); });
     for (const DirectoryEntry& entry : layouts) {

@@ -32,6 +32,8 @@ public:
     // folder is no absolute path or the root's gate refuses it (IZennorith::MayWriteAt).
     bool SaveVdbConfiguration(const std::string& folder) override;
     bool StoreConfiguration(const std::string& folder) override;
+    // Writes the event-type list into the conning directory where the root's gate lets it
+    // (IZennorith::MayWriteAt), and adds one window per layout there.
     void FillDefaultConfiguration(SOURCES* lists) override;
     IConfigPage* CreateConfigPage() override;
     void ConfigPageClosed(bool ok) override;

@@ -21,7 +21,8 @@ class IZnrCommon
 public:
     virtual ~IZnrCommon() = default;
 
-    // Makes the directory and its missing parents; true when it exists as a directory afterwards.
+    // Makes the directory and its missing parents; true when it exists as a directory afterwards, else
+    // false with errno telling why.
     virtual bool CreateDirectoryTree(const std::string& path) = 0;
     // Of the file system that holds the path, or its nearest existing parent: total bytes, the bytes
     // the caller may still use, and the block size.

@@ -38,22 +38,26 @@ int Bucket(const std::string& name, int buckets)
     return int(h % std::uint32_t(buckets));
 }
 
-// What a directory setting holds: the folder it names, normalised, when it names one. A setting that
-// is there but names no full path is refused: taken as a place, blanks would become the file system's
-// root and a relative text a folder in the program's working folder.
+// What a directory setting holds: the folder it names, normalised, when it names one, and why it gives
+// way to its default. A setting that is there but names no full path is refused: taken as a place,
+// blanks would become the file system's root and a relative text a folder in the program's working
+// folder.
 struct StoredDirectory
 {
     const char* key;
     std::string text;
     std::optional<std::string> folder;
-    bool refused = false;
+    std::string refusal;
+
+    bool Absent() const { return !folder && refusal.empty(); }
+    bool Kept() const { return folder && refusal.empty(); }
 };
 
 StoredDirectory ReadDirectorySetting(const char* key)
 {
     // No setting holds a NUL byte: the fallback tells a setting that is absent from one that is empty.
     const std::string absent(1, '\0');
-    StoredDirectory stored{key, CProfile::GetString(kGlobalSection, key, absent), std::nullopt};
+    StoredDirectory stored{key, CProfile::GetString(kGlobalSection, key, absent), std::nullopt, {}};
     if (stored.text == absent) {
         stored.text.clear();
         return stored;
@@ -61,16 +65,16 @@ StoredDirectory ReadDirectorySetting(const char* key)
     if (const std::optional<std::filesystem::path> folder = NormalisedPath(stored.text)) {
         stored.folder = folder->string();
     } else {
-        stored.refused = true;
+        stored.refusal = "names no full path";
     }
     return stored;
 }
 
-// The start error that names a refused setting and the folder taken in its place.
+// The start error that names a setting that gave way, why, and the folder taken in its place.
 std::string RefusedSettingText(const StoredDirectory& stored, const std::string& taken)
 {
-    return StringFormat("The setting \"%s\" (\"%s\") names no full path; \"%s\" is used in its place.",
-                        stored.key, stored.text.c_str(), taken.c_str());
+    return StringFormat("The setting \"%s\" (\"%s\") %s; \"%s\" is used in its place.", stored.key,
+                        stored.text.c_str(), stored.refusal.c_str(), taken.c_str());
 }
 
 } // namespace
@@ -364,24 +368,43 @@ bool CZennorith::MayWriteAt(const std::string& path)
 void CZennorith::LoadDirectories()
 {
     m_startDirectory = RemoveTrailingSeparators(AppDataDirectory());
-    const StoredDirectory config = ReadDirectorySetting("Config_Directory");
-    const StoredDirectory temp = ReadDirectorySetting("Temp_Directory");
-    const StoredDirectory store = ReadDirectorySetting("DbStore_Directory");
+    StoredDirectory config = ReadDirectorySetting("Config_Directory");
+    StoredDirectory temp = ReadDirectorySetting("Temp_Directory");
+    StoredDirectory store = ReadDirectorySetting("DbStore_Directory");
+    // A configuration folder that is absent or not there takes the other two with it; one that names no
+    // place of its own gives way alone.
     std::error_code ec;
-    const bool configKept = config.folder && std::filesystem::is_directory(*config.folder, ec);
-    const bool tempKept = configKept && temp.folder;
-    const bool storeKept = configKept && store.folder;
-    m_configDirectory = configKept ? *config.folder : m_startDirectory + "/conf";
-    m_tempDirectory = tempKept ? *temp.folder : MakeUserTempDirectory();
-    m_dbStoreDirectory = storeKept ? *store.folder : m_startDirectory + "/db";
+    if (config.Absent() || (config.folder && !std::filesystem::is_directory(*config.folder, ec))) {
+        if (config.folder) {
+            config.refusal = "names no existing folder";
+        }
+        for (StoredDirectory* other : {&temp, &store}) {
+            if (other->Kept()) {
+                other->refusal = "is not used without an existing configuration folder";
+            }
+        }
+    }
+    m_dbStoreDirectory = store.Kept() ? *store.folder : m_startDirectory + "/db";
+    // The program's own files stay out of the store: another program may hold it.
+    for (StoredDirectory* own : {&config, &temp}) {
+        if (own->Kept() && IsInStore(*own->folder)) {
+            own->refusal =
+                StringFormat("is the database store \"%s\" or lies inside it", m_dbStoreDirectory.c_str());
+        }
+    }
+    m_configDirectory = config.Kept() ? *config.folder : m_startDirectory + "/conf";
+    m_tempDirectory = temp.Kept() ? *temp.folder : MakeUserTempDirectory();
+    bool replaced = false;
     for (const auto& [stored, taken] :
          {std::pair{&config, &m_configDirectory}, std::pair{&temp, &m_tempDirectory},
           std::pair{&store, &m_dbStoreDirectory}}) {
-        if (stored->refused) {
+        replaced = replaced || !stored->Kept();
+        // A folder that gives way to itself is no news.
+        if (!stored->refusal.empty() && stored->folder != *taken) {
             m_startErrors.push_back(RefusedSettingText(*stored, *taken));
         }
     }
-    if (!(configKept && tempKept && storeKept)) {
+    if (replaced) {
         SaveDirectories();
     }
 }

@@ -104,6 +104,10 @@ private:
         IVdrModule* module;
     };
 
+    // The three folders from the settings. A configuration folder that is absent or not there takes
+    // the defaults of all three; one that names no full path or lies in the store gives way alone, as
+    // does a temporary folder of the kind, and a store that names no full path. Each setting that gave
+    // way is named in the start errors, and the folders are written back when one did.
     void LoadDirectories();
     void SaveDirectories() const;
     void RunInitialisationPasses(std::vector<IVdrModule*> pending);

@@ -205,7 +205,12 @@ bool CZnrCommon::CreateDirectoryTree(const std::string& path)
     }
     std::error_code ec;
     fs::create_directories(directory, ec);
-    return fs::is_directory(directory, ec);
+    std::error_code status;
+    if (fs::is_directory(directory, status)) {
+        return true;
+    }
+    errno = ec ? ec.value() : EEXIST;
+    return false;
 }
 
 bool CZnrCommon::GetDiskFreeSpace(const std::string& path, std::uint64_t& totalBytes,

@@ -4,6 +4,7 @@
 #include "core/iznr_common.h"
 #include "core/text_utils.h"
 #include "dialogs/store/folder_checks.h"
+#include "dialogs/typed_place.h"
 #include "platform/codepage.h"
 #include "platform/message_box.h"
 
@@ -20,21 +21,18 @@ constexpr int kCompositeId = 1279;
 constexpr int kCompositeBrowseId = 1277;
 constexpr int kCompositeGroupId = 1278;
 
-// Asks to make a missing folder; false keeps the dialog open.
+// Asks to make a missing folder; false keeps the dialog open. A text that names no full path is refused
+// before it is looked for, as it names no folder of its own.
 bool EnsureFolder(IZnrCommon& common, const std::string& folder)
 {
+    if (!CheckTypedPlace(folder)) {
+        return false;
+    }
     if (common.DirectoryExists(folder)) {
         return true;
     }
-    if (InfoBox(StringFormat("Directory \"%s\" was not found. \nCreate it?", folder.c_str())) != IDYES ||
-        !MayMakeFolder(folder)) {
-        return false;
-    }
-    if (!common.CreateDirectoryTree(folder)) {
-        ErrorBox(StringFormat("ERROR: Directory \"%s\" cannot be created", folder.c_str()));
-        return false;
-    }
-    return true;
+    return InfoBox(StringFormat("Directory \"%s\" was not found. \nCreate it?", folder.c_str())) == IDYES &&
+           MayMakeFolder(folder) && MakeFolder(common, folder);
 }
 
 } // namespace

@@ -4,11 +4,16 @@
 #include "core/ivdb_list.h"
 #include "core/izennorith.h"
 #include "core/iznr_common.h"
+#include "core/text_utils.h"
 #include "dialogs/store/dir_dialog.h"
 #include "dialogs/store_writes.h"
 #include "dialogs/typed_place.h"
 #include "dialogs/znr_dialog.h"
 #include "platform/message_box.h"
+#include "platform/stored_path.h"
+
+#include <cerrno>
+#include <cstring>
 
 bool BrowseFolder(QWidget* owner, const char* title, std::string& folder)
 {
@@ -28,17 +33,36 @@ bool MayMakeFolder(const std::string& folder)
     return CheckTypedPlace(folder) && MayWriteAt(folder) && (!root || root->MayWriteAt(folder));
 }
 
+bool MakeFolder(IZnrCommon& common, const std::string& folder)
+{
+    if (common.CreateDirectoryTree(folder)) {
+        return true;
+    }
+    const int cause = errno;
+    ErrorBox(
+        StringFormat("ERROR: Directory \"%s\" cannot be created\n%s", folder.c_str(), std::strerror(cause)));
+    return false;
+}
+
 bool AskCreateFolder(IZnrCommon& common, const std::string& folder)
 {
-    while (!common.DirectoryExists(folder)) {
-        if (AppMessageBox("Directory not found\nCreate it?", MessageIcon::Question,
-                          MessageButtons::OkCancel) != IDOK ||
-            !MayMakeFolder(folder)) {
-            return false;
-        }
-        common.CreateDirectoryTree(folder);
+    if (common.DirectoryExists(folder)) {
+        return true;
     }
-    return true;
+    return AppMessageBox("Directory not found\nCreate it?", MessageIcon::Question,
+                         MessageButtons::OkCancel) == IDOK &&
+           MayMakeFolder(folder) && MakeFolder(common, folder);
+}
+
+bool CheckOutsideStore(const std::string& folder, const char* what, const std::string& store)
+{
+    if (!IsWithinResolved(folder, store)) {
+        return true;
+    }
+    AppMessageBox(StringFormat("The %s folder \"%s\" is the database store \"%s\" or lies inside it.\n"
+                               "Zennorith keeps its own files outside the store: choose another folder.",
+                               what, folder.c_str(), store.c_str()));
+    return false;
 }
 
 bool TakeExportLocation(CZnrDialog& dialog, const std::string& location)

@@ -17,10 +17,19 @@ bool BrowseFolder(QWidget* owner, const char* title, std::string& folder);
 // write; where not, a message says why, unless the gate has said it (dialogs/store_writes.h).
 bool MayMakeFolder(const std::string& folder);
 
-// Makes sure the folder exists: while it does not, asks "Directory not found\nCreate it?" and on OK
-// makes it with its missing parents. False when the user declined or the folder may not be made
-// (MayMakeFolder).
+// Makes the folder with its missing parents; false, after a box naming it and the system's cause, where
+// it cannot be made.
+bool MakeFolder(IZnrCommon& common, const std::string& folder);
+
+// Makes sure the folder exists: where it does not, asks "Directory not found\nCreate it?" and on OK
+// makes it (MakeFolder). False when the user declined or the folder may not or cannot be made
+// (MayMakeFolder), each said once.
 bool AskCreateFolder(IZnrCommon& common, const std::string& folder);
+
+// The program's own files never go into the database store: another program may hold it. False, after
+// a box naming the `what` folder and the store, where the folder is the store or lies in it, also
+// through a link.
+bool CheckOutsideStore(const std::string& folder, const char* what, const std::string& store);
 
 // Takes the export dialog's fields, `location` among them; false, after "Bad VDB Location for
 // export.", where it is empty or only blanks, and where it is no absolute path (dialogs/typed_place.h).

@@ -4,6 +4,7 @@
 #include "core/izennorith.h"
 #include "core/iznr_common.h"
 #include "dialogs/store/folder_checks.h"
+#include "dialogs/store/prp_config_main.h"
 #include "dialogs/typed_place.h"
 #include "dialogs/znr_dialog.h"
 #include "platform/codepage.h"
@@ -53,7 +54,18 @@ int CPrpConfigConning::OnWizardNext()
 {
     UpdateData(true);
     IZennorith* root = GetZennorith();
-    return root && CheckTypedPlace(m_directory) && AskCreateFolder(*root->GetCommon(), m_directory) ? 0 : -1;
+    return root && CheckTypedPlace(m_directory) &&
+                   CheckOutsideStore(m_directory, "composite views", WizardStore(*root)) &&
+                   AskCreateFolder(*root->GetCommon(), m_directory)
+               ? 0
+               : -1;
+}
+
+std::string CPrpConfigConning::WizardStore(IZennorith& root) const
+{
+    // The store the wizard's first page names is the one the program takes when it finishes.
+    const CPrpConfigMain* main = Sheet() ? Sheet()->findChild<CPrpConfigMain*>() : nullptr;
+    return main ? main->m_databaseFolder : root.GetDbStoreDirectory();
 }
 
 void CPrpConfigConning::OnSheetFinished()

@@ -23,6 +23,7 @@ public:
     // The folder as stored, else the configuration folder's "conning/".
     CPrpConfigConning(IZennorith* root = nullptr, IVdrModule* module = nullptr);
 
+    // The folder must be a full path outside the database store; a missing one is made after asking.
     int OnWizardNext() override;
     // Stores the folder.
     void OnSheetFinished() override;
@@ -34,5 +35,8 @@ public:
     static void Register(IConfigPages& pages);
 
 private:
+    // The database store the wizard ends with.
+    std::string WizardStore(IZennorith& root) const;
+
     std::string m_directory; // 1036
 };

@@ -2,13 +2,10 @@
 
 #include "core/izennorith.h"
 #include "core/iznr_common.h"
-#include "core/text_utils.h"
 #include "dialogs/store/folder_checks.h"
 #include "dialogs/typed_place.h"
 #include "dialogs/znr_dialog.h"
 #include "platform/codepage.h"
-#include "platform/message_box.h"
-#include "platform/stored_path.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -23,18 +20,6 @@ constexpr int kTempId = 1305;
 constexpr int kSelectConfigId = 1344;
 constexpr int kSelectDatabaseId = 1345;
 constexpr int kSelectTempId = 1346;
-
-// The program's own files never go into the database store: another program may hold it.
-bool CheckOutsideStore(const std::string& folder, const char* what, const std::string& store)
-{
-    if (!IsWithinResolved(folder, store)) {
-        return true;
-    }
-    AppMessageBox(StringFormat("The %s folder \"%s\" is the database store \"%s\" or lies inside it.\n"
-                               "Zennorith keeps its own files outside the store: choose another folder.",
-                               what, folder.c_str(), store.c_str()));
-    return false;
-}
 
 } // namespace
 

@@ -1,6 +1,6 @@
 // A directory setting that names no full path is no place: blanks would become the file system's root
-// and a relative text a folder of the program's working folder. At start its default is taken, as for a
-// missing one, written back, and the errors channel names the setting.
+// and a relative text a folder of the program's working folder. At start its default is taken in its
+// place alone, written back, and the errors channel names the setting.
 #include "channels/ch_error.h"
 #include "platform/profile.h"
 #include "support/test_root.h"
@@ -43,14 +43,14 @@ TEST(OptionsFolders, ASettingNamingNoFullPathGivesWayToItsDefaultAndIsNamed)
             root.environment.UseOwnDirectories();
             CProfile::WriteString(kGlobal, key, stored);
             ASSERT_TRUE(root->Init());
-            // A configuration folder that is no place takes the others with it, as a missing one does.
-            const bool all = key == "Config_Directory";
+            // The other two are full paths and stay.
             const std::string start = root->GetStartDirectory();
-            EXPECT_EQ(root->GetConfigDirectory(), all ? start + "/conf" : root.environment.Path("conf"));
+            EXPECT_EQ(root->GetConfigDirectory(),
+                      key == "Config_Directory" ? start + "/conf" : root.environment.Path("conf"));
             EXPECT_EQ(root->GetDbStoreDirectory(),
-                      all || key == "DbStore_Directory" ? start + "/db" : root.environment.Path("db"));
+                      key == "DbStore_Directory" ? start + "/db" : root.environment.Path("db"));
             const fs::path temp = root->GetTempDirectory();
-            if (all || key == "Temp_Directory") {
+            if (key == "Temp_Directory") {
                 EXPECT_EQ(temp.parent_path(), fs::temp_directory_path());
                 EXPECT_NE(temp, root.environment.Path("tmp"));
                 EXPECT_TRUE(fs::is_directory(temp));

@@ -98,16 +98,22 @@ private:
     StepHook& m_onStep;
 };
 
+using Settings = std::vector<std::pair<std::string, std::string>>;
+
 // The program started on the store: its settings name the store, and Init holds it and reads the list.
-// `extra` are modules beside the built-in ones (the demo maker, say).
+// `extra` are modules beside the built-in ones (the demo maker, say); `settings` are written to
+// "KOLT\Global" over the program's own folders before it starts.
 class Program
 {
 public:
     explicit Program(const fs::path& store, std::deque<int> answers = {},
-                     std::vector<ModuleCreator> extra = {})
+                     std::vector<ModuleCreator> extra = {}, const Settings& settings = {})
     {
         environment.UseOwnDirectories();
         CProfile::WriteString("KOLT\\Global", "DbStore_Directory", store.string());
+        for (const auto& [key, value] : settings) {
+            CProfile::WriteString("KOLT\\Global", key, value);
+        }
         ui.answers = std::move(answers);
         std::vector<ModuleCreator> modules = BuiltinModules();
         modules.push_back([this] { return new SteppingModule(onStep); });

@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -226,7 +228,8 @@ TEST(DlgSelectFolder, AsksOnlyForTheMissingFolders)
     boxes.answers = {IDYES};
     again.accept();
     EXPECT_TRUE(again.isVisible());
-    EXPECT_EQ(boxes.boxes.back().text, "ERROR: Directory \"" + blocked + "\" cannot be created");
+    EXPECT_EQ(boxes.boxes.back().text,
+              "ERROR: Directory \"" + blocked + "\" cannot be created\n" + std::strerror(ENOTDIR));
     EXPECT_EQ(boxes.boxes.back().caption, "Zennorith error");
     SetZennorith(nullptr);
 }

@@ -1,9 +1,15 @@
 // What full screen gives a data window for its time only (a caption, the whole desktop) stays out of
-// the layout saved meanwhile.
+// the layout saved meanwhile; and the System errors list that a new start of playback refills shows
+// its lines from their start.
+#include "channels/ch_error.h"
 #include "channels/channel.h"
+#include "channels/ui/text_view.h"
+#include "core/ievent_loader.h"
 #include "core/ivdb.h"
 #include "core/ivdb_channels_list.h"
 #include "dialogs/windows/page_bits.h"
+#include "events/minute_directory.h"
+#include "events/time_index_table.h"
 #include "platform/message_box.h"
 #include "root/zennorith.h"
 #include "shell/app/zennorith_app.h"
@@ -15,6 +21,8 @@
 #include "support/expect_message_boxes.h"
 #include "support/ui/program_on_sample.h"
 
+#include <QScrollBar>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -23,6 +31,7 @@ namespace {
 
 constexpr int kImportCommand = 32788;
 constexpr int kCloseVdbCommand = 32787;
+constexpr int kSystemErrorsCommand = 32912;
 
 // A data window as the layout keeps it.
 struct Kept
@@ -122,6 +131,67 @@ TEST(FullScreenAgain, ALayoutSavedOnCloseVdbInFullScreenOpensAsOutsideIt)
         ASSERT_FALSE(program.root->GetVdb()->IsOpen());
         EXPECT_FALSE(program.frame->IsFullScreen());
     });
+}
+
+// System errors open over the sample whose middle minute's log went from the store: the minute is
+// named when playback passes it. The list scrolled to the right, playback starts again before that
+// minute: the list empties, the line comes back, and it shows from its first character.
+TEST(FullScreenAgain, TheSystemErrorsListRefilledByAStartShowsItsLineFromItsStart)
+{
+    ProgramOnSample program;
+    program.ownWindows = true;
+    ASSERT_TRUE(program.Start());
+    program.frame->OnCommand(kImportCommand);
+    ASSERT_TRUE(program.root->GetVdb()->IsOpen());
+    const CTimeIndexTable& table = *program.root->GetTimeTable();
+    ASSERT_EQ(table.GetCount(), 3);
+    const std::string log = program.root->GetVdb()->GetSecondDirectoryPath() +
+                            MinuteDirectoryPath(table.CopyEntry(1).key) + "vdrevent.log";
+    ASSERT_TRUE(std::filesystem::remove(log)) << log;
+    auto* errors = dynamic_cast<CChError*>(program.root->GetChannelsList()->GetErrorChannel());
+    ASSERT_NE(errors, nullptr);
+    program.frame->OnCommand(kSystemErrorsCommand);
+    auto* frame = dynamic_cast<CChildWnd*>(errors->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    auto* view = qobject_cast<CTextView*>(frame->GetView());
+    ASSERT_NE(view, nullptr);
+    QScrollBar* across = nullptr;
+    for (QScrollBar* bar : view->findChildren<QScrollBar*>()) {
+        across = bar->orientation() == Qt::Horizontal ? bar : across;
+    }
+    ASSERT_NE(across, nullptr);
+
+    IEventLoader& loader = *program.root->GetEventLoader();
+    // Plays from just before the minute until the window names it; the index of its line.
+    const auto playPastTheMinute = [&]() -> int {
+        EXPECT_TRUE(loader.SetCurrentTime(table.CopyEntry(1).begin - CTimeValue::FromMilliseconds(2000)));
+        program.frame->OnCommand(CMainFrame::kStartCommand);
+        EXPECT_TRUE(loader.IsPlaying());
+        for (int tick = 0; tick < 100; ++tick) {
+            program.Tick(1);
+            const CTextLineBuffer& lines = view->GetLineBuffer();
+            for (int i = 0; i < lines.GetCount(); ++i) {
+                if (lines.GetAt(i)->text.find("Cannot read the recorded minute " + log) !=
+                    std::string::npos) {
+                    program.frame->OnCommand(CMainFrame::kStopCommand);
+                    return i;
+                }
+            }
+        }
+        ADD_FAILURE() << "the minute is not named";
+        return -1;
+    };
+    ASSERT_GE(playPastTheMinute(), 0);
+    across->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    across->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    ASSERT_GT(view->GetHScrollInfo().position, 0);
+    ASSERT_GT(across->value(), 0);
+
+    const int line = playPastTheMinute();
+    ASSERT_GE(line, 0);
+    EXPECT_EQ(view->GetHScrollInfo().position, 0);
+    EXPECT_EQ(across->value(), 0);
+    EXPECT_EQ(view->GetLineRect(line).left(), 0);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,6 +89,18 @@ std::optional<std::string> ReplyOf(pid_t child, int fd, ChildDeadline deadline)
 [[noreturn]] void ExecFresh(const std::vector<char*>& arguments, const std::vector<char*>& environment,
                             int replyFd, rlim_t fileSizeLimit)
 {
+    // The limit is the case's, not its output's: a log file already past it would end the child at its
+    // first line. A terminal or a pipe still shows what the case writes.
+    for (const int output : {STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat status;
+        if (fileSizeLimit != RLIM_INFINITY && fstat(output, &status) == 0 && S_ISREG(status.st_mode)) {
+            const int quiet = open("/dev/null", O_WRONLY);
+            if (quiet < 0 || dup2(quiet, output) < 0) {
+                _exit(126);
+            }
+            close(quiet);
+        }
+    }
     rlimit limit{};
     if (fcntl(replyFd, F_SETFD, 0) != 0 || getrlimit(RLIMIT_FSIZE, &limit) != 0) {
         _exit(126);

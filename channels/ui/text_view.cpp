@@ -221,6 +221,8 @@ void CTextView::ResetScroll()
 {
     m_lines.RemoveAll();
     SetScrollInfoChecked(true, MakeScrollInfo(0, 0, -1, 0));
+    // The lines that fill the list again show from their start, not where the old ones were read.
+    SetScrollInfoChecked(false, MakeScrollInfo(-1, -1, -1, 0));
     repaint();
 }
 

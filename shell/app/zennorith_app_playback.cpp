@@ -17,6 +17,7 @@
 #include "platform/message_box.h"
 #include "shell/frame/child_wnd.h"
 #include "shell/frame/command_map.h"
+#include "shell/frame/ext_status_bar.h"
 #include "shell/frame/main_frame.h"
 #include "shell/ruler/ruler.h"
 
@@ -32,12 +33,14 @@ void SayWhereWritten(CMainFrame& frame, bool written, const char* what, const IT
     if (!written) {
         return;
     }
-    std::string text = std::string(what) + " written to " + channel.GetFilePath();
+    // What is missing and where to read about it come first: a long path gives way to them.
+    std::string saying = std::string(what) + " written to ";
     if (const int leftOut = channel.GetMinutesLeftOut(); leftOut > 0) {
-        text += ", incomplete: " + std::to_string(leftOut) + (leftOut == 1 ? " minute" : " minutes") +
-                " of the recording could not be read (View > System errors)";
+        saying = std::string(what) + " incomplete, " + std::to_string(leftOut) +
+                 (leftOut == 1 ? " minute" : " minutes") +
+                 " could not be read (View > System errors), written to ";
     }
-    frame.SetMessageText(text);
+    frame.GetStatusBar()->SetFileMessageText(saying, channel.GetFilePath());
 }
 
 // The commands that go to a module by name: the id of the menu, the module, the id it gets.

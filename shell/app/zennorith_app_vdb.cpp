@@ -16,6 +16,7 @@
 #include "platform/save_failures.h"
 #include "shell/app/recent_file_list.h"
 #include "shell/frame/command_map.h"
+#include "shell/frame/ext_status_bar.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/menus.h"
 #include "shell/ruler/ruler.h"
@@ -290,7 +291,7 @@ bool CZennorithApp::ExportVdb()
     if (dialogs->DatabaseExport(data) != IDOK) {
         return false;
     }
-    m_mainFrame->SetMessageText("VDB written to " + data.target);
+    m_mainFrame->GetStatusBar()->SetFileMessageText("VDB written to ", data.target);
     return true;
 }
 
@@ -310,7 +311,7 @@ bool CZennorithApp::ExportVdbConfiguration()
         return false;
     }
     if (m_mainFrame) {
-        m_mainFrame->SetMessageText("VDB configuration written to " + data.path);
+        m_mainFrame->GetStatusBar()->SetFileMessageText("VDB configuration written to ", data.path);
     }
     return true;
 }

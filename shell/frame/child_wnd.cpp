@@ -175,7 +175,7 @@ CMainView* CChildWnd::GetDesktop() const
 
 bool CChildWnd::GetCaptionFlag() const
 {
-    return m_channel && m_channel->GetCaptionFlag();
+    return m_fullScreenCaption || (m_channel && m_channel->GetCaptionFlag());
 }
 
 int CChildWnd::GetZoomLevel() const
@@ -543,6 +543,9 @@ void CChildWnd::PassToView(CEvent* event)
 
 WindowPlacement CChildWnd::GetPlacement() const
 {
+    if (m_outsideFullScreen) {
+        return *m_outsideFullScreen;
+    }
     const QRect normal = IsMinimizedOrMaximized() ? m_normalGeometry : geometry();
     WindowPlacement placement;
     placement.length = 44;

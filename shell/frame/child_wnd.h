@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 class CBaseWnd;
 class CChannel;
@@ -22,7 +23,7 @@ struct CCmdUI;
 // system menu and its context menu. Its size follows the data window's preferred size until the user
 // sizes it, and a placement brings the user's size back. Caption flag,
 // zoom level and window kind live in the channel's state of the page shown; the placement goes
-// there when the frame goes.
+// there when the frame goes. What full screen changes for its time stays out of that state.
 class CChildWnd : public QWidget, public IChildFrame, public ISystemMenuOwner
 {
     Q_OBJECT
@@ -163,6 +164,12 @@ public:
     // Rebuilds the system menu's states, writes the styles back and redraws the frame.
     void RefreshFrame();
     void ShowCaption(bool show);
+    // Full screen shows the frame with a caption and maximised for its time only: from Begin to End
+    // the frame gives its channel the caption flag and placement it has outside full screen, so that
+    // a layout saved or a frame closed meanwhile opens as it was. Begin turns a caption that is off
+    // on; End turns it off again.
+    void BeginFullScreen();
+    void EndFullScreen();
     void SetFullScreenLook(bool full);
     bool IsFullScreenLook() const { return m_fullScreenLook; }
     // The zoom level a zoom command leads to from the current one.
@@ -254,6 +261,8 @@ private:
 
     // Caption and thick frame as the channel's caption flag and window kind ask.
     void ApplyFrameStyles(unsigned& style, unsigned& exStyle) const;
+    // Styles and size for a caption shown or not, as the caption flag now says.
+    void ApplyCaption(bool show);
     void BuildSystemMenu();
     QMargins ClientMargins() const;
     int FrameWidth() const;
@@ -288,6 +297,10 @@ private:
     unsigned m_style = 0;
     unsigned m_exStyle = 0;
     bool m_fullScreenLook = false;
+    // Between BeginFullScreen and EndFullScreen: the placement outside full screen, and whether the
+    // caption is shown for full screen only.
+    std::optional<WindowPlacement> m_outsideFullScreen;
+    bool m_fullScreenCaption = false;
     bool m_destroyed = false;
     // The main frame counts the frame among its data windows.
     bool m_counted = false;

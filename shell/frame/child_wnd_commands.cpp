@@ -331,6 +331,29 @@ void CChildWnd::ShowCaption(bool show)
         return;
     }
     m_channel->GetPageState().captionShown = show;
+    ApplyCaption(show);
+}
+
+void CChildWnd::BeginFullScreen()
+{
+    m_outsideFullScreen = GetPlacement();
+    if (m_channel && !GetCaptionFlag()) {
+        m_fullScreenCaption = true;
+        ApplyCaption(true);
+    }
+}
+
+void CChildWnd::EndFullScreen()
+{
+    m_outsideFullScreen.reset();
+    if (m_fullScreenCaption) {
+        m_fullScreenCaption = false;
+        ApplyCaption(false);
+    }
+}
+
+void CChildWnd::ApplyCaption(bool show)
+{
     unsigned style = m_style;
     unsigned exStyle = m_exStyle;
     ApplyFrameStyles(style, exStyle);

@@ -8,6 +8,7 @@
 #include "shell/system_metrics.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -52,6 +53,22 @@ std::string DoubleAmpersands(const std::string& text)
         }
     }
     return doubled;
+}
+
+// The path within `room` pixels: its folders give way in their middle before its file name does.
+QString ElidedPath(const QString& path, const QFontMetrics& metrics, int room)
+{
+    if (metrics.horizontalAdvance(path) <= room) {
+        return path;
+    }
+    // The name keeps its slash, so that it reads as a file's name behind the ellipsis.
+    const qsizetype nameAt = path.lastIndexOf('/');
+    const QString name = path.mid(nameAt);
+    const int nameWidth = metrics.horizontalAdvance(name);
+    if (nameAt <= 0 || nameWidth + metrics.horizontalAdvance(QChar(0x2026)) > room) {
+        return metrics.elidedText(path, Qt::ElideMiddle, room);
+    }
+    return metrics.elidedText(path.left(nameAt), Qt::ElideMiddle, room - nameWidth) + name;
 }
 
 } // namespace
@@ -174,10 +191,34 @@ const CExtStatusBar::Pane* CExtStatusBar::PaneOf(int index, int kind) const
 
 void CExtStatusBar::SetMessageText(const std::string& text)
 {
+    SetFileMessageText(text, {});
+}
+
+void CExtStatusBar::SetFileMessageText(const std::string& saying, const std::string& path)
+{
     if (!m_panes.empty() && m_panes[0].info.kind == SB_PANE_STANDARD) {
-        m_panes[0].text = FromCp1252(text);
+        m_panes[0].text = FromCp1252(saying + path);
+        m_panes[0].pathAt = path.empty() ? -1 : FromCp1252(saying).size();
         repaint();
     }
+}
+
+QString CExtStatusBar::GetShownMessageText() const
+{
+    if (m_panes.empty()) {
+        return {};
+    }
+    const Pane& pane = m_panes[0];
+    const int room = GetItemRect(0).width() - kPaneBorder;
+    if (TextWidth(pane.text) <= room) {
+        return pane.text;
+    }
+    QString shown = pane.text;
+    if (pane.pathAt >= 0) {
+        const QString saying = pane.text.left(pane.pathAt);
+        shown = saying + ElidedPath(pane.text.mid(pane.pathAt), fontMetrics(), room - TextWidth(saying));
+    }
+    return fontMetrics().elidedText(shown, Qt::ElideRight, room);
 }
 
 std::string CExtStatusBar::GetMessageText() const
@@ -332,6 +373,9 @@ int CExtStatusBar::HitTestPane(const QPoint& point) const
 QString CExtStatusBar::ToolTipAt(const QPoint& point) const
 {
     const int pane = HitTestPane(point);
+    if (pane == 0 && m_panes[0].info.kind == SB_PANE_STANDARD && GetShownMessageText() != m_panes[0].text) {
+        return m_panes[0].text;
+    }
     if (pane < 0 || !m_panes[size_t(pane)].info.tooltip) {
         return {};
     }
@@ -429,7 +473,7 @@ void CExtStatusBar::DrawPane(QPainter& painter, int index) const
     switch (pane.info.kind) {
     case SB_PANE_STANDARD:
         painter.setPen(GetStandardPaneTextColour(index));
-        painter.drawText(textRect, align, pane.text);
+        painter.drawText(textRect, align, index == 0 ? GetShownMessageText() : pane.text);
         break;
     case SB_PANE_TEXT:
         if (const auto* content = dynamic_cast<const CExtSBTextPane*>(pane.info.pane)) {

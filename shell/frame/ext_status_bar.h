@@ -40,9 +40,16 @@ public:
     bool SetIndicators(const SB_PANE_INFO* panes, int count);
     int GetPaneCount() const { return int(m_panes.size()); }
 
-    // The text of a standard pane 0, the message pane, shown at once.
+    // The text of a standard pane 0, the message pane, shown at once. A text wider than the pane
+    // ends in an ellipsis, and the whole text is the pane's tooltip.
     void SetMessageText(const std::string& text);
+    // The message pane says where a file went: `saying`, then the file's path. Where the pane is too
+    // narrow for both, the path gives way in its middle, its file name last, so that what is said
+    // stays whole.
+    void SetFileMessageText(const std::string& saying, const std::string& path);
     std::string GetMessageText() const;
+    // The message pane's text as it is drawn at the pane's present width.
+    QString GetShownMessageText() const;
     bool SetPaneText(int index, const std::string& text);
     bool SetPaneColors(int index, COLORREF background, COLORREF text);
     bool SetPaneValue(int index, int value);
@@ -99,6 +106,8 @@ private:
         unsigned style = 0;
         int width = 0; // of the text, without the border
         QString text;  // the standard pane's text
+        // Where a path in the message pane's text begins; -1 for none.
+        qsizetype pathAt = -1;
     };
 
     bool HasGrip() const;

@@ -386,5 +386,4 @@ private:
     // Where the data window shown full screen goes back to.
     QRect m_fullScreenRect;
     bool m_fullScreenWasMaximized = false;
-    bool m_fullScreenCaptionAdded = false;
 };

@@ -116,10 +116,7 @@ void CMainFrame::SetDataWindowFullScreen(CChildWnd* frame, bool on)
     frame->setUpdatesEnabled(false);
     frame->SetStyle(frame->GetStyle() | CChildWnd::WS_MINIMIZEBOX | CChildWnd::WS_MAXIMIZEBOX);
     if (on) {
-        m_fullScreenCaptionAdded = !frame->GetCaptionFlag();
-        if (m_fullScreenCaptionAdded) {
-            frame->ShowCaption(true);
-        }
+        frame->BeginFullScreen();
         m_fullScreenRect = frame->geometry();
         m_fullScreenWasMaximized = frame->IsMaximized();
         if (m_fullScreenWasMaximized) {
@@ -140,9 +137,7 @@ void CMainFrame::SetDataWindowFullScreen(CChildWnd* frame, bool on)
         if (!m_fullScreenWasMaximized) {
             frame->setGeometry(m_fullScreenRect);
         }
-        if (m_fullScreenCaptionAdded) {
-            frame->ShowCaption(false);
-        }
+        frame->EndFullScreen();
     }
     frame->setUpdatesEnabled(true);
 }

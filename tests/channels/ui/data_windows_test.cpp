@@ -22,7 +22,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -270,6 +272,33 @@ TEST_F(TextView, PlaybackHidesTheBarAndStopShowsTheLastPage)
     ASSERT_GT(view->GetLinesPerPage(), 0);
     EXPECT_EQ(view->GetVScrollInfo().position, 100 - view->GetLinesPerPage());
     EXPECT_EQ(view->FirstDrawnLine(), 100 - view->GetLinesPerPage());
+}
+
+// Whatever empties the list (a start of playback, a jump, Clear), the lines that fill it again show
+// from their first character.
+TEST_F(TextView, AnEmptiedListScrollsBackToTheLinesStart)
+{
+    CTextView* view = Open();
+    QScrollBar* across = nullptr;
+    for (QScrollBar* bar : view->findChildren<QScrollBar*>()) {
+        across = bar->orientation() == Qt::Horizontal ? bar : across;
+    }
+    ASSERT_NE(across, nullptr);
+    const std::pair<const char*, std::function<void()>> emptyings[] = {
+        {"reset", [view] { view->OnEvent(Command(RESET).get()); }},
+        {"jump", [view] { view->OnEvent(Command(JUMP, At(12, 0, 1)).get()); }},
+        {"clear", [view] { view->ResetScroll(); }},
+    };
+    for (const auto& [name, empty] : emptyings) {
+        view->AddLine(std::string(300, 'x'), CTimeValue::Invalid(), false);
+        across->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        ASSERT_GT(view->GetHScrollInfo().position, 0) << name;
+        empty();
+        view->AddLine("again", CTimeValue::Invalid(), false);
+        EXPECT_EQ(view->GetHScrollInfo().position, 0) << name;
+        EXPECT_EQ(across->value(), 0) << name;
+        EXPECT_EQ(view->GetLineRect(0).left(), 0) << name;
+    }
 }
 
 TEST_F(TextView, SelectionMenuAndCopy)

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QString>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -68,6 +69,16 @@ protected:
                "> Cannot read the recorded minute " + log + ": No such file or directory";
     }
     std::string Status() const { return frame->GetStatusBar()->GetMessageText(); }
+    void ExportTo(const std::string& path)
+    {
+        CModalScript script;
+        script.Then("262", [&](QDialog& d) {
+            ASSERT_NO_FATAL_FAILURE(TickHeadingSentence(d));
+            d.findChild<QLineEdit*>("1204")->setText(QString::fromStdString(path));
+            d.accept();
+        });
+        Run(kExportEvents, script);
+    }
 
     CAppDialogs appDialogs;
     std::string log;
@@ -75,21 +86,15 @@ protected:
 };
 
 constexpr const char* kIncomplete =
-    ", incomplete: 1 minute of the recording could not be read (View > System errors)";
+    " incomplete, 1 minute could not be read (View > System errors), written to ";
 
 TEST_F(UnreadableMinute, TheEventsExportIsWrittenNamedAndMarkedIncomplete)
 {
     const std::string path = environment.Path("events.txt");
-    CModalScript script;
-    script.Then("262", [&](QDialog& d) {
-        ASSERT_NO_FATAL_FAILURE(TickHeadingSentence(d));
-        d.findChild<QLineEdit*>("1204")->setText(QString::fromStdString(path));
-        d.accept();
-    });
-    Run(kExportEvents, script);
+    ExportTo(path);
     EXPECT_FALSE(ReadFileBytes(path).empty());
     EXPECT_EQ(errors->GetLines(), std::vector<std::string>{Named()});
-    EXPECT_EQ(Status(), "Export written to " + path + kIncomplete);
+    EXPECT_EQ(Status(), "Export" + (kIncomplete + path));
 }
 
 TEST_F(UnreadableMinute, PlayToFileIsWrittenNamedAndMarkedIncomplete)
@@ -105,7 +110,34 @@ TEST_F(UnreadableMinute, PlayToFileIsWrittenNamedAndMarkedIncomplete)
     Run(kPlayToFile, script);
     EXPECT_FALSE(ReadFileBytes(path).empty());
     EXPECT_EQ(errors->GetLines(), std::vector<std::string>{Named()});
-    EXPECT_EQ(Status(), "Report written to " + path + kIncomplete);
+    EXPECT_EQ(Status(), "Report" + (kIncomplete + path));
 }
 
 } // namespace
+
+// Written deep in folders of long names: on a wide and on a narrower main frame, the message pane
+// shows all it says of the missing minute and where to look, then the path, given way in its middle
+// down to the file's name; the whole text is the pane's tooltip.
+TEST_F(UnreadableMinute, TheStatusSaysWhatIsMissingAndWhereToLookBeforeTheFile)
+{
+    const std::string folder = environment.Path(std::string(40, 'a') + "/" + std::string(40, 'b') + "/" +
+                                                std::string(40, 'c') + "/TxtExport");
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/Gyro1-HDT.txt";
+    ExportTo(path);
+    ASSERT_FALSE(ReadFileBytes(path).empty());
+    const QString saying = QString::fromStdString("Export" + std::string(kIncomplete));
+    CExtStatusBar& bar = *frame->GetStatusBar();
+    for (const int width : {1600, 1100}) {
+        SCOPED_TRACE(width);
+        frame->resize(width, 900);
+        ASSERT_EQ(bar.width(), width);
+        const QString shown = bar.GetShownMessageText();
+        EXPECT_TRUE(shown.startsWith(saying)) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith("/Gyro1-HDT.txt")) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+        const QRect pane = bar.GetItemRect(0);
+        EXPECT_LE(bar.fontMetrics().horizontalAdvance(shown), pane.width() - CExtStatusBar::kPaneBorder);
+        EXPECT_EQ(bar.ToolTipAt(pane.center()).toStdString(), "Export" + (kIncomplete + path));
+    }
+}

@@ -5,6 +5,7 @@
 #include "shell/frame/ext_tool_bar.h"
 #include "shell/frame/menus.h"
 #include "shell/frame/sys_command.h"
+#include "shell/geometry.h"
 #include "shell/pane_test_support.h"
 #include "support/wait_until.h"
 
@@ -567,10 +568,12 @@ TEST_F(ChildWnd, FullScreenFollowsTheActiveWindowAndComesBackToWhereItWas)
     EXPECT_TRUE(frame->GetToolBar(CMainFrame::kFullScreenViewToolBarId)->isVisible());
     EXPECT_EQ(frame->geometry(), CMainFrame::FullScreenGeometry(1024, 768));
     EXPECT_EQ(CProfile::GetInt(CMainFrame::kPlacementSection, "FullScreen", -1), 0);
-    // The window fills its desktop without caption or border, its caption switched on for the while.
+    // The window fills its desktop without caption or border, its caption switched on for the while;
+    // its channel keeps the caption as it is outside full screen.
     EXPECT_TRUE(child->IsMaximized());
     EXPECT_TRUE(child->IsFullScreenLook());
-    EXPECT_TRUE(channel->GetCaptionFlag());
+    EXPECT_TRUE(child->GetCaptionFlag());
+    EXPECT_FALSE(channel->GetCaptionFlag());
     EXPECT_EQ(child->GetStyle() & (CChildWnd::WS_CAPTION | CChildWnd::WS_THICKFRAME), 0u);
     EXPECT_EQ(child->geometry(), frame->GetPaneView(0)->rect());
     EXPECT_EQ(child->GetView()->geometry(), child->rect());
@@ -591,12 +594,16 @@ TEST_F(ChildWnd, FullScreenFollowsTheActiveWindowAndComesBackToWhereItWas)
     EXPECT_EQ(child->geometry(), normal);
     EXPECT_EQ(ViewOf(child)->captionModes, (std::vector<bool>{true, false, false}));
 
-    // Closing the last window ends full screen.
+    // Closing the last window ends full screen; the channel keeps the window as it is outside it.
     child->OnSysCommand(kScFullScreen);
     ASSERT_TRUE(frame->IsFullScreen());
     channel->CloseWindow();
     EXPECT_FALSE(frame->IsFullScreen());
     EXPECT_TRUE(frame->menuBar()->isVisible());
+    EXPECT_FALSE(channel->GetCaptionFlag());
+    const WindowPlacement& kept = channel->GetPageState().placement;
+    EXPECT_EQ(kept.showCmd, CChildWnd::SW_SHOWNORMAL);
+    EXPECT_EQ(ToQRect({kept.left, kept.top, kept.right, kept.bottom}), normal);
 }
 
 // The floating "View" toolbar of full screen is a window of its own: what it shows on the screen

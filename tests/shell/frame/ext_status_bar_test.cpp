@@ -285,6 +285,50 @@ TEST_F(ExtStatusBar, NoSizeGripInAMaximisedFrame)
     EXPECT_EQ(framed->GetItemRect(0).width(), framed->width());
 }
 
+// A message wider than its pane ends in an ellipsis; one that says where a file went keeps what it
+// says and gives way in the path's folders first, then in the file's name. The whole text is the
+// pane's tooltip then; a message that fits keeps the pane's own tooltip.
+TEST_F(ExtStatusBar, AMessageTooWideForItsPaneGivesWayInItsPathFirst)
+{
+    bar.show();
+    const std::string saying =
+        "Export incomplete, 1 minute could not be read (View > System errors), written to ";
+    const std::string folders = "/" + std::string(60, 'f') + "/" + std::string(60, 'g') + "/";
+    const std::string longName = std::string(200, 'n') + ".txt";
+    struct Case
+    {
+        const char* name;
+        std::string saying;
+        std::string path;
+        bool whole;
+        std::string start; // of the text shown
+        std::string end;   // in UTF-8
+    };
+    const Case cases[] = {
+        {"short", "VDB written to ", "/data/exp1", true, "VDB written to /data/exp1", ""},
+        {"folders", saying, folders + "Gyro1-HDT.txt", false, saying, "/Gyro1-HDT.txt"},
+        {"long name", saying, folders + longName, false, saying + "/fff", "nnn.txt"},
+        {"no path", std::string(300, 'm'), "", false, "mmm", "m\u2026"},
+    };
+    for (const int width : {1200, 900}) {
+        bar.resize(width, 22);
+        const QPoint message = bar.GetItemRect(0).center();
+        const int room = bar.GetItemRect(0).width() - CExtStatusBar::kPaneBorder;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(width));
+            bar.SetFileMessageText(c.saying, c.path);
+            EXPECT_EQ(bar.GetMessageText(), c.saying + c.path);
+            const QString shown = bar.GetShownMessageText();
+            EXPECT_LE(Width(shown), room);
+            EXPECT_TRUE(shown.startsWith(QString::fromStdString(c.start))) << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith(QString::fromStdString(c.end))) << shown.toStdString();
+            EXPECT_EQ(shown.contains(QChar(0x2026)), !c.whole) << shown.toStdString();
+            EXPECT_EQ(bar.ToolTipAt(message).toStdString(),
+                      c.whole ? "Message/progress pane" : c.saying + c.path);
+        }
+    }
+}
+
 TEST_F(ExtStatusBar, ProgressInThePaneOfMessages)
 {
     // Before the progress bar exists nothing changes.

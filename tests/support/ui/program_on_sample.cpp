@@ -58,7 +58,7 @@ bool ProgramOnSample::Start()
     root = static_cast<CZennorith*>(app->GetRoot());
     frame = app->GetMainFrame();
     IViewClasses* views = root->GetViewClasses();
-    for (int row = 0; row < views->GetCount(); ++row) {
+    for (int row = 0; row < views->GetCount() && !ownWindows; ++row) {
         views->SetViewFactory(views->GetKey(row), [this](CChannel*, int, QWidget* parent) -> QWidget* {
             return new RecordingWnd(parent, received);
         });

@@ -19,7 +19,8 @@ class CMainFrame;
 // The program's own application, root, modules, module dialogs, main frame and playback clock, with
 // its directories in an environment of its own. Only the import dialog (which copies the sample
 // recording into the store, or imports the recording the test chose), the message boxes and the clock
-// are the test's, and every data window records what reaches it.
+// are the test's, and every data window records what reaches it unless the program's own windows are
+// asked for.
 class ProgramOnSample
 {
 public:
@@ -45,6 +46,8 @@ public:
     ImportingDialogs dialogs;
     // The dialogs the application shows, when not the scripted ones (set before Start).
     IDialogs* programDialogs = nullptr;
+    // The program's own data windows in place of the recording ones (set before Start).
+    bool ownWindows = false;
     SampleImportDialogs sampleDialogs{dialogs};
     FakeClock clock;
     std::vector<RecordingWnd::Received> received;

@@ -8,7 +8,6 @@
 #include "core/ievent_loader.h"
 #include "core/ivdb.h"
 #include "core/ivdb_channels_list.h"
-#include "core/sources.h"
 #include "events/dispatcher.h"
 #include "events/find_condition.h"
 #include "events/minute_directory.h"
@@ -65,12 +64,7 @@ protected:
         RegisterEventLoaderFactory();
         TestRoot& root = *imported;
         ASSERT_EQ(root->GetVdb()->GetSecondDirectoryPath(), tree.string() + "/");
-        IVdbChannelsList* channels = root->GetChannelsList();
-        SOURCES none;
-        CChannel* channel = channels->GetErrorChannel() ? channels->GetErrorChannel()
-                                                        : channels->CreateChannel("ERROR", none, "errors", {},
-                                                                                  {}, {}, nullptr, 0, -1);
-        errors = dynamic_cast<CChError*>(channel);
+        errors = ErrorChannel(root);
         ASSERT_NE(errors, nullptr);
         std::vector<CESrc*> headings;
         root->GetDispatcher()->CollectSourcesOfType(root->GetEventTypes()->FindByName("HDT_TH"), headings);
@@ -88,16 +82,7 @@ protected:
     void TearDown() override { SetEventLoaderFactory({}); }
 
     // The System errors lines that name a minute.
-    Lines Named() const
-    {
-        Lines named;
-        for (const std::string& line : errors->GetLines()) {
-            if (line.find("Cannot read the recorded minute") != std::string::npos) {
-                named.push_back(line);
-            }
-        }
-        return named;
-    }
+    Lines Named() const { return UnreadMinuteLines(*errors); }
 
     QTemporaryDir directory;
     fs::path tree;

@@ -3,8 +3,6 @@
 #include "channels/ch_error.h"
 #include "core/ievent_loader.h"
 #include "core/ivdb.h"
-#include "core/ivdb_channels_list.h"
-#include "core/sources.h"
 #include "events/minute_directory.h"
 #include "events/time_index_table.h"
 #include "support/imported_recording.h"
@@ -36,28 +34,14 @@ protected:
         imported = ImportAndOpen(tree.string());
         ASSERT_NE(imported, nullptr);
         TestRoot& root = *imported;
-        IVdbChannelsList* channels = root->GetChannelsList();
-        SOURCES none;
-        CChannel* channel = channels->GetErrorChannel() ? channels->GetErrorChannel()
-                                                        : channels->CreateChannel("ERROR", none, "errors", {},
-                                                                                  {}, {}, nullptr, 0, -1);
-        errors = dynamic_cast<CChError*>(channel);
+        errors = ErrorChannel(root);
         ASSERT_NE(errors, nullptr);
         log = root->GetVdb()->GetSecondDirectoryPath() + MinuteDirectoryPath(1) + "vdrevent.log";
         ASSERT_TRUE(fs::exists(log)) << log;
     }
 
     // The System errors lines that name a minute.
-    Lines MinuteLines() const
-    {
-        Lines named;
-        for (const std::string& line : errors->GetLines()) {
-            if (line.find("Cannot read the recorded minute") != std::string::npos) {
-                named.push_back(line);
-            }
-        }
-        return named;
-    }
+    Lines MinuteLines() const { return UnreadMinuteLines(*errors); }
     // MinuteLines, after playing the recording from its start to its end.
     Lines PlayAndName()
     {

@@ -1,7 +1,9 @@
 #include "support/imported_recording.h"
 
+#include "channels/ch_error.h"
 #include "core/ievent_loader.h"
 #include "core/ivdb.h"
+#include "core/ivdb_channels_list.h"
 #include "core/ivdb_list.h"
 #include "events/time_index_table.h"
 #include "events/znr_event_loader.h"
@@ -84,4 +86,25 @@ bool ReopenVdb(TestRoot& root)
     root->GetVdb()->Close();
     IVdbList& list = *root->GetVdbList();
     return root->SelectVdb(list.GetIdentifier(list.GetHeadPosition())) && root->GetVdb()->Open();
+}
+
+CChError* ErrorChannel(TestRoot& root)
+{
+    IVdbChannelsList* channels = root->GetChannelsList();
+    SOURCES none;
+    CChannel* channel = channels->GetErrorChannel()
+                            ? channels->GetErrorChannel()
+                            : channels->CreateChannel("ERROR", none, "errors", {}, {}, {}, nullptr, 0, -1);
+    return dynamic_cast<CChError*>(channel);
+}
+
+std::vector<std::string> UnreadMinuteLines(const CChError& errors)
+{
+    std::vector<std::string> named;
+    for (const std::string& line : errors.GetLines()) {
+        if (line.find("Cannot read the recorded minute") != std::string::npos) {
+            named.push_back(line);
+        }
+    }
+    return named;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class CChError;
 class TestRoot;
 
 // A root with the built-in modules (or the ones given) and the real playback clock, in an environment of its
@@ -22,6 +23,11 @@ std::unique_ptr<TestRoot> ImportAndOpen(const std::string& recording,
                                         const std::function<void(TestRoot&)>& prepare);
 // ImportAndOpen without copy: the VDB reads the recorder data tree where it lies.
 std::unique_ptr<TestRoot> ImportInPlaceAndOpen(const std::string& recording);
+
+// The open VDB's System errors channel, made as the program makes it where the VDB has none.
+CChError* ErrorChannel(TestRoot& root);
+// The lines of the errors channel that name a recorded minute a reading could not read.
+std::vector<std::string> UnreadMinuteLines(const CChError& errors);
 
 // Plays the open VDB to its end on an injected clock, fast.
 void PlayToTheEnd(TestRoot& root);

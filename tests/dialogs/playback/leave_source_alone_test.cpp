@@ -18,6 +18,7 @@
 #include "shell/frame/command_map.h"
 #include "shell/frame/main_frame.h"
 #include "support/file_bytes.h"
+#include "support/imported_recording.h"
 #include "support/tree_listing.h"
 #include "support/ui/program_on_sample.h"
 #include "support/zip_fixture.h"
@@ -89,17 +90,8 @@ public:
         frame->OnCommand(command);
         EXPECT_TRUE(script.Done());
     }
-    // The System errors lines that name a minute; the sample records errors of its own.
-    std::vector<std::string> MinuteLines() const
-    {
-        std::vector<std::string> named;
-        for (const std::string& line : errors->GetLines()) {
-            if (line.find("Cannot read the recorded minute") != std::string::npos) {
-                named.push_back(line);
-            }
-        }
-        return named;
-    }
+    // The System errors lines that name a minute.
+    std::vector<std::string> MinuteLines() const { return UnreadMinuteLines(*errors); }
     // The line naming the damaged minute at the playback time.
     std::vector<std::string> NamedAt(CTimeValue at) const
     {

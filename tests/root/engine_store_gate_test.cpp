@@ -132,11 +132,9 @@ protected:
         auto* retyper = dynamic_cast<CModuleRetyper*>(program.root->FindModule("RETYPER"));
         ASSERT_TRUE(retyper && retyper->AddRetypedEvent("XDRG", "Lube oil", "BARS", "RT_OIL") != 0);
         const WorkingFolder working;
-        const TreeListing before = ListTree(root);
+        const Untouched before = Snapshot(program);
         const TreeListing workBefore = working.Listing();
-        const std::map<std::string, std::string> stamps = Stamps(store);
         const std::set<std::string> top = TopFolderNames();
-        const std::size_t boxesBefore = program.ui.boxes.size();
         for (const Writer& writer : Writers()) {
             SCOPED_TRACE(writer.name);
             for (const std::string& place :
@@ -146,16 +144,9 @@ protected:
                 EXPECT_FALSE(writer.write(program, place));
             }
         }
-        EXPECT_EQ(TreeChanges(before, ListTree(root)), "");
-        EXPECT_EQ(Stamps(store), stamps);
         EXPECT_EQ(TreeChanges(workBefore, working.Listing()), "");
         EXPECT_EQ(TopFolderNames(), top);
-        ASSERT_EQ(program.ui.boxes.size(), boxesBefore + boxes) << program.BoxTexts();
-        if (boxes > 0) {
-            EXPECT_NE(program.ui.boxes.back().text.find("(process " + std::to_string(holder) + ")"),
-                      std::string::npos)
-                << program.BoxTexts();
-        }
+        ExpectUntouched(program, before, boxes, holder);
 
         const fs::path outside = root / "outside";
         for (const Writer& writer : Writers()) {
@@ -163,7 +154,7 @@ protected:
             EXPECT_TRUE(writer.write(program, (outside / writer.name).string()));
             EXPECT_FALSE(fs::is_empty(outside / writer.name));
         }
-        EXPECT_EQ(Stamps(store), stamps);
+        EXPECT_EQ(Stamps(store), before.stamps);
     }
 
     using DemoCopy = std::function<void(CModuleDemoMaker&)>;

@@ -102,23 +102,14 @@ protected:
         auto* conning = dynamic_cast<CModuleConning*>(program.root->FindModule("CONNING"));
         ASSERT_NE(conning, nullptr);
         fs::create_directories(store / "conning");
-        const std::size_t shown = program.ui.boxes.size();
-        const TreeListing before = ListTree(root);
-        const std::map<std::string, std::string> stamps = Stamps(store);
+        const Untouched before = Snapshot(program);
         std::vector<SOURCES> lists(std::size_t(program.root->GetChannelTypes()->GetCount()));
         for (const fs::path& folder : {store / "conning", alias / "db" / "conning"}) {
             SCOPED_TRACE(folder.string());
             conning->SetDirectory(folder.string());
             program.root->CollectDefaultChannels(lists.data());
         }
-        EXPECT_EQ(TreeChanges(before, ListTree(root)), "");
-        EXPECT_EQ(Stamps(store), stamps);
-        ASSERT_EQ(program.ui.boxes.size(), shown + boxes) << program.BoxTexts();
-        if (boxes > 0) {
-            EXPECT_NE(program.ui.boxes.back().text.find("(process " + std::to_string(holder) + ")"),
-                      std::string::npos)
-                << program.BoxTexts();
-        }
+        ExpectUntouched(program, before, boxes, holder);
 
         const fs::path outside = root / "outside";
         fs::create_directory(outside);

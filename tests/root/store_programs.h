@@ -18,6 +18,7 @@
 #include "support/expect_message_boxes.h"
 #include "support/other_holder.h"
 #include "support/test_root.h"
+#include "support/tree_listing.h"
 
 #include <QTemporaryDir>
 #include <cerrno>
@@ -446,6 +447,33 @@ protected:
         ASSERT_FALSE(program.root->IsStoreLeft());
         ASSERT_NO_FATAL_FAILURE(MakeStoreElsewhere(program));
         ExpectGated(program, 1, holder->Pid());
+    }
+
+    // What a gated program may not change: the tree below the test's folder, the store's stamps and
+    // the boxes shown so far.
+    struct Untouched
+    {
+        TreeListing tree;
+        std::map<std::string, std::string> stamps;
+        std::size_t shown = 0;
+    };
+    Untouched Snapshot(const Program& program) const
+    {
+        return {ListTree(root), Stamps(store), program.ui.boxes.size()};
+    }
+
+    // Nothing changed since the snapshot but `boxes` new boxes, the last naming the holder's process.
+    void ExpectUntouched(const Program& program, const Untouched& before, std::size_t boxes,
+                         long holderPid) const
+    {
+        EXPECT_EQ(TreeChanges(before.tree, ListTree(root)), "");
+        EXPECT_EQ(Stamps(store), before.stamps);
+        ASSERT_EQ(program.ui.boxes.size(), before.shown + boxes) << program.BoxTexts();
+        if (boxes > 0) {
+            EXPECT_NE(program.ui.boxes.back().text.find("(process " + std::to_string(holderPid) + ")"),
+                      std::string::npos)
+                << program.BoxTexts();
+        }
     }
 
     const fs::path alias = root / "alias";

@@ -49,9 +49,7 @@ protected:
     // boxes. Then a save outside the store writes the layout.
     void ExpectGated(Program& program, std::size_t boxes, long holder) override
     {
-        const std::size_t shown = program.ui.boxes.size();
-        const TreeListing before = ListTree(root);
-        const std::map<std::string, std::string> stamps = Stamps(store);
+        const Untouched before = Snapshot(program);
         ASSERT_NO_FATAL_FAILURE(OpenWindow(program));
         const std::string vdb = program.root->GetVdb()->GetDirectoryPath();
         const WorkingFolder working;
@@ -61,15 +59,8 @@ protected:
             SCOPED_TRACE("at \"" + place + "\"");
             EXPECT_FALSE(program.root->SaveModulesVdbData(place));
         }
-        EXPECT_EQ(TreeChanges(before, ListTree(root)), "");
-        EXPECT_EQ(Stamps(store), stamps);
         EXPECT_EQ(TreeChanges(workBefore, working.Listing()), "");
-        ASSERT_EQ(program.ui.boxes.size(), shown + boxes) << program.BoxTexts();
-        if (boxes > 0) {
-            EXPECT_NE(program.ui.boxes.back().text.find("(process " + std::to_string(holder) + ")"),
-                      std::string::npos)
-                << program.BoxTexts();
-        }
+        ExpectUntouched(program, before, boxes, holder);
 
         const fs::path outside = root / "outside";
         fs::create_directory(outside);

@@ -325,7 +325,6 @@ void CMainFrame::DockBarsFullScreen()
         bar->resize(bar->sizeHint());
         bar->move(at);
     }
-    m_fullScreenViewToolBar->show();
 }
 
 // The "View" toolbar keeps its place; each bar after it that meets a bar placed before goes down below

@@ -140,6 +140,7 @@ public:
     // Then the text bar hides again.
     void LoadBarState(const std::string& section);
     void DockBarsNormal();
+    // The bars of full screen float, each hidden: entering shows them as its kept layout says.
     void DockBarsFullScreen();
     // Each floating bar on the screen at its own size, none over the full-screen "View" toolbar or
     // over another.

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -86,6 +87,39 @@ QRect MovedClear(QRect frame, const std::vector<QRect>& placed)
         }
     }
     return frame;
+}
+
+// `wanted` moved down below the frames of `placed` it meets, when that keeps it on `screen`; else the
+// free place nearest to it there, or `wanted` itself when there is none. A free place can slide up and
+// left until it meets an edge of the screen or of a placed frame, so those edges, with the wanted
+// place's own and the opposite ones, are the places to try.
+QRect ClearPlace(const QRect& wanted, const QRect& screen, const std::vector<QRect>& placed)
+{
+    if (const QRect below = MovedClear(wanted, placed); screen.contains(below)) {
+        return below;
+    }
+    std::vector<int> lefts{wanted.left(), screen.left(), screen.right() + 1 - wanted.width()};
+    std::vector<int> tops{wanted.top(), screen.top(), screen.bottom() + 1 - wanted.height()};
+    for (const QRect& other : placed) {
+        lefts.insert(lefts.end(), {other.right() + 1, other.left() - wanted.width()});
+        tops.insert(tops.end(), {other.bottom() + 1, other.top() - wanted.height()});
+    }
+    const auto distance = [&wanted](const QRect& place) {
+        return (place.topLeft() - wanted.topLeft()).manhattanLength();
+    };
+    std::optional<QRect> nearest;
+    for (const int left : lefts) {
+        for (const int top : tops) {
+            const QRect place(QPoint(left, top), wanted.size());
+            const bool free = screen.contains(place) &&
+                              std::none_of(placed.begin(), placed.end(),
+                                           [&place](const QRect& other) { return place.intersects(other); });
+            if (free && (!nearest || distance(place) < distance(*nearest))) {
+                nearest = place;
+            }
+        }
+    }
+    return nearest.value_or(wanted);
 }
 
 std::string Printed(const char* format, auto... values)
@@ -291,11 +325,11 @@ void CMainFrame::DockBarsFullScreen()
         bar->resize(bar->sizeHint());
         bar->move(at);
     }
-    m_fullScreenViewToolBar->show();
 }
 
-// The "View" toolbar keeps its place; each bar after it that meets a bar placed before goes down
-// below it, so that every bar shows whole whichever are shown.
+// The "View" toolbar keeps its place; each bar after it that meets a bar placed before goes down below
+// it, or where the screen ends there, to the free place nearest its own, so that every bar shows whole
+// whichever are shown.
 void CMainFrame::PlaceFloatingBars()
 {
     const SYSTEM_METRICS& metrics = GetSystemMetrics();
@@ -307,8 +341,8 @@ void CMainFrame::PlaceFloatingBars()
             continue;
         }
         const QMargins margins = FrameMargins(*bar);
-        const QRect frame = FittedWithin(
-            MovedClear(FittedWithin(bar->geometry().marginsAdded(margins), screen), placed), screen);
+        const QRect frame =
+            ClearPlace(FittedWithin(bar->geometry().marginsAdded(margins), screen), screen, placed);
         // The bar's own rectangle: where its frame goes depends on the window system.
         bar->setGeometry(frame.marginsRemoved(margins));
         placed.push_back(frame);

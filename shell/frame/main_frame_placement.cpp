@@ -176,7 +176,9 @@ void CMainFrame::EnterFullScreen()
     ShowPanesFullScreen(true);
     DockBarsFullScreen();
     LoadBarState(kFullScreenBarsSection);
-    // The kept layout shows or hides each bar as it was stored; this one cannot be closed here.
+    // The kept layout shows or hides each bar as it was stored; this one cannot be closed here. It is
+    // shown once, only now: a bar the layout hides again right after it was shown is lost to a window
+    // manager that is still taking it in, which withdraws it when it comes to the hide.
     m_fullScreenViewToolBar->show();
     PlaceFloatingBars();
     m_fullScreenViewToolBar->SetClosable(false);

@@ -1,0 +1,212 @@
+#include "support/ui/x_session.h"
+
+#include "support/child_process.h"
+#include "support/wait_until.h"
+
+#include <QStandardPaths>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+#include <vector>
+#include <xcb/xcb.h>
+#include <xcb/xcbext.h>
+
+extern char** environ;
+
+namespace {
+
+constexpr std::uint32_t kNormalState = 1;
+
+template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <typename Reply> ReplyPtr<Reply> Owned(Reply* reply)
+{
+    return {reply, &std::free};
+}
+
+// Starts the program with the arguments, its output put away, with `variable` ("NAME=value") in its
+// environment when given, and `keptFd` left open for it; -1 when it could not be started.
+pid_t Launch(const std::vector<std::string>& arguments, const std::string& variable = {}, int keptFd = -1)
+{
+    std::vector<std::string> texts = arguments;
+    std::vector<char*> argv;
+    for (std::string& text : texts) {
+        argv.push_back(text.data());
+    }
+    argv.push_back(nullptr);
+    std::string own = variable;
+    const std::string name = variable.substr(0, variable.find('=') + 1);
+    std::vector<char*> envp;
+    for (char** entry = environ; *entry; ++entry) {
+        if (name.empty() || std::strncmp(*entry, name.c_str(), name.size()) != 0) {
+            envp.push_back(*entry);
+        }
+    }
+    if (!own.empty()) {
+        envp.push_back(own.data());
+    }
+    envp.push_back(nullptr);
+    const int nowhere = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (nowhere < 0) {
+        return -1;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        // Between fork and exec: only calls that are safe there. It ends with the test, whatever ends it.
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || dup2(nowhere, 0) < 0 || dup2(nowhere, 1) < 0 ||
+            dup2(nowhere, 2) < 0 || (keptFd >= 0 && fcntl(keptFd, F_SETFD, 0) != 0)) {
+            _exit(126);
+        }
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(nowhere);
+    return child;
+}
+
+void End(pid_t& child)
+{
+    if (child > 0) {
+        // A stopped child would take the signal only once it goes on.
+        kill(child, SIGCONT);
+        kill(child, SIGTERM);
+        EndChildBefore(child, std::chrono::steady_clock::now() + kChildBound);
+        child = -1;
+    }
+}
+
+} // namespace
+
+XConnection::XConnection(const std::string& display)
+    : m_connection(xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr))
+{
+    if (xcb_connection_has_error(m_connection) != 0) {
+        return;
+    }
+    m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    m_wmState = Atom("WM_STATE");
+    m_wmCheck = Atom("_NET_SUPPORTING_WM_CHECK");
+}
+
+XConnection::~XConnection()
+{
+    xcb_disconnect(m_connection);
+}
+
+std::uint32_t XConnection::Atom(const char* name) const
+{
+    const auto reply = Owned(xcb_intern_atom_reply(
+        m_connection, xcb_intern_atom(m_connection, 0, std::uint16_t(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : XCB_ATOM_NONE;
+}
+
+bool XConnection::HasProperty(std::uint32_t window, std::uint32_t property) const
+{
+    const auto reply = Owned(xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, window, property, XCB_ATOM_ANY, 0, 1), nullptr));
+    return reply && reply->type != XCB_ATOM_NONE;
+}
+
+bool XConnection::HasWindowManager() const
+{
+    return IsOpen() && HasProperty(m_root, m_wmCheck);
+}
+
+bool XConnection::IsShown(std::uint32_t window) const
+{
+    if (!IsOpen()) {
+        return false;
+    }
+    const auto attributes = Owned(xcb_get_window_attributes_reply(
+        m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
+    const auto state = Owned(xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, window, m_wmState, m_wmState, 0, 1), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && state &&
+           xcb_get_property_value_length(state.get()) >= 4 &&
+           *static_cast<const std::uint32_t*>(xcb_get_property_value(state.get())) == kNormalState;
+}
+
+bool XConnection::IsTakenIn(std::uint32_t window) const
+{
+    if (!IsOpen()) {
+        return false;
+    }
+    const auto tree =
+        Owned(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr));
+    return tree && (tree->parent != m_root || HasProperty(window, m_wmState));
+}
+
+bool XConnection::Answers(int boundMs) const
+{
+    if (!IsOpen()) {
+        return false;
+    }
+    const xcb_get_input_focus_cookie_t cookie = xcb_get_input_focus(m_connection);
+    xcb_flush(m_connection);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+    for (;;) {
+        void* reply = nullptr;
+        if (xcb_poll_for_reply(m_connection, cookie.sequence, &reply, nullptr) != 0) {
+            std::free(reply);
+            return true;
+        }
+        pollfd watched{xcb_get_file_descriptor(m_connection), POLLIN, 0};
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0 || poll(&watched, 1, int(left)) < 0) {
+            xcb_discard_reply(m_connection, cookie.sequence);
+            return false;
+        }
+    }
+}
+
+std::string XSession::MissingPrograms()
+{
+    std::string missing;
+    for (const char* program : {"Xvfb", "openbox"}) {
+        if (QStandardPaths::findExecutable(program).isEmpty()) {
+            missing += (missing.empty() ? "" : ", ") + std::string(program);
+        }
+    }
+    return missing;
+}
+
+XSession::XSession(QSize screen)
+{
+    int displayPipe[2];
+    if (pipe2(displayPipe, O_CLOEXEC) != 0) {
+        return;
+    }
+    // The server picks a free display and writes its number once it takes connections.
+    m_server = Launch({QStandardPaths::findExecutable("Xvfb").toStdString(), "-displayfd",
+                       std::to_string(displayPipe[1]), "-screen", "0",
+                       std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24",
+                       "-nolisten", "tcp"},
+                      {}, displayPipe[1]);
+    close(displayPipe[1]);
+    std::string number;
+    const bool read =
+        ReadBefore(displayPipe[0], number, std::chrono::steady_clock::now() + kChildBound,
+                   [](const std::string& text) { return text.find('\n') != std::string::npos; });
+    close(displayPipe[0]);
+    if (m_server < 0 || !read || number.find('\n') == std::string::npos) {
+        return;
+    }
+    m_display = ":" + number.substr(0, number.find('\n'));
+    m_windowManager = Launch({QStandardPaths::findExecutable("openbox").toStdString(), "--sm-disable"},
+                             "DISPLAY=" + m_display);
+    const XConnection connection(m_display);
+    m_running = m_windowManager > 0 && WaitUntil([&connection] { return connection.HasWindowManager(); });
+}
+
+XSession::~XSession()
+{
+    End(m_windowManager);
+    End(m_server);
+}

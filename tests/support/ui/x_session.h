@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QSize>
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+
+struct xcb_connection_t;
+
+// A connection of the test's own to an X server, to ask it what became of the program's windows.
+class XConnection
+{
+public:
+    // The display named, or DISPLAY's.
+    explicit XConnection(const std::string& display = {});
+    ~XConnection();
+    XConnection(const XConnection&) = delete;
+    XConnection& operator=(const XConnection&) = delete;
+
+    bool IsOpen() const { return m_root != 0; }
+    // A window manager runs and says so on the root window.
+    bool HasWindowManager() const;
+    // Mapped and viewable, and in the window manager's normal state.
+    bool IsShown(std::uint32_t window) const;
+    // In a frame of the window manager's, or in one of its states: taken in, or being taken in.
+    bool IsTakenIn(std::uint32_t window) const;
+    // The server answers within the bound: no client holds it grabbed.
+    bool Answers(int boundMs) const;
+
+private:
+    std::uint32_t Atom(const char* name) const;
+    bool HasProperty(std::uint32_t window, std::uint32_t property) const;
+
+    xcb_connection_t* m_connection;
+    std::uint32_t m_root = 0;
+    std::uint32_t m_wmState = 0;
+    std::uint32_t m_wmCheck = 0;
+};
+
+// An X server of the test's own (Xvfb, on a free display) with a window manager (openbox) on it, both
+// child processes of the test: they end within bounds, and are reaped, when the session ends.
+class XSession
+{
+public:
+    // The programs the session needs that are not installed, e.g. "Xvfb, openbox"; empty when none.
+    static std::string MissingPrograms();
+
+    explicit XSession(QSize screen);
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    // The server answers and the window manager runs on it.
+    bool IsRunning() const { return m_running; }
+    // ":N", for DISPLAY.
+    const std::string& Display() const { return m_display; }
+    pid_t WindowManager() const { return m_windowManager; }
+
+private:
+    pid_t m_server = -1;
+    pid_t m_windowManager = -1;
+    std::string m_display;
+    bool m_running = false;
+};

@@ -69,7 +69,9 @@ int CPrpConfigMain::OnWizardNext()
 {
     UpdateData(true);
     IZennorith* root = m_root ? m_root : GetZennorith();
-    if (!root || !CheckFolders() || !AskCreateFolder(*root->GetCommon(), m_configFolder)) {
+    // A temporary folder that cannot be made would fail only later, at the first file put there.
+    if (!root || !CheckFolders() || !AskCreateFolder(*root->GetCommon(), m_configFolder) ||
+        !AskCreateFolder(*root->GetCommon(), m_tempFolder)) {
         return -1;
     }
     Sheet()->SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);

@@ -72,7 +72,8 @@ TEST_F(ConfigWizard, NextAsksForAMissingFolderAndFinishStoresTheFolders)
 {
     const ExpectMessageBoxes expectBoxes;
     const std::string config = environment.Path("conf2/deep");
-    boxes.answers = {IDCANCEL, IDOK};
+    const std::string temp = environment.Path("temp2");
+    boxes.answers = {IDCANCEL, IDOK, IDOK};
     script.Then(kConfigWizardName, [&](QDialog& d) {
         CZnrWizard& w = Wizard(d);
         EXPECT_EQ(w.windowTitle(), "Zennorith configuration");
@@ -82,12 +83,14 @@ TEST_F(ConfigWizard, NextAsksForAMissingFolderAndFinishStoresTheFolders)
         EXPECT_TRUE(Enabled(w, QWizard::NextButton));
         Type(w, 1347, config);
         Type(w, 1037, environment.Path("no/databases")); // taken as typed
-        Type(w, 1305, environment.Path("temp2"));
+        Type(w, 1305, temp);
         w.next(); // Cancel: the page stays, nothing made
         EXPECT_EQ(PageName(w), "324");
         EXPECT_FALSE(fs::exists(config));
-        w.next(); // OK: made with its parents
+        EXPECT_FALSE(fs::exists(temp));
+        w.next(); // OK to each: made with its parents
         EXPECT_TRUE(fs::is_directory(config));
+        EXPECT_TRUE(fs::is_directory(temp));
         ASSERT_EQ(PageName(w), "326");
         EXPECT_EQ(w.currentPage()->findChild<QLineEdit*>("1036")->text().toStdString(),
                   oldConfig + "/conning/");
@@ -103,14 +106,16 @@ TEST_F(ConfigWizard, NextAsksForAMissingFolderAndFinishStoresTheFolders)
         w.button(QWizard::FinishButton)->click();
     });
     EXPECT_TRUE(root.ShowConfigDialog());
-    ASSERT_EQ(boxes.boxes.size(), 2u);
-    EXPECT_EQ(boxes.boxes[0].text, "Directory not found\nCreate it?");
-    EXPECT_EQ(boxes.boxes[0].caption, "Zennorith");
-    EXPECT_EQ(boxes.boxes[0].buttons, MessageButtons::OkCancel);
+    ASSERT_EQ(boxes.boxes.size(), 3u);
+    for (const auto& box : boxes.boxes) {
+        EXPECT_EQ(box.text, "Directory not found\nCreate it?");
+        EXPECT_EQ(box.caption, "Zennorith");
+        EXPECT_EQ(box.buttons, MessageButtons::OkCancel);
+    }
     EXPECT_EQ(root.GetConfigDirectory(), config);
     EXPECT_EQ(root.GetDbStoreDirectory(), environment.Path("no/databases"));
     EXPECT_FALSE(fs::exists(environment.Path("no")));
-    EXPECT_EQ(root.GetTempDirectory(), environment.Path("temp2"));
+    EXPECT_EQ(root.GetTempDirectory(), temp);
     EXPECT_EQ(CProfile::GetString("KOLT\\Global", "Config_Directory"), config);
     EXPECT_EQ(CProfile::GetString("KOLT\\Global", "ConningDirectory"), environment.Path("layouts"));
     EXPECT_EQ(log, (std::vector<std::string>{"page:CONNING", "pageclosed(ok):CONNING"}));

@@ -33,6 +33,7 @@ using Texts = std::vector<std::string>;
 constexpr int kConfigField = 1347;
 constexpr int kStoreField = 1037;
 constexpr int kConningField = 1036;
+constexpr int kTempField = 1305;
 const std::string kMainPage = "324";
 const std::string kConningPage = "326";
 const std::string kFinishPage = "325";
@@ -151,10 +152,14 @@ TEST_F(SettingsAtStart, AFolderThatCannotBeMadeIsSaidOnceWithItsCauseAndThePageS
     script.Then(kConfigWizardName, [&](QDialog& d) {
         auto& wizard = static_cast<CZnrWizard&>(d);
         for (const auto& [page, field] :
-             {std::pair{kMainPage, kConfigField}, std::pair{kConningPage, kConningField}}) {
+             {std::pair{kMainPage, kConfigField}, std::pair{kMainPage, kTempField},
+              std::pair{kConningPage, kConningField}}) {
             if (page == kConningPage) {
                 EXPECT_EQ(Next(wizard, kConfigField, Path("conf")), kConningPage);
             }
+            QLineEdit* edit = wizard.currentPage()->findChild<QLineEdit*>(QString::number(field));
+            ASSERT_TRUE(edit);
+            const QString kept = edit->text();
             for (const std::string& folder : {Path("file/conf"), Path("file")}) {
                 SCOPED_TRACE(page + " " + folder);
                 boxes.answers = {IDOK, IDOK, IDCANCEL};
@@ -164,6 +169,7 @@ TEST_F(SettingsAtStart, AFolderThatCannotBeMadeIsSaidOnceWithItsCauseAndThePageS
                                  "ERROR: Directory \"" + folder + "\" cannot be created\n" + cause}));
                 EXPECT_EQ(boxes.boxes.back().caption, "Zennorith error");
             }
+            edit->setText(kept);
         }
         d.reject();
     });

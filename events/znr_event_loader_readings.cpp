@@ -385,15 +385,50 @@ bool ZNREventLoader::PlayToFile(CTimeValue start, CTimeValue end, IReportChannel
         // so it is written once the reading has passed it, before the event that passed it counts.
         CTimeValue due = start;
         CTimeValue flush = start;
-        const auto advance = [&](CTimeValue time) {
+        const auto showUntil = [&](CTimeValue time) {
+            for (; time > due && !failed; due += reportInterval) {
+                hand(due, SHOW);
+            }
+        };
+        // The minute of the time index the reading meets next; the ones it passes over unread have no
+        // rows, and nothing the sources held before them is shown after them.
+        const CTimeIndexTable& table = *TimeTable();
+        const auto indexOf = [&table](CTimeValue time) {
+            int index = 0;
+            std::uint32_t key = 0;
+            CTimeValue begin;
+            CTimeValue end;
+            table.Locate(time, index, key, begin, end);
+            return index;
+        };
+        int next = indexOf(start);
+        std::set<CESrc*> holding;
+        const auto passUnread = [&](CTimeValue time, int reached) {
+            for (; next < reached; ++next) {
+                const CTimeIndexEntry unread = table.CopyEntry(next);
+                if (unread.begin > time) {
+                    return;
+                }
+                showUntil(unread.begin);
+                while (due < unread.end) {
+                    due += reportInterval;
+                }
+                last = std::max(last, unread.end);
+                for (CESrc* source : holding) {
+                    source->SetLastEvent(nullptr);
+                }
+                holding.clear();
+            }
+            next = reached + 1;
+        };
+        const auto advance = [&](CTimeValue time, int reached) {
+            passUnread(time, reached);
             if (time - last > kLongestPlayedGap) {
                 hand(last, JUMP);
                 due = flush = time;
             }
             last = time;
-            for (; time > due && !failed; due += reportInterval) {
-                hand(due, SHOW);
-            }
+            showUntil(time);
             if (time >= flush + flushInterval) {
                 flush += flushInterval;
                 hand(flush, FLUSH);
@@ -404,14 +439,17 @@ bool ZNREventLoader::PlayToFile(CTimeValue start, CTimeValue end, IReportChannel
         ReadRange(minuteBegin, end, [&](CEvent& event) {
             // A line without a time of its own takes its minute's begin: it does not turn the report
             // back.
-            advance(std::max(event.time, last));
+            advance(std::max(event.time, last), m_index);
             if (event.source && event.source->IsKeepingLastEvent()) {
                 event.source->SetLastEvent(&event);
+                holding.insert(event.source);
             }
             return !failed;
         });
         if (!failed) {
-            advance(end);
+            // Data that ends before the end's minute passed over the minutes up to it unread.
+            const int endMinute = indexOf(end);
+            advance(end, m_index < endMinute ? endMinute + 1 : m_index);
         }
     }
     NameLeftOut(end);

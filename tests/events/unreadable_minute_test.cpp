@@ -162,7 +162,7 @@ TEST_P(UnreadableMinute, AnExportNamesItAndSaysItIsIncomplete)
     EXPECT_EQ(channel.received.back(), "STOP_PLAY 18:00:00.000");
 }
 
-// Play to file does the same; its report goes on behind the minute.
+// Play to file does the same; its report goes on behind the minute, at its steps, without a row in it.
 TEST_P(UnreadableMinute, PlayToFileNamesItAndSaysItIsIncomplete)
 {
     ASSERT_TRUE(world.loader->SetCurrentTime(At(45000)));
@@ -172,8 +172,7 @@ TEST_P(UnreadableMinute, PlayToFileNamesItAndSaysItIsIncomplete)
     EXPECT_EQ(errors->GetLines(), Lines{Named(45000)});
     EXPECT_EQ(report.minutesLeftOut, 1);
     EXPECT_EQ(report.received.back(), "STOP_PLAY 18:02:59.999");
-    EXPECT_EQ(report.written, "TIME,HDT True heading\n18:00:00,0.000\n18:00:50,50.000\n18:02:00,120.000\n"
-                              "18:02:59,170.000\n");
+    EXPECT_EQ(report.written, "TIME,HDT True heading\n18:00:00,0.000\n18:02:00,120.000\n18:02:59,170.000\n");
 }
 
 // Two steps of one reading, the step reader keeping its place, cross the minute forwards and back: it

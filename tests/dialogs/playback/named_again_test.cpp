@@ -235,7 +235,8 @@ const Action kReadings[] = {
              test.Find(true);
              EXPECT_EQ(test.loader->GetTimeB(), test.At(1, 59) + CTimeValue::FromMilliseconds(20LL));
          }},
-    // The search stops the playback and starts it again at what it found, in front of the minute.
+    // The search of a running playback, as the Find dialog asks it: it stops the playback and starts it
+    // again at what it found, in front of the minute, which the playback then crosses once more.
     {.name = "FindBackwardsWhilePlaying",
      .run =
          [](NamedAgain& test) {

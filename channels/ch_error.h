@@ -20,6 +20,9 @@ public:
 
     // Opens the window when it is closed and marks the errors seen.
     void ShowErrors();
+    // The user cleared the window: its lines go from the channel too, so that an error like the last
+    // one cleared is shown again.
+    void ClearLines() { m_lines.clear(); }
 
     int GetErrorCount() const { return m_errorCount; }
     bool HasUnseenErrors() const { return m_unseen; }

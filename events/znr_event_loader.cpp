@@ -565,6 +565,8 @@ bool ZNREventLoader::Start(bool backward)
         m_currentTime = begin = entry.begin;
     }
     SendCommand(RESET);
+    // The reset empties System errors: a minute met again is named again.
+    m_leftOut.clear();
     NameLeftOut();
     m_index = index;
     m_queuedIndex = -1;

@@ -1,5 +1,6 @@
 #include "shell/frame/child_wnd.h"
 
+#include "channels/ch_error.h"
 #include "channels/channel.h"
 #include "channels/ui/base_wnd.h"
 #include "channels/ui/imap_view.h"
@@ -516,6 +517,9 @@ void CChildWnd::ClearBuffer()
 {
     if (auto* text = dynamic_cast<ITextView*>(m_view)) {
         text->ResetScroll();
+        if (auto* errors = dynamic_cast<CChError*>(m_channel)) {
+            errors->ClearLines();
+        }
     } else if (auto* graph = dynamic_cast<IGraphView*>(m_view)) {
         graph->ClearTraceBuffer();
     }

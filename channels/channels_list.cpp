@@ -1,5 +1,6 @@
 #include "channels/channels_list.h"
 
+#include "channels/ch_error.h"
 #include "channels/ch_exp_msg.h"
 #include "channels/channel.h"
 #include "channels/error_event.h"
@@ -219,6 +220,14 @@ void CChannelsList::SendError(const std::string& text, CTimeValue time)
     if (m_vdb && m_vdb->IsOpen()) {
         SendErrorEvent(this, text, time);
     }
+}
+
+bool CChannelsList::ShowsError(const std::string& text) const
+{
+    // A line is the text after its time.
+    const auto* errors = dynamic_cast<const CChError*>(GetErrorChannel());
+    return errors && std::ranges::any_of(errors->GetLines(),
+                                         [&text](const std::string& line) { return line.ends_with(text); });
 }
 
 void CChannelsList::SendCommand(int command)

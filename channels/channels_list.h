@@ -46,6 +46,7 @@ public:
     void DeliverEvent(CEvent* event) override;
     void SendJump(CTimeValue time) override;
     void SendError(const std::string& text, CTimeValue time) override;
+    bool ShowsError(const std::string& text) const override;
     void OpenDefaultWindows() override;
 
     CChannel* GetErrorChannel() const override { return m_special[kError]; }

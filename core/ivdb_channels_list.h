@@ -45,6 +45,8 @@ public:
     virtual void SendJump(CTimeValue time) = 0;
     // An error line for the errors channel, as the recorder's own errors reach it; nothing without one.
     virtual void SendError(const std::string& text, CTimeValue time) = 0;
+    // Whether the errors channel still holds a line of the text.
+    virtual bool ShowsError(const std::string& text) const = 0;
     virtual void OpenDefaultWindows() = 0;
 
     // The first channel of each of the system's own types, or null.

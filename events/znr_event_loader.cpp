@@ -292,14 +292,18 @@ bool ZNREventLoader::ReadLog(CTextFileLines& reader, std::uint32_t key)
 
 std::string ZNREventLoader::LeaveOut(std::uint32_t key, const MinuteLogRead& read)
 {
-    if (!m_leftOut.insert(key).second || read.file.empty()) {
+    m_leftOut.insert(key);
+    if (read.file.empty()) {
         return {};
     }
     std::string text = "Cannot read the recorded minute " + read.file + ": " + read.cause;
     if (!read.archive.empty()) {
         text += "; the archive " + read.archive + " beside it was not unpacked";
     }
-    return text;
+    // Named again only once its line has gone: a reset or Clear emptied the list, or newer lines pushed
+    // it out.
+    const IVdbChannelsList* channels = Channels();
+    return channels && !channels->ShowsError(text) ? text : std::string();
 }
 
 void ZNREventLoader::NameLeftOut(std::optional<CTimeValue> until)
@@ -565,8 +569,6 @@ bool ZNREventLoader::Start(bool backward)
         m_currentTime = begin = entry.begin;
     }
     SendCommand(RESET);
-    // The reset empties System errors: a minute met again is named again.
-    m_leftOut.clear();
     NameLeftOut();
     m_index = index;
     m_queuedIndex = -1;

@@ -213,10 +213,10 @@ private:
     bool LoadLog(CTextFileLines& reader, std::uint32_t key);
     // LoadLog; a minute of the time index that did not load waits to be named (NameLeftOut).
     bool ReadLog(CTextFileLines& reader, std::uint32_t key);
-    // The minutes of the time index that do not load are named once a reading (or a playback from its
-    // Play) in the errors channel, and again after a reset of the reading emptied it. The text of the
-    // error line for one, empty when it is not to be named again; one named as a link when the VDB
-    // opened is only counted.
+    // The minutes of the time index that do not load are counted once a reading (or a playback from its
+    // Play) and named in the errors channel unless it still shows their line. The text of the error
+    // line for one, empty when it is not to be named; one named as a link when the VDB opened is only
+    // counted.
     std::string LeaveOut(std::uint32_t key, const MinuteLogRead& read);
     // Names the minutes that wait, at the playback time: after the reading's resets, which empty the
     // errors channel. A minute that begins after `until` was met past the end of the reading's range:

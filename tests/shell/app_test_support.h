@@ -58,6 +58,7 @@ public:
     }
     void DeliverEvent(CEvent* event) override { m_list.DeliverEvent(event); }
     void SendError(const std::string& text, CTimeValue time) override { m_list.SendError(text, time); }
+    bool ShowsError(const std::string& text) const override { return m_list.ShowsError(text); }
     void SendJump(CTimeValue time) override
     {
         m_log.push_back("SendJump(" + std::to_string(time.Milliseconds()) + ")");

@@ -43,6 +43,7 @@ namespace {
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
+constexpr int kBack = 32774;
 constexpr int kStart = 32776;
 constexpr int kStop = 32779;
 constexpr int kFind = 32793;
@@ -130,7 +131,7 @@ public:
     // Where the playback stands, as a Find moves it: System errors stays as it is.
     void MoveTo(CTimeValue time)
     {
-        ASSERT_TRUE(loader->SetCurrentTime(time));
+        ASSERT_TRUE(loader->SetCurrentTime(time) || loader->GetTimeB() == time);
         loader->ClearStepFlag();
     }
     // Plays in the mode until the playback time passes the time.
@@ -221,6 +222,16 @@ const Action kReadings[] = {
              test.Run(kStart);
              EXPECT_EQ(test.loader->GetTimeB(), test.At(2, 50));
          }},
+    // Each step is a reading of its own: the one back crosses the minute while its line shows.
+    {.name = "StepForwardsAndBack",
+     .run =
+         [](NamedAgain& test) {
+             test.loader->SetMode(IEventLoader::kModeStep, nullptr, 60);
+             test.MoveTo(test.At(1, 50));
+             test.Run(kStart);
+             test.Run(kBack);
+             EXPECT_EQ(test.loader->GetTimeB(), test.At(1, 50));
+         }},
     {.name = "FindForwards",
      .run =
          [](NamedAgain& test) {
@@ -268,7 +279,7 @@ const Action kReadings[] = {
 };
 
 // After the emptying, the line is gone; the reading brings it back once, and the channel keeps what its
-// window shows.
+// window shows. Read again while it shows, it stays the one line.
 TEST_P(NamedAgain, AReadingAcrossTheMinuteLeavesItsLineOnce)
 {
     const auto& [emptier, reading] = GetParam();
@@ -281,6 +292,8 @@ TEST_P(NamedAgain, AReadingAcrossTheMinuteLeavesItsLineOnce)
     reading.run(*this);
     EXPECT_EQ(Shown().size(), 1U);
     EXPECT_EQ(UnreadMinuteLines(*errors), Shown());
+    reading.run(*this);
+    EXPECT_EQ(Shown().size(), 1U);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NamedAgain,

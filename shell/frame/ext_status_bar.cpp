@@ -71,6 +71,19 @@ QString ElidedPath(const QString& path, const QFontMetrics& metrics, int room)
     return metrics.elidedText(path.left(nameAt), Qt::ElideMiddle, room - nameWidth) + name;
 }
 
+// `saying`, then the path within `room` pixels. A text fits as the eliding measures it, unrounded: the
+// parts' rounded widths can leave the whole a fraction too wide, and the path gives up a pixel more
+// rather than the file's name being cut at its end.
+QString FittedFileMessage(const QString& saying, const QString& path, const QFontMetrics& metrics, int room)
+{
+    for (int pathRoom = room - metrics.horizontalAdvance(saying);; --pathRoom) {
+        const QString shown = saying + ElidedPath(path, metrics, pathRoom);
+        if (pathRoom <= 0 || metrics.elidedText(shown, Qt::ElideRight, room) == shown) {
+            return shown;
+        }
+    }
+}
+
 } // namespace
 
 CExtStatusBar::CExtStatusBar(int progressWidth, QWidget* parent)
@@ -215,8 +228,8 @@ QString CExtStatusBar::GetShownMessageText() const
     }
     QString shown = pane.text;
     if (pane.pathAt >= 0) {
-        const QString saying = pane.text.left(pane.pathAt);
-        shown = saying + ElidedPath(pane.text.mid(pane.pathAt), fontMetrics(), room - TextWidth(saying));
+        shown =
+            FittedFileMessage(pane.text.left(pane.pathAt), pane.text.mid(pane.pathAt), fontMetrics(), room);
     }
     return fontMetrics().elidedText(shown, Qt::ElideRight, room);
 }

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <gtest/gtest.h>
+#include <vector>
 
 // A bar laid out as the main frame lays out its own: a stretching message pane, four text panes and
 // the digit pane of the error count, on a 1600-pixel screen.
@@ -325,6 +326,35 @@ TEST_F(ExtStatusBar, AMessageTooWideForItsPaneGivesWayInItsPathFirst)
             EXPECT_EQ(shown.contains(QChar(0x2026)), !c.whole) << shown.toStdString();
             EXPECT_EQ(bar.ToolTipAt(message).toStdString(),
                       c.whole ? "Message/progress pane" : c.saying + c.path);
+        }
+    }
+}
+
+// The message is fitted to the pane as it is now: set once, with the bar then made wider and narrower
+// a pixel at a time, the pane keeps what is said and the path's file name whole, its folders giving
+// way, and the text never runs past the pane, whatever the folders' names.
+TEST_F(ExtStatusBar, AMessageKeepsItsFileNameWholeAtEveryWidthOfItsPane)
+{
+    bar.show();
+    const QString saying =
+        "Export incomplete, 1 minute could not be read (View > System errors), written to ";
+    const QString name = "/Gyro1-HDT.txt";
+    const QString deep = QString(40, 'a') + "/" + QString(40, 'b') + "/" + QString(40, 'c') + "/TxtExport";
+    std::vector<int> widths;
+    for (int width = 1000; width <= 1200; ++width) {
+        widths.push_back(width);
+    }
+    widths.insert(widths.end(), widths.rbegin(), widths.rend());
+    for (const QString& temporary : {"/tmp/a-Xy3kQz/", "/tmp/zennorith-mW9lIf/", "/var/tmp/q.Rt7pJd/"}) {
+        bar.SetFileMessageText(saying.toStdString(), (temporary + deep + name).toStdString());
+        for (const int width : widths) {
+            bar.resize(width, 22);
+            const QString shown = bar.GetShownMessageText();
+            SCOPED_TRACE(shown.toStdString());
+            ASSERT_LE(Width(shown), bar.GetItemRect(0).width() - CExtStatusBar::kPaneBorder);
+            ASSERT_TRUE(shown.startsWith(saying));
+            ASSERT_TRUE(shown.endsWith(name));
+            ASSERT_TRUE(shown.contains(QChar(0x2026)));
         }
     }
 }

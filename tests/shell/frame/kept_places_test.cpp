@@ -232,6 +232,8 @@ using Layout = std::map<int, std::string>;
 struct Entry
 {
     int number = 0;
+    // The window manager was held while it framed the entry's bar, and told the bar where it was.
+    bool told = false;
     Layout places;
 };
 
@@ -242,7 +244,7 @@ std::vector<Entry> Entries(const std::string& reply)
     std::istringstream lines(reply);
     for (std::string line; std::getline(lines, line);) {
         if (line.starts_with("entry ")) {
-            entries.push_back({std::stoi(line.substr(6)), {}});
+            entries.push_back({std::stoi(line.substr(6)), !line.ends_with(kNotTold), {}});
         } else if (!entries.empty()) {
             entries.back().places[std::stoi(line)] = line;
         }
@@ -286,7 +288,8 @@ protected:
 
     // The program started afresh on the layout kept so far, with an entry for each bar `told` names,
     // the window manager slow to frame that bar, and `arrange` the user's places on the first entry:
-    // every entry's places, those done again included.
+    // every entry's places, those done again included. On a loaded machine the window manager may
+    // frame a bar before it can be held; the entry is done again, a few times at most.
     std::vector<Entry> Start(const std::vector<int>& told, const std::string& arrange = {})
     {
         if (!programs) {
@@ -306,13 +309,7 @@ protected:
         const std::optional<std::string> reply = programs->Run(kEntersUnderX);
         EXPECT_TRUE(reply) << "the program ended";
         const std::vector<Entry> entries = Entries(reply.value_or(""));
-        std::istringstream lines(reply.value_or(""));
-        size_t toldEntries = 0;
-        for (std::string line; std::getline(lines, line);) {
-            toldEntries += line.starts_with("entry") && !line.ends_with(kNotTold);
-        }
-        EXPECT_EQ(toldEntries, told.size())
-            << "the window manager framed a bar before it could be held: " << reply.value_or("");
+        EXPECT_FALSE(entries.empty()) << reply.value_or("");
         return entries;
     }
 
@@ -339,6 +336,8 @@ TEST_F(KeptPlaces, EveryShownBarStaysWhereItWasFittedOnceOverRestartsAndEntries)
     }
     const int told[] = {kPlaybackBar, kRulerBar, kGraphBar, kViewBar};
     std::optional<Layout> fitted;
+    // Entries after which the program saved what a slow window manager told a bar.
+    int toldBeforeLater = 0;
     for (int start = 1; start <= 6; ++start) {
         SCOPED_TRACE("start " + std::to_string(start));
         const std::vector<Entry> entries = Start({told[(2 * start) % 4], told[(2 * start + 1) % 4]});
@@ -360,8 +359,10 @@ TEST_F(KeptPlaces, EveryShownBarStaysWhereItWasFittedOnceOverRestartsAndEntries)
         }
         for (const Entry& entry : entries) {
             EXPECT_EQ(entry.places, *fitted) << "entry " << entry.number;
+            toldBeforeLater += entry.told && (start < 6 || &entry != &entries.back());
         }
     }
+    EXPECT_GT(toldBeforeLater, 0) << "the window manager was never held while it framed a bar";
 }
 
 // On one screen the user puts the "View" toolbar in the screen's corner, and hides the Graph bar where

@@ -6,6 +6,9 @@
 
 QMargins FrameMargins(const QWidget& window)
 {
+    if (window.windowFlags().testFlag(Qt::FramelessWindowHint)) {
+        return {};
+    }
     const QRect frame = window.frameGeometry();
     const QRect inside = window.geometry();
     if (frame != inside) {

@@ -145,6 +145,8 @@ public:
     // Each floating bar on the screen at its own size, none over the full-screen "View" toolbar or
     // over another.
     void PlaceFloatingBars();
+    // The bars that float in full screen, in the order they are placed.
+    std::vector<CControlBar*> FullScreenFloatingBars() const;
 
     // op & 0xF: 4 enters, 5 leaves, 6 toggles full screen, which follows the active data window.
     void SetFullScreen(int op);
@@ -293,6 +295,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

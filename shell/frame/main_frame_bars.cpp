@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QLayout>
+#include <QMoveEvent>
 #include <QProgressBar>
 #include <algorithm>
 #include <cinttypes>
@@ -120,6 +121,23 @@ QRect ClearPlace(const QRect& wanted, const QRect& screen, const std::vector<QRe
         }
     }
     return nearest.value_or(wanted);
+}
+
+// The bar moved, the least that keeps its frame on the screen and clear of the frames `placed`; its
+// frame there.
+QRect PlaceClear(CControlBar& bar, const std::vector<QRect>& placed)
+{
+    const SYSTEM_METRICS& metrics = GetSystemMetrics();
+    const QRect screen(0, 0, metrics.screenWidth, metrics.screenHeight);
+    const QMargins margins = FrameMargins(bar);
+    const QRect wanted = bar.geometry().marginsAdded(margins);
+    const QRect frame = ClearPlace(FittedWithin(wanted, screen), screen, placed);
+    // The bar's own rectangle: where its frame goes depends on the window system. A bar that stays
+    // is left as it is, its place given as it was (its frame's, say).
+    if (frame != wanted) {
+        bar.setGeometry(frame.marginsRemoved(margins));
+    }
+    return frame;
 }
 
 std::string Printed(const char* format, auto... values)
@@ -220,6 +238,7 @@ bool CMainFrame::CreateBars()
             bar->SetBorders(4);
         }
         connect(bar, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateCommandUI);
+        bar->installEventFilter(this);
     }
     const int h = std::max(m_vdbToolBar->CalcFixedHeight(), m_playbackToolBar->CalcFixedHeight());
     m_rulerBar->SetDefaultHeight(h + 2);
@@ -327,26 +346,49 @@ void CMainFrame::DockBarsFullScreen()
     }
 }
 
-// The "View" toolbar keeps its place; each bar after it that meets a bar placed before goes down below
-// it, or where the screen ends there, to the free place nearest its own, so that every bar shows whole
-// whichever are shown.
+std::vector<CControlBar*> CMainFrame::FullScreenFloatingBars() const
+{
+    return {m_fullScreenViewToolBar, m_playbackToolBar, m_graphToolBar, m_rulerBar, m_audioBar};
+}
+
+// The "View" toolbar keeps its place; each shown bar after it that meets a bar placed before goes down
+// below it, or where the screen ends there, to the free place nearest its own, so that every bar shows
+// whole. A hidden bar keeps its place and takes none.
 void CMainFrame::PlaceFloatingBars()
 {
-    const SYSTEM_METRICS& metrics = GetSystemMetrics();
-    const QRect screen(0, 0, metrics.screenWidth, metrics.screenHeight);
     std::vector<QRect> placed;
-    for (CControlBar* bar : std::initializer_list<CControlBar*>{m_fullScreenViewToolBar, m_playbackToolBar,
-                                                                m_graphToolBar, m_rulerBar, m_audioBar}) {
-        if (!bar->isFloating()) {
-            continue;
+    for (CControlBar* bar : FullScreenFloatingBars()) {
+        if (bar->isFloating() && !bar->isHidden()) {
+            placed.push_back(PlaceClear(*bar, placed));
         }
-        const QMargins margins = FrameMargins(*bar);
-        const QRect frame =
-            ClearPlace(FittedWithin(bar->geometry().marginsAdded(margins), screen), screen, placed);
-        // The bar's own rectangle: where its frame goes depends on the window system.
-        bar->setGeometry(frame.marginsRemoved(margins));
-        placed.push_back(frame);
     }
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* bar = qobject_cast<CControlBar*>(watched);
+    if (!m_fullScreen || !bar || !bar->isWindow()) {
+        return QMainWindow::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::Show && !event->spontaneous()) {
+        // Shown by the "View" toolbar: before it shows, it goes clear of the bars shown already.
+        std::vector<QRect> placed;
+        for (CControlBar* other : FullScreenFloatingBars()) {
+            if (other != bar && other->isFloating() && other->isVisible()) {
+                placed.push_back(other->geometry().marginsAdded(FrameMargins(*other)));
+            }
+        }
+        PlaceClear(*bar, placed);
+    } else if (event->type() == QEvent::Move && event->spontaneous() && bar->isVisible() &&
+               !bar->testAttribute(Qt::WA_Mapped)) {
+        // A window manager still framing the bar may tell it the place of a frame not yet moved to it,
+        // and not tell it again once it is: until the bar shows, it keeps the place it was given.
+        const auto* move = static_cast<QMoveEvent*>(event);
+        if (move->pos() != move->oldPos()) {
+            bar->setGeometry(QRect(move->oldPos(), bar->size()));
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::SaveBarState(const std::string& section)

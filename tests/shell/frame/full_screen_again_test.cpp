@@ -1,21 +1,13 @@
 // Full screen entered again on a screen other than the one its floating bars were kept on: offscreen,
 // and under an X server of the test's own with a window manager, after restarts of the program.
-#include "platform/profile.h"
-#include "shell/bridge_sample.h"
-#include "shell/frame/control_bar.h"
 #include "shell/frame/ext_dlg_bar.h"
 #include "shell/frame/ext_tool_bar.h"
-#include "shell/frame/frame_margins.h"
-#include "shell/frame/main_frame.h"
-#include "shell/system_metrics.h"
+#include "shell/frame/full_screen_under_x.h"
 #include "support/child_process.h"
-#include "support/ui/program_on_sample.h"
-#include "support/ui/x_session.h"
 #include "support/wait_until.h"
 
 #include <QDeadlineTimer>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -24,70 +16,11 @@
 
 namespace {
 
-constexpr int kImportCommand = 32788;
 constexpr int kFullScreenCommand = CMainFrame::kFullScreenCommand;
-// The bars the full-screen "View" toolbar shows and hides.
-constexpr int kBarCommands[] = {CMainFrame::kRulerBarId, CMainFrame::kPlaybackToolBarId,
-                                CMainFrame::kGraphToolBarId};
 constexpr const char* kEntersUnderX = "FullScreenAgainUnderX.EntersTwiceOnTheKeptLayout";
-// What the parent gives the program it starts afresh: a copy of the kept profile, and the VDB to open.
-constexpr const char* kProfileVariable = "ZNR_FULL_SCREEN_PROFILE";
-constexpr const char* kVdbVariable = "ZNR_FULL_SCREEN_VDB";
-constexpr const char* kWindowManagerVariable = "ZNR_FULL_SCREEN_WINDOW_MANAGER";
 constexpr int kStarts = 12;
 // How long the program is held for the window manager at most: generous, CI may be loaded.
 constexpr int kSettleBoundMs = 10000;
-
-std::string Text(const QRect& r)
-{
-    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-           std::to_string(r.height());
-}
-
-// The program's screen for as long as it lives.
-class Screen
-{
-public:
-    explicit Screen(QSize size) { Use(size); }
-    ~Screen() { ResetSystemMetrics(); }
-    Screen(const Screen&) = delete;
-    Screen& operator=(const Screen&) = delete;
-
-    static void Use(QSize size)
-    {
-        SYSTEM_METRICS metrics = GetSystemMetrics();
-        metrics.screenWidth = size.width();
-        metrics.screenHeight = size.height();
-        SetSystemMetrics(metrics);
-    }
-};
-
-// A variable of this process's environment, for as long as it lives.
-class ScopedVariable
-{
-public:
-    ScopedVariable(const char* name, const std::string& value) : m_name(name)
-    {
-        if (const char* previous = std::getenv(name)) {
-            m_previous = previous;
-        }
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable()
-    {
-        if (m_previous) {
-            setenv(m_name, m_previous->c_str(), 1);
-        } else {
-            unsetenv(m_name);
-        }
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_previous;
-};
 
 // A window manager held while it takes the bar in, as a loaded machine may hold it, and a program slow
 // after it hides the bar: once the window manager has put the bar's window in a frame of its own, it
@@ -158,54 +91,6 @@ private:
     bool m_held = false;
 };
 
-// The program with its own dialogs on the bridge sample, imported with File > Import.
-struct BridgeSample
-{
-    bool StartAndImport()
-    {
-        program.programDialogs = &dialogs;
-        if (!program.Start()) {
-            return false;
-        }
-        dialogs.SetOwner(program.frame);
-        program.frame->OnCommand(kImportCommand);
-        return program.root->GetVdb() && program.root->GetVdb()->IsOpen();
-    }
-
-    ProgramDialogs dialogs{[this](DlgDatabaseImportData& data) {
-        const bool imported = ImportBridgeSample(*program.root, data);
-        vdbPath = data.location + "/Bridge";
-        return imported;
-    }};
-    // What File > "Open VDB ..." opens the imported VDB by.
-    std::string vdbPath;
-    ProgramOnSample program;
-};
-
-// Full screen with the Time Ruler, Playback and Graph bars shown, as the "View" toolbar shows them.
-void EnterWithBarsShown(CMainFrame& frame)
-{
-    frame.OnCommand(kFullScreenCommand);
-    ASSERT_TRUE(frame.IsFullScreen());
-    for (const int command : kBarCommands) {
-        if (frame.findChild<CControlBar*>(QString::number(command))->isHidden()) {
-            frame.OnCommand(command);
-        }
-    }
-}
-
-// Each shown floating bar, in the frame a window manager puts around it.
-std::vector<std::pair<CControlBar*, QRect>> ShownFloatingFrames(const CMainFrame& frame)
-{
-    std::vector<std::pair<CControlBar*, QRect>> frames;
-    for (CControlBar* bar : frame.GetBars()) {
-        if (bar->isFloating() && bar->isVisible()) {
-            frames.emplace_back(bar, bar->geometry().marginsAdded(FrameMargins(*bar)));
-        }
-    }
-    return frames;
-}
-
 // The full-screen layout kept on two spanned monitors of 3200 x 1000, with the Time Ruler partly off
 // the right edge and the Graph bar above it, entered again on smaller screens: every bar lies whole on
 // the screen and none covers another.
@@ -248,14 +133,12 @@ TEST(FullScreenAgainUnderX, EntersTwiceOnTheKeptLayout)
         GTEST_SKIP() << "runs in a fresh process of its own for FullScreenAgain";
     }
     ProgramOnSample program;
-    CProfile::UseFile(std::getenv(kProfileVariable));
-    ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(program.app->OpenVdbByPath(std::getenv(kVdbVariable)));
+    ASSERT_TRUE(FreshProgramsUnderX::Start(program));
     CMainFrame& frame = *program.frame;
     CExtToolBar& view = *frame.GetToolBar(CMainFrame::kFullScreenViewToolBarId);
     const XConnection x;
     ASSERT_TRUE(x.IsOpen());
-    HeldWindowManager held(view, x, pid_t(std::atoi(std::getenv(kWindowManagerVariable))));
+    HeldWindowManager held(view, x, FreshProgramsUnderX::WindowManager());
     std::string reply;
     for (int entry = 1; entry <= 2; ++entry) {
         frame.OnCommand(kFullScreenCommand);
@@ -316,18 +199,11 @@ TEST(FullScreenAgain, TheViewToolBarIsShownOnEveryEntryAfterRestartsUnderAWindow
     const std::string kept = bridge.program.environment.Path("profile.ini");
     const std::string profile = bridge.program.environment.Path("started.ini");
 
-    const XSession session({1600, 1000});
-    ASSERT_TRUE(session.IsRunning()) << "Xvfb and openbox did not come up";
-    const ScopedVariable display("DISPLAY", session.Display());
-    const ScopedVariable platform("QT_QPA_PLATFORM", "xcb");
-    const ScopedVariable profileVariable(kProfileVariable, profile);
-    const ScopedVariable vdb(kVdbVariable, bridge.vdbPath);
-    const ScopedVariable windowManager(kWindowManagerVariable, std::to_string(session.WindowManager()));
+    const FreshProgramsUnderX programs({1600, 1000}, profile, bridge.vdbPath);
+    ASSERT_TRUE(programs.IsRunning()) << "Xvfb and openbox did not come up";
     for (int start = 1; start <= kStarts; ++start) {
         std::filesystem::copy_file(kept, profile, std::filesystem::copy_options::overwrite_existing);
-        const std::optional<std::string> reply = RunCaseInFreshProcess(kEntersUnderX);
-        // A program that ended while it held the window manager did not let it go.
-        kill(session.WindowManager(), SIGCONT);
+        const std::optional<std::string> reply = programs.Run(kEntersUnderX);
         ASSERT_TRUE(reply) << "start " << start << ": the program ended";
         ASSERT_EQ(*reply, "entry 1: every bar shown\nentry 2: every bar shown\n") << "start " << start;
     }

@@ -475,14 +475,18 @@ TEST_F(MainFrame, FullScreenLayoutAndBackKeepEachLayoutAndTheNormalPlacement)
     EXPECT_TRUE(fullScreenView->isFloating());
     EXPECT_EQ(fullScreenView->pos(), QPoint(30, 30));
     EXPECT_FALSE(fullScreenView->IsClosable());
-    // Each floating bar keeps the x of its place and goes down from it below the bars placed before.
+    // Each floating bar keeps its place while it is hidden; shown, as the "View" toolbar shows it, it
+    // keeps the x of its place and goes down from it below the bars shown before.
     const std::vector<std::pair<int, QPoint>> floating = {
         {59424, {50, 50}}, {59429, {70, 70}}, {59427, {110, 110}}, {59440, {110, 110}}};
     int above = fullScreenView->frameGeometry().bottom();
     for (const auto& [id, at] : floating) {
         auto* bar = frame.findChild<CControlBar*>(QString::number(id));
         EXPECT_TRUE(bar->isFloating()) << id;
-        EXPECT_EQ(bar->x(), at.x()) << id;
+        EXPECT_EQ(bar->pos(), at) << id;
+        const int x = bar->geometry().x();
+        bar->show();
+        EXPECT_EQ(bar->geometry().x(), x) << id;
         EXPECT_GE(bar->y(), at.y()) << id;
         EXPECT_GT(bar->y(), above) << id;
         above = bar->geometry().bottom();

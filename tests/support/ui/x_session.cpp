@@ -166,6 +166,36 @@ bool XConnection::Answers(int boundMs) const
     }
 }
 
+std::optional<QPoint> XConnection::PlaceOf(std::uint32_t window) const
+{
+    if (!IsOpen()) {
+        return std::nullopt;
+    }
+    const auto reply = Owned(xcb_translate_coordinates_reply(
+        m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0), nullptr));
+    return reply ? std::optional<QPoint>(QPoint(reply->dst_x, reply->dst_y)) : std::nullopt;
+}
+
+void XConnection::TellPlace(std::uint32_t window, QPoint place) const
+{
+    const auto geometry =
+        Owned(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
+    if (!geometry) {
+        return;
+    }
+    xcb_configure_notify_event_t notice{};
+    notice.response_type = XCB_CONFIGURE_NOTIFY;
+    notice.event = window;
+    notice.window = window;
+    notice.x = std::int16_t(place.x());
+    notice.y = std::int16_t(place.y());
+    notice.width = geometry->width;
+    notice.height = geometry->height;
+    xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&notice));
+    xcb_flush(m_connection);
+}
+
 std::string XSession::MissingPrograms()
 {
     std::string missing;

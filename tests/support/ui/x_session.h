@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPoint>
 #include <QSize>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -26,6 +28,10 @@ public:
     bool IsTakenIn(std::uint32_t window) const;
     // The server answers within the bound: no client holds it grabbed.
     bool Answers(int boundMs) const;
+    // Where the window's top left corner lies on the screen; nothing when there is no such window.
+    std::optional<QPoint> PlaceOf(std::uint32_t window) const;
+    // Tells the window, as a window manager does, that it lies at `place` on the screen, at its size.
+    void TellPlace(std::uint32_t window, QPoint place) const;
 
 private:
     std::uint32_t Atom(const char* name) const;

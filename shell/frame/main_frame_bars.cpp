@@ -123,19 +123,24 @@ QRect ClearPlace(const QRect& wanted, const QRect& screen, const std::vector<QRe
     return nearest.value_or(wanted);
 }
 
+// The rectangle of the bar with the frame the window system puts around it.
+QRect FrameOf(const CControlBar& bar)
+{
+    return bar.geometry().marginsAdded(FrameMargins(bar));
+}
+
 // The bar moved, the least that keeps its frame on the screen and clear of the frames `placed`; its
 // frame there.
 QRect PlaceClear(CControlBar& bar, const std::vector<QRect>& placed)
 {
     const SYSTEM_METRICS& metrics = GetSystemMetrics();
     const QRect screen(0, 0, metrics.screenWidth, metrics.screenHeight);
-    const QMargins margins = FrameMargins(bar);
-    const QRect wanted = bar.geometry().marginsAdded(margins);
+    const QRect wanted = FrameOf(bar);
     const QRect frame = ClearPlace(FittedWithin(wanted, screen), screen, placed);
     // The bar's own rectangle: where its frame goes depends on the window system. A bar that stays
     // is left as it is, its place given as it was (its frame's, say).
     if (frame != wanted) {
-        bar.setGeometry(frame.marginsRemoved(margins));
+        bar.setGeometry(frame.marginsRemoved(FrameMargins(bar)));
     }
     return frame;
 }
@@ -375,7 +380,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         std::vector<QRect> placed;
         for (CControlBar* other : FullScreenFloatingBars()) {
             if (other != bar && other->isFloating() && other->isVisible()) {
-                placed.push_back(other->geometry().marginsAdded(FrameMargins(*other)));
+                placed.push_back(FrameOf(*other));
             }
         }
         PlaceClear(*bar, placed);

@@ -390,6 +390,15 @@ bool ZNREventLoader::PlayToFile(CTimeValue start, CTimeValue end, IReportChannel
                 hand(due, SHOW);
             }
         };
+        // Data that goes on at `time`: over a gap the report jumps from its last time and its steps
+        // start again there; else the rows up to it are due.
+        const auto reach = [&](CTimeValue time) {
+            if (time - last > kLongestPlayedGap) {
+                hand(last, JUMP);
+                due = flush = time;
+            }
+            showUntil(time);
+        };
         // The minute of the time index the reading meets next; the ones it passes over unread have no
         // rows, and nothing the sources held before them is shown after them.
         const CTimeIndexTable& table = *TimeTable();
@@ -409,7 +418,7 @@ bool ZNREventLoader::PlayToFile(CTimeValue start, CTimeValue end, IReportChannel
                 if (unread.begin > time) {
                     return;
                 }
-                showUntil(unread.begin);
+                reach(unread.begin);
                 while (due < unread.end) {
                     due += reportInterval;
                 }
@@ -423,12 +432,8 @@ bool ZNREventLoader::PlayToFile(CTimeValue start, CTimeValue end, IReportChannel
         };
         const auto advance = [&](CTimeValue time, int reached) {
             passUnread(time, reached);
-            if (time - last > kLongestPlayedGap) {
-                hand(last, JUMP);
-                due = flush = time;
-            }
+            reach(time);
             last = time;
-            showUntil(time);
             if (time >= flush + flushInterval) {
                 flush += flushInterval;
                 hand(flush, FLUSH);

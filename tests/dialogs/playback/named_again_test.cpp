@@ -279,7 +279,7 @@ const Action kReadings[] = {
 };
 
 // After the emptying, the line is gone; the reading brings it back once, and the channel keeps what its
-// window shows. Read again while it shows, it stays the one line.
+// window shows. Read again while it shows, it stays the one line, also when another error came behind it.
 TEST_P(NamedAgain, AReadingAcrossTheMinuteLeavesItsLineOnce)
 {
     const auto& [emptier, reading] = GetParam();
@@ -292,6 +292,10 @@ TEST_P(NamedAgain, AReadingAcrossTheMinuteLeavesItsLineOnce)
     reading.run(*this);
     EXPECT_EQ(Shown().size(), 1U);
     EXPECT_EQ(UnreadMinuteLines(*errors), Shown());
+    reading.run(*this);
+    EXPECT_EQ(Shown().size(), 1U);
+    root->GetChannelsList()->SendError("Another error", loader->GetTimeB());
+    ASSERT_TRUE(errors->GetLines().back().ends_with("Another error"));
     reading.run(*this);
     EXPECT_EQ(Shown().size(), 1U);
 }

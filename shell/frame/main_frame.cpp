@@ -19,6 +19,8 @@
 
 #include "channels/ui/base_wnd.h"
 
+#include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -60,6 +62,15 @@ CMainFrame::CMainFrame(QWidget* parent)
     resize(1024, 700);
     m_style = windowFlags();
     UpdateCommandUI();
+    // Whatever an input, a command or a closing dialog changed, every bar shows what can be done
+    // before the program waits again. A modal dialog's loop leaves the frame alone, as its commands
+    // are out of reach then and their state may be half made.
+    m_idleUpdate =
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            if (!QApplication::activeModalWidget()) {
+                UpdateCommandUI();
+            }
+        });
     m_created = true;
     SetChannelWindows(this);
     SetChannelStatus(this);
@@ -69,6 +80,7 @@ CMainFrame::CMainFrame(QWidget* parent)
 
 CMainFrame::~CMainFrame()
 {
+    disconnect(m_idleUpdate);
     if (GetChannelStatus() == this) {
         SetChannelStatus(nullptr);
     }

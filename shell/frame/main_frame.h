@@ -335,6 +335,7 @@ private:
 
     std::unique_ptr<CCommandMap> m_commands;
     bool m_commandUpdatePending = false;
+    QMetaObject::Connection m_idleUpdate;
     std::unique_ptr<CChannelProperties> m_channelProperties;
     bool m_created = false;
     bool m_styleGuard = false;

@@ -9,6 +9,7 @@
 #include "dialogs/store_writes.h"
 #include "dialogs/typed_place.h"
 #include "dialogs/znr_dialog.h"
+#include "platform/disk_space.h"
 #include "platform/message_box.h"
 #include "platform/stored_path.h"
 
@@ -44,10 +45,25 @@ bool MakeFolder(IZnrCommon& common, const std::string& folder)
     return false;
 }
 
+namespace {
+
+// Asked of the system with a file made there, as root writes whatever the permissions say.
+bool CheckFolderWritable(const std::string& folder)
+{
+    const std::string cause = WhyFolderCannotBeWritten(folder);
+    if (cause.empty()) {
+        return true;
+    }
+    ErrorBox(StringFormat("ERROR: Directory \"%s\" cannot be written\n%s", folder.c_str(), cause.c_str()));
+    return false;
+}
+
+} // namespace
+
 bool AskCreateFolder(IZnrCommon& common, const std::string& folder)
 {
     if (common.DirectoryExists(folder)) {
-        return true;
+        return CheckFolderWritable(folder);
     }
     return AppMessageBox("Directory not found\nCreate it?", MessageIcon::Question,
                          MessageButtons::OkCancel) == IDOK &&

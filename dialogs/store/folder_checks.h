@@ -21,9 +21,9 @@ bool MayMakeFolder(const std::string& folder);
 // it cannot be made.
 bool MakeFolder(IZnrCommon& common, const std::string& folder);
 
-// Makes sure the folder exists: where it does not, asks "Directory not found\nCreate it?" and on OK
-// makes it (MakeFolder). False when the user declined or the folder may not or cannot be made
-// (MayMakeFolder), each said once.
+// Makes sure the folder exists and takes files: where it does not exist, asks "Directory not
+// found\nCreate it?" and on OK makes it (MakeFolder). False when the user declined, the folder may not or
+// cannot be made (MayMakeFolder), or an existing one takes no file, each said once with its cause.
 bool AskCreateFolder(IZnrCommon& common, const std::string& folder);
 
 // The program's own files never go into the database store: another program may hold it. False, after

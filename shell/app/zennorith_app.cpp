@@ -187,8 +187,9 @@ int CZennorithApp::ExitInstance(int loopResult)
     if (m_startupStatus != 0) {
         ErrorBox("Application init procedure failed");
     }
-    if (m_startupStatus == 0 && m_root) {
-        CloseVdb(kCloseAsk);
+    // A cancelled close does not stop the shut-down; the recent list is stored all the same.
+    if (m_startupStatus == 0 && m_root && !CloseVdb(kCloseAsk) && m_recentFiles) {
+        m_recentFiles->WriteList();
     }
     DestroyMainFrame();
     if (m_cursorsLoaded) {
@@ -221,25 +222,29 @@ void CZennorithApp::StopPlayback()
 
 bool CZennorithApp::CloseVdb(int mode)
 {
+    IVdb* vdb = m_root ? m_root->GetVdb() : nullptr;
+    const bool open = vdb && vdb->IsOpen();
+    if (open) {
+        StopPlayback();
+        // Nothing is saved in a store left to another program.
+        if (m_root->IsStoreLeft()) {
+            mode = kCloseDiscard;
+        }
+        if (mode == kCloseAsk) {
+            const int answer = ShowMessageBox({"Save current VDB configuration?", "Close",
+                                               MessageIcon::Question, MessageButtons::YesNoCancel, 0});
+            // Nothing closes, so the stored list, which the Recent VDB popup shows, stays as it was.
+            if (answer == IDCANCEL) {
+                return false;
+            }
+            mode = answer == IDYES ? kCloseSave : kCloseDiscard;
+        }
+    }
     if (m_recentFiles) {
         m_recentFiles->WriteList();
     }
-    IVdb* vdb = m_root ? m_root->GetVdb() : nullptr;
-    if (!vdb || !vdb->IsOpen()) {
+    if (!open) {
         return true;
-    }
-    StopPlayback();
-    // Nothing is saved in a store left to another program.
-    if (m_root->IsStoreLeft()) {
-        mode = kCloseDiscard;
-    }
-    if (mode == kCloseAsk) {
-        const int answer = ShowMessageBox({"Save current VDB configuration?", "Close", MessageIcon::Question,
-                                           MessageButtons::YesNoCancel, 0});
-        if (answer == IDCANCEL) {
-            return false;
-        }
-        mode = answer == IDYES ? kCloseSave : kCloseDiscard;
     }
     if (mode == kCloseSave) {
         SaveConfiguration(*vdb);

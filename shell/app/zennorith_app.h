@@ -67,7 +67,8 @@ public:
     // the root or the main frame could not be made).
     int ExitInstance(int loopResult = 0);
 
-    // Closes the open VDB; false only when the user cancelled.
+    // Writes the recent-VDB list and closes the open VDB; false only when the user cancelled, which
+    // leaves both as they were.
     bool CloseVdb(int mode);
 
     // The commands of the File menu.

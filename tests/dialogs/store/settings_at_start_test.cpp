@@ -1,6 +1,7 @@
 // The folders the options take: the composite views folder stays out of the database store as the
-// configuration and temporary folders do, a folder that cannot be made is said once with the system's
-// cause while the page stays, and a text that names no full path is refused before it is looked for.
+// configuration and temporary folders do, a folder that cannot be made or written is said once with the
+// system's cause while the page stays, and a text that names no full path is refused before it is looked
+// for.
 #include "conning/module_conning.h"
 #include "dialogs/modal_script.h"
 #include "dialogs/store/config_wizard.h"
@@ -13,6 +14,7 @@
 #include "support/expect_message_boxes.h"
 #include "support/fake_user_interface.h"
 #include "support/file_bytes.h"
+#include "support/read_only_folder.h"
 #include "support/test_root.h"
 
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -145,10 +148,21 @@ TEST_F(SettingsAtStart, TheCompositeViewsPageRefusesAFolderInTheStore)
     EXPECT_EQ(root.GetDbStoreDirectory(), store);
 }
 
-// Asked once and answered OK: the cause follows, and a second question would be answered Cancel.
+// A missing folder is asked about once and answered OK: the cause follows, and a second question would
+// be answered Cancel. A folder that is there but takes no file is refused at once with its cause.
 TEST_F(SettingsAtStart, AFolderThatCannotBeMadeIsSaidOnceWithItsCauseAndThePageStays)
 {
-    const std::string cause = std::strerror(ENOTDIR);
+    const auto cannotBeMade = [](const std::string& folder) {
+        return Texts{"Directory not found\nCreate it?",
+                     "ERROR: Directory \"" + folder + "\" cannot be created\n" + std::strerror(ENOTDIR)};
+    };
+    const std::string locked = Path("locked");
+    fs::create_directory(locked);
+    const std::vector<std::pair<std::string, Texts>> refused{
+        {Path("file/conf"), cannotBeMade(Path("file/conf"))},
+        {Path("file"), cannotBeMade(Path("file"))},
+        {locked, {"ERROR: Directory \"" + locked + "\" cannot be written\n" + std::strerror(EACCES)}},
+    };
     script.Then(kConfigWizardName, [&](QDialog& d) {
         auto& wizard = static_cast<CZnrWizard&>(d);
         for (const auto& [page, field] :
@@ -160,13 +174,20 @@ TEST_F(SettingsAtStart, AFolderThatCannotBeMadeIsSaidOnceWithItsCauseAndThePageS
             QLineEdit* edit = wizard.currentPage()->findChild<QLineEdit*>(QString::number(field));
             ASSERT_TRUE(edit);
             const QString kept = edit->text();
-            for (const std::string& folder : {Path("file/conf"), Path("file")}) {
+            for (const auto& [folder, said] : refused) {
                 SCOPED_TRACE(page + " " + folder);
+                // Root writes whatever the permissions say: the folder is taken from root too.
+                std::optional<ReadOnlyFolder> unwritable;
+                if (folder == locked) {
+                    unwritable.emplace(locked, ReadOnlyWay::Permissions);
+                    if (unwritable->Path().empty()) {
+                        ADD_FAILURE() << unwritable->SkipReason();
+                        continue;
+                    }
+                }
                 boxes.answers = {IDOK, IDOK, IDCANCEL};
                 ExpectStays(wizard, field, folder, page);
-                EXPECT_EQ(NewBoxes(),
-                          (Texts{"Directory not found\nCreate it?",
-                                 "ERROR: Directory \"" + folder + "\" cannot be created\n" + cause}));
+                EXPECT_EQ(NewBoxes(), said);
                 EXPECT_EQ(boxes.boxes.back().caption, "Zennorith error");
             }
             edit->setText(kept);
@@ -176,6 +197,7 @@ TEST_F(SettingsAtStart, AFolderThatCannotBeMadeIsSaidOnceWithItsCauseAndThePageS
     EXPECT_FALSE(root.ShowConfigDialog());
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(fs::is_regular_file(Path("file")));
+    EXPECT_TRUE(fs::is_empty(locked));
 }
 
 TEST_F(SettingsAtStart, TheWorkDirectoriesDialogRefusesWhatNamesNoFullPathBeforeLookingForIt)

@@ -334,8 +334,11 @@ TEST_F(ZennorithApp, OpenVdbAtShutDownIsClosedAfterAsking)
         parts.makeRoot = [&root](IZnrUserInterface*, ITimeController*) { return Hold(&root); };
         CZennorithApp app(parts);
         ASSERT_TRUE(app.InitInstance());
-        // A cancel does not stop the shut-down.
+        app.GetRecentFileList()->Add("/store/x/Voyage " + std::to_string(c.answer));
+        // A cancel does not stop the shut-down, and the recent list is stored all the same.
         EXPECT_EQ(app.ExitInstance(), 0);
+        EXPECT_EQ(CProfile::GetString(CZennorithApp::kRecentFileSection, "File1"),
+                  "/store/x/Voyage " + std::to_string(c.answer));
         EXPECT_EQ(Boxes(boxes), c.boxes) << c.answer;
         EXPECT_EQ(boxes.boxes[0].buttons, MessageButtons::YesNoCancel);
         EXPECT_EQ(root.vdb.saves, c.saves) << c.answer;

@@ -8,10 +8,13 @@
 #include "platform/text_line_reader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
-#include <optional>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -26,25 +29,56 @@ std::string AfterSecondSeparator(const std::string& line, char separator)
     return second == std::string::npos ? std::string() : line.substr(second + 1);
 }
 
-// The configuration that names the file may come from the recorder's medium: the file is opened only
-// inside the VDB's data directory, whether the name is relative to it or absolute.
-std::optional<std::filesystem::path> FindDataFile(const std::string& name, const std::string& dataDirectory)
+// How the separator is named to the user.
+std::string SeparatorName(char separator)
 {
-    if (dataDirectory.empty()) {
+    return separator == '\t' ? "tab" : std::string("'") + separator + "'";
+}
+
+// The name as it lies below the folder: a relative name as it is, an absolute path made relative to
+// the folder; nothing when it lies elsewhere.
+std::optional<std::string> NameBelow(const fs::path& path, const std::string& folder)
+{
+    if (folder.empty()) {
         return std::nullopt;
     }
+    if (!path.is_absolute()) {
+        return path.generic_string();
+    }
+    const fs::path relative = path.lexically_normal().lexically_relative(fs::path(folder).lexically_normal());
+    if (relative.empty() || *relative.begin() == "..") {
+        return std::nullopt;
+    }
+    return relative.generic_string();
+}
+
+// The configuration that names the file may come from the recorder's medium: the file is opened only
+// inside the VDB's data directory (where a relative name lies) or its own folder, where its exports go
+// when the data stays where it was recorded, and never through a symbolic link.
+std::optional<fs::path> FindDataFile(const std::string& name, const IVdb* vdb, std::string& why)
+{
     std::string text = name;
     std::replace(text.begin(), text.end(), '\\', '/');
-    const std::filesystem::path path(text);
-    if (path.is_absolute()) {
-        const std::filesystem::path relative = path.lexically_normal().lexically_relative(
-            std::filesystem::path(dataDirectory).lexically_normal());
-        if (relative.empty() || *relative.begin() == "..") {
-            return std::nullopt;
+    const fs::path path(text);
+    const std::string data = vdb ? vdb->GetSecondDirectory() : std::string();
+    const std::string own = vdb && path.is_absolute() ? vdb->GetDirectory() : std::string();
+    for (const std::string& folder : {data, own}) {
+        const std::optional<std::string> below = NameBelow(path, folder);
+        if (!below || !IsContainedName(*below)) {
+            continue;
         }
-        text = relative.generic_string();
+        if (std::optional<fs::path> found = FindContainedPath(folder, *below)) {
+            return found;
+        }
+        std::error_code error;
+        why = fs::exists(fs::symlink_status(fs::path(folder) / *below, error))
+                  ? "the file is reached through a symbolic link, which is not followed"
+                  : std::strerror(ENOENT);
+        return std::nullopt;
     }
-    return FindContainedPath(dataDirectory, text);
+    why = "a text file is read only in the VDB's data folder " + data + " or its own folder " +
+          (vdb ? vdb->GetDirectory() : std::string());
+    return std::nullopt;
 }
 
 } // namespace
@@ -57,29 +91,49 @@ void CChTextFile::SetMaxStringSize(int size)
 
 bool CChTextFile::Initialize()
 {
-    if (!m_params.Read(GetExtra()) || m_params.fileName.empty()) {
+    if (!m_params.Read(GetExtra())) {
         return false;
     }
     const IEventTypes* types = GetList() ? GetList()->GetEventTypes() : nullptr;
     m_textType = types ? types->FindByName("TEXT") : 0;
-    m_separator = m_params.separator == 0 ? '\t' : char(m_params.separator);
+    return !Load(GetList() ? GetList()->GetVdb() : nullptr);
+}
 
-    const IVdb* vdb = GetList() ? GetList()->GetVdb() : nullptr;
-    const std::optional<std::filesystem::path> file =
-        FindDataFile(m_params.fileName, vdb ? vdb->GetSecondDirectory() : std::string());
+std::optional<TextFileFault> CChTextFile::FindFault(const CTextFileParams& params, const IVdb* vdb)
+{
+    CChTextFile file;
+    file.m_params = params;
+    return file.Load(vdb);
+}
+
+std::optional<TextFileFault> CChTextFile::Load(const IVdb* vdb)
+{
+    if (m_params.fileName.empty()) {
+        return TextFileFault{0, "no file is named"};
+    }
+    m_separator = m_params.separator == 0 ? '\t' : char(m_params.separator);
+    std::string why;
+    const std::optional<fs::path> file = FindDataFile(m_params.fileName, vdb, why);
     if (!file) {
-        return false;
+        return TextFileFault{0, why};
     }
     CTextLineReader reader(file->string());
-    if (!reader.IsOpen() || !reader.Next(m_header) ||
-        std::count(m_header.begin(), m_header.end(), m_separator) < 2) {
-        return false;
+    if (!reader.Next(m_header)) {
+        return reader.GetError() != 0 ? TextFileFault{0, std::strerror(reader.GetError())}
+                                      : TextFileFault{1, "the file is empty"};
+    }
+    if (std::count(m_header.begin(), m_header.end(), m_separator) < 2) {
+        return TextFileFault{1, "the header has fewer than two separators (" + SeparatorName(m_separator) +
+                                    "): it names the date, the time and then the columns"};
     }
     for (std::string line; reader.Next(line);) {
         m_lines.push_back(line);
     }
-    if (reader.GetError() != 0 || m_lines.empty()) {
-        return false;
+    if (reader.GetError() != 0) {
+        return TextFileFault{int(m_lines.size()) + 2, std::strerror(reader.GetError())};
+    }
+    if (m_lines.empty()) {
+        return TextFileFault{2, "no line follows the header"};
     }
     m_columnNames = SplitFields(AfterSecondSeparator(m_header, m_separator));
 
@@ -101,7 +155,12 @@ bool CChTextFile::Initialize()
             m_widestField = std::min(kWidestField, std::max(m_widestField, int(field.size())));
         }
     }
-    return stamped > 0;
+    if (stamped == 0) {
+        const std::string sep = SeparatorName(m_separator);
+        return TextFileFault{2, "the line does not begin with a date and a time (M/D/Y, " + sep +
+                                    ", h:m:s.ms, " + sep + "), nor does any line after it"};
+    }
+    return std::nullopt;
 }
 
 std::vector<std::string> CChTextFile::SplitFields(const std::string& line, std::size_t most) const

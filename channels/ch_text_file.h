@@ -4,8 +4,18 @@
 #include "channels/text_file_params.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+class IVdb;
+
+// Why a text file gives no channel: the line at fault (0 for the file as a whole) and what is wrong.
+struct TextFileFault
+{
+    int line = 0;
+    std::string what;
+};
 
 // The text-file channel: plays the lines of a user's text file by their time stamps. The file's first
 // line names the columns after the date and the time; each further line "M/D/Y<sep>h:m:s.ms<sep>
@@ -17,6 +27,9 @@ public:
 
     bool Initialize() override;
     void ProcessEvent(CEvent* event) override;
+
+    // Why the file of the settings gives no channel in the VDB; nothing when it gives one.
+    static std::optional<TextFileFault> FindFault(const CTextFileParams& params, const IVdb* vdb);
 
     // One line of the time table: lines with a time stamp first, in file order.
     struct TimeEntry
@@ -38,6 +51,8 @@ public:
     void SetMaxStringSize(int size);
 
 private:
+    // Reads the file of the settings; why it gives no channel, nothing when it gives one.
+    std::optional<TextFileFault> Load(const IVdb* vdb);
     void PlayLine(int entry, int command);
     // The fields of a line, at most `most`, the last taking the rest of it.
     std::vector<std::string> SplitFields(const std::string& line, std::size_t most = SIZE_MAX) const;

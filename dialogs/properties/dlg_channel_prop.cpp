@@ -70,7 +70,10 @@ CDlgChannelProp::CDlgChannelProp(QWidget* parent)
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     buttons->addWidget(apply);
-    buttons->addWidget(MakeButton(4, "Help"));
+    // No help is shipped: the button is not offered.
+    QPushButton* help = MakeButton(4, "Help");
+    help->hide();
+    buttons->addWidget(help);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(names);
     layout->addWidget(m_sources);

@@ -63,6 +63,13 @@ CDlgDatabaseDelete::CDlgDatabaseDelete(QWidget* parent) : CZnrDialog(kDialogId, 
     layout->addLayout(buttons);
     connect(remove, &QPushButton::clicked, this, [this] { OnDelete(); });
     connect(close, &QPushButton::clicked, this, &CZnrDialog::reject);
+    connect(m_list, &CExtListCtrl::itemSelectionChanged, this, [this] { EnableDelete(); });
+    EnableDelete();
+}
+
+void CDlgDatabaseDelete::EnableDelete()
+{
+    EnableItem(kDeleteId, !m_list->selectedItems().isEmpty());
 }
 
 bool CDlgDatabaseDelete::OnInitDialog()

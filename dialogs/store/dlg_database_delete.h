@@ -44,6 +44,8 @@ protected:
     bool OnInitDialog() override;
 
 private:
+    // Delete acts only on chosen rows.
+    void EnableDelete();
     void OnDelete();
     void Delete(const CVdbInfo& row);
     // Asks when another VDB reads the same recorder data; false when the user declined.

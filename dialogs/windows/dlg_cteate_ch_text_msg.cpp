@@ -1,11 +1,13 @@
 #include "dialogs/windows/dlg_cteate_ch_text_msg.h"
 
-#include "channels/text_file_params.h"
+#include "channels/ch_text_file.h"
 #include "core/ivdb.h"
 #include "core/ivdb_channels_list.h"
 #include "core/izennorith.h"
 #include "core/sources.h"
+#include "core/text_utils.h"
 #include "dialogs/file_chooser.h"
+#include "dialogs/typed_place.h"
 #include "platform/message_box.h"
 
 #include <QComboBox>
@@ -88,8 +90,8 @@ void CDlgCteateChTextMsg::OnBrowse()
 void CDlgCteateChTextMsg::OnOK()
 {
     UpdateData(true);
-    if (m_fileName.empty()) {
-        EndDialog(kIdCancel);
+    if (!CheckTypedPlace(m_fileName)) {
+        Item<QLineEdit>(kFileId)->setFocus();
         return;
     }
     // The channel keeps 259 bytes of its path; a cut path would name another file.
@@ -116,8 +118,13 @@ void CDlgCteateChTextMsg::OnOK()
     const std::string name = ChannelName(m_fileName);
     if (!channels ||
         !channels->CreateChannel("TEXTFILE", none, name, name, params.Write(), {}, nullptr, 0, 0)) {
-        AppMessageBox("Error happend while creating channel\npossible invalid file format",
-                      MessageIcon::None);
+        std::string text = "Error happend while creating channel\npossible invalid file format";
+        if (const std::optional<TextFileFault> fault =
+                CChTextFile::FindFault(params, root ? root->GetVdb() : nullptr)) {
+            text += "\n" + m_fileName + (fault->line > 0 ? StringFormat(", line %d", fault->line) : "") +
+                    ": " + fault->what;
+        }
+        AppMessageBox(text, MessageIcon::None);
     }
     EndDialog(kIdOk);
 }

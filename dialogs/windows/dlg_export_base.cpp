@@ -89,7 +89,10 @@ CDlgExportBase::CDlgExportBase(int dialogId, const char* caption, QTreeWidget* t
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     m_buttons = MakeOkCancel();
-    m_buttons->addWidget(MakeButton(kHelpId, "Help"));
+    // No help is shipped: the button is not offered.
+    QPushButton* help = MakeButton(kHelpId, "Help");
+    help->hide();
+    m_buttons->addWidget(help);
     layout->addLayout(m_buttons);
 }
 

@@ -522,4 +522,58 @@ TEST_F(ChannelKinds, ATextFileIsOpenedOnlyInsideTheDataDirectory)
         nullptr);
 }
 
+// Exports of a VDB whose data stays where it was recorded go to the VDB's own folder: a file there is
+// read too. Whatever is refused says why, and where in the file.
+TEST_F(ChannelKinds, ATextFileIsReadInTheVdbsOwnFolderTooAndARefusalSaysWhy)
+{
+    QTemporaryDir own;
+    QTemporaryDir outside;
+    world.vdb.dataDirectory = dir.path().toStdString();
+    world.vdb.directory = own.path().toStdString();
+    const std::string good = "DATE;TIME;A\n1/2/05;12:00:00.000;1\n";
+    const std::string exported = own.filePath("export.txt").toStdString();
+    const std::string elsewhere = outside.filePath("export.txt").toStdString();
+    std::ofstream(exported, std::ios::binary) << good;
+    std::ofstream(elsewhere, std::ios::binary) << good;
+    std::filesystem::create_symlink(elsewhere, own.filePath("link.txt").toStdString());
+    const auto params = [](const std::string& name, char separator) {
+        CTextFileParams made;
+        made.fileName = name;
+        made.separator = separator;
+        return made;
+    };
+    EXPECT_FALSE(CChTextFile::FindFault(params(exported, ';'), &world.vdb));
+    SOURCES none;
+    EXPECT_NE(world.list->CreateChannel("TEXTFILE", none, "text file", {}, params(exported, ';').Write(), {},
+                                        nullptr, 0, -1),
+              nullptr);
+
+    const struct
+    {
+        std::string name;
+        char separator;
+        TextFileFault fault;
+    } refused[] = {
+        {"export.txt", ';', {0, "No such file or directory"}}, // a relative name lies in the data folder
+        {own.filePath("link.txt").toStdString(),
+         ';',
+         {0, "the file is reached through a symbolic link, which is not followed"}},
+        {elsewhere,
+         ';',
+         {0, "a text file is read only in the VDB's data folder " + world.vdb.dataDirectory +
+                 " or its own folder " + world.vdb.directory}},
+        {exported,
+         '%',
+         {1, "the header has fewer than two separators ('%'): it names the date, the time and then the "
+             "columns"}},
+    };
+    for (const auto& r : refused) {
+        const std::optional<TextFileFault> found =
+            CChTextFile::FindFault(params(r.name, r.separator), &world.vdb);
+        ASSERT_TRUE(found) << r.name;
+        EXPECT_EQ(found->line, r.fault.line) << r.name;
+        EXPECT_EQ(found->what, r.fault.what) << r.name;
+    }
+}
+
 } // namespace

@@ -64,6 +64,11 @@ CDlgManageAzipod::CDlgManageAzipod(CModuleAzipod* module, QWidget* parent)
     connect(create, &QPushButton::clicked, this, &CZnrDialog::accept);
     connect(remove, &QPushButton::clicked, this, [this] { OnDelete(); });
     connect(close, &QPushButton::clicked, this, &CZnrDialog::reject);
+    for (QComboBox* list : {m_sine, m_cosine, m_channels}) {
+        connect(list, &QComboBox::currentIndexChanged, this, [this] { EnableButtons(); });
+    }
+    connect(Item<QLineEdit>(kNameId), &QLineEdit::textChanged, this, [this] { EnableButtons(); });
+    EnableButtons();
 }
 
 bool CDlgManageAzipod::OnInitDialog()
@@ -126,6 +131,13 @@ void CDlgManageAzipod::FillLists()
     for (const CChannel* channel : m_module->GetAzipodChannels()) {
         AddItem(m_channels, channel->GetName(), channel);
     }
+}
+
+void CDlgManageAzipod::EnableButtons()
+{
+    EnableItem(kIdOk, m_sine->currentIndex() >= 0 && m_cosine->currentIndex() >= 0 &&
+                          !Item<QLineEdit>(kNameId)->text().isEmpty());
+    EnableItem(kDeleteId, m_channels->currentIndex() >= 0);
 }
 
 void CDlgManageAzipod::ClearLists()

@@ -34,6 +34,8 @@ protected:
 
 private:
     void OnDelete();
+    // "Create" acts only with both sources chosen and a name, "Delete" only with a channel chosen.
+    void EnableButtons();
     void FillLists();
     void ClearLists();
     template <class T> T* Selected(const QComboBox* list) const;

@@ -249,6 +249,8 @@ TEST_F(Delete, ConfirmsEachSelectedVdbAndRefillsOnce)
     EXPECT_EQ(vdbs.calls, (Texts{"delete:id-1:1", "delete:id-3:1"}));
     EXPECT_EQ(recent, (Texts{"/store/a/A", "/store/c/C"}));
     EXPECT_EQ(Column(List(dialog), 0), (Texts{"B"}));
+    // The rows chosen went: Delete waits for another choice.
+    EXPECT_FALSE(dialog.Item<QPushButton>(CDlgDatabaseDelete::kDeleteId)->isEnabled());
     EXPECT_TRUE(boxes.boxes.empty());
 }
 

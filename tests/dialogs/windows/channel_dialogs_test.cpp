@@ -142,10 +142,19 @@ TEST_F(TextFileDialog, AnOtherSeparatorIsTypedAndWithoutOneTheDialogStays)
     EXPECT_EQ(params.separator, ';');
 }
 
-TEST_F(TextFileDialog, NoFileNameCreatesNothing)
+TEST_F(TextFileDialog, AFileNamedByNoFullPathIsRefusedAndCreatesNothing)
 {
-    dialog.accept();
-    EXPECT_EQ(dialog.result(), kIdCancel);
+    const ExpectMessageBoxes expected;
+    for (const char* name : {"", "log.txt"}) {
+        Type(name, 0);
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible()) << name;
+    }
+    ASSERT_EQ(world.ui.boxes.size(), 2u);
+    EXPECT_EQ(world.ui.boxes[0].text,
+              "No folder or file is named.\nChoose a full path, starting with \"/\".");
+    EXPECT_EQ(world.ui.boxes[1].text,
+              "\"log.txt\" is no absolute path.\nChoose a full path, starting with \"/\".");
     EXPECT_EQ(world.list->GetCount(), 0);
 }
 
@@ -156,7 +165,8 @@ TEST_F(TextFileDialog, AFileThatMakesNoChannelIsReported)
     dialog.accept();
     EXPECT_EQ(dialog.result(), kIdOk);
     ASSERT_EQ(world.ui.boxes.size(), 1u);
-    EXPECT_EQ(world.ui.boxes[0].text, "Error happend while creating channel\npossible invalid file format");
+    EXPECT_EQ(world.ui.boxes[0].text, "Error happend while creating channel\npossible invalid file format\n" +
+                                          Path("missing.txt") + ": No such file or directory");
     EXPECT_EQ(world.list->GetCount(), 0);
 }
 

@@ -17,7 +17,7 @@ constexpr int kCloseCommand = 32787;
 
 // The program with its own dialogs; File > Import copies the simulated sample into the store as
 // "Sample" the first time and the bridge sample as "Bridge" the next.
-class DoesWhatItShows : public ProgramRoad
+class RecentVdbCancel : public ProgramRoad
 {
 protected:
     void SetUp() override
@@ -85,7 +85,7 @@ protected:
 // "Bridge" is open and the stored list names only "Sample": File > Recent VDB > "Sample", then Cancel
 // at "Save current VDB configuration?". "Bridge" stays open, the list stays as it was, and the first
 // entry still opens "Sample".
-TEST_F(DoesWhatItShows, RecentVdbThenCancelKeepsTheList)
+TEST_F(RecentVdbCancel, RecentVdbThenCancelKeepsTheList)
 {
     const ExpectMessageBoxes expectBoxes;
     Action(kImportCommand)->trigger();

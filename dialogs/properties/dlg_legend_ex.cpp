@@ -78,7 +78,7 @@ std::string ValueText(const CStaticData& series, const CESrc& source, double val
 } // namespace
 
 CDlgLegendEx::CDlgLegendEx(CChannel* channel, CMultyGraphView* window)
-    : CZnrDialog(kDialogId, "", nullptr), m_channel(channel), m_window(window)
+    : CZnrDialog(kDialogId, "", window), m_channel(channel), m_window(window)
 {
     auto* layout = new QGridLayout(this);
     for (int row = 0; row < kRowCount; ++row) {

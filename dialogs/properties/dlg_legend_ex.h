@@ -30,7 +30,8 @@ public:
     static constexpr int kFirstLayerId = 1240;
     static constexpr int kActiveLayerId = 1250;
 
-    // The window keeps the legend; the channel and the window outlive it.
+    // The window keeps the legend; the channel and the window outlive it. Owned by the window, it
+    // stays above the window's frame.
     CDlgLegendEx(CChannel* channel, CMultyGraphView* window);
 
     // ILegendDialog

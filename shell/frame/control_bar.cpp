@@ -3,6 +3,7 @@
 #include "shell/frame/ext_dock_context.h"
 #include "shell/frame_drawing.h"
 
+#include <QLayout>
 #include <QPainter>
 
 namespace {
@@ -49,6 +50,12 @@ void CControlBar::OnFloatingChanged(bool floating)
         // hold, and the frame's resuming reaches its children only, never a window of its own.
         setUpdatesEnabled(true);
     }
+}
+
+void CControlBar::FitToContent()
+{
+    layout()->activate();
+    resize(sizeHint());
 }
 
 void CControlBar::EnableDocking(Qt::DockWidgetAreas sides)

@@ -27,6 +27,9 @@ public:
 
     QWidget* GetGripper() const { return m_gripper; }
 
+    // Floating, the bar takes its own layout's size: docked, it had the width of the frame's side.
+    void FitToContent();
+
 private:
     void OnFloatingChanged(bool floating);
 

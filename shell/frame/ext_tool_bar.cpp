@@ -5,7 +5,9 @@
 #include "shell/frame/toolbar_resources.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QProxyStyle>
+#include <QShowEvent>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -40,7 +42,14 @@ CExtToolBar::CExtToolBar(int id, const QString& title, QWidget* parent)
     m_toolBar->setFloatable(false);
     m_toolBar->setIconSize(QSize(17, 17));
     setWidget(m_toolBar);
-    connect(this, &QDockWidget::topLevelChanged, this, [this] { ApplyClosable(); });
+    connect(this, &QDockWidget::topLevelChanged, this, [this](bool floating) {
+        ApplyClosable();
+        if (!floating) {
+            // Docked, it takes the width of the frame's side.
+            setMinimumSize(0, 0);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+    });
     ApplyClosable();
 }
 
@@ -90,6 +99,18 @@ void CExtToolBar::ApplyClosable()
 {
     // The close box belongs to the small frame of a floating toolbar only.
     setFeatures(features().setFlag(DockWidgetClosable, m_closable && isFloating()));
+}
+
+void CExtToolBar::showEvent(QShowEvent* event)
+{
+    // Floating, its buttons in one row at their size, whatever width it had docked or was kept with.
+    // Fixed before its window shows: coming loose, it shows twice (docked look, then floating), and a
+    // window manager still framing the first would give it the first's size.
+    if (isFloating() && !event->spontaneous()) {
+        layout()->activate();
+        setFixedSize(sizeHint());
+    }
+    CControlBar::showEvent(event);
 }
 
 int CExtToolBar::CalcFixedHeight() const

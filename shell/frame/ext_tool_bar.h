@@ -34,6 +34,9 @@ public:
     // The height of the toolbar laid out in one row.
     int CalcFixedHeight() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void ApplyClosable();
 

@@ -308,6 +308,7 @@ protected:
     void LeaveFullScreen();
 
 private:
+    void ShowToolWindowsAgain();
     bool OnFrameCommand(int id);
     void CreatePaneViewCommands();
     void ConnectPopups();

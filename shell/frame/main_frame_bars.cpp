@@ -25,7 +25,6 @@
 #include "shell/system_metrics.h"
 
 #include <QApplication>
-#include <QLayout>
 #include <QMoveEvent>
 #include <QProgressBar>
 #include <algorithm>
@@ -75,30 +74,11 @@ QWidget* MakeRulerBarControl(const DialogItem& item, QWidget* parent)
     return nullptr;
 }
 
-// Down below every frame of `placed` it meets.
-QRect MovedClear(QRect frame, const std::vector<QRect>& placed)
-{
-    for (bool met = true; met;) {
-        met = false;
-        for (const QRect& other : placed) {
-            if (frame.intersects(other)) {
-                frame.moveTop(other.bottom() + 1);
-                met = true;
-            }
-        }
-    }
-    return frame;
-}
-
-// `wanted` moved down below the frames of `placed` it meets, when that keeps it on `screen`; else the
-// free place nearest to it there, or `wanted` itself when there is none. A free place can slide up and
-// left until it meets an edge of the screen or of a placed frame, so those edges, with the wanted
-// place's own and the opposite ones, are the places to try.
+// The free place on `screen` nearest to `wanted`, or `wanted` itself when there is none. A free place
+// can slide towards the wanted one until it meets an edge of the screen or of a placed frame, so those
+// edges, with the wanted place's own and the opposite ones, are the places to try.
 QRect ClearPlace(const QRect& wanted, const QRect& screen, const std::vector<QRect>& placed)
 {
-    if (const QRect below = MovedClear(wanted, placed); screen.contains(below)) {
-        return below;
-    }
     std::vector<int> lefts{wanted.left(), screen.left(), screen.right() + 1 - wanted.width()};
     std::vector<int> tops{wanted.top(), screen.top(), screen.bottom() + 1 - wanted.height()};
     for (const QRect& other : placed) {
@@ -344,9 +324,7 @@ void CMainFrame::DockBarsFullScreen()
                                                         {m_graphToolBar, {70, 70}}};
     for (const auto& [bar, at] : floating) {
         bar->setFloating(true);
-        // Its own layout's size without the gripper: docked, it had the width of the frame's side.
-        bar->layout()->activate();
-        bar->resize(bar->sizeHint());
+        bar->FitToContent();
         bar->move(at);
     }
 }
@@ -356,9 +334,9 @@ std::vector<CControlBar*> CMainFrame::FullScreenFloatingBars() const
     return {m_fullScreenViewToolBar, m_playbackToolBar, m_graphToolBar, m_rulerBar, m_audioBar};
 }
 
-// The "View" toolbar keeps its place; each shown bar after it that meets a bar placed before goes down
-// below it, or where the screen ends there, to the free place nearest its own, so that every bar shows
-// whole. A hidden bar keeps its place and takes none.
+// The "View" toolbar keeps its place; each shown bar after it that leaves the screen or meets a bar
+// placed before goes to the free place nearest its own, so that every bar shows whole. A hidden bar
+// keeps its place and takes none.
 void CMainFrame::PlaceFloatingBars()
 {
     std::vector<QRect> placed;

@@ -9,7 +9,9 @@
 #include "shell/geometry.h"
 #include "shell/system_metrics.h"
 
+#include <QApplication>
 #include <QMenuBar>
+#include <QWindow>
 
 bool CMainFrame::SavePlacement(const std::string& section)
 {
@@ -187,15 +189,17 @@ void CMainFrame::EnterFullScreen()
 
 void CMainFrame::LeaveFullScreen()
 {
+    // The full-screen layout is kept as the user left it; from here on, a bar shown is placed as the
+    // normal layout says, not moved by full screen's rule.
+    SaveBarState(kFullScreenBarsSection);
+    m_fullScreen = false;
     SetStyle(m_savedStyle);
     RestorePlacement(kPlacementSection);
-    SaveBarState(kFullScreenBarsSection);
     ShowPanesFullScreen(false);
     menuBar()->show();
     DockBarsNormal();
     LoadBarState(kBarsSection);
     m_fullScreenViewToolBar->SetClosable(true);
-    m_fullScreen = false;
 }
 
 void CMainFrame::SetStyle(Qt::WindowFlags style)
@@ -218,5 +222,28 @@ void CMainFrame::setVisible(bool visible)
         setWindowFlags(m_style);
         m_styleGuard = false;
     }
+    const bool mapping = visible && !isVisible();
     QMainWindow::setVisible(visible);
+    if (mapping) {
+        ShowToolWindowsAgain();
+    }
+}
+
+// A window manager keeps a tool window above its owner only when it took the tool window in after
+// the owner: each one that showed while the frame did not is shown again, now that the frame does. A
+// change of style is full screen's entry or exit, whose layout shows each of its floating bars afresh.
+void CMainFrame::ShowToolWindowsAgain()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (window != this && window->isVisible() && !window->isModal() &&
+            (type == Qt::Tool || type == Qt::Dialog) && window->parentWidget() &&
+            window->parentWidget()->window() == this &&
+            !(m_styleGuard && qobject_cast<CControlBar*>(window))) {
+            window->hide();
+            // Shown before the frame had a window of its own, it would name none as its owner.
+            window->windowHandle()->setTransientParent(windowHandle());
+            window->show();
+        }
+    }
 }

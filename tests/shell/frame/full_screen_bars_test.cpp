@@ -3,6 +3,7 @@
 #include "shell/frame/control_bar.h"
 #include "shell/frame/ext_dlg_bar.h"
 #include "shell/frame/ext_tool_bar.h"
+#include "shell/frame/frame_margins.h"
 #include "shell/frame/main_view.h"
 #include "shell/frame/menus.h"
 
@@ -180,6 +181,45 @@ TEST_F(FullScreenBars, AfterARestartTheViewToolBarShowsOnASmallerScreen)
         << Text(ViewToolBar()->frameGeometry());
     EXPECT_TRUE(QRect(0, 0, 1600, 1000).contains(frame->GetRulerBar()->frameGeometry()))
         << Text(frame->GetRulerBar()->frameGeometry());
+}
+
+// The Graph bar hidden at 700,500 and the Playback bar dragged just below and right of it: shown again,
+// the Graph bar's frame goes to the nearest free place, right above the Playback bar's, though the
+// place right below it is free too.
+TEST_F(FullScreenBars, ABarShownAgainTakesTheNearestFreePlaceAboveAsBelow)
+{
+    UseScreen({1600, 1000});
+    EnterWithBarsShown();
+    const auto frameOf = [](const QWidget& bar) { return bar.geometry().marginsAdded(FrameMargins(bar)); };
+    CExtToolBar* graph = frame->GetToolBar(CMainFrame::kGraphToolBarId);
+    CExtToolBar* playback = frame->GetToolBar(CMainFrame::kPlaybackToolBarId);
+    Button(CMainFrame::kGraphToolBarId)->click();
+    ASSERT_TRUE(graph->isHidden());
+    graph->move(700, 500);
+    playback->move(720, 510);
+    Settle();
+    const QRect wanted = frameOf(*graph);
+    const QRect below(QPoint(wanted.left(), frameOf(*playback).bottom() + 1), wanted.size());
+    ASSERT_TRUE(QRect(0, 0, 1600, 1000).contains(below));
+    QRect above = below;
+    above.moveBottom(frameOf(*playback).top() - 1);
+    ASSERT_LT(wanted.top() - above.top(), below.top() - wanted.top());
+
+    Button(CMainFrame::kGraphToolBarId)->click();
+    Settle();
+    EXPECT_EQ(frameOf(*graph), above) << Text(frameOf(*graph));
+}
+
+// A toolbar floated outside full screen floats at the size of its buttons in a row, not at the width
+// it had docked across the frame.
+TEST_F(FullScreenBars, AFloatedToolbarTakesItsButtonsSize)
+{
+    CExtToolBar* graph = frame->GetToolBar(CMainFrame::kGraphToolBarId);
+    ASSERT_FALSE(graph->isFloating());
+    graph->setFloating(true);
+    Settle();
+    EXPECT_EQ(graph->size(), graph->sizeHint());
+    EXPECT_LT(graph->width(), frame->width() / 2);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "shell/frame/ext_dlg_bar.h"
 #include "shell/frame/ext_status_bar.h"
 #include "shell/frame/ext_tool_bar.h"
+#include "shell/frame/frame_margins.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/menus.h"
 #include "shell/frame/my_bar.h"
@@ -24,6 +25,7 @@
 #include <QProgressBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -475,21 +477,23 @@ TEST_F(MainFrame, FullScreenLayoutAndBackKeepEachLayoutAndTheNormalPlacement)
     EXPECT_TRUE(fullScreenView->isFloating());
     EXPECT_EQ(fullScreenView->pos(), QPoint(30, 30));
     EXPECT_FALSE(fullScreenView->IsClosable());
-    // Each floating bar keeps its place while it is hidden; shown, as the "View" toolbar shows it, it
-    // keeps the x of its place and goes down from it below the bars shown before.
+    // Each floating bar keeps its place while it is hidden; shown, as the "View" toolbar shows it, its
+    // frame lies on the screen clear of the frames of the bars shown before.
+    const auto frameOf = [](const QWidget& bar) { return bar.geometry().marginsAdded(FrameMargins(bar)); };
     const std::vector<std::pair<int, QPoint>> floating = {
         {59424, {50, 50}}, {59429, {70, 70}}, {59427, {110, 110}}, {59440, {110, 110}}};
-    int above = fullScreenView->frameGeometry().bottom();
+    std::vector<QRect> shown = {frameOf(*fullScreenView)};
     for (const auto& [id, at] : floating) {
         auto* bar = frame.findChild<CControlBar*>(QString::number(id));
         EXPECT_TRUE(bar->isFloating()) << id;
         EXPECT_EQ(bar->pos(), at) << id;
-        const int x = bar->geometry().x();
         bar->show();
-        EXPECT_EQ(bar->geometry().x(), x) << id;
-        EXPECT_GE(bar->y(), at.y()) << id;
-        EXPECT_GT(bar->y(), above) << id;
-        above = bar->geometry().bottom();
+        const QRect placed = frameOf(*bar);
+        EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(placed)) << id;
+        for (const QRect& other : shown) {
+            EXPECT_FALSE(placed.intersects(other)) << id;
+        }
+        shown.push_back(placed);
     }
     for (const int id : {59425, 59424, 59426, 59427, 59440}) {
         EXPECT_EQ(frame.findChild<CControlBar*>(QString::number(id))->allowedAreas(), Qt::NoDockWidgetArea)

@@ -196,6 +196,57 @@ void XConnection::TellPlace(std::uint32_t window, QPoint place) const
     xcb_flush(m_connection);
 }
 
+std::vector<std::uint32_t> XConnection::Stacking() const
+{
+    if (!IsOpen()) {
+        return {};
+    }
+    const auto reply = Owned(
+        xcb_get_property_reply(m_connection,
+                               xcb_get_property(m_connection, 0, m_root, Atom("_NET_CLIENT_LIST_STACKING"),
+                                                XCB_ATOM_WINDOW, 0, 1024),
+                               nullptr));
+    if (!reply) {
+        return {};
+    }
+    const auto* windows = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return {windows, windows + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+std::uint32_t XConnection::ActiveWindow() const
+{
+    if (!IsOpen()) {
+        return 0;
+    }
+    const auto reply = Owned(xcb_get_property_reply(
+        m_connection,
+        xcb_get_property(m_connection, 0, m_root, Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
+        nullptr));
+    return reply && xcb_get_property_value_length(reply.get()) >= 4
+               ? *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()))
+               : 0;
+}
+
+void XConnection::Activate(std::uint32_t window) const
+{
+    if (!IsOpen()) {
+        return;
+    }
+    // Source 2: the user asked for it, which a window manager does not refuse as it may an application.
+    constexpr std::uint32_t kUserSource = 2;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = Atom("_NET_ACTIVE_WINDOW");
+    message.data.data32[0] = kUserSource;
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(m_connection, 0, m_root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(m_connection);
+}
+
 std::string XSession::MissingPrograms()
 {
     std::string missing;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 struct xcb_connection_t;
 
@@ -32,6 +33,12 @@ public:
     std::optional<QPoint> PlaceOf(std::uint32_t window) const;
     // Tells the window, as a window manager does, that it lies at `place` on the screen, at its size.
     void TellPlace(std::uint32_t window, QPoint place) const;
+    // The windows the window manager keeps, from the bottom of its stack up.
+    std::vector<std::uint32_t> Stacking() const;
+    // The window the window manager says is active; 0 when none.
+    std::uint32_t ActiveWindow() const;
+    // Asks the window manager to activate the window and bring it up, as a click on it does.
+    void Activate(std::uint32_t window) const;
 
 private:
     std::uint32_t Atom(const char* name) const;

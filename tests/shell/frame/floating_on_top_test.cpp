@@ -1,0 +1,251 @@
+// Floating bars and tool windows stay above the main window, under an X server of the test's own with a
+// window manager: after the program starts again on a layout with a floated bar, after clicks on the
+// main window and in the tool window. A floated toolbar floats at the size of its buttons, and leaving
+// full screen gives the normal layout's floating bars back as they were.
+#include "dialogs/properties/dlg_legend_ex.h"
+#include "platform/message_box.h"
+#include "shell/frame/command_map.h"
+#include "shell/frame/ext_tool_bar.h"
+#include "shell/frame/full_screen_under_x.h"
+#include "support/child_process.h"
+#include "support/expect_message_boxes.h"
+#include "support/wait_until.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr const char* kTriesUnderX = "FloatingOnTopUnderX.Tries";
+// What the parent asks of a start: "float", "restart", "legend" or "full screen".
+constexpr const char* kStepVariable = "ZNR_ON_TOP_STEP";
+constexpr int kGraphWindowCommand = 32854;
+constexpr int kLegendCommand = 32878;
+constexpr const char* kRangeDialog = "228";
+constexpr const char* kSourceTree = "1070";
+// How long the window manager is given to take a window in or bring one up: generous, CI may be loaded.
+constexpr int kWindowManagerBoundMs = 10000;
+const QPoint kFloatedAt(300, 300);
+
+std::uint32_t Id(const QWidget& window)
+{
+    return std::uint32_t(window.internalWinId());
+}
+
+// `window` lies above `under` in the window manager's stack.
+bool Above(const XConnection& x, const QWidget& window, const QWidget& under)
+{
+    const std::vector<std::uint32_t> stack = x.Stacking();
+    const auto top = std::find(stack.begin(), stack.end(), Id(window));
+    return top != stack.end() && std::find(stack.begin(), top, Id(under)) != top;
+}
+
+// "above" once the window manager shows `window` above the main window, with `active` the active window
+// when given; else "below" when the bound has passed.
+std::string Placed(const XConnection& x, const QWidget& window, const CMainFrame& frame,
+                   const QWidget* active = nullptr)
+{
+    const bool above = WaitUntil(
+        [&] {
+            return x.IsShown(Id(window)) && x.IsShown(Id(frame)) &&
+                   (!active || x.ActiveWindow() == Id(*active)) && Above(x, window, frame);
+        },
+        kWindowManagerBoundMs);
+    return above ? "above" : "below";
+}
+
+// The user clicks `clicked`: it is active, and the window manager has brought it up.
+std::string AfterClick(const XConnection& x, const QWidget& clicked, const QWidget& window,
+                       const CMainFrame& frame)
+{
+    x.Activate(Id(clicked));
+    return Placed(x, window, frame, &clicked);
+}
+
+std::string Size(const CControlBar& bar)
+{
+    return bar.size() == bar.sizeHint()
+               ? "its buttons'"
+               : Text(QRect(QPoint(), bar.size())) + " for " + Text(QRect(QPoint(), bar.sizeHint()));
+}
+
+CControlBar& Bar(const CMainFrame& frame, int id)
+{
+    return *frame.findChild<CControlBar*>(QString::number(id));
+}
+
+// The static graph window opened from the Graph bar, the first source ticked in its range dialog.
+void OpenStaticGraph(CMainFrame& frame)
+{
+    QTimer taker;
+    QObject::connect(&taker, &QTimer::timeout, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog->objectName() == kRangeDialog) {
+            if (auto* sources = dialog->findChild<QTreeWidget*>(kSourceTree)) {
+                for (QTreeWidgetItemIterator it(sources); *it; ++it) {
+                    if ((*it)->data(0, Qt::CheckStateRole).isValid()) {
+                        (*it)->setCheckState(0, Qt::Checked);
+                        break;
+                    }
+                }
+            }
+            dialog->accept();
+        }
+    });
+    taker.start(10);
+    frame.OnCommand(kGraphWindowCommand);
+}
+
+std::string Float(CMainFrame& frame, const XConnection& x)
+{
+    CControlBar& graph = Bar(frame, CMainFrame::kGraphToolBarId);
+    graph.setFloating(true);
+    graph.move(kFloatedAt);
+    return "floated " + Placed(x, graph, frame) + ", at " + Size(graph) + " size\n";
+}
+
+std::string Restart(CMainFrame& frame, const XConnection& x)
+{
+    CControlBar& graph = Bar(frame, CMainFrame::kGraphToolBarId);
+    if (!graph.isFloating()) {
+        return "docked\n";
+    }
+    return "started " + Placed(x, graph, frame) + ", clicked " + AfterClick(x, frame, graph, frame) +
+           ", at " + Size(graph) + " size\n";
+}
+
+std::string Legend(CMainFrame& frame, const XConnection& x)
+{
+    OpenStaticGraph(frame);
+    CDlgLegendEx* legend = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        legend = legend ? legend : qobject_cast<CDlgLegendEx*>(window);
+    }
+    if (!legend) {
+        return "no legend\n";
+    }
+    frame.OnCommand(kLegendCommand);
+    if (!legend->isVisible()) {
+        return "legend not shown\n";
+    }
+    return "shown " + Placed(x, *legend, frame) + ", clicked in " + AfterClick(x, *legend, *legend, frame) +
+           ", main clicked " + AfterClick(x, frame, *legend, frame) + "\n";
+}
+
+// Two bars floated at one place outside full screen, then full screen entered and left.
+std::string FullScreen(CMainFrame& frame, const XConnection& x)
+{
+    CControlBar& graph = Bar(frame, CMainFrame::kGraphToolBarId);
+    CControlBar& playback = Bar(frame, CMainFrame::kPlaybackToolBarId);
+    for (CControlBar* bar : {&graph, &playback}) {
+        bar->setFloating(true);
+        bar->move(kFloatedAt);
+    }
+    const auto shown = [&] { return x.IsShown(Id(graph)) && x.IsShown(Id(playback)); };
+    WaitUntil(shown, kWindowManagerBoundMs);
+    const std::string before = Text(graph.geometry()) + " " + Text(playback.geometry());
+    frame.OnCommand(CMainFrame::kFullScreenCommand);
+    if (!frame.IsFullScreen()) {
+        return "no full screen\n";
+    }
+    frame.OnCommand(CMainFrame::kFullScreenCommand);
+    WaitUntil(shown, kWindowManagerBoundMs);
+    const std::string after = Text(graph.geometry()) + " " + Text(playback.geometry());
+    return after == before ? "kept\n" : before + " became " + after + "\n";
+}
+
+// Runs only in the fresh processes that the tests below start on their X server: the program on the
+// kept layout, with its own dialogs and windows, takes the step the parent names and replies what the
+// window manager did; it ends with No to saving the VDB, its bars' layout stored.
+TEST(FloatingOnTopUnderX, Tries)
+{
+    if (!InFreshProcess()) {
+        GTEST_SKIP() << "runs in a fresh process of its own for FloatingOnTop";
+    }
+    ProgramDialogs dialogs{[](DlgDatabaseImportData&) { return false; }};
+    ProgramOnSample program;
+    program.programDialogs = &dialogs;
+    program.ownWindows = true;
+    ASSERT_TRUE(FreshProgramsUnderX::Start(program));
+    CMainFrame& frame = *program.frame;
+    dialogs.SetOwner(&frame);
+    const XConnection x;
+    ASSERT_TRUE(x.IsOpen());
+    const std::string step = std::getenv(kStepVariable);
+    std::string reply;
+    if (step == "float") {
+        reply = Float(frame, x);
+    } else if (step == "restart") {
+        reply = Restart(frame, x);
+    } else if (step == "legend") {
+        reply = Legend(frame, x);
+    } else if (step == "full screen") {
+        reply = FullScreen(frame, x);
+    }
+    const ExpectMessageBoxes expect;
+    program.boxes.answers = {IDNO};
+    frame.GetCommands().Execute(CMainFrame::kExitCommand);
+    ReplyToParent(reply);
+}
+
+// The bridge sample imported; the program then started afresh on its layout on a screen of 1024 x 768
+// under a window manager, as often as the test asks.
+class FloatingOnTop : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (const std::string missing = XSession::MissingPrograms(); !missing.empty()) {
+            GTEST_SKIP() << missing
+                         << " not installed: no X server with a window manager to run the program on";
+        }
+        ASSERT_TRUE(bridge.StartAndImport());
+        bridge.program.Stop();
+        programs.emplace(QSize(1024, 768), bridge.program.environment.Path("profile.ini"), bridge.vdbPath);
+        ASSERT_TRUE(programs->IsRunning()) << "Xvfb and openbox did not come up";
+    }
+
+    std::string Start(const std::string& step)
+    {
+        const ScopedVariable stepVariable(kStepVariable, step);
+        return programs->Run(kTriesUnderX).value_or("the program ended");
+    }
+
+    BridgeSample bridge;
+    std::optional<FreshProgramsUnderX> programs;
+};
+
+// The Graph bar floated over the main window, the layout stored, and the program started again twice:
+// each time the bar shows above the main window, and stays there when the main window is clicked.
+TEST_F(FloatingOnTop, AFloatedBarStaysAboveTheMainWindowAfterRestartsAndClicks)
+{
+    EXPECT_EQ(Start("float"), "floated above, at its buttons' size\n");
+    for (int start = 2; start <= 3; ++start) {
+        EXPECT_EQ(Start("restart"), "started above, clicked above, at its buttons' size\n")
+            << "start " << start;
+    }
+}
+
+// The static graph's legend, shown with the Graph bar's Legend button, stays above the main window when
+// it is clicked, and when the main window is.
+TEST_F(FloatingOnTop, TheLegendStaysAboveTheMainWindow)
+{
+    EXPECT_EQ(Start("legend"), "shown above, clicked in above, main clicked above\n");
+}
+
+// Bars floated at one place in the normal layout come back there, one over the other, when full screen
+// is left: full screen's rule of keeping bars apart is its own.
+TEST_F(FloatingOnTop, LeavingFullScreenGivesTheNormalLayoutsBarsBackAsTheyWere)
+{
+    EXPECT_EQ(Start("full screen"), "kept\n");
+}
+
+} // namespace

@@ -5,7 +5,6 @@
 #include "shell/frame/toolbar_resources.h"
 
 #include <QAction>
-#include <QLayout>
 #include <QProxyStyle>
 #include <QShowEvent>
 #include <QToolBar>
@@ -42,14 +41,7 @@ CExtToolBar::CExtToolBar(int id, const QString& title, QWidget* parent)
     m_toolBar->setFloatable(false);
     m_toolBar->setIconSize(QSize(17, 17));
     setWidget(m_toolBar);
-    connect(this, &QDockWidget::topLevelChanged, this, [this](bool floating) {
-        ApplyClosable();
-        if (!floating) {
-            // Docked, it takes the width of the frame's side.
-            setMinimumSize(0, 0);
-            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        }
-    });
+    connect(this, &QDockWidget::topLevelChanged, this, [this] { ApplyClosable(); });
     ApplyClosable();
 }
 
@@ -103,12 +95,10 @@ void CExtToolBar::ApplyClosable()
 
 void CExtToolBar::showEvent(QShowEvent* event)
 {
-    // Floating, its buttons in one row at their size, whatever width it had docked or was kept with.
-    // Fixed before its window shows: coming loose, it shows twice (docked look, then floating), and a
-    // window manager still framing the first would give it the first's size.
-    if (isFloating() && !event->spontaneous()) {
-        layout()->activate();
-        setFixedSize(sizeHint());
+    // Floating, its buttons in one row at their size, whatever width it had docked or was kept with;
+    // sized before its window shows, so that the window manager frames it at that size.
+    if (isFloating() && !titleBarWidget() && !event->spontaneous()) {
+        FitToContent();
     }
     CControlBar::showEvent(event);
 }

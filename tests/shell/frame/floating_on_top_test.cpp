@@ -104,11 +104,21 @@ void OpenStaticGraph(CMainFrame& frame)
     frame.OnCommand(kGraphWindowCommand);
 }
 
+// The bar floated at `kFloatedAt`. Coming loose where it is shown, a bar shows several times over as it
+// takes its floating look, and a window manager still taking in one showing may withdraw it at the
+// next hiding; hidden meanwhile, it shows once.
+void FloatAt(CControlBar& bar)
+{
+    bar.hide();
+    bar.setFloating(true);
+    bar.move(kFloatedAt);
+    bar.show();
+}
+
 std::string Float(CMainFrame& frame, const XConnection& x)
 {
     CControlBar& graph = Bar(frame, CMainFrame::kGraphToolBarId);
-    graph.setFloating(true);
-    graph.move(kFloatedAt);
+    FloatAt(graph);
     return "floated " + Placed(x, graph, frame) + ", at " + Size(graph) + " size\n";
 }
 
@@ -146,8 +156,7 @@ std::string FullScreen(CMainFrame& frame, const XConnection& x)
     CControlBar& graph = Bar(frame, CMainFrame::kGraphToolBarId);
     CControlBar& playback = Bar(frame, CMainFrame::kPlaybackToolBarId);
     for (CControlBar* bar : {&graph, &playback}) {
-        bar->setFloating(true);
-        bar->move(kFloatedAt);
+        FloatAt(*bar);
     }
     const auto shown = [&] { return x.IsShown(Id(graph)) && x.IsShown(Id(playback)); };
     WaitUntil(shown, kWindowManagerBoundMs);

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -150,25 +151,43 @@ std::string Legend(CMainFrame& frame, const XConnection& x)
            ", main clicked " + AfterClick(x, frame, *legend, frame) + "\n";
 }
 
-// Two bars floated at one place outside full screen, then full screen entered and left.
+// Two bars floated at one place outside full screen, then full screen entered and left: "kept" once
+// both show there again, else where they are when the bound has passed.
 std::string FullScreen(CMainFrame& frame, const XConnection& x)
 {
-    CControlBar& graph = Bar(frame, CMainFrame::kGraphToolBarId);
-    CControlBar& playback = Bar(frame, CMainFrame::kPlaybackToolBarId);
-    for (CControlBar* bar : {&graph, &playback}) {
+    const std::vector<CControlBar*> bars = {&Bar(frame, CMainFrame::kGraphToolBarId),
+                                            &Bar(frame, CMainFrame::kPlaybackToolBarId)};
+    for (CControlBar* bar : bars) {
         FloatAt(*bar);
     }
-    const auto shown = [&] { return x.IsShown(Id(graph)) && x.IsShown(Id(playback)); };
-    WaitUntil(shown, kWindowManagerBoundMs);
-    const std::string before = Text(graph.geometry()) + " " + Text(playback.geometry());
+    // A window manager framing a bar may tell it of a place it passes through: what counts is where
+    // the bar shows.
+    const auto kept = [&] {
+        return std::all_of(bars.begin(), bars.end(), [&x](const CControlBar* bar) {
+            return x.IsShown(Id(*bar)) && x.PlaceOf(Id(*bar)) == kFloatedAt && bar->pos() == kFloatedAt;
+        });
+    };
+    const auto places = [&] {
+        std::string text;
+        for (const CControlBar* bar : bars) {
+            text += Text(bar->geometry()) + " ";
+        }
+        return text;
+    };
+    // Framed at last, each is put there again, as the user drags it.
+    WaitUntil([&] { return x.IsShown(Id(*bars[0])) && x.IsShown(Id(*bars[1])); }, kWindowManagerBoundMs);
+    for (CControlBar* bar : bars) {
+        bar->move(kFloatedAt);
+    }
+    if (!WaitUntil(kept, kWindowManagerBoundMs)) {
+        return "floated at " + places() + "\n";
+    }
     frame.OnCommand(CMainFrame::kFullScreenCommand);
     if (!frame.IsFullScreen()) {
         return "no full screen\n";
     }
     frame.OnCommand(CMainFrame::kFullScreenCommand);
-    WaitUntil(shown, kWindowManagerBoundMs);
-    const std::string after = Text(graph.geometry()) + " " + Text(playback.geometry());
-    return after == before ? "kept\n" : before + " became " + after + "\n";
+    return WaitUntil(kept, kWindowManagerBoundMs) ? "kept\n" : "moved to " + places() + "\n";
 }
 
 // Runs only in the fresh processes that the tests below start on their X server: the program on the

@@ -198,16 +198,16 @@ void ZNREventLoader::Step(bool backward)
         CTimeValue arrival;
         for (CEvent* decoded : events) {
             const std::unique_ptr<CEvent> event(decoded);
-            // The rest of the line of the step's last event goes with it.
-            if (arrived) {
-                event->SendToSourceChannels();
-                continue;
-            }
             if (!FixTime(*event)) {
                 continue;
             }
             BindSource(*event);
             event->SendToSourceChannels();
+            // The rest of the line of the step's last event goes with it: a sentence's derived
+            // events may come before the sentence itself.
+            if (arrived) {
+                continue;
+            }
             if (m_stepSource) {
                 if (event->source == m_stepSource && !beyond(m_currentTime, event->time)) {
                     arrival = event->time + Ms(backward ? -1 : 1);

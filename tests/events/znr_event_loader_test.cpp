@@ -441,6 +441,18 @@ TEST_F(PlaybackAudio, FastModeDropsSoundAndKeepsTheRestOfItsLine)
     EXPECT_EQ(Updates(), (Lines{"UPDATE 2000 10,2000,SPLIT", "UPDATE 3000 after"}));
 }
 
+// The line of the first event past a step's target goes whole, each of its events to the channels
+// of its own source, whichever comes first: the reader has passed the line, and a derived event
+// may come before the record it was derived from.
+TEST_F(PlaybackAudio, AStepDeliversTheWholeLinePastItsTarget)
+{
+    world.loader->SetMode(IEventLoader::kModeStep, nullptr, 1);
+    world.loader->Play(0);
+    EXPECT_EQ(world.loader->GetTimeB(), At(1000));
+    EXPECT_EQ(Updates(),
+              (Lines{"UPDATE 1000 sound.mp3", "UPDATE 2000 10,2000,SPLIT", "UPDATE 2000 10,2000,SPLIT"}));
+}
+
 // Step mode: events go straight to their channels; the reader keeps its place between steps.
 class Stepping : public Playback
 {

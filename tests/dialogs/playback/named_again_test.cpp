@@ -170,6 +170,19 @@ public:
         find->Item<QPushButton>(kIdOk)->click();
         find->reject();
     }
+    // Exports the events with the heading ticked: a reading that keeps System errors as it is.
+    void ExportEvents()
+    {
+        CModalScript script;
+        script.Then("262", Range("events.txt"));
+        Run(kExportEvents, script);
+    }
+    // An error line behind the minute's, which the list's rule against repeats does not stop.
+    void SendAnotherError()
+    {
+        root->GetChannelsList()->SendError("Another error", loader->GetTimeB());
+        ASSERT_TRUE(errors->GetLines().back().ends_with("Another error"));
+    }
     // Answers the range dialog of an export or Play to file with the heading ticked and the file.
     std::function<void(QDialog&)> Range(const char* file)
     {
@@ -261,13 +274,7 @@ const Action kReadings[] = {
              test.PlayUntil(test.At(3, 5));
              test.Run(kStop);
          }},
-    {.name = "Export",
-     .run =
-         [](NamedAgain& test) {
-             CModalScript script;
-             script.Then("262", test.Range("events.txt"));
-             test.Run(kExportEvents, script);
-         }},
+    {.name = "Export", .run = [](NamedAgain& test) { test.ExportEvents(); }},
     {.name = "PlayToFile",
      .run =
          [](NamedAgain& test) {
@@ -280,6 +287,8 @@ const Action kReadings[] = {
 
 // After the emptying, the line is gone; the reading brings it back once, and the channel keeps what its
 // window shows. Read again while it shows, it stays the one line, also when another error came behind it.
+// A playback (which jumps over the minute's gap) and a Find (which resets the windows at what it found)
+// empty the list before they name the minute: an export, which keeps the list, finds their line shown.
 TEST_P(NamedAgain, AReadingAcrossTheMinuteLeavesItsLineOnce)
 {
     const auto& [emptier, reading] = GetParam();
@@ -294,9 +303,11 @@ TEST_P(NamedAgain, AReadingAcrossTheMinuteLeavesItsLineOnce)
     EXPECT_EQ(UnreadMinuteLines(*errors), Shown());
     reading.run(*this);
     EXPECT_EQ(Shown().size(), 1U);
-    root->GetChannelsList()->SendError("Another error", loader->GetTimeB());
-    ASSERT_TRUE(errors->GetLines().back().ends_with("Another error"));
+    ASSERT_NO_FATAL_FAILURE(SendAnotherError());
     reading.run(*this);
+    EXPECT_EQ(Shown().size(), 1U);
+    ASSERT_NO_FATAL_FAILURE(SendAnotherError());
+    ExportEvents();
     EXPECT_EQ(Shown().size(), 1U);
 }
 

@@ -6,6 +6,7 @@
 #include "core/text_utils.h"
 #include "dialogs/store/folder_checks.h"
 #include "dialogs/store_writes.h"
+#include "dialogs/typed_name.h"
 #include "dialogs/typed_place.h"
 #include "events/time_index_table.h"
 #include "platform/message_box.h"
@@ -149,7 +150,7 @@ void CDlgDatabaseExport::OnOK()
         return;
     }
     // A name of blanks would name a folder no one can tell from the location.
-    if (IsBlankPlace(m_name)) {
+    if (IsBlankText(m_name)) {
         AppMessageBox("Bad VDB Name for export.");
         return;
     }

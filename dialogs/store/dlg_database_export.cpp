@@ -37,6 +37,14 @@ std::string DayAndTime(CTimeValue t)
                         t.GetMinute(), t.GetSecond());
 }
 
+std::string OutsideRecording(const char* end, CTimeValue time, CTimeValue recordingFrom,
+                             CTimeValue recordingTo)
+{
+    return std::string("The export ") + end + " " + DayAndTime(time) +
+           " lies outside the recording, which runs from " + DayAndTime(recordingFrom) + " to " +
+           DayAndTime(recordingTo) + ".";
+}
+
 } // namespace
 
 CDlgDatabaseExport::RangeCheck CDlgDatabaseExport::CheckRange(CTimeValue databaseFrom, CTimeValue databaseTo,
@@ -54,11 +62,11 @@ CDlgDatabaseExport::RangeCheck CDlgDatabaseExport::CheckRange(CTimeValue databas
     CTimeValue begin;
     CTimeValue end;
     if (!table || !table->LocateIndex(from, key, begin, end)) {
-        return kOutsideIndex;
+        return kFromOutside;
     }
     from = begin;
     if (!table->LocateIndex(to, key, begin, end)) {
-        return kOutsideIndex;
+        return kToOutside;
     }
     to = end;
     return kRangeOk;
@@ -166,6 +174,9 @@ void CDlgDatabaseExport::OnOK()
     m_exportTo->GetTime(&to);
     m_databaseFrom->GetTime(&databaseFrom);
     m_databaseTo->GetTime(&databaseTo);
+    // The times as shown, before the range check moves them.
+    const CTimeValue typedFrom = from;
+    const CTimeValue typedTo = to;
     IZennorith* root = GetZennorith();
     switch (CheckRange(databaseFrom, databaseTo, from, to, root ? root->GetTimeTable() : nullptr)) {
     case kFromIncorrect:
@@ -174,7 +185,11 @@ void CDlgDatabaseExport::OnOK()
     case kToIncorrect:
         AppMessageBox("The Database Time range To is incorrect.");
         return;
-    case kOutsideIndex:
+    case kFromOutside:
+        AppMessageBox(OutsideRecording("From", typedFrom, databaseFrom, databaseTo));
+        return;
+    case kToOutside:
+        AppMessageBox(OutsideRecording("To", typedTo, databaseFrom, databaseTo));
         return;
     case kRangeOk:
         break;

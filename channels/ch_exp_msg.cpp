@@ -164,8 +164,7 @@ void CChExpMsg::Start()
         }
         header += "EVENT-STRING\n";
     }
-    // The folder is made when an export needs it.
-    m_pending.Create(m_path, header, GetList(), true);
+    m_pending.Create(m_path, header, GetList());
 }
 
 std::string CChExpMsg::DateTimeText(CTimeValue time) const

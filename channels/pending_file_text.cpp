@@ -58,10 +58,9 @@ void CPendingFileText::StartRun()
     m_minutesLeftOut = 0;
 }
 
-void CPendingFileText::Create(const std::string& path, const std::string& text, CChannelsList* list,
-                              bool makeFolder)
+void CPendingFileText::Create(const std::string& path, const std::string& text, CChannelsList* list)
 {
-    Put(path, text, makeFolder ? kMakeFolder : kCreate, list);
+    Put(path, text, kCreate, list);
 }
 
 void CPendingFileText::Write(const std::string& path, CChannelsList* list)
@@ -77,7 +76,7 @@ void CPendingFileText::Put(const std::string& path, const std::string& text, Put
         Failed(path, refusal, list);
         return;
     }
-    if (mode == kMakeFolder) {
+    if (mode == kCreate) {
         MakeFolder(std::filesystem::path(path).parent_path(), list);
     }
     CCrLfTextFile file;

@@ -18,10 +18,9 @@ public:
     // A new run: no failure yet, nothing pending, no minute left out.
     void StartRun();
     void Add(const std::string& line) { m_text += line; }
-    // Creates (truncates) the file with the text given, its folder first when asked. Neither this nor
-    // Write writes into the recorder's own tree; a failure is named with its file and its reason.
-    void Create(const std::string& path, const std::string& text, CChannelsList* list,
-                bool makeFolder = false);
+    // Creates (truncates) the file with the text given, its folder first where it is missing. Neither
+    // this nor Write writes into the recorder's own tree; a failure is named with its file and its reason.
+    void Create(const std::string& path, const std::string& text, CChannelsList* list);
     // Appends what is pending to the file; pending is empty afterwards, written or not.
     void Write(const std::string& path, CChannelsList* list);
     // Every source drops its kept event and collects again; pending is emptied.
@@ -34,7 +33,6 @@ private:
     enum PutMode
     {
         kCreate,
-        kMakeFolder,
         kAppend,
     };
     void Put(const std::string& path, const std::string& text, PutMode mode, CChannelsList* list);

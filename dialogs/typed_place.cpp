@@ -1,16 +1,12 @@
 #include "dialogs/typed_place.h"
 
+#include "dialogs/typed_name.h"
 #include "platform/message_box.h"
 #include "platform/stored_path.h"
 
-bool IsBlankPlace(const std::string& place)
-{
-    return place.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
-}
-
 bool CheckTypedPlace(const std::string& place)
 {
-    if (IsBlankPlace(place)) {
+    if (IsBlankText(place)) {
         AppMessageBox("No folder or file is named.\nChoose a full path, starting with \"/\".");
         return false;
     }

@@ -7,6 +7,3 @@
 // or only blanks names no place (trimmed, it would become the file system's root), and a relative path
 // would name a place in the program's working folder, which is nobody's choice.
 bool CheckTypedPlace(const std::string& place);
-
-// Whether the text is empty or holds only white space.
-bool IsBlankPlace(const std::string& place);

@@ -17,6 +17,7 @@
 #include "dialogs/properties/prop_string_view_ex.h"
 #include "dialogs/properties/prop_switch_view.h"
 #include "dialogs/properties/prop_text_view.h"
+#include "dialogs/typed_name.h"
 #include "events/dispatcher.h"
 #include "events/src_event.h"
 #include "platform/codepage.h"
@@ -310,7 +311,12 @@ void CDlgChannelProp::ShowRefusedField(QWidget* page)
 
 bool CDlgChannelProp::OnApply()
 {
+    // The name is checked here, not in the exchange, so that "Restore default name" mends a blank one.
     if (!m_channel || !UpdateData(true)) {
+        return false;
+    }
+    if (!CheckTypedName(m_name, "channel name")) {
+        Item<QLineEdit>(1044)->setFocus();
         return false;
     }
     m_applied = true;

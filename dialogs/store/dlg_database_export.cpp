@@ -6,6 +6,7 @@
 #include "core/text_utils.h"
 #include "dialogs/store/folder_checks.h"
 #include "dialogs/store_writes.h"
+#include "dialogs/typed_name.h"
 #include "dialogs/typed_place.h"
 #include "events/time_index_table.h"
 #include "platform/message_box.h"
@@ -36,6 +37,14 @@ std::string DayAndTime(CTimeValue t)
                         t.GetMinute(), t.GetSecond());
 }
 
+std::string OutsideRecording(const char* end, CTimeValue time, CTimeValue recordingFrom,
+                             CTimeValue recordingTo)
+{
+    return std::string("The export ") + end + " " + DayAndTime(time) +
+           " lies outside the recording, which runs from " + DayAndTime(recordingFrom) + " to " +
+           DayAndTime(recordingTo) + ".";
+}
+
 } // namespace
 
 CDlgDatabaseExport::RangeCheck CDlgDatabaseExport::CheckRange(CTimeValue databaseFrom, CTimeValue databaseTo,
@@ -53,11 +62,11 @@ CDlgDatabaseExport::RangeCheck CDlgDatabaseExport::CheckRange(CTimeValue databas
     CTimeValue begin;
     CTimeValue end;
     if (!table || !table->LocateIndex(from, key, begin, end)) {
-        return kOutsideIndex;
+        return kFromOutside;
     }
     from = begin;
     if (!table->LocateIndex(to, key, begin, end)) {
-        return kOutsideIndex;
+        return kToOutside;
     }
     to = end;
     return kRangeOk;
@@ -149,7 +158,7 @@ void CDlgDatabaseExport::OnOK()
         return;
     }
     // A name of blanks would name a folder no one can tell from the location.
-    if (IsBlankPlace(m_name)) {
+    if (IsBlankText(m_name)) {
         AppMessageBox("Bad VDB Name for export.");
         return;
     }
@@ -165,6 +174,9 @@ void CDlgDatabaseExport::OnOK()
     m_exportTo->GetTime(&to);
     m_databaseFrom->GetTime(&databaseFrom);
     m_databaseTo->GetTime(&databaseTo);
+    // The times as shown, before the range check moves them.
+    const CTimeValue typedFrom = from;
+    const CTimeValue typedTo = to;
     IZennorith* root = GetZennorith();
     switch (CheckRange(databaseFrom, databaseTo, from, to, root ? root->GetTimeTable() : nullptr)) {
     case kFromIncorrect:
@@ -173,7 +185,11 @@ void CDlgDatabaseExport::OnOK()
     case kToIncorrect:
         AppMessageBox("The Database Time range To is incorrect.");
         return;
-    case kOutsideIndex:
+    case kFromOutside:
+        AppMessageBox(OutsideRecording("From", typedFrom, databaseFrom, databaseTo));
+        return;
+    case kToOutside:
+        AppMessageBox(OutsideRecording("To", typedTo, databaseFrom, databaseTo));
         return;
     case kRangeOk:
         break;

@@ -20,7 +20,8 @@ public:
         kRangeOk,
         kFromIncorrect, // the export starts before the database
         kToIncorrect,   // the export ends after the database
-        kOutsideIndex,  // an end lies in no minute of the time index
+        kFromOutside,   // the export's start lies in no minute of the time index
+        kToOutside,     // the export's end lies in no minute of the time index
     };
     // Checks the export range against the database's (the export's start counts 1 ms later) and
     // widens it to whole minutes of the time index.

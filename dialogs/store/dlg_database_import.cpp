@@ -7,6 +7,7 @@
 #include "dialogs/store/dir_dialog.h"
 #include "dialogs/store/dlg_import_range_selection.h"
 #include "dialogs/store/dlg_load_big.h"
+#include "dialogs/typed_name.h"
 #include "dialogs/typed_place.h"
 #include "events/session_scan.h"
 #include "events/time_index_table.h"
@@ -200,7 +201,7 @@ bool CDlgDatabaseImport::CopyUnwritableSource(std::uint32_t first, std::uint32_t
     if (!unwritable) {
         return true;
     }
-    if (m_destination.size() < 3 || IsBlankPlace(m_destination)) {
+    if (m_destination.size() < 3 || IsBlankText(m_destination)) {
         ShowMessageBox({kUseCopy, kSourceLocation, MessageIcon::Information, MessageButtons::Ok});
         return false;
     }
@@ -278,8 +279,10 @@ bool CDlgDatabaseImport::ChooseRange(std::uint32_t& first, std::uint32_t& last, 
 void CDlgDatabaseImport::OnOK()
 {
     UpdateData(true);
-    // A relative source would be scanned in the program's working folder: refused before any scan.
-    if (!CheckTypedPlace(m_source) || (m_copy && !CheckTypedPlace(m_destination))) {
+    // A relative source would be scanned in the program's working folder, and a name of blanks names no
+    // VDB: both are refused before any scan.
+    if (!CheckTypedPlace(m_source) || (m_copy && !CheckTypedPlace(m_destination)) ||
+        !CheckTypedName(m_name, "VDB Name")) {
         return;
     }
     std::uint32_t first = 0;

@@ -1,5 +1,7 @@
 #include "dialogs/store/dlg_database_names.h"
 
+#include "dialogs/typed_name.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,11 @@ CDlgDatabaseNames::CDlgDatabaseNames(const char* caption, QWidget* parent)
 bool CDlgDatabaseNames::DoDataExchange(DataExchange exchange)
 {
     DDX_Text(exchange, Item<QLineEdit>(kDescriptionId), m_description);
-    DDX_Text(exchange, Item<QLineEdit>(kNameId), m_name);
+    auto* name = Item<QLineEdit>(kNameId);
+    DDX_Text(exchange, name, m_name);
+    if (exchange == DataExchange::Save && !CheckTypedName(m_name, "VDB Name")) {
+        name->setFocus();
+        return false;
+    }
     return true;
 }

@@ -3,7 +3,7 @@
 #include "dialogs/znr_dialog.h"
 
 // Dialog 1384: a database's name and description, for saving a VDB under a new name and for
-// renaming one.
+// renaming one. A name of nothing or of blanks is refused: such a VDB could not be told from another.
 class CDlgDatabaseNames : public CZnrDialog
 {
     Q_OBJECT

@@ -35,7 +35,9 @@ bool CDlgDatabaseSaveAs::OnInitDialog()
 
 void CDlgDatabaseSaveAs::OnOK()
 {
-    UpdateData(true);
+    if (!UpdateData(true)) {
+        return;
+    }
     IZennorith* root = GetZennorith();
     IVdbList* vdbs = root ? root->GetVdbList() : nullptr;
     IVdb* vdb = root ? root->GetVdb() : nullptr;

@@ -7,6 +7,7 @@
 #include "core/text_utils.h"
 #include "dialogs/store/dir_dialog.h"
 #include "dialogs/store_writes.h"
+#include "dialogs/typed_name.h"
 #include "dialogs/typed_place.h"
 #include "dialogs/znr_dialog.h"
 #include "platform/disk_space.h"
@@ -84,7 +85,7 @@ bool CheckOutsideStore(const std::string& folder, const char* what, const std::s
 bool TakeExportLocation(CZnrDialog& dialog, const std::string& location)
 {
     dialog.UpdateData(true);
-    if (IsBlankPlace(location)) {
+    if (IsBlankText(location)) {
         AppMessageBox("Bad VDB Location for export.");
         return false;
     }

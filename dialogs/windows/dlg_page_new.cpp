@@ -1,5 +1,6 @@
 #include "dialogs/windows/dlg_page_new.h"
 
+#include "dialogs/typed_name.h"
 #include "platform/message_box.h"
 
 #include <QLabel>
@@ -18,10 +19,14 @@ bool CDlgPageNew::DoDataExchange(DataExchange exchange)
 {
     auto* edit = Item<QLineEdit>(kTitleId);
     DDX_Text(exchange, edit, m_title);
-    if (exchange == DataExchange::Save && m_title.size() > std::size_t(kMaxTitle)) {
-        AppMessageBox("A page title takes at most 32 characters.", MessageIcon::Warning);
-        edit->setFocus();
-        return false;
+    if (exchange != DataExchange::Save) {
+        return true;
     }
-    return true;
+    if (m_title.size() > std::size_t(kMaxTitle)) {
+        AppMessageBox("A page title takes at most 32 characters.", MessageIcon::Warning);
+    } else if (CheckTypedName(m_title, "page title")) {
+        return true;
+    }
+    edit->setFocus();
+    return false;
 }

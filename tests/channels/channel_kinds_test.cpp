@@ -270,10 +270,12 @@ TEST_F(ChannelKinds, AReportThatCannotBeWrittenIsReportedOncePerRun)
 {
     CChannel* errors = world.Make("ERROR", {}, "errors");
     CChLog* log = Log(true);
-    log->SetReportPath(Path("missing/report.txt"));
+    // A file where the report's folder would be made.
+    std::ofstream(Path("taken"), std::ios::binary) << "a file";
+    log->SetReportPath(Path("taken/report.txt"));
     Play(log);
     EXPECT_EQ(log->GetFileError(),
-              "Cannot write the report file " + Path("missing/report.txt") + ": No such file or directory");
+              "Cannot write the report file " + Path("taken/report.txt") + ": Not a directory");
     EXPECT_EQ(static_cast<CChError*>(errors)->GetErrorCount(), 1);
 }
 

@@ -385,6 +385,8 @@ TEST_F(Export, TheRangeStartsOneMillisecondLaterAndWidensToWholeMinutes)
              Case{At(0), dbTo + Ms(1), CDlgDatabaseExport::kToIncorrect, {}, {}},
              Case{At(0, 30000), At(1, 10), CDlgDatabaseExport::kRangeOk, At(0), At(2) - Ms(1)},
              Case{At(3), At(5, 1), CDlgDatabaseExport::kRangeOk, At(5), At(6) - Ms(1)}, // a gap's time: next
+             Case{At(6), dbTo, CDlgDatabaseExport::kFromOutside, {}, {}},
+             Case{At(0), At(0) - Ms(1), CDlgDatabaseExport::kToOutside, {}, {}},
          }) {
         CTimeValue from = c.from;
         CTimeValue to = c.to;
@@ -398,7 +400,7 @@ TEST_F(Export, TheRangeStartsOneMillisecondLaterAndWidensToWholeMinutes)
     CTimeValue from = At(0);
     CTimeValue to = dbTo;
     EXPECT_EQ(CDlgDatabaseExport::CheckRange(dbFrom, dbTo, from, to, nullptr),
-              CDlgDatabaseExport::kOutsideIndex);
+              CDlgDatabaseExport::kFromOutside);
 }
 
 TEST_F(Export, AsksWithTheWidenedRangeAndExportsIt)

@@ -127,15 +127,18 @@ TEST_F(PagesDialogs, AddIsDisabledAtTenPagesAndEnabledAgainWhenOneGoes)
     // A cancelled title adds nothing; the page that went is the first free one again.
     CModalScript script;
     script.Then("346", [](QDialog& ask) { ask.reject(); });
-    script.Then("346", [](QDialog& ask) { ask.accept(); });
+    script.Then("346", [](QDialog& ask) {
+        static_cast<CDlgPageNew&>(ask).Item<QLineEdit>(CDlgPageNew::kTitleId)->setText("Again");
+        ask.accept();
+    });
     Click(dialog, CDlgPages::kAddId);
     EXPECT_EQ(Pages(dialog).count(), 9);
     Click(dialog, CDlgPages::kAddId);
     EXPECT_TRUE(world.list->IsPageUsed(6));
-    EXPECT_EQ(world.list->GetPageCaption(6), "");
+    EXPECT_EQ(world.list->GetPageCaption(6), "Again");
 }
 
-TEST(PageNew, TheTitleStopsAtThirtyTwoCharactersAndMayBeEmpty)
+TEST(PageNew, TheTitleStopsAtThirtyTwoCharactersAndIsNeverEmpty)
 {
     CDlgPageNew dialog;
     dialog.show();
@@ -146,11 +149,11 @@ TEST(PageNew, TheTitleStopsAtThirtyTwoCharactersAndMayBeEmpty)
     EXPECT_EQ(dialog.result(), kIdOk);
     EXPECT_EQ(dialog.m_title, std::string(32, 'x'));
 
+    const ExpectMessageBoxes expectBoxes;
     CDlgPageNew empty;
     empty.show();
     empty.accept();
-    EXPECT_EQ(empty.result(), kIdOk);
-    EXPECT_EQ(empty.m_title, "");
+    EXPECT_TRUE(empty.isVisible());
 }
 
 class DataWindowDialogs : public PagesDialogs

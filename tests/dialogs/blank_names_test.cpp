@@ -1,0 +1,225 @@
+// A name of nothing or of blanks cannot be told from another such: a VDB listed with no name, a blank
+// page tab, a window listed by its sources alone. Every dialog that names a VDB, a page or a window
+// refuses it where it is typed, with one box that says why, and stays open; nothing is made, renamed or
+// stored.
+#include "conning/imodule_conning.h"
+#include "core/ivdb.h"
+#include "core/ivdb_channels_list.h"
+#include "core/ivdb_list.h"
+#include "dialogs/place_refusals.h"
+#include "support/expect_message_boxes.h"
+#include "support/first_conning_channel.h"
+
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kOpenVdb = 32784;
+constexpr int kSaveAs = 32986;
+constexpr int kPages = 32976;
+const std::string kBadVdbName = "Bad VDB Name: it is empty or only blanks.";
+
+// What a refused name leaves as it was.
+struct Names
+{
+    std::vector<std::string> vdbs; // each row of the VDB list: name, description, directory
+    std::string open;              // the open VDB's directory
+    std::vector<std::string> pages;
+    std::string window; // the conning window's name
+    TreeListing store;
+};
+
+// A dialog that takes a name, reached through the program's own commands.
+struct NameDialog
+{
+    const char* what;
+    bool vdbOpen;
+    // Opens the dialog, or the one that holds it.
+    std::function<void()> open;
+    // The dialog that holds it, and what chooses there what to name and opens it; none when none.
+    const char* holder;
+    std::function<void(QDialog&)> reach;
+    const char* dialog;
+    std::function<void(QDialog&)> prepare;
+    int field;
+    std::string refusal;
+};
+
+// Clicks the button from the dialog's own loop, for the dialog it opens to be answered, then closes the
+// dialog.
+std::function<void(QDialog&)> Through(int button, std::function<void(QDialog&)> choose = {})
+{
+    return [button, choose](QDialog& d) {
+        if (choose) {
+            choose(d);
+        }
+        QTimer::singleShot(0, &d, [&d, button] {
+            d.findChild<QPushButton*>(QString::number(button))->click();
+            d.reject();
+        });
+    };
+}
+
+// The sample, with the sample conning layouts, imported by the program and open: it shows a conning
+// window.
+class BlankNames : public PlaceRefusals
+{
+protected:
+    void SetUp() override
+    {
+        program.programDialogs = &program.sampleDialogs;
+        ASSERT_TRUE(program.Start());
+        auto* conning = dynamic_cast<IModuleConning*>(program.root->FindModule("CONNING"));
+        ASSERT_NE(conning, nullptr);
+        fs::create_directories(conning->GetDirectory());
+        fs::copy(fs::path(ProgramOnSample::SamplePath()).parent_path() / "layouts", conning->GetDirectory());
+        program.frame->OnCommand(kImport);
+        ASSERT_TRUE(program.root->GetVdb()->IsOpen());
+        ASSERT_NE(FirstConningChannel(*program.root), nullptr);
+    }
+
+    Names Now() const
+    {
+        Names names;
+        const IVdbList& list = *program.root->GetVdbList();
+        for (VdbPosition row = list.GetHeadPosition(); row; list.GetNext(row)) {
+            names.vdbs.push_back(row->name + "|" + row->description + "|" + row->directory);
+        }
+        const IVdb& vdb = *program.root->GetVdb();
+        if (vdb.IsOpen()) {
+            names.open = vdb.GetDirectory();
+            const IVdbChannelsList& channels = *program.root->GetChannelsList();
+            for (int page = 0; page < PAGE_VIEW_DATA::kPageCount; ++page) {
+                if (channels.IsPageUsed(page)) {
+                    names.pages.push_back(channels.GetPageCaption(page));
+                }
+            }
+            names.window = FirstConningChannel(*program.root)->GetName();
+        }
+        names.store = ListTree(program.environment.Path("db"));
+        return names;
+    }
+
+    std::vector<NameDialog> Dialogs()
+    {
+        const auto run = [this](int command) { return [this, command] { Run(command); }; };
+        const auto firstRow = [](QDialog& d) {
+            d.findChild<QTreeWidget*>("1020")->topLevelItem(0)->setSelected(true);
+        };
+        return {
+            {"File > Save VDB configuration As",
+             true,
+             run(kSaveAs),
+             nullptr,
+             {},
+             "1384",
+             {},
+             1044,
+             kBadVdbName},
+            {"View > Pages > Add",
+             true,
+             run(kPages),
+             "345",
+             Through(1365),
+             "346",
+             {},
+             1036,
+             "Bad page title: it is empty or only blanks."},
+            {"the conning window's Properties",
+             true,
+             [this] { FirstConningChannel(*program.root)->EditProperties(); },
+             nullptr,
+             {},
+             "187",
+             {},
+             1044,
+             "Bad channel name: it is empty or only blanks."},
+            {"File > Open VDB > Edit",
+             false,
+             run(kOpenVdb),
+             "167",
+             Through(3, firstRow),
+             "1384",
+             {},
+             1044,
+             kBadVdbName},
+        };
+    }
+
+    // Types the name into the dialog, which must refuse it with the one box and stay open; nothing
+    // changes.
+    void RefuseName(const NameDialog& row, const std::string& typed)
+    {
+        const Names before = Now();
+        NewBoxes();
+        CModalScript script;
+        if (row.holder) {
+            script.Then(row.holder, row.reach);
+        }
+        script.Then(row.dialog, [&](QDialog& d) {
+            if (row.prepare) {
+                row.prepare(d);
+            }
+            Edit(d, row.field).setText(QString::fromStdString(typed));
+            d.accept();
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(NewBoxes(), std::vector<std::string>{row.refusal});
+            // A dialog that ended has its result: cancelling it now would hide what its OK did.
+            if (d.isVisible()) {
+                d.reject();
+            }
+        });
+        row.open();
+        EXPECT_TRUE(script.Done());
+        const Names after = Now();
+        EXPECT_EQ(after.vdbs, before.vdbs);
+        EXPECT_EQ(after.open, before.open);
+        EXPECT_EQ(after.pages, before.pages);
+        EXPECT_EQ(after.window, before.window);
+        EXPECT_EQ(TreeChanges(before.store, after.store), "");
+    }
+};
+
+TEST_F(BlankNames, EveryDialogThatNamesSomethingRefusesANameOfNothingOrOfBlanks)
+{
+    const ExpectMessageBoxes expect;
+    for (const NameDialog& row : Dialogs()) {
+        if (!row.vdbOpen && program.root->GetVdb()->IsOpen()) {
+            program.app->CloseVdb(CZennorithApp::kCloseDiscard);
+        }
+        for (const std::string typed : {"", "   ", "\t"}) {
+            SCOPED_TRACE(std::string(row.what) + " \"" + typed + "\"");
+            RefuseName(row, typed);
+        }
+    }
+}
+
+// The import names the VDB it makes as well.
+TEST_F(BlankNames, TheImportRefusesANameOfNothingOrOfBlanks)
+{
+    const ExpectMessageBoxes expect;
+    const fs::path tree = ImportTree();
+    const NameDialog row{"File > Import VDR data",
+                         false,
+                         [this] { Run(kImport); },
+                         nullptr,
+                         {},
+                         "185",
+                         ImportSource(tree, false),
+                         1044,
+                         kBadVdbName};
+    for (const std::string typed : {"", "   ", "\t"}) {
+        SCOPED_TRACE("\"" + typed + "\"");
+        RefuseName(row, typed);
+    }
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "shell/frame/control_bar.h"
 
 #include "shell/frame/ext_dock_context.h"
+#include "shell/frame/ext_mini_dock_frame_wnd.h"
 #include "shell/frame_drawing.h"
 
 #include <QLayout>
@@ -36,26 +37,21 @@ CControlBar::CControlBar(int id, const QString& title, QWidget* parent)
     setFeatures(DockWidgetMovable | DockWidgetFloatable | DockWidgetVerticalTitleBar);
     setAllowedAreas(Qt::NoDockWidgetArea);
     setTitleBarWidget(m_gripper);
-    connect(this, &QDockWidget::topLevelChanged, this, &CControlBar::OnFloatingChanged);
+    // Docked, the bar paints in the main frame as ever; floating, it has no window on the screen, so
+    // the window manager never sees it come and go as the dock widget makes its window anew.
+    setAttribute(Qt::WA_DontShowOnScreen);
+    m_floatingFrame = new CExtMiniDockFrameWnd(this, parent);
 }
 
-void CControlBar::OnFloatingChanged(bool floating)
+CControlBar::~CControlBar()
 {
-    // A floating bar's small frame has a caption across its top.
-    setFeatures(features().setFlag(DockWidgetVerticalTitleBar, !floating));
-    setTitleBarWidget(floating ? nullptr : m_gripper);
-    m_gripper->setVisible(!floating);
-    if (floating) {
-        // Come loose while the frame held its painting (as full screen does), the bar kept that
-        // hold, and the frame's resuming reaches its children only, never a window of its own.
-        setUpdatesEnabled(true);
-    }
+    delete m_floatingFrame;
 }
 
-void CControlBar::FitToContent()
+void CControlBar::SetContent(QWidget* content)
 {
-    layout()->activate();
-    resize(sizeHint());
+    m_content = content;
+    setWidget(content);
 }
 
 void CControlBar::EnableDocking(Qt::DockWidgetAreas sides)
@@ -70,7 +66,7 @@ void CControlBar::EnableDocking(Qt::DockWidgetAreas sides)
 void CControlBar::SetBorders(int pixels)
 {
     m_border = pixels;
-    if (widget()) {
-        widget()->setContentsMargins(pixels, pixels, pixels, pixels);
+    if (m_content) {
+        m_content->setContentsMargins(pixels, pixels, pixels, pixels);
     }
 }

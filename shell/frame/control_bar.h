@@ -3,9 +3,12 @@
 #include <QDockWidget>
 
 class CExtDockContext;
+class CExtMiniDockFrameWnd;
 
 // A bar of the main frame: docked on one of the frame's sides with a gripper at its left to drag it
 // by, or floating in a small frame of its own with a caption. Its object name is its control id.
+// Floating, the bar itself is never put on the screen: its content shows in its floating frame, and its
+// geometry, which the frame follows, is the program's record of the frame's place.
 class CControlBar : public QDockWidget
 {
     Q_OBJECT
@@ -14,6 +17,8 @@ public:
     static constexpr int kGripperWidth = 8;
 
     CControlBar(int id, const QString& title, QWidget* parent);
+    // Its floating frame, and with it a content floating there, goes first.
+    ~CControlBar() override;
 
     // The sides it may dock on (none: it only floats). The first call gives the bar its dock
     // context, which suspends playback while the user drags the bar.
@@ -26,14 +31,16 @@ public:
     int GetBorder() const { return m_border; }
 
     QWidget* GetGripper() const { return m_gripper; }
+    CExtMiniDockFrameWnd* GetFloatingFrame() const { return m_floatingFrame; }
 
-    // Floating, the bar takes its own layout's size: docked, it had the width of the frame's side.
-    void FitToContent();
+    // What the bar shows, docked in it or floating in its frame.
+    void SetContent(QWidget* content);
+    QWidget* GetContent() const { return m_content; }
 
 private:
-    void OnFloatingChanged(bool floating);
-
     QWidget* m_gripper;
+    QWidget* m_content = nullptr;
+    CExtMiniDockFrameWnd* m_floatingFrame;
     CExtDockContext* m_dockContext = nullptr;
     Qt::DockWidgetAreas m_dockStyle = Qt::NoDockWidgetArea;
     int m_border = 0;

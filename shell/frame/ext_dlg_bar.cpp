@@ -9,7 +9,7 @@
 CExtDlgBar::CExtDlgBar(int id, const QString& title, QWidget* parent)
     : CControlBar(id, title, parent), m_content(new QWidget(this))
 {
-    setWidget(m_content);
+    SetContent(m_content);
     m_content->installEventFilter(this);
     connect(this, &QDockWidget::topLevelChanged, this, [this] { FitContent(); });
 }

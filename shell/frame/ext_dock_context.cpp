@@ -2,12 +2,15 @@
 
 #include "core/ievent_loader.h"
 #include "core/izennorith.h"
+#include "shell/frame/control_bar.h"
+#include "shell/frame/ext_mini_dock_frame_wnd.h"
 
 #include <QApplication>
 #include <QDockWidget>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QRubberBand>
 
 CExtDockContext::CExtDockContext(QDockWidget* bar) : QObject(bar), m_bar(bar)
 {
@@ -16,6 +19,7 @@ CExtDockContext::CExtDockContext(QDockWidget* bar) : QObject(bar), m_bar(bar)
 
 CExtDockContext::~CExtDockContext()
 {
+    delete m_outline;
     if (m_tracking) {
         qApp->removeEventFilter(this);
         if (m_suspended) {
@@ -67,6 +71,10 @@ void CExtDockContext::OnBarEvent(QEvent* event)
     case QEvent::MouseButtonDblClick:
         m_pressed = false;
         break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        ShowOutline();
+        break;
     default:
         break;
     }
@@ -109,6 +117,23 @@ void CExtDockContext::StartDrag()
         m_layoutBefore = frame->saveState();
     }
     qApp->installEventFilter(this);
+    ShowOutline();
+}
+
+void CExtDockContext::ShowOutline()
+{
+    const auto* bar = qobject_cast<CControlBar*>(m_bar);
+    if (!m_tracking || !bar || !bar->isFloating()) {
+        if (m_outline) {
+            m_outline->hide();
+        }
+        return;
+    }
+    if (!m_outline) {
+        m_outline = new QRubberBand(QRubberBand::Rectangle);
+    }
+    m_outline->setGeometry(bar->GetFloatingFrame()->Place());
+    m_outline->show();
 }
 
 void CExtDockContext::EndDrag(bool cancel)
@@ -128,6 +153,12 @@ void CExtDockContext::EndDrag(bool cancel)
         }
     }
     m_layoutBefore.clear();
+    delete std::exchange(m_outline, nullptr);
+    // The dock widget ends its own drag after this: a bar let go outside the docks shows in its frame
+    // where it was let go.
+    if (const auto* bar = qobject_cast<CControlBar*>(m_bar)) {
+        QMetaObject::invokeMethod(bar->GetFloatingFrame(), &CExtMiniDockFrameWnd::Sync, Qt::QueuedConnection);
+    }
     if (m_suspended) {
         IEventLoader* loader = m_suspended;
         m_suspended = nullptr;

@@ -6,9 +6,11 @@
 
 class IEventLoader;
 class QDockWidget;
+class QRubberBand;
 
 // Watches one bar of the main frame: while the user drags it, playback is suspended, from the
-// first move of a press on the bar's own frame (its gripper) until the drop. Escape, the right
+// first move of a press on the bar's own frame (its gripper) until the drop, and an outline shows
+// where the bar would float. Escape, the right
 // button or the program losing the focus cancel the drag: the bar goes back to where it was, and
 // playback resumes as well. A double click on the gripper docks or floats the bar at once and
 // leaves playback alone.
@@ -31,6 +33,8 @@ private:
     bool OnApplicationEvent(QEvent* event);
     void StartDrag();
     void EndDrag(bool cancel);
+    // The drag's outline: where the bar's floating frame would show.
+    void ShowOutline();
 
     QDockWidget* m_bar;
     QPoint m_pressAt;
@@ -38,4 +42,5 @@ private:
     bool m_tracking = false;
     IEventLoader* m_suspended = nullptr;
     QByteArray m_layoutBefore;
+    QRubberBand* m_outline = nullptr;
 };

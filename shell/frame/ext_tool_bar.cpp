@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QProxyStyle>
-#include <QShowEvent>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -40,7 +39,7 @@ CExtToolBar::CExtToolBar(int id, const QString& title, QWidget* parent)
     m_toolBar->setMovable(false);
     m_toolBar->setFloatable(false);
     m_toolBar->setIconSize(QSize(17, 17));
-    setWidget(m_toolBar);
+    SetContent(m_toolBar);
     connect(this, &QDockWidget::topLevelChanged, this, [this] { ApplyClosable(); });
     ApplyClosable();
 }
@@ -91,16 +90,6 @@ void CExtToolBar::ApplyClosable()
 {
     // The close box belongs to the small frame of a floating toolbar only.
     setFeatures(features().setFlag(DockWidgetClosable, m_closable && isFloating()));
-}
-
-void CExtToolBar::showEvent(QShowEvent* event)
-{
-    // Floating, its buttons in one row at their size, whatever width it had docked or was kept with;
-    // sized before its window shows, so that the window manager frames it at that size.
-    if (isFloating() && !titleBarWidget() && !event->spontaneous()) {
-        FitToContent();
-    }
-    CControlBar::showEvent(event);
 }
 
 int CExtToolBar::CalcFixedHeight() const

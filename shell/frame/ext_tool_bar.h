@@ -34,9 +34,6 @@ public:
     // The height of the toolbar laid out in one row.
     int CalcFixedHeight() const;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void ApplyClosable();
 

@@ -142,8 +142,8 @@ public:
     void DockBarsNormal();
     // The bars of full screen float, each hidden: entering shows them as its kept layout says.
     void DockBarsFullScreen();
-    // Each floating bar on the screen at its own size, none over the full-screen "View" toolbar or
-    // over another.
+    // Each floating bar on the screen at its own size, none over a docked bar, the full-screen "View"
+    // toolbar or another floating bar; then their frames show.
     void PlaceFloatingBars();
     // The bars that float in full screen, in the order they are placed.
     std::vector<CControlBar*> FullScreenFloatingBars() const;
@@ -295,7 +295,6 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -308,7 +307,11 @@ protected:
     void LeaveFullScreen();
 
 private:
-    void ShowToolWindowsAgain();
+    // The screen rectangles of the bars shown, docked or floating, but `except`.
+    std::vector<QRect> ShownBarRects(const CControlBar* except) const;
+    // A bar that comes loose or shows again floating takes the free place nearest its own.
+    void PlaceLooseBar(CControlBar& bar);
+    void SyncFloatingFrames();
     bool OnFrameCommand(int id);
     void CreatePaneViewCommands();
     void ConnectPopups();

@@ -15,9 +15,9 @@
 #include "shell/controls/ext_button.h"
 #include "shell/frame/command_map.h"
 #include "shell/frame/ext_dlg_bar.h"
+#include "shell/frame/ext_mini_dock_frame_wnd.h"
 #include "shell/frame/ext_status_bar.h"
 #include "shell/frame/ext_tool_bar.h"
-#include "shell/frame/frame_margins.h"
 #include "shell/frame/iaudio_bar.h"
 #include "shell/frame/my_bar.h"
 #include "shell/geometry.h"
@@ -25,7 +25,7 @@
 #include "shell/system_metrics.h"
 
 #include <QApplication>
-#include <QMoveEvent>
+#include <QLayout>
 #include <QProgressBar>
 #include <algorithm>
 #include <cinttypes>
@@ -103,24 +103,25 @@ QRect ClearPlace(const QRect& wanted, const QRect& screen, const std::vector<QRe
     return nearest.value_or(wanted);
 }
 
-// The rectangle of the bar with the frame the window system puts around it.
-QRect FrameOf(const CControlBar& bar)
+// Where a shown bar lies on the screen: a floating one in its frame, a docked one in the main frame.
+QRect ScreenRectOf(const CControlBar& bar)
 {
-    return bar.geometry().marginsAdded(FrameMargins(bar));
+    if (bar.isFloating()) {
+        return bar.GetFloatingFrame()->Place();
+    }
+    return {bar.mapToGlobal(QPoint(0, 0)), bar.size()};
 }
 
-// The bar moved, the least that keeps its frame on the screen and clear of the frames `placed`; its
-// frame there.
+// The floating bar moved, the least that keeps its frame on the screen and clear of the rectangles
+// `placed`; its frame there.
 QRect PlaceClear(CControlBar& bar, const std::vector<QRect>& placed)
 {
     const SYSTEM_METRICS& metrics = GetSystemMetrics();
     const QRect screen(0, 0, metrics.screenWidth, metrics.screenHeight);
-    const QRect wanted = FrameOf(bar);
+    const QRect wanted = ScreenRectOf(bar);
     const QRect frame = ClearPlace(FittedWithin(wanted, screen), screen, placed);
-    // The bar's own rectangle: where its frame goes depends on the window system. A bar that stays
-    // is left as it is, its place given as it was (its frame's, say).
     if (frame != wanted) {
-        bar.setGeometry(frame.marginsRemoved(FrameMargins(bar)));
+        bar.move(frame.topLeft());
     }
     return frame;
 }
@@ -213,7 +214,7 @@ bool CMainFrame::CreateBars()
 
     m_audioBar = new CControlBar(kAudioBarId, "Audio channels", this);
     auto* audioContent = new CAudioBarDlg(m_audioBar);
-    m_audioBar->setWidget(audioContent);
+    m_audioBar->SetContent(audioContent);
     m_audioContent = audioContent;
 
     m_textBar = new CMyBar(this);
@@ -223,11 +224,11 @@ bool CMainFrame::CreateBars()
             bar->SetBorders(4);
         }
         connect(bar, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateCommandUI);
-        bar->installEventFilter(this);
+        bar->GetFloatingFrame()->SetPlacer([this](CControlBar& loose) { PlaceLooseBar(loose); });
     }
     const int h = std::max(m_vdbToolBar->CalcFixedHeight(), m_playbackToolBar->CalcFixedHeight());
     m_rulerBar->SetDefaultHeight(h + 2);
-    m_audioBar->widget()->setFixedHeight(h + 2);
+    m_audioBar->GetContent()->setFixedHeight(h + 2);
     CreateRulerBar();
     return true;
 }
@@ -324,7 +325,6 @@ void CMainFrame::DockBarsFullScreen()
                                                         {m_graphToolBar, {70, 70}}};
     for (const auto& [bar, at] : floating) {
         bar->setFloating(true);
-        bar->FitToContent();
         bar->move(at);
     }
 }
@@ -334,44 +334,49 @@ std::vector<CControlBar*> CMainFrame::FullScreenFloatingBars() const
     return {m_fullScreenViewToolBar, m_playbackToolBar, m_graphToolBar, m_rulerBar, m_audioBar};
 }
 
-// The "View" toolbar keeps its place; each shown bar after it that leaves the screen or meets a bar
-// placed before goes to the free place nearest its own, so that every bar shows whole. A hidden bar
-// keeps its place and takes none.
+std::vector<QRect> CMainFrame::ShownBarRects(const CControlBar* except) const
+{
+    std::vector<QRect> shown;
+    for (CControlBar* bar : GetBars()) {
+        if (bar != except && !bar->isHidden() && (bar->isFloating() || isVisible())) {
+            shown.push_back(ScreenRectOf(*bar));
+        }
+    }
+    return shown;
+}
+
+// Each floating bar after the docked ones, in the layout's order ("View" first in full screen), goes to
+// the free place nearest its own when it leaves the screen or meets a bar placed before, so that every
+// bar shows whole; then the frames show, each once, at their places. A hidden bar takes no place.
 void CMainFrame::PlaceFloatingBars()
 {
+    layout()->activate();
     std::vector<QRect> placed;
-    for (CControlBar* bar : FullScreenFloatingBars()) {
+    for (CControlBar* bar : GetBars()) {
+        if (!bar->isFloating() && !bar->isHidden() && isVisible()) {
+            placed.push_back(ScreenRectOf(*bar));
+        }
+    }
+    const std::vector<CControlBar*> order = m_fullScreen ? FullScreenFloatingBars() : GetBars();
+    for (CControlBar* bar : order) {
         if (bar->isFloating() && !bar->isHidden()) {
             placed.push_back(PlaceClear(*bar, placed));
         }
     }
+    SyncFloatingFrames();
 }
 
-bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+void CMainFrame::PlaceLooseBar(CControlBar& bar)
 {
-    auto* bar = qobject_cast<CControlBar*>(watched);
-    if (!m_fullScreen || !bar || !bar->isWindow()) {
-        return QMainWindow::eventFilter(watched, event);
+    layout()->activate();
+    PlaceClear(bar, ShownBarRects(&bar));
+}
+
+void CMainFrame::SyncFloatingFrames()
+{
+    for (CControlBar* bar : GetBars()) {
+        bar->GetFloatingFrame()->Sync();
     }
-    if (event->type() == QEvent::Show && !event->spontaneous()) {
-        // Shown by the "View" toolbar: before it shows, it goes clear of the bars shown already.
-        std::vector<QRect> placed;
-        for (CControlBar* other : FullScreenFloatingBars()) {
-            if (other != bar && other->isFloating() && other->isVisible()) {
-                placed.push_back(FrameOf(*other));
-            }
-        }
-        PlaceClear(*bar, placed);
-    } else if (event->type() == QEvent::Move && event->spontaneous() && bar->isVisible() &&
-               !bar->testAttribute(Qt::WA_Mapped)) {
-        // A window manager still framing the bar may tell it the place of a frame not yet moved to it,
-        // and not tell it again once it is: until the bar shows, it keeps the place it was given.
-        const auto* move = static_cast<QMoveEvent*>(event);
-        if (move->pos() != move->oldPos()) {
-            bar->setGeometry(QRect(move->oldPos(), bar->size()));
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::SaveBarState(const std::string& section)
@@ -382,15 +387,19 @@ void CMainFrame::SaveBarState(const std::string& section)
 
 void CMainFrame::LoadBarState(const std::string& section)
 {
-    const QByteArray state = CProfile::GetBinary(section, kBarStateValue);
-    if (!state.isEmpty()) {
-        restoreState(state);
+    {
+        const CExtMiniDockFrameWnd::CHold hold;
+        const QByteArray state = CProfile::GetBinary(section, kBarStateValue);
+        if (!state.isEmpty()) {
+            restoreState(state);
+        }
+        const int statusBar = CProfile::GetInt(section, kStatusBarValue, -1);
+        if (statusBar >= 0) {
+            m_statusBar->setVisible(statusBar != 0);
+        }
+        m_textBar->hide();
     }
-    const int statusBar = CProfile::GetInt(section, kStatusBarValue, -1);
-    if (statusBar >= 0) {
-        m_statusBar->setVisible(statusBar != 0);
-    }
-    m_textBar->hide();
+    PlaceFloatingBars();
 }
 
 void CMainFrame::UpdateModeIndicator()

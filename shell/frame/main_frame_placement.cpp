@@ -3,6 +3,7 @@
 #include "channels/ui/base_wnd.h"
 #include "platform/profile.h"
 #include "shell/frame/child_wnd.h"
+#include "shell/frame/ext_mini_dock_frame_wnd.h"
 #include "shell/frame/ext_tool_bar.h"
 #include "shell/frame/frame_margins.h"
 #include "shell/frame/main_view.h"
@@ -176,30 +177,34 @@ void CMainFrame::EnterFullScreen()
     setWindowState(Qt::WindowNoState);
     setGeometry(FullScreenGeometry(metrics.screenWidth, metrics.screenHeight));
     ShowPanesFullScreen(true);
-    DockBarsFullScreen();
-    LoadBarState(kFullScreenBarsSection);
-    // The kept layout shows or hides each bar as it was stored; this one cannot be closed here. It is
-    // shown once, only now: a bar the layout hides again right after it was shown is lost to a window
-    // manager that is still taking it in, which withdraws it when it comes to the hide.
-    m_fullScreenViewToolBar->show();
-    PlaceFloatingBars();
-    m_fullScreenViewToolBar->SetClosable(false);
     m_fullScreen = true;
+    {
+        const CExtMiniDockFrameWnd::CHold hold;
+        DockBarsFullScreen();
+        LoadBarState(kFullScreenBarsSection);
+        // The kept layout shows or hides each bar as it was stored; this one cannot be closed here.
+        m_fullScreenViewToolBar->show();
+        m_fullScreenViewToolBar->SetClosable(false);
+    }
+    PlaceFloatingBars();
 }
 
 void CMainFrame::LeaveFullScreen()
 {
-    // The full-screen layout is kept as the user left it; from here on, a bar shown is placed as the
-    // normal layout says, not moved by full screen's rule.
+    // The full-screen layout is kept as the user left it.
     SaveBarState(kFullScreenBarsSection);
     m_fullScreen = false;
     SetStyle(m_savedStyle);
     RestorePlacement(kPlacementSection);
     ShowPanesFullScreen(false);
     menuBar()->show();
-    DockBarsNormal();
-    LoadBarState(kBarsSection);
-    m_fullScreenViewToolBar->SetClosable(true);
+    {
+        const CExtMiniDockFrameWnd::CHold hold;
+        DockBarsNormal();
+        LoadBarState(kBarsSection);
+        m_fullScreenViewToolBar->SetClosable(true);
+    }
+    PlaceFloatingBars();
 }
 
 void CMainFrame::SetStyle(Qt::WindowFlags style)
@@ -224,26 +229,10 @@ void CMainFrame::setVisible(bool visible)
     }
     const bool mapping = visible && !isVisible();
     QMainWindow::setVisible(visible);
-    if (mapping) {
-        ShowToolWindowsAgain();
-    }
-}
-
-// A window manager keeps a tool window above its owner only when it took the tool window in after
-// the owner: each one that showed while the frame did not is shown again, now that the frame does. A
-// change of style is full screen's entry or exit, whose layout shows each of its floating bars afresh.
-void CMainFrame::ShowToolWindowsAgain()
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = window->windowType();
-        if (window != this && window->isVisible() && !window->isModal() &&
-            (type == Qt::Tool || type == Qt::Dialog) && window->parentWidget() &&
-            window->parentWidget()->window() == this &&
-            !(m_styleGuard && qobject_cast<CControlBar*>(window))) {
-            window->hide();
-            // Shown before the frame had a window of its own, it would name none as its owner.
-            window->windowHandle()->setTransientParent(windowHandle());
-            window->show();
-        }
+    if (mapping && m_created && !m_styleGuard) {
+        // The floating frames wait for the main window: the window manager keeps a tool window above its
+        // owner when it takes the tool window in after the owner. The docked bars stand now, and a
+        // floating bar restored over one of them moves clear of it. A change of style places its own.
+        PlaceFloatingBars();
     }
 }

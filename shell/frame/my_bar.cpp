@@ -12,7 +12,7 @@ CMyBar::CMyBar(QWidget* parent) : CControlBar(kId, "My Bar", parent), m_edit(new
     m_edit->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     const QFont guiFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     m_edit->setFont(TextFont(&guiFont));
-    setWidget(m_edit);
+    SetContent(m_edit);
 }
 
 QFont CMyBar::TextFont(const QFont* guiFont)

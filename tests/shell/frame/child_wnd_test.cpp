@@ -1,6 +1,7 @@
 #include "core/cmd_ui.h"
 #include "platform/profile.h"
 #include "shell/frame/ext_dlg_bar.h"
+#include "shell/frame/ext_mini_dock_frame_wnd.h"
 #include "shell/frame/ext_status_bar.h"
 #include "shell/frame/ext_tool_bar.h"
 #include "shell/frame/menus.h"
@@ -616,13 +617,18 @@ TEST_F(ChildWnd, TheFullScreenToolBarIsPaintedAndItsButtonsAct)
     child->OnSysCommand(kScFullScreen);
     ASSERT_TRUE(frame->IsFullScreen());
     CExtToolBar* bar = frame->GetToolBar(CMainFrame::kFullScreenViewToolBarId);
-    ASSERT_TRUE(WaitUntil([bar] { return bar->windowHandle() && bar->windowHandle()->isExposed(); }));
-    EXPECT_TRUE(bar->isWindow());
+    QWidget* floating = bar->GetFloatingFrame();
+    ASSERT_TRUE(
+        WaitUntil([floating] { return floating->windowHandle() && floating->windowHandle()->isExposed(); }));
+    EXPECT_TRUE(bar->isFloating());
     EXPECT_EQ(bar->GetButtonCommands(), (std::vector<int>{32815, 0, 59427, 59424, 59429}));
-    const auto onScreen = [bar] {
-        return bar->screen()->grabWindow(bar->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const auto onScreen = [floating] {
+        return floating->screen()
+            ->grabWindow(floating->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     };
-    const QImage drawn = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = floating->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(WaitUntil([&] { return onScreen() == drawn; }, 5000));
     QToolBar* buttons = bar->GetToolBar();
     for (QAction* action : buttons->actions()) {
@@ -632,8 +638,8 @@ TEST_F(ChildWnd, TheFullScreenToolBarIsPaintedAndItsButtonsAct)
         auto* button = qobject_cast<QToolButton*>(buttons->widgetForAction(action));
         ASSERT_NE(button, nullptr) << GetCommandId(action);
         EXPECT_TRUE(button->isVisible() && button->isEnabled()) << GetCommandId(action);
-        const QRect inBar(button->mapTo(bar, QPoint(0, 0)), button->size());
-        EXPECT_TRUE(bar->rect().contains(inBar)) << GetCommandId(action);
+        const QRect inFrame(button->mapTo(floating, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(floating->rect().contains(inFrame)) << GetCommandId(action);
     }
 
     // Its bar buttons show and hide the floating bars; its first leaves full screen.

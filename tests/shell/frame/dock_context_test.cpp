@@ -1,9 +1,11 @@
 #include "shell/frame/ext_dlg_bar.h"
 #include "shell/frame/ext_dock_context.h"
+#include "shell/frame/ext_mini_dock_frame_wnd.h"
 #include "shell/frame/ext_tool_bar.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame_test_support.h"
 #include "support/ignore_leaks.h"
+#include "support/wait_until.h"
 
 #include <QMainWindow>
 
@@ -76,6 +78,10 @@ TEST_F(DockContext, DragDuringPlaybackSuspendsItOnceUntilTheDrop)
     EXPECT_EQ(Suspensions(), kOnePair);
     EXPECT_FALSE(loader.IsSuspended());
     EXPECT_TRUE(bar->isFloating());
+    // Let go outside the docks, the bar shows in its frame where it was let go, not placed anew.
+    const QWidget* floating = bar->GetFloatingFrame();
+    EXPECT_TRUE(WaitUntil([floating] { return floating->isVisible(); }));
+    EXPECT_EQ(floating->pos(), bar->pos());
 }
 
 TEST_F(DockContext, CancelledDragResumesAndPutsTheBarBack)

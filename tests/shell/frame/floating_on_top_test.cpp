@@ -5,6 +5,7 @@
 #include "dialogs/properties/dlg_legend_ex.h"
 #include "platform/message_box.h"
 #include "shell/frame/command_map.h"
+#include "shell/frame/ext_mini_dock_frame_wnd.h"
 #include "shell/frame/ext_tool_bar.h"
 #include "shell/frame/full_screen_under_x.h"
 #include "support/child_process.h"
@@ -73,9 +74,15 @@ std::string AfterClick(const XConnection& x, const QWidget& clicked, const QWidg
 
 std::string Size(const CControlBar& bar)
 {
-    return bar.size() == bar.sizeHint()
+    const QWidget& buttons = *bar.GetContent();
+    return buttons.size() == buttons.sizeHint()
                ? "its buttons'"
-               : Text(QRect(QPoint(), bar.size())) + " for " + Text(QRect(QPoint(), bar.sizeHint()));
+               : Text(QRect(QPoint(), buttons.size())) + " for " + Text(QRect(QPoint(), buttons.sizeHint()));
+}
+
+const QWidget& FrameOf(const CControlBar& bar)
+{
+    return *bar.GetFloatingFrame();
 }
 
 CControlBar& Bar(const CMainFrame& frame, int id)
@@ -105,22 +112,18 @@ void OpenStaticGraph(CMainFrame& frame)
     frame.OnCommand(kGraphWindowCommand);
 }
 
-// The bar floated at `kFloatedAt`. Coming loose where it is shown, a bar shows several times over as it
-// takes its floating look, and a window manager still taking in one showing may withdraw it at the
-// next hiding; hidden meanwhile, it shows once.
-void FloatAt(CControlBar& bar)
+// The bar floated, then put at `at` as the user drags it.
+void FloatAt(CControlBar& bar, QPoint at = kFloatedAt)
 {
-    bar.hide();
     bar.setFloating(true);
-    bar.move(kFloatedAt);
-    bar.show();
+    bar.move(at);
 }
 
 std::string Float(CMainFrame& frame, const XConnection& x)
 {
     CControlBar& graph = Bar(frame, CMainFrame::kGraphToolBarId);
     FloatAt(graph);
-    return "floated " + Placed(x, graph, frame) + ", at " + Size(graph) + " size\n";
+    return "floated " + Placed(x, FrameOf(graph), frame) + ", at " + Size(graph) + " size\n";
 }
 
 std::string Restart(CMainFrame& frame, const XConnection& x)
@@ -129,8 +132,8 @@ std::string Restart(CMainFrame& frame, const XConnection& x)
     if (!graph.isFloating()) {
         return "docked\n";
     }
-    return "started " + Placed(x, graph, frame) + ", clicked " + AfterClick(x, frame, graph, frame) +
-           ", at " + Size(graph) + " size\n";
+    return "started " + Placed(x, FrameOf(graph), frame) + ", clicked " +
+           AfterClick(x, frame, FrameOf(graph), frame) + ", at " + Size(graph) + " size\n";
 }
 
 std::string Legend(CMainFrame& frame, const XConnection& x)
@@ -151,34 +154,31 @@ std::string Legend(CMainFrame& frame, const XConnection& x)
            ", main clicked " + AfterClick(x, frame, *legend, frame) + "\n";
 }
 
-// Two bars floated at one place outside full screen, then full screen entered and left: "kept" once
-// both show there again, else where they are when the bound has passed.
+// Two bars floated apart outside full screen, then full screen entered and left: "kept" once both show
+// at their places again, else where they are when the bound has passed.
 std::string FullScreen(CMainFrame& frame, const XConnection& x)
 {
-    const std::vector<CControlBar*> bars = {&Bar(frame, CMainFrame::kGraphToolBarId),
-                                            &Bar(frame, CMainFrame::kPlaybackToolBarId)};
-    for (CControlBar* bar : bars) {
-        FloatAt(*bar);
+    const std::vector<std::pair<CControlBar*, QPoint>> bars = {
+        {&Bar(frame, CMainFrame::kGraphToolBarId), kFloatedAt},
+        {&Bar(frame, CMainFrame::kPlaybackToolBarId), kFloatedAt + QPoint(0, 100)}};
+    for (const auto& [bar, at] : bars) {
+        FloatAt(*bar, at);
     }
-    // A window manager framing a bar may tell it of a place it passes through: what counts is where
-    // the bar shows.
     const auto kept = [&] {
-        return std::all_of(bars.begin(), bars.end(), [&x](const CControlBar* bar) {
-            return x.IsShown(Id(*bar)) && x.PlaceOf(Id(*bar)) == kFloatedAt && bar->pos() == kFloatedAt;
+        return std::all_of(bars.begin(), bars.end(), [&x](const auto& placed) {
+            const auto& [bar, at] = placed;
+            return x.IsShown(WindowOf(*bar)) && x.PlaceOf(WindowOf(*bar)) == at && bar->pos() == at;
         });
     };
     const auto places = [&] {
         std::string text;
-        for (const CControlBar* bar : bars) {
-            text += Text(bar->geometry()) + " ";
+        for (const auto& placed : bars) {
+            const std::optional<QPoint> real = x.PlaceOf(WindowOf(*placed.first));
+            text += Text(placed.first->GetFloatingFrame()->Place()) + " on the screen at " +
+                    (real ? Text(QRect(*real, QSize())) : "none") + "; ";
         }
         return text;
     };
-    // Framed at last, each is put there again, as the user drags it.
-    WaitUntil([&] { return x.IsShown(Id(*bars[0])) && x.IsShown(Id(*bars[1])); }, kWindowManagerBoundMs);
-    for (CControlBar* bar : bars) {
-        bar->move(kFloatedAt);
-    }
     if (!WaitUntil(kept, kWindowManagerBoundMs)) {
         return "floated at " + places() + "\n";
     }
@@ -269,8 +269,7 @@ TEST_F(FloatingOnTop, TheLegendStaysAboveTheMainWindow)
     EXPECT_EQ(Start("legend"), "shown above, clicked in above, main clicked above\n");
 }
 
-// Bars floated at one place in the normal layout come back there, one over the other, when full screen
-// is left: full screen's rule of keeping bars apart is its own.
+// Bars floated in the normal layout come back at their places when full screen is left.
 TEST_F(FloatingOnTop, LeavingFullScreenGivesTheNormalLayoutsBarsBackAsTheyWere)
 {
     EXPECT_EQ(Start("full screen"), "kept\n");

@@ -1,6 +1,7 @@
 // Full screen entered again on a screen other than the one its floating bars were kept on: offscreen,
 // and under an X server of the test's own with a window manager, after restarts of the program.
 #include "shell/frame/ext_dlg_bar.h"
+#include "shell/frame/ext_mini_dock_frame_wnd.h"
 #include "shell/frame/ext_tool_bar.h"
 #include "shell/frame/full_screen_under_x.h"
 #include "support/child_process.h"
@@ -29,10 +30,10 @@ constexpr int kSettleBoundMs = 10000;
 class HeldWindowManager : public QObject
 {
 public:
-    HeldWindowManager(QWidget& bar, const XConnection& x, pid_t windowManager)
-        : m_bar(bar), m_x(x), m_windowManager(windowManager)
+    HeldWindowManager(QWidget& window, const XConnection& x, pid_t windowManager)
+        : m_bar(window), m_x(x), m_windowManager(windowManager)
     {
-        bar.installEventFilter(this);
+        window.installEventFilter(this);
     }
     ~HeldWindowManager() override
     {
@@ -138,7 +139,7 @@ TEST(FullScreenAgainUnderX, EntersTwiceOnTheKeptLayout)
     CExtToolBar& view = *frame.GetToolBar(CMainFrame::kFullScreenViewToolBarId);
     const XConnection x;
     ASSERT_TRUE(x.IsOpen());
-    HeldWindowManager held(view, x, FreshProgramsUnderX::WindowManager());
+    HeldWindowManager held(*view.GetFloatingFrame(), x, FreshProgramsUnderX::WindowManager());
     std::string reply;
     for (int entry = 1; entry <= 2; ++entry) {
         frame.OnCommand(kFullScreenCommand);
@@ -154,7 +155,7 @@ TEST(FullScreenAgainUnderX, EntersTwiceOnTheKeptLayout)
         const auto unshown = [&] {
             std::string titles;
             for (const CControlBar* bar : shown) {
-                if (!x.IsShown(std::uint32_t(bar->internalWinId()))) {
+                if (!x.IsShown(WindowOf(*bar))) {
                     titles += " \"" + bar->windowTitle().toStdString() + "\"";
                 }
             }

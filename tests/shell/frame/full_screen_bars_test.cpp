@@ -2,6 +2,7 @@
 #include "shell/controls/color_edit.h"
 #include "shell/frame/control_bar.h"
 #include "shell/frame/ext_dlg_bar.h"
+#include "shell/frame/ext_mini_dock_frame_wnd.h"
 #include "shell/frame/ext_tool_bar.h"
 #include "shell/frame/frame_margins.h"
 #include "shell/frame/main_view.h"
@@ -106,11 +107,12 @@ protected:
         ASSERT_EQ(bars.size(), 4u);
         for (CControlBar* bar : bars) {
             SCOPED_TRACE(bar->windowTitle().toStdString());
-            const QRect frameRect = bar->frameGeometry();
+            const QRect frameRect = bar->GetFloatingFrame()->frameGeometry();
             EXPECT_TRUE(screen.contains(frameRect)) << Text(frameRect);
             // Its own layout's width, not the frame's side it was docked on.
-            EXPECT_EQ(bar->width(), bar->sizeHint().width());
-            for (const QWidget* control : bar->widget()->findChildren<QWidget*>()) {
+            const QWidget& content = *bar->GetContent();
+            EXPECT_EQ(content.width(), content.sizeHint().expandedTo(content.minimumSize()).width());
+            for (const QWidget* control : content.findChildren<QWidget*>()) {
                 if (control->isVisible()) {
                     EXPECT_TRUE(frameRect.contains(OnScreen(*control)))
                         << control->metaObject()->className() << " " << Text(OnScreen(*control));
@@ -118,8 +120,9 @@ protected:
             }
             for (CControlBar* other : bars) {
                 if (other != bar) {
-                    EXPECT_FALSE(frameRect.intersects(other->frameGeometry()))
-                        << other->windowTitle().toStdString() << " " << Text(other->frameGeometry());
+                    const QRect otherRect = other->GetFloatingFrame()->frameGeometry();
+                    EXPECT_FALSE(frameRect.intersects(otherRect))
+                        << other->windowTitle().toStdString() << " " << Text(otherRect);
                 }
             }
         }
@@ -129,7 +132,8 @@ protected:
             }
             const QRect button = OnScreen(*Button(GetCommandId(action)));
             for (CControlBar* bar : bars) {
-                EXPECT_TRUE(bar == ViewToolBar() || !bar->frameGeometry().intersects(button))
+                EXPECT_TRUE(bar == ViewToolBar() ||
+                            !bar->GetFloatingFrame()->frameGeometry().intersects(button))
                     << bar->windowTitle().toStdString() << " over " << GetCommandId(action);
             }
         }
@@ -177,10 +181,10 @@ TEST_F(FullScreenBars, AfterARestartTheViewToolBarShowsOnASmallerScreen)
     ASSERT_TRUE(frame->IsFullScreen());
     Settle();
     EXPECT_TRUE(ViewToolBar()->isVisible());
-    EXPECT_TRUE(QRect(0, 0, 1600, 1000).contains(ViewToolBar()->frameGeometry()))
-        << Text(ViewToolBar()->frameGeometry());
-    EXPECT_TRUE(QRect(0, 0, 1600, 1000).contains(frame->GetRulerBar()->frameGeometry()))
-        << Text(frame->GetRulerBar()->frameGeometry());
+    const QRect view = ViewToolBar()->GetFloatingFrame()->frameGeometry();
+    EXPECT_TRUE(QRect(0, 0, 1600, 1000).contains(view)) << Text(view);
+    const QRect ruler = frame->GetRulerBar()->GetFloatingFrame()->frameGeometry();
+    EXPECT_TRUE(QRect(0, 0, 1600, 1000).contains(ruler)) << Text(ruler);
 }
 
 // The Graph bar hidden at 700,500 and the Playback bar dragged just below and right of it: shown again,
@@ -190,7 +194,7 @@ TEST_F(FullScreenBars, ABarShownAgainTakesTheNearestFreePlaceAboveAsBelow)
 {
     UseScreen({1600, 1000});
     EnterWithBarsShown();
-    const auto frameOf = [](const QWidget& bar) { return bar.geometry().marginsAdded(FrameMargins(bar)); };
+    const auto frameOf = [](const CControlBar& bar) { return bar.GetFloatingFrame()->Place(); };
     CExtToolBar* graph = frame->GetToolBar(CMainFrame::kGraphToolBarId);
     CExtToolBar* playback = frame->GetToolBar(CMainFrame::kPlaybackToolBarId);
     Button(CMainFrame::kGraphToolBarId)->click();
@@ -218,8 +222,8 @@ TEST_F(FullScreenBars, AFloatedToolbarTakesItsButtonsSize)
     ASSERT_FALSE(graph->isFloating());
     graph->setFloating(true);
     Settle();
-    EXPECT_EQ(graph->size(), graph->sizeHint());
-    EXPECT_LT(graph->width(), frame->width() / 2);
+    EXPECT_EQ(graph->GetContent()->size(), graph->GetContent()->sizeHint());
+    EXPECT_LT(graph->GetFloatingFrame()->width(), frame->width() / 2);
 }
 
 } // namespace

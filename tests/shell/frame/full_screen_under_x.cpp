@@ -3,7 +3,7 @@
 #include "core/ivdb.h"
 #include "platform/profile.h"
 #include "shell/app/zennorith_app.h"
-#include "shell/frame/frame_margins.h"
+#include "shell/frame/ext_mini_dock_frame_wnd.h"
 #include "shell/system_metrics.h"
 #include "support/child_process.h"
 
@@ -86,11 +86,16 @@ std::vector<std::pair<CControlBar*, QRect>> ShownFloatingFrames(const CMainFrame
 {
     std::vector<std::pair<CControlBar*, QRect>> frames;
     for (CControlBar* bar : frame.GetBars()) {
-        if (bar->isFloating() && bar->isVisible()) {
-            frames.emplace_back(bar, bar->geometry().marginsAdded(FrameMargins(*bar)));
+        if (bar->isFloating() && bar->GetFloatingFrame()->isVisible()) {
+            frames.emplace_back(bar, bar->GetFloatingFrame()->geometry());
         }
     }
     return frames;
+}
+
+std::uint32_t WindowOf(const CControlBar& bar)
+{
+    return std::uint32_t(bar.GetFloatingFrame()->internalWinId());
 }
 
 FreshProgramsUnderX::FreshProgramsUnderX(QSize screen, const std::string& profile, const std::string& vdb)

@@ -10,6 +10,7 @@
 #include "support/ui/x_session.h"
 
 #include <QRect>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -62,8 +63,10 @@ struct BridgeSample
 // Full screen with the Time Ruler, Playback and Graph bars shown, as the "View" toolbar shows them.
 void EnterWithBarsShown(CMainFrame& frame);
 
-// Each shown floating bar, in the frame a window manager puts around it.
+// Each shown floating bar, in its floating frame.
 std::vector<std::pair<CControlBar*, QRect>> ShownFloatingFrames(const CMainFrame& frame);
+// The window a floating bar shows in on the X server: its floating frame's.
+std::uint32_t WindowOf(const CControlBar& bar);
 
 // An X server of the test's own with a window manager, on which cases of this test program run in
 // fresh processes of their own, each the program on the profile and VDB given.

@@ -5,6 +5,7 @@
 #include "platform/message_box.h"
 #include "shell/frame/command_map.h"
 #include "shell/frame/ext_dlg_bar.h"
+#include "shell/frame/ext_mini_dock_frame_wnd.h"
 #include "shell/frame/ext_tool_bar.h"
 #include "shell/frame/full_screen_under_x.h"
 #include "support/child_process.h"
@@ -132,10 +133,10 @@ std::string Places(const CMainFrame& frame, const XConnection& x)
         if (!bar->isFloating()) {
             continue;
         }
-        places += bar->objectName().toStdString() + " " + Text(bar->geometry()) +
+        places += bar->objectName().toStdString() + " " + Text(bar->GetFloatingFrame()->Place()) +
                   (bar->isVisible() ? " shown" : " hidden");
-        const std::optional<QPoint> real = x.PlaceOf(std::uint32_t(bar->internalWinId()));
-        if (bar->isVisible() && real != bar->geometry().topLeft()) {
+        const std::optional<QPoint> real = x.PlaceOf(WindowOf(*bar));
+        if (bar->isVisible() && real != bar->pos()) {
             places += " but on the screen at " + (real ? Text(QRect(*real, QSize())) : "none");
         }
         places += "\n";
@@ -164,7 +165,7 @@ void Arrange(CMainFrame& frame, const XConnection& x, const std::string& places)
     WaitUntil(
         [&] {
             return std::all_of(moves.begin(), moves.end(), [&x](const auto& move) {
-                return move.first->isHidden() || x.IsShown(std::uint32_t(move.first->internalWinId()));
+                return move.first->isHidden() || x.IsShown(WindowOf(*move.first));
             });
         },
         kHoldBoundMs);
@@ -189,9 +190,9 @@ TEST(KeptPlacesUnderX, EntersOnTheKeptLayout)
     std::istringstream told(std::getenv(kToldVariable));
     const auto settled = [&] {
         for (CControlBar* bar : frame.GetBars()) {
-            const auto window = std::uint32_t(bar->internalWinId());
+            const std::uint32_t window = WindowOf(*bar);
             if (bar->isFloating() && bar->isVisible() &&
-                (!x.IsShown(window) || x.PlaceOf(window) != bar->geometry().topLeft())) {
+                (!x.IsShown(window) || x.PlaceOf(window) != bar->pos())) {
                 return false;
             }
         }
@@ -206,7 +207,8 @@ TEST(KeptPlacesUnderX, EntersOnTheKeptLayout)
                 frame.OnCommand(kFullScreenCommand);
                 ASSERT_FALSE(frame.IsFullScreen());
             }
-            SlowFramingWindowManager slow(Bar(frame, std::stoi(id)), x, FreshProgramsUnderX::WindowManager());
+            SlowFramingWindowManager slow(*Bar(frame, std::stoi(id)).GetFloatingFrame(), x,
+                                          FreshProgramsUnderX::WindowManager());
             frame.OnCommand(kFullScreenCommand);
             const bool heard = slow.Resume();
             ASSERT_TRUE(frame.IsFullScreen());

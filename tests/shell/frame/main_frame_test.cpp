@@ -5,6 +5,7 @@
 #include "shell/dialog_units.h"
 #include "shell/frame/command_map.h"
 #include "shell/frame/ext_dlg_bar.h"
+#include "shell/frame/ext_mini_dock_frame_wnd.h"
 #include "shell/frame/ext_status_bar.h"
 #include "shell/frame/ext_tool_bar.h"
 #include "shell/frame/frame_margins.h"
@@ -191,9 +192,9 @@ TEST_F(MainFrame, BarsDockWhereTheyMay)
     EXPECT_TRUE(frame.GetToolBar(59425)->features() & QDockWidget::DockWidgetClosable);
     frame.GetToolBar(59425)->SetClosable(false);
     EXPECT_FALSE(frame.GetToolBar(59425)->features() & QDockWidget::DockWidgetClosable);
-    EXPECT_FALSE(frame.GetToolBar(59425)->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(frame.GetToolBar(59425)->GetFloatingFrame()->HasCloseBox());
     frame.GetToolBar(59425)->SetClosable(true);
-    EXPECT_TRUE(frame.GetToolBar(59425)->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(frame.GetToolBar(59425)->GetFloatingFrame()->HasCloseBox());
 }
 
 TEST_F(MainFrame, RulerBarControlsShareOneHeightAndTheButtonsAreSquare)
@@ -251,17 +252,17 @@ TEST_F(MainFrame, RulerBarControlsShareOneHeightAndTheButtonsAreSquare)
     EXPECT_EQ(frame.GetTimeEdit()->alignment(), Qt::AlignCenter);
 
     // Docked along the top, the bar spans the frame; floating it keeps at least its layout's width.
-    EXPECT_GE(bar->widget()->width(), layoutWidth);
-    EXPECT_EQ(bar->widget()->minimumWidth(), layoutWidth);
-    const int wide = bar->widget()->width();
+    EXPECT_GE(bar->GetContent()->width(), layoutWidth);
+    EXPECT_EQ(bar->GetContent()->minimumWidth(), layoutWidth);
+    const int wide = bar->GetContent()->width();
     frame.resize(frame.width() + 200, frame.height());
-    EXPECT_TRUE(WaitUntil([&] { return bar->widget()->width() == wide + 200; }));
+    EXPECT_TRUE(WaitUntil([&] { return bar->GetContent()->width() == wide + 200; }));
     EXPECT_EQ(ruler->width(), rulerUnits.width() + extra + 200);
-    EXPECT_EQ(time->geometry().right() + 1 + 5, bar->widget()->width());
+    EXPECT_EQ(time->geometry().right() + 1 + 5, bar->GetContent()->width());
     bar->setFloating(true);
-    EXPECT_EQ(bar->widget()->minimumWidth(), layoutWidth - CExtDlgBar::kDefaultGap);
+    EXPECT_EQ(bar->GetContent()->minimumWidth(), layoutWidth - CExtDlgBar::kDefaultGap);
     bar->setFloating(false);
-    EXPECT_EQ(bar->widget()->minimumWidth(), layoutWidth);
+    EXPECT_EQ(bar->GetContent()->minimumWidth(), layoutWidth);
 
     // The time field turns red with the ruler's error look, on its own.
     frame.GetRuler()->SetTimeFieldErrorLook(true);
@@ -479,7 +480,7 @@ TEST_F(MainFrame, FullScreenLayoutAndBackKeepEachLayoutAndTheNormalPlacement)
     EXPECT_FALSE(fullScreenView->IsClosable());
     // Each floating bar keeps its place while it is hidden; shown, as the "View" toolbar shows it, its
     // frame lies on the screen clear of the frames of the bars shown before.
-    const auto frameOf = [](const QWidget& bar) { return bar.geometry().marginsAdded(FrameMargins(bar)); };
+    const auto frameOf = [](const CControlBar& bar) { return bar.GetFloatingFrame()->Place(); };
     const std::vector<std::pair<int, QPoint>> floating = {
         {59424, {50, 50}}, {59429, {70, 70}}, {59427, {110, 110}}, {59440, {110, 110}}};
     std::vector<QRect> shown = {frameOf(*fullScreenView)};

@@ -1,0 +1,208 @@
+#include "shell/frame/ext_mini_dock_frame_wnd.h"
+
+#include "shell/colors.h"
+#include "shell/frame/control_bar.h"
+#include "shell/frame/ext_dock_context.h"
+#include "shell/frame_drawing.h"
+#include "shell/system_metrics.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+constexpr int kBorder = 2;
+
+} // namespace
+
+CExtMiniDockFrameWnd::CExtMiniDockFrameWnd(CControlBar* bar, QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), m_bar(bar)
+{
+    setObjectName(bar->objectName() + "-frame");
+    setWindowTitle(bar->windowTitle());
+    // A bar coming loose leaves the user where he was working.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kBorder, kBorder + CaptionHeight(), kBorder, kBorder);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    bar->installEventFilter(this);
+    connect(bar, &QDockWidget::topLevelChanged, this, &CExtMiniDockFrameWnd::OnFloatingChanged);
+    connect(bar, &QDockWidget::featuresChanged, this, qOverload<>(&QWidget::update));
+}
+
+int CExtMiniDockFrameWnd::CaptionHeight() const
+{
+    return GetSystemMetrics().captionHeight - 3;
+}
+
+QRect CExtMiniDockFrameWnd::CloseBoxRect() const
+{
+    const int side = CaptionHeight() - 4;
+    return {width() - kBorder - 2 - side, kBorder + 2, side, side};
+}
+
+QRect CExtMiniDockFrameWnd::Place() const
+{
+    return {m_bar->pos(), sizeHint()};
+}
+
+bool CExtMiniDockFrameWnd::HasCloseBox() const
+{
+    return m_bar->features().testFlag(QDockWidget::DockWidgetClosable);
+}
+
+void CExtMiniDockFrameWnd::OnFloatingChanged(bool floating)
+{
+    QWidget* content = m_bar->GetContent();
+    if (!content) {
+        return;
+    }
+    if (floating) {
+        m_bar->setWidget(nullptr);
+        layout()->addWidget(content);
+        content->show();
+        FitBar();
+        PlaceLoose();
+    } else {
+        layout()->removeWidget(content);
+        m_bar->setWidget(content);
+        hide();
+    }
+    Sync();
+}
+
+void CExtMiniDockFrameWnd::Sync()
+{
+    QWidget* content = m_bar->GetContent();
+    const CExtDockContext* drag = m_bar->GetDockContext();
+    const bool wanted = content && content->parentWidget() == this && !m_bar->isHidden() &&
+                        !(drag && drag->IsTracking()) && !IsHeld() &&
+                        (isVisible() || parentWidget()->isVisible());
+    if (!wanted) {
+        if (!IsHeld() || !m_bar->isFloating() || m_bar->isHidden()) {
+            hide();
+        }
+        return;
+    }
+    FitBar();
+    move(m_bar->pos());
+    if (!isVisible()) {
+        show();
+    }
+    // The owner's window may have been made anew (a change of its style): the frame names it again,
+    // which keeps the frame above it without showing it again.
+    QWindow* owner = parentWidget()->windowHandle();
+    if (windowHandle() && owner && windowHandle()->transientParent() != owner) {
+        windowHandle()->setTransientParent(owner);
+    }
+}
+
+void CExtMiniDockFrameWnd::FitBar()
+{
+    layout()->activate();
+    // The stored layout keeps a floating bar's geometry, which the dock widget fits to the screen when
+    // it is read: the bar's docked width would push it to the screen's left edge.
+    m_bar->resize(sizeHint());
+}
+
+void CExtMiniDockFrameWnd::PlaceLoose()
+{
+    const CExtDockContext* drag = m_bar->GetDockContext();
+    if (m_placer && !m_bar->isHidden() && !IsHeld() && !(drag && drag->IsTracking())) {
+        m_placer(*m_bar);
+    }
+}
+
+bool CExtMiniDockFrameWnd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_bar && m_bar->isFloating() && !event->spontaneous()) {
+        switch (event->type()) {
+        case QEvent::Show:
+            PlaceLoose();
+            Sync();
+            break;
+        case QEvent::Hide:
+        case QEvent::Move:
+            Sync();
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CExtMiniDockFrameWnd::moveEvent(QMoveEvent* event)
+{
+    // A window manager may tell the frame of a place it only passes through, which would then pass for
+    // the frame's own: the frame goes back to the bar's place.
+    if (event->spontaneous() && isVisible() && m_bar->isFloating() && pos() != m_bar->pos()) {
+        move(m_bar->pos());
+    }
+    QWidget::moveEvent(event);
+}
+
+void CExtMiniDockFrameWnd::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), GetSysColor(COLOR_BTNFACE, palette()));
+    DrawEdge(painter, rect(), kEdgeRaised, palette());
+    const QRect caption(kBorder, kBorder, width() - 2 * kBorder, CaptionHeight());
+    painter.fillRect(caption, GetSysColor(COLOR_ACTIVECAPTION, palette()));
+    QFont font = painter.font();
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(GetSysColor(COLOR_CAPTIONTEXT, palette()));
+    QRect text = caption.adjusted(3, 0, -3, 0);
+    if (HasCloseBox()) {
+        text.setRight(CloseBoxRect().left() - 2);
+        DrawCaptionCloseButton(painter, CloseBoxRect(), m_closePressed, palette());
+    }
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                     painter.fontMetrics().elidedText(m_bar->windowTitle(), Qt::ElideRight, text.width()));
+}
+
+void CExtMiniDockFrameWnd::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (event->button() != Qt::LeftButton || at.y() >= kBorder + CaptionHeight()) {
+        return;
+    }
+    if (HasCloseBox() && CloseBoxRect().contains(at)) {
+        m_closePressed = true;
+        update();
+        return;
+    }
+    m_dragFrom = at;
+}
+
+void CExtMiniDockFrameWnd::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragFrom) {
+        // The bar moves and the frame with it: the place the user drags to is the bar's record.
+        m_bar->move(event->globalPosition().toPoint() - *m_dragFrom);
+    }
+}
+
+void CExtMiniDockFrameWnd::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_dragFrom.reset();
+    if (std::exchange(m_closePressed, false)) {
+        update();
+        if (CloseBoxRect().contains(event->position().toPoint())) {
+            m_bar->hide();
+        }
+    }
+}
+
+void CExtMiniDockFrameWnd::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_dragFrom.reset();
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && at.y() < kBorder + CaptionHeight() &&
+        !(HasCloseBox() && CloseBoxRect().contains(at)) && m_bar->GetDockStyle() != Qt::NoDockWidgetArea) {
+        m_bar->setFloating(false);
+    }
+}

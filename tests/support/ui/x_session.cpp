@@ -16,6 +16,7 @@
 #include <vector>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
+#include <xcb/xtest.h>
 
 extern char** environ;
 
@@ -225,6 +226,35 @@ std::uint32_t XConnection::ActiveWindow() const
     return reply && xcb_get_property_value_length(reply.get()) >= 4
                ? *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()))
                : 0;
+}
+
+void XConnection::FakeInput(std::uint8_t type, std::uint8_t detail, QPoint at) const
+{
+    xcb_test_fake_input(m_connection, type, detail, XCB_CURRENT_TIME, m_root, std::int16_t(at.x()),
+                        std::int16_t(at.y()), 0);
+    xcb_flush(m_connection);
+}
+
+void XConnection::DoubleClick(QPoint at) const
+{
+    FakeInput(XCB_MOTION_NOTIFY, 0, at);
+    for (int click = 0; click < 2; ++click) {
+        FakeInput(XCB_BUTTON_PRESS, 1);
+        FakeInput(XCB_BUTTON_RELEASE, 1);
+    }
+    Answers(1000);
+}
+
+void XConnection::Drag(QPoint from, QPoint to) const
+{
+    constexpr int kSteps = 8;
+    FakeInput(XCB_MOTION_NOTIFY, 0, from);
+    FakeInput(XCB_BUTTON_PRESS, 1);
+    for (int step = 1; step <= kSteps; ++step) {
+        FakeInput(XCB_MOTION_NOTIFY, 0, from + (to - from) * step / kSteps);
+    }
+    FakeInput(XCB_BUTTON_RELEASE, 1);
+    Answers(1000);
 }
 
 void XConnection::Activate(std::uint32_t window) const

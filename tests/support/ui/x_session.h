@@ -40,9 +40,15 @@ public:
     // Asks the window manager to activate the window and bring it up, as a click on it does.
     void Activate(std::uint32_t window) const;
 
+    // The user's hand on the mouse, through the server's input: a double click of the left button at
+    // `at`, and a drag with it held from `from` to `to`.
+    void DoubleClick(QPoint at) const;
+    void Drag(QPoint from, QPoint to) const;
+
 private:
     std::uint32_t Atom(const char* name) const;
     bool HasProperty(std::uint32_t window, std::uint32_t property) const;
+    void FakeInput(std::uint8_t type, std::uint8_t detail, QPoint at = {}) const;
 
     xcb_connection_t* m_connection;
     std::uint32_t m_root = 0;

@@ -1,0 +1,406 @@
+// A floating bar lives in a floating frame of the program's own, under an X server of the test's own with
+// a window manager, handled the user's way through the server's input: a double click on a bar's gripper
+// floats it, a drag on its frame's caption moves it, a double click there docks it again. Each time the
+// frame shows once, painted, above the main window and clear of the other bars; its place is the one
+// the program gave it or the user dragged it to, over restarts and over full screen entered and left.
+#include "platform/message_box.h"
+#include "shell/colors.h"
+#include "shell/frame/command_map.h"
+#include "shell/frame/ext_mini_dock_frame_wnd.h"
+#include "shell/frame/ext_tool_bar.h"
+#include "shell/frame/full_screen_under_x.h"
+#include "support/child_process.h"
+#include "support/expect_message_boxes.h"
+#include "support/wait_until.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QScreen>
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr const char* kTriesUnderX = "FloatingFrameUnderX.Tries";
+// What the parent asks of a start: "rounds N", "float", "restart" or "full screen".
+constexpr const char* kStepVariable = "ZNR_FRAME_STEP";
+constexpr int kFindCommand = 32793;
+constexpr int kRounds = 10;
+constexpr int kRestarts = 20;
+constexpr int kBusyLoops = 6;
+// How long the window manager is given to show, move or withdraw a window: generous, CI may be loaded.
+constexpr int kWindowManagerBoundMs = 15000;
+const QSize kScreen(1600, 1000);
+// Where the rounds drag each bar: clear of the docked bars, over the main window's desktop.
+const QPoint kDraggedTo(600, 600);
+const QPoint kCaptionDrag(60, 40);
+
+// Processes that keep the machine's cores busy while they live, as other work on a loaded machine does.
+class BusyLoops
+{
+public:
+    explicit BusyLoops(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                // Bounded however the test ends.
+                alarm(600);
+                for (volatile unsigned long spin = 0;; spin = spin + 1) {
+                }
+            }
+            m_loops.push_back(pid);
+        }
+    }
+    ~BusyLoops()
+    {
+        for (const pid_t pid : m_loops) {
+            if (pid > 0) {
+                kill(pid, SIGKILL);
+                waitpid(pid, nullptr, 0);
+            }
+        }
+    }
+    BusyLoops(const BusyLoops&) = delete;
+    BusyLoops& operator=(const BusyLoops&) = delete;
+
+private:
+    std::vector<pid_t> m_loops;
+};
+
+std::uint32_t Id(const QWidget& window)
+{
+    return std::uint32_t(window.internalWinId());
+}
+
+// `window` lies above `under` in the window manager's stack.
+bool Above(const XConnection& x, std::uint32_t window, std::uint32_t under)
+{
+    const std::vector<std::uint32_t> stack = x.Stacking();
+    const auto top = std::find(stack.begin(), stack.end(), window);
+    return top != stack.end() && std::find(stack.begin(), top, under) != top;
+}
+
+QRect ScreenRect(const QWidget& widget)
+{
+    return {widget.mapToGlobal(QPoint(0, 0)), widget.size()};
+}
+
+QPoint CaptionPoint(const CControlBar& bar)
+{
+    return bar.pos() +
+           QPoint(bar.GetFloatingFrame()->width() / 3, bar.GetFloatingFrame()->CaptionHeight() / 2 + 2);
+}
+
+// Every bar the frame shows, docked or floating.
+std::vector<CControlBar*> ShownBars(const CMainFrame& frame)
+{
+    std::vector<CControlBar*> shown;
+    for (CControlBar* bar : frame.GetBars()) {
+        if (!bar->isHidden()) {
+            shown.push_back(bar);
+        }
+    }
+    return shown;
+}
+
+// What is wrong with the floating bar as the server shows it; empty when it shows in its frame at its
+// place, painted with its caption, above the main window and over no other shown bar.
+std::string FaultsOf(const CMainFrame& frame, const CControlBar& bar, const XConnection& x)
+{
+    const CExtMiniDockFrameWnd& floating = *bar.GetFloatingFrame();
+    const std::uint32_t window = WindowOf(bar);
+    if (!bar.isFloating()) {
+        return " not floating";
+    }
+    if (!x.IsShown(window)) {
+        return " not shown";
+    }
+    std::string faults;
+    const std::optional<QPoint> real = x.PlaceOf(window);
+    if (real != bar.pos()) {
+        faults += " at " + (real ? Text(QRect(*real, QSize())) : "none") + " for " + Text(floating.Place());
+    }
+    if (bar.pos() == QPoint(0, 0)) {
+        faults += " at 0,0";
+    }
+    const QImage shown = floating.screen()->grabWindow(floating.winId()).toImage();
+    if (shown.isNull() || QColor(shown.pixel(3, 3)) != GetSysColor(COLOR_ACTIVECAPTION)) {
+        faults += " unpainted";
+    }
+    if (!Above(x, window, Id(frame))) {
+        faults += " below the main window";
+    }
+    for (const CControlBar* other : ShownBars(frame)) {
+        const QRect otherRect = other->isFloating() ? other->GetFloatingFrame()->Place() : ScreenRect(*other);
+        if (other != &bar && otherRect.intersects(floating.Place())) {
+            faults += " over " + other->windowTitle().toStdString();
+        }
+    }
+    return faults;
+}
+
+// Waits until the floating bar shows without fault; its faults when the bound passed first.
+std::string Settled(const CMainFrame& frame, const CControlBar& bar, const XConnection& x)
+{
+    WaitUntil([&] { return FaultsOf(frame, bar, x).empty(); }, kWindowManagerBoundMs);
+    return FaultsOf(frame, bar, x);
+}
+
+// The docked bar floated with a double click on its gripper.
+std::string FloatByGripper(const CMainFrame& frame, CControlBar& bar, const XConnection& x)
+{
+    const QPoint at = ScreenRect(*bar.GetGripper()).center();
+    x.DoubleClick(at);
+    if (!WaitUntil([&] { return bar.isFloating(); }, kWindowManagerBoundMs)) {
+        return " not floating after a double click at " + Text(QRect(at, QSize())) + " on " +
+               Text(ScreenRect(bar)) + " in " + Text(frame.geometry());
+    }
+    return Settled(frame, bar, x);
+}
+
+// The floating bar dragged by its caption to `wanted`: it lies exactly there.
+std::string DragCaption(const CMainFrame& frame, CControlBar& bar, const XConnection& x, QPoint wanted)
+{
+    const QPoint by = wanted - bar.pos();
+    x.Drag(CaptionPoint(bar), CaptionPoint(bar) + by);
+    WaitUntil([&] { return bar.pos() == wanted; }, kWindowManagerBoundMs);
+    const std::string faults = Settled(frame, bar, x);
+    return bar.pos() == wanted ? faults
+                               : faults + " dragged to " + Text(QRect(bar.pos(), QSize())) + " for " +
+                                     Text(QRect(wanted, QSize()));
+}
+
+// The floating bar docked again with a double click on its caption: its frame goes.
+std::string DockByCaption(CControlBar& bar, const XConnection& x)
+{
+    x.DoubleClick(CaptionPoint(bar));
+    const bool docked =
+        WaitUntil([&] { return !bar.isFloating() && !x.IsShown(WindowOf(bar)); }, kWindowManagerBoundMs);
+    return docked ? "" : bar.isFloating() ? " not docked" : " its frame still shown";
+}
+
+// Every docked bar shown floated, dragged and docked again, `rounds` times: a line for each round,
+// "ok" or what went wrong with which bar.
+std::string Rounds(const CMainFrame& frame, const XConnection& x, int rounds)
+{
+    std::string reply;
+    for (int round = 1; round <= rounds; ++round) {
+        std::string faults;
+        for (CControlBar* bar : ShownBars(frame)) {
+            const QPoint to = kDraggedTo + (round % 2 ? kCaptionDrag : QPoint());
+            const std::string title = " " + bar->windowTitle().toStdString() + ":";
+            if (const std::string floated = FloatByGripper(frame, *bar, x); !floated.empty()) {
+                faults += title + " floated" + floated;
+            } else if (const std::string dragged = DragCaption(frame, *bar, x, to); !dragged.empty()) {
+                faults += title + " dragged" + dragged;
+            } else if (const std::string docked = DockByCaption(*bar, x); !docked.empty()) {
+                faults += title + docked;
+            }
+            if (bar->isFloating()) {
+                bar->setFloating(false);
+            }
+        }
+        reply += "round " + std::to_string(round) + (faults.empty() ? ": ok" : ":" + faults) + "\n";
+    }
+    return reply;
+}
+
+// Each floating bar's place as the server shows it, "59424 300,400 shown" a line.
+std::string Places(const CMainFrame& frame, const XConnection& x)
+{
+    std::string places;
+    for (CControlBar* bar : frame.GetBars()) {
+        if (bar->isFloating() && !bar->isHidden()) {
+            const std::string faults = Settled(frame, *bar, x);
+            places += bar->objectName().toStdString() + " " + Text(QRect(bar->pos(), QSize())) +
+                      (faults.empty() ? " shown" : faults) + "\n";
+        }
+    }
+    return places;
+}
+
+// Every docked bar shown floated with a double click and dragged by its caption to a place of its own,
+// one under the other over the main window's desktop, below the docked bars: their places.
+std::string Float(const CMainFrame& frame, const XConnection& x)
+{
+    std::string faults;
+    int placed = 0;
+    // The desktop grows as bars leave their docks: the places are taken from where it starts.
+    const QPoint first = frame.centralWidget()->mapToGlobal(QPoint(40, 30));
+    for (CControlBar* bar : ShownBars(frame)) {
+        if (const std::string floated = FloatByGripper(frame, *bar, x); !floated.empty()) {
+            faults += bar->windowTitle().toStdString() + " floated" + floated + "\n";
+            continue;
+        }
+        const QPoint at = first + QPoint(0, 80 * placed);
+        ++placed;
+        if (const std::string dragged = DragCaption(frame, *bar, x, at); !dragged.empty()) {
+            faults += bar->windowTitle().toStdString() + " dragged" + dragged + "\n";
+        }
+    }
+    return faults + Places(frame, x);
+}
+
+// Find open beside the active main window, full screen entered and left: the floating bars' places
+// after, and whether the main window stayed the active one.
+std::string FullScreenWithFind(CMainFrame& frame, const XConnection& x)
+{
+    const std::string before = Places(frame, x);
+    frame.OnCommand(kFindCommand);
+    const QWidget* find = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QDialog*>(window) && window->isVisible() && !window->isModal()) {
+            find = window;
+        }
+    }
+    if (!find || !WaitUntil([&] { return x.IsShown(Id(*find)); }, kWindowManagerBoundMs)) {
+        return "no Find box\n";
+    }
+    x.Activate(Id(frame));
+    if (!WaitUntil([&] { return x.ActiveWindow() == Id(frame); }, kWindowManagerBoundMs)) {
+        return "the main window never active\n";
+    }
+    std::string reply;
+    const CControlBar& view = *frame.GetToolBar(CMainFrame::kFullScreenViewToolBarId);
+    frame.OnCommand(CMainFrame::kFullScreenCommand);
+    if (!frame.IsFullScreen()) {
+        return "no full screen\n";
+    }
+    // Once the full-screen layout shows, the window manager has had its say on what is active.
+    Settled(frame, view, x);
+    if (x.ActiveWindow() != Id(frame)) {
+        reply += "entering made another window active\n";
+    }
+    frame.OnCommand(CMainFrame::kFullScreenCommand);
+    const std::string after = Places(frame, x);
+    if (x.ActiveWindow() != Id(frame)) {
+        reply += "leaving made another window active\n";
+    }
+    return reply + (after == before ? "kept\n" : "before:\n" + before + "after:\n" + after);
+}
+
+// Runs only in the fresh processes that the tests below start on their X server: the program on the
+// kept layout, with its own dialogs and windows, takes the step the parent names and replies what the
+// server showed; it ends with No to saving the VDB, its bars' layout stored.
+TEST(FloatingFrameUnderX, Tries)
+{
+    if (!InFreshProcess()) {
+        GTEST_SKIP() << "runs in a fresh process of its own for FloatingFrame";
+    }
+    ProgramDialogs dialogs{[](DlgDatabaseImportData&) { return false; }};
+    ProgramOnSample program;
+    program.programDialogs = &dialogs;
+    program.ownWindows = true;
+    ASSERT_TRUE(FreshProgramsUnderX::Start(program));
+    CMainFrame& frame = *program.frame;
+    dialogs.SetOwner(&frame);
+    const XConnection x;
+    ASSERT_TRUE(x.IsOpen());
+    // Shown and framed: the program knows where its window lies.
+    ASSERT_TRUE(
+        WaitUntil([&] { return x.IsShown(Id(frame)) && x.PlaceOf(Id(frame)) == frame.mapToGlobal(QPoint()); },
+                  kWindowManagerBoundMs));
+    const std::string step = std::getenv(kStepVariable);
+    std::string reply;
+    if (step.starts_with("rounds ")) {
+        reply = Rounds(frame, x, std::stoi(step.substr(7)));
+    } else if (step == "float") {
+        reply = Float(frame, x);
+    } else if (step == "restart") {
+        reply = Places(frame, x);
+    } else if (step == "full screen") {
+        reply = FullScreenWithFind(frame, x);
+    }
+    const ExpectMessageBoxes expect;
+    program.boxes.answers = {IDNO};
+    frame.GetCommands().Execute(CMainFrame::kExitCommand);
+    ReplyToParent(reply);
+}
+
+// The bridge sample imported; the program then started afresh on its layout on a screen of 1600 x 1000
+// under a window manager, as often as the test asks.
+class FloatingFrame : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (const std::string missing = XSession::MissingPrograms(); !missing.empty()) {
+            GTEST_SKIP() << missing
+                         << " not installed: no X server with a window manager to run the program on";
+        }
+        ASSERT_TRUE(bridge.StartAndImport());
+        bridge.program.Stop();
+        programs.emplace(kScreen, bridge.program.environment.Path("profile.ini"), bridge.vdbPath);
+        ASSERT_TRUE(programs->IsRunning()) << "Xvfb and openbox did not come up";
+    }
+
+    std::string Start(const std::string& step)
+    {
+        const ScopedVariable stepVariable(kStepVariable, step);
+        return programs->Run(kTriesUnderX).value_or("the program ended");
+    }
+
+    // At least `count` lines of places, each of a bar shown there without fault.
+    static bool AllShown(const std::string& places, int count)
+    {
+        std::istringstream lines(places);
+        int shown = 0;
+        for (std::string line; std::getline(lines, line); ++shown) {
+            if (!line.ends_with(" shown")) {
+                return false;
+            }
+        }
+        return shown >= count;
+    }
+
+    static std::string RoundsOk(int rounds)
+    {
+        std::string ok;
+        for (int round = 1; round <= rounds; ++round) {
+            ok += "round " + std::to_string(round) + ": ok\n";
+        }
+        return ok;
+    }
+
+    BridgeSample bridge;
+    std::optional<FreshProgramsUnderX> programs;
+};
+
+// Each bar the main window shows, floated with a double click on its gripper, dragged by its caption and
+// docked with a double click there, round after round, half of them on a busy machine.
+TEST_F(FloatingFrame, EachShownBarFloatsMovesAndDocksTheUsersWay)
+{
+    EXPECT_EQ(Start("rounds " + std::to_string(kRounds)), RoundsOk(kRounds));
+    const BusyLoops busy(kBusyLoops);
+    EXPECT_EQ(Start("rounds " + std::to_string(kRounds)), RoundsOk(kRounds)) << "beside busy loops";
+}
+
+// Every bar floated and dragged to a place of its own: each restart shows each one there, to the pixel.
+TEST_F(FloatingFrame, FloatedBarsShowAtTheirPlacesAfterEveryRestart)
+{
+    const std::string floated = Start("float");
+    ASSERT_TRUE(AllShown(floated, 4)) << floated;
+    for (int start = 1; start <= kRestarts; ++start) {
+        EXPECT_EQ(Start("restart"), floated) << "restart " << start;
+    }
+}
+
+// Find open over the floated bars: full screen entered and left from the main window gives the normal
+// layout's bars back at their places, and the main window stays the active one.
+TEST_F(FloatingFrame, FullScreenInAndOutWithFindOpenKeepsPlacesAndTheActiveWindow)
+{
+    const std::string floated = Start("float");
+    ASSERT_TRUE(AllShown(floated, 4)) << floated;
+    EXPECT_EQ(Start("full screen"), "kept\n");
+}
+
+} // namespace

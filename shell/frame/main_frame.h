@@ -309,7 +309,6 @@ protected:
 
 private:
     void ShowToolWindowsAgain();
-    bool OnFrameCommand(int id);
     void CreatePaneViewCommands();
     void ConnectPopups();
     void OnAudioErrorText(const std::string& text);

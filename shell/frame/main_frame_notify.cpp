@@ -241,7 +241,7 @@ bool CMainFrame::OnCommand(int id)
         OpenConfigFile(id - kFirstConfigFileCommand);
         return true;
     }
-    return OnFrameCommand(id);
+    return m_commands->Execute(id);
 }
 
 void CMainFrame::ConnectPopups()

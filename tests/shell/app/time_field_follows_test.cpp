@@ -256,4 +256,31 @@ TEST_F(TimeFieldFollows, AfterEveryWayTheTimeMovesTheFieldShowsWherePlaybackGoes
     }
 }
 
+// The whole-range, double and halve buttons are grey with no VDB open, and each acts only where it
+// shows another range.
+TEST_F(TimeFieldFollows, TheRangeButtonsAreGreyUntilAVdbIsOpen)
+{
+    const auto enabled = [this] {
+        frame->UpdateCommandUI();
+        std::string states;
+        for (const int id :
+             {CMainFrame::kWholeRangeButton, CMainFrame::kDoubleRangeButton, CMainFrame::kHalveRangeButton}) {
+            states += RangeButton(id)->isEnabled() ? "1" : "0";
+        }
+        return states;
+    };
+    // Whole, double, halve: the whole recording is shown at first.
+    EXPECT_EQ(enabled(), "001");
+    Press(CMainFrame::kHalveRangeButton);
+    EXPECT_EQ(enabled(), "111");
+
+    app->CloseVdb(CZennorithApp::kCloseDiscard);
+    ASSERT_FALSE(IsOpen());
+    EXPECT_EQ(enabled(), "000");
+    ASSERT_TRUE(app->OpenVdbByPath(VdbPath()));
+    EXPECT_EQ(enabled(), "001");
+    app->CloseVdb(CZennorithApp::kCloseDiscard);
+    EXPECT_EQ(enabled(), "000");
+}
+
 } // namespace

@@ -143,6 +143,24 @@ void CMainFrame::CreateCommands()
     m_commands->SetHandler(
         kTileCommand, [this] { OnTile(); }, anyDataWindow);
     CreatePaneViewCommands();
+    // The ruler bar's buttons; each acts only where it shows another range.
+    const struct
+    {
+        int id;
+        double factor;
+    } zooms[] = {{kWholeRangeButton, -1.0}, {kDoubleRangeButton, 2.0}, {kHalveRangeButton, 0.5}};
+    for (const auto& zoom : zooms) {
+        m_commands->SetHandler(
+            zoom.id,
+            [this, factor = zoom.factor] {
+                if (m_ruler) {
+                    m_ruler->Model().Zoom(factor);
+                }
+            },
+            [this, factor = zoom.factor](CCmdUI& state) {
+                state.Enable(m_ruler && m_ruler->Model().ZoomChanges(factor));
+            });
+    }
     m_commands->SetHandler(
         kLeaveFullScreenCommand,
         [this] {
@@ -255,26 +273,6 @@ void CMainFrame::RequestCommandUpdate()
             UpdateCommandUI();
         }
     });
-}
-
-bool CMainFrame::OnFrameCommand(int id)
-{
-    const auto zoom = [this](double factor) {
-        if (m_ruler) {
-            m_ruler->Model().Zoom(factor);
-        }
-        return true;
-    };
-    switch (id) {
-    case kWholeRangeButton:
-        return zoom(-1.0);
-    case kDoubleRangeButton:
-        return zoom(2.0);
-    case kHalveRangeButton:
-        return zoom(0.5);
-    default:
-        return m_commands->Execute(id);
-    }
 }
 
 CChildWnd* CMainFrame::GetActiveDataWindow() const

@@ -312,10 +312,13 @@ private:
     // A bar that comes loose or shows again floating takes the free place nearest its own.
     void PlaceLooseBar(CControlBar& bar);
     void SyncFloatingFrames();
-    bool OnFrameCommand(int id);
     void CreatePaneViewCommands();
     void ConnectPopups();
     void OnAudioErrorText(const std::string& text);
+    // What a ruler notification does to playback, the windows and the graphs.
+    int ActOnRuler(const CRulerStruct& data);
+    // Where playback stands for a time of the ruler.
+    CTimeValue PlaybackTimeOf(CTimeValue rulerTime) const;
     // The ruler's position set and visible range changed.
     void OnRulerPositionSet(CTimeValue time);
     void OnRulerRangeChanged(const CRulerStruct& data);

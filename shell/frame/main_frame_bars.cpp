@@ -24,6 +24,7 @@
 #include "shell/ruler/ruler.h"
 #include "shell/system_metrics.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLayout>
 #include <QProgressBar>
@@ -264,6 +265,10 @@ void CMainFrame::CreateRulerBar()
             const QPixmap other = LoadAppBitmap(button.other);
             control->LoadBitmaps(LoadAppBitmap(button.normal), other, other, other);
             connect(control, &CExtButton::Command, this, &CMainFrame::OnCommand);
+            // Greyed with its command, as the toolbars' buttons are.
+            QAction* command = m_commands->Action(button.id);
+            control->setEnabled(command->isEnabled());
+            connect(command, &QAction::enabledChanged, control, &QWidget::setEnabled);
         }
     }
 }

@@ -25,6 +25,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -42,6 +43,19 @@ int CMainFrame::OnRulerNotify(const CRulerStruct& data)
     if (!OpenVdb()) {
         return 0;
     }
+    const int result = ActOnRuler(data);
+    // Whatever the ruler did, the time field says where playback goes on from; only a marker being
+    // dragged shows the time it is dragged to.
+    if (data.GetCode() != RULER_NOTIFY_DRAG) {
+        if (IEventLoader* loader = EventLoader()) {
+            m_ruler->ShowTimeText(loader->GetTimeB());
+        }
+    }
+    return result;
+}
+
+int CMainFrame::ActOnRuler(const CRulerStruct& data)
+{
     IEventLoader* loader = EventLoader();
     switch (data.GetCode()) {
     case RULER_NOTIFY_DRAG:
@@ -77,12 +91,19 @@ int CMainFrame::OnRulerNotify(const CRulerStruct& data)
     }
 }
 
+CTimeValue CMainFrame::PlaybackTimeOf(CTimeValue rulerTime) const
+{
+    // The ruler's data opens 1 ms before the first record, where the playback clock cannot stand.
+    return std::max(rulerTime, CRulerModel::FirstRecordTime(m_ruler->Model().GetDataStart()));
+}
+
 void CMainFrame::OnRulerPositionSet(CTimeValue time)
 {
     IVdbChannelsList* list = ChannelsList();
     IEventLoader* loader = EventLoader();
+    const CTimeValue playbackTime = PlaybackTimeOf(time);
     // A marker let go where it stood moves nothing: playback goes on, and no window starts over.
-    if (loader && loader->GetTimeB() == time) {
+    if (loader && loader->GetTimeB() == playbackTime) {
         if (loader->IsSuspended()) {
             loader->Suspend(false);
         }
@@ -92,7 +113,7 @@ void CMainFrame::OnRulerPositionSet(CTimeValue time)
         list->SendJump(time);
     }
     if (loader) {
-        loader->SetCurrentTime(time);
+        loader->SetCurrentTime(playbackTime);
         loader->ClearStepFlag();
     }
     const bool restart = loader && loader->IsSuspended();
@@ -118,7 +139,7 @@ void CMainFrame::OnRulerRangeChanged(const CRulerStruct& data)
     if (!loader) {
         return;
     }
-    if (!loader->SetCurrentTime(ruler->GetPosition())) {
+    if (!loader->SetCurrentTime(PlaybackTimeOf(ruler->GetPosition()))) {
         loader->Suspend(false);
         return;
     }
@@ -220,7 +241,7 @@ bool CMainFrame::OnCommand(int id)
         OpenConfigFile(id - kFirstConfigFileCommand);
         return true;
     }
-    return OnFrameCommand(id);
+    return m_commands->Execute(id);
 }
 
 void CMainFrame::ConnectPopups()

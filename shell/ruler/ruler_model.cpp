@@ -210,10 +210,8 @@ void CRulerModel::JumpTo(CTimeValue timeValue, int flags)
     ShowTime(m_position);
 }
 
-void CRulerModel::Zoom(double factor)
+bool CRulerModel::ZoomedRange(double factor, int64_t& start, int64_t& end) const
 {
-    int64_t start = 0;
-    int64_t end = 0;
     if (factor < 0) {
         start = m_dataStart;
         end = m_dataEnd - m_dataStart > kOneDay ? m_dataStart + kOneDay : m_dataEnd;
@@ -238,7 +236,21 @@ void CRulerModel::Zoom(double factor)
             end = std::min(m_dataStart + zoomedWidth, m_dataEnd);
         }
     }
-    if (end - start < m_minimumSpan) {
+    return end - start >= m_minimumSpan;
+}
+
+bool CRulerModel::ZoomChanges(double factor) const
+{
+    int64_t start = 0;
+    int64_t end = 0;
+    return ZoomedRange(factor, start, end) && (start != m_visibleStart || end != m_visibleEnd);
+}
+
+void CRulerModel::Zoom(double factor)
+{
+    int64_t start = 0;
+    int64_t end = 0;
+    if (!ZoomedRange(factor, start, end)) {
         return;
     }
     NotifyRange(RULER_NOTIFY_RANGE_BEGIN, start, end);

@@ -93,6 +93,8 @@ public:
     void SetPosition(CTimeValue time, int flags);
     void JumpTo(CTimeValue time, int flags);
     void Zoom(double factor);
+    // The zoom would show another range than the visible one.
+    bool ZoomChanges(double factor) const;
     void ResetRanges();
     // Widens a range narrower than the minimum span about its centre, then moves it into the data.
     void NormaliseRange(CTimeValue& start, CTimeValue& end) const;
@@ -151,6 +153,8 @@ public:
 private:
     static CTimeValue Time(int64_t ms) { return CTimeValue::FromMilliseconds(ms); }
     int64_t VisibleWidth() const { return m_visibleEnd - m_visibleStart + 1; }
+    // The range a zoom shows; false when it would be narrower than the minimum span.
+    bool ZoomedRange(double factor, int64_t& start, int64_t& end) const;
     int ColumnOf(double time, int64_t start) const;
     int TimeToXFrom(int64_t time, int64_t start) const;
     int MarkerColumn(int64_t time, int64_t start, int64_t end) const;

@@ -284,6 +284,8 @@ TEST_F(MainFrame, RulerButtonsZoomTheRuler)
     ruler.SetDataRange(at(0), at(120), 1);
     ruler.SetVisibleRange(at(40), at(80), 1);
     ruler.SetPosition(at(60), 1);
+    // The buttons show what they can do once the program waits again.
+    frame.UpdateCommandUI();
     const auto width = [&] {
         return (ruler.GetVisibleEnd().Milliseconds() - ruler.GetVisibleStart().Milliseconds()) / 60000;
     };

@@ -189,7 +189,7 @@ std::string DockByCaption(CControlBar& bar, const XConnection& x)
 }
 
 // Every docked bar shown floated, dragged and docked again, `rounds` times: a line for each round,
-// "ok" or what went wrong with which bar.
+// "ok" or what went wrong with which bar, up to the first round that went wrong.
 std::string Rounds(const CMainFrame& frame, const XConnection& x, int rounds)
 {
     std::string reply;
@@ -210,6 +210,10 @@ std::string Rounds(const CMainFrame& frame, const XConnection& x, int rounds)
             }
         }
         reply += "round " + std::to_string(round) + (faults.empty() ? ": ok" : ":" + faults) + "\n";
+        // A fault waits out its bound at each bar: one round shows it.
+        if (!faults.empty()) {
+            break;
+        }
     }
     return reply;
 }

@@ -4,6 +4,7 @@
 #include "shell/frame/ext_mini_dock_frame_wnd.h"
 #include "shell/frame_drawing.h"
 
+#include <QEvent>
 #include <QLayout>
 #include <QPainter>
 
@@ -37,15 +38,23 @@ CControlBar::CControlBar(int id, const QString& title, QWidget* parent)
     setFeatures(DockWidgetMovable | DockWidgetFloatable | DockWidgetVerticalTitleBar);
     setAllowedAreas(Qt::NoDockWidgetArea);
     setTitleBarWidget(m_gripper);
-    // Docked, the bar paints in the main frame as ever; floating, it has no window on the screen, so
-    // the window manager never sees it come and go as the dock widget makes its window anew.
-    setAttribute(Qt::WA_DontShowOnScreen);
     m_floatingFrame = new CExtMiniDockFrameWnd(this, parent);
 }
 
 CControlBar::~CControlBar()
 {
     delete m_floatingFrame;
+}
+
+bool CControlBar::event(QEvent* event)
+{
+    // Floating, the bar has no window on the screen, so the window manager never sees it come and go
+    // as the dock widget makes its window anew; docked, it paints in the main frame as ever. Its
+    // window, when it has one, is made before it shows and put on the screen after it was told.
+    if (event->type() == QEvent::Show) {
+        setAttribute(Qt::WA_DontShowOnScreen, isWindow());
+    }
+    return QDockWidget::event(event);
 }
 
 void CControlBar::SetContent(QWidget* content)

@@ -37,6 +37,9 @@ public:
     void SetContent(QWidget* content);
     QWidget* GetContent() const { return m_content; }
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     QWidget* m_gripper;
     QWidget* m_content = nullptr;

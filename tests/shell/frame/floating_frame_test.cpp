@@ -112,8 +112,23 @@ std::vector<CControlBar*> ShownBars(const CMainFrame& frame)
     return shown;
 }
 
+// The docked bar shows on the screen as it draws itself where it now lies, not as it or another bar
+// lay there before the bars moved: its gripper and its first buttons, left of the marks the main window
+// draws on its separators.
+bool ShowsAsDrawn(const CMainFrame& frame, CControlBar& bar)
+{
+    constexpr int kLeftPart = 100;
+    const QRect place(bar.mapTo(&frame, QPoint(0, 0)), QSize(std::min(bar.width(), kLeftPart), bar.height()));
+    const QImage shown = frame.screen()
+                             ->grabWindow(frame.winId(), place.x(), place.y(), place.width(), place.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    return shown == bar.window()->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 // What is wrong with the floating bar as the server shows it; empty when it shows in its frame at its
-// place, painted with its caption, above the main window and over no other shown bar.
+// place, painted with its caption, above the main window and over no other shown bar, and the docked
+// bars show as they now lie.
 std::string FaultsOf(const CMainFrame& frame, const CControlBar& bar, const XConnection& x)
 {
     const CExtMiniDockFrameWnd& floating = *bar.GetFloatingFrame();
@@ -139,10 +154,13 @@ std::string FaultsOf(const CMainFrame& frame, const CControlBar& bar, const XCon
     if (!Above(x, window, Id(frame))) {
         faults += " below the main window";
     }
-    for (const CControlBar* other : ShownBars(frame)) {
+    for (CControlBar* other : ShownBars(frame)) {
         const QRect otherRect = other->isFloating() ? other->GetFloatingFrame()->Place() : ScreenRect(*other);
         if (other != &bar && otherRect.intersects(floating.Place())) {
             faults += " over " + other->windowTitle().toStdString();
+        }
+        if (!other->isFloating() && !ShowsAsDrawn(frame, *other)) {
+            faults += " " + other->windowTitle().toStdString() + " shown stale";
         }
     }
     return faults;
@@ -158,6 +176,8 @@ std::string Settled(const CMainFrame& frame, const CControlBar& bar, const XConn
 // The docked bar floated with a double click on its gripper.
 std::string FloatByGripper(const CMainFrame& frame, CControlBar& bar, const XConnection& x)
 {
+    // The user clicks the gripper where it shows, once the docked bars stand where they now lie.
+    WaitUntil([&] { return ShowsAsDrawn(frame, bar); }, kWindowManagerBoundMs);
     const QPoint at = ScreenRect(*bar.GetGripper()).center();
     x.DoubleClick(at);
     if (!WaitUntil([&] { return bar.isFloating(); }, kWindowManagerBoundMs)) {

@@ -16,7 +16,8 @@ find_package(BISON 3.0 REQUIRED)
 find_package(FLEX 2.6 REQUIRED)
 if(ZNR_TESTS AND NOT ZNR_FUZZ)
   find_package(GTest REQUIRED)
-  # The tests that run the program under an X server ask the server what became of its windows.
+  # The tests that run the program under an X server ask the server what became of its windows, and
+  # give it the user's clicks and keys (XTest).
   pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-xtest)
 endif()
 if(ZNR_BENCH)

@@ -4,6 +4,7 @@
 #include "support/wait_until.h"
 
 #include <QStandardPaths>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -228,13 +229,6 @@ std::uint32_t XConnection::ActiveWindow() const
                : 0;
 }
 
-void XConnection::FakeInput(std::uint8_t type, std::uint8_t detail, QPoint at) const
-{
-    xcb_test_fake_input(m_connection, type, detail, XCB_CURRENT_TIME, m_root, std::int16_t(at.x()),
-                        std::int16_t(at.y()), 0);
-    xcb_flush(m_connection);
-}
-
 void XConnection::DoubleClick(QPoint at) const
 {
     FakeInput(XCB_MOTION_NOTIFY, 0, at);
@@ -274,6 +268,111 @@ void XConnection::Activate(std::uint32_t window) const
     xcb_send_event(m_connection, 0, m_root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
+    xcb_flush(m_connection);
+}
+
+std::vector<std::uint32_t> XConnection::Children(std::uint32_t window) const
+{
+    const auto tree =
+        Owned(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr));
+    if (!tree) {
+        return {};
+    }
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    return {children, children + xcb_query_tree_children_length(tree.get())};
+}
+
+std::uint32_t XConnection::ParentOf(std::uint32_t window) const
+{
+    const auto tree =
+        Owned(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr));
+    return tree ? tree->parent : 0;
+}
+
+std::optional<QRect> XConnection::ShownRect(std::uint32_t window) const
+{
+    const auto attributes = Owned(xcb_get_window_attributes_reply(
+        m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
+    const auto geometry =
+        Owned(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
+    const std::optional<QPoint> place = PlaceOf(window);
+    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || !geometry || !place) {
+        return std::nullopt;
+    }
+    return QRect(*place, QSize(geometry->width, geometry->height));
+}
+
+std::optional<QPoint> XConnection::CloseBoxOf(std::uint32_t window) const
+{
+    const std::optional<QRect> client = IsOpen() ? ShownRect(window) : std::nullopt;
+    if (!client) {
+        return std::nullopt;
+    }
+    std::uint32_t frame = window;
+    for (std::uint32_t parent = ParentOf(frame); parent != 0 && parent != m_root; parent = ParentOf(frame)) {
+        frame = parent;
+    }
+    // The title bar's buttons are the shown squares of the frame above the window.
+    std::optional<QRect> box;
+    std::vector<std::uint32_t> parts = frame == window ? std::vector<std::uint32_t>() : Children(frame);
+    while (!parts.empty()) {
+        const std::uint32_t part = parts.back();
+        parts.pop_back();
+        if (part == window) {
+            continue;
+        }
+        const std::vector<std::uint32_t> inner = Children(part);
+        parts.insert(parts.end(), inner.begin(), inner.end());
+        const std::optional<QRect> shown = ShownRect(part);
+        if (shown && shown->width() == shown->height() && shown->width() > 1 &&
+            shown->bottom() < client->top() && (!box || shown->x() > box->x())) {
+            box = shown;
+        }
+    }
+    return box ? std::optional<QPoint>(box->center()) : std::nullopt;
+}
+
+void XConnection::FakeInput(std::uint8_t type, std::uint8_t detail, QPoint place) const
+{
+    const bool motion = type == XCB_MOTION_NOTIFY;
+    xcb_test_fake_input(m_connection, type, detail, XCB_CURRENT_TIME, motion ? m_root : XCB_NONE,
+                        std::int16_t(place.x()), std::int16_t(place.y()), 0);
+}
+
+void XConnection::Click(QPoint place) const
+{
+    if (!IsOpen()) {
+        return;
+    }
+    FakeInput(XCB_MOTION_NOTIFY, 0, place);
+    FakeInput(XCB_BUTTON_PRESS, XCB_BUTTON_INDEX_1);
+    FakeInput(XCB_BUTTON_RELEASE, XCB_BUTTON_INDEX_1);
+    xcb_flush(m_connection);
+}
+
+void XConnection::Type(std::uint32_t keysym) const
+{
+    if (!IsOpen()) {
+        return;
+    }
+    const xcb_setup_t* setup = xcb_get_setup(m_connection);
+    const auto mapping = Owned(xcb_get_keyboard_mapping_reply(
+        m_connection,
+        xcb_get_keyboard_mapping(m_connection, setup->min_keycode,
+                                 std::uint8_t(setup->max_keycode - setup->min_keycode + 1)),
+        nullptr));
+    if (!mapping || mapping->keysyms_per_keycode == 0) {
+        return;
+    }
+    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());
+    const int count = xcb_get_keyboard_mapping_keysyms_length(mapping.get());
+    const auto found = std::find(keysyms, keysyms + count, keysym);
+    if (found == keysyms + count) {
+        return;
+    }
+    const auto key = std::uint8_t(setup->min_keycode + (found - keysyms) / mapping->keysyms_per_keycode);
+    FakeInput(XCB_KEY_PRESS, key);
+    FakeInput(XCB_KEY_RELEASE, key);
     xcb_flush(m_connection);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <cstdint>
 #include <optional>
@@ -39,6 +40,13 @@ public:
     std::uint32_t ActiveWindow() const;
     // Asks the window manager to activate the window and bring it up, as a click on it does.
     void Activate(std::uint32_t window) const;
+    // The middle of the close box in the frame the window manager put around the window: the last of
+    // the buttons at the right of its title bar, where openbox puts it; nothing when there is none.
+    std::optional<QPoint> CloseBoxOf(std::uint32_t window) const;
+    // The user clicks the left button at `place` on the screen, the pointer moved there first.
+    void Click(QPoint place) const;
+    // The user presses and lets go the key that types `keysym` (e.g. XK_Escape).
+    void Type(std::uint32_t keysym) const;
 
     // The user's hand on the mouse, through the server's input: a double click of the left button at
     // `at`, and a drag with it held from `from` to `to`.
@@ -48,7 +56,13 @@ public:
 private:
     std::uint32_t Atom(const char* name) const;
     bool HasProperty(std::uint32_t window, std::uint32_t property) const;
-    void FakeInput(std::uint8_t type, std::uint8_t detail, QPoint at = {}) const;
+    std::vector<std::uint32_t> Children(std::uint32_t window) const;
+    // 0 when the window has none.
+    std::uint32_t ParentOf(std::uint32_t window) const;
+    // The window's shown place on the screen; nothing when it is not viewable.
+    std::optional<QRect> ShownRect(std::uint32_t window) const;
+    // Input as the user's (XTest): `place` for pointer motion only.
+    void FakeInput(std::uint8_t type, std::uint8_t detail, QPoint place = {}) const;
 
     xcb_connection_t* m_connection;
     std::uint32_t m_root = 0;

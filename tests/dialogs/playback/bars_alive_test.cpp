@@ -85,16 +85,8 @@ void PrintTo(const Placement& placement, std::ostream* out)
 
 const Placement kPlacements[] = {
     {.name = "Docked", .apply = [](CMainFrame&) {}},
-    // Floated while hidden, it shows once: a window manager still taking in one showing of a bar coming
-    // loose where it is shown may withdraw it at the next.
     {.name = "Floating",
-     .apply =
-         [](CMainFrame& frame) {
-             CExtToolBar& bar = *frame.GetToolBar(CMainFrame::kPlaybackToolBarId);
-             bar.hide();
-             bar.setFloating(true);
-             bar.show();
-         }},
+     .apply = [](CMainFrame& frame) { frame.GetToolBar(CMainFrame::kPlaybackToolBarId)->setFloating(true); }},
     {.name = "FullScreen",
      .apply =
          [](CMainFrame& frame) {
@@ -363,7 +355,8 @@ TEST(BarsAliveUnderX, ClosesTheDialogs)
             each.apply(frame);
         }
     }
-    const QWidget& bar = *PlaybackBar(frame).window();
+    // Where its buttons show: in the main window, or floating in a frame of its own.
+    const QWidget& bar = *PlaybackBar(frame).GetContent()->window();
     ASSERT_TRUE(WaitUntil([&] { return Shown(x, frame) && Shown(x, bar); }, kWindowManagerBoundMs));
     Idle();
     std::string reply = "placed: " + Currency(frame) + "\n";

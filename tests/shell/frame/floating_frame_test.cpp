@@ -3,14 +3,11 @@
 // floats it, a drag on its frame's caption moves it, a double click there docks it again. Each time the
 // frame shows once, painted, above the main window and clear of the other bars; its place is the one
 // the program gave it or the user dragged it to, over restarts and over full screen entered and left.
-#include "platform/message_box.h"
 #include "shell/colors.h"
-#include "shell/frame/command_map.h"
 #include "shell/frame/ext_mini_dock_frame_wnd.h"
 #include "shell/frame/ext_tool_bar.h"
 #include "shell/frame/full_screen_under_x.h"
 #include "support/child_process.h"
-#include "support/expect_message_boxes.h"
 #include "support/wait_until.h"
 
 #include <QApplication>
@@ -312,66 +309,39 @@ std::string FullScreenWithFind(CMainFrame& frame, const XConnection& x)
     return reply + (after == before ? "kept\n" : "before:\n" + before + "after:\n" + after);
 }
 
-// Runs only in the fresh processes that the tests below start on their X server: the program on the
-// kept layout, with its own dialogs and windows, takes the step the parent names and replies what the
-// server showed; it ends with No to saving the VDB, its bars' layout stored.
+// Runs only in the fresh processes that the tests below start on their X server.
 TEST(FloatingFrameUnderX, Tries)
 {
     if (!InFreshProcess()) {
         GTEST_SKIP() << "runs in a fresh process of its own for FloatingFrame";
     }
-    ProgramDialogs dialogs{[](DlgDatabaseImportData&) { return false; }};
-    ProgramOnSample program;
-    program.programDialogs = &dialogs;
-    program.ownWindows = true;
-    ASSERT_TRUE(FreshProgramsUnderX::Start(program));
-    CMainFrame& frame = *program.frame;
-    dialogs.SetOwner(&frame);
-    const XConnection x;
-    ASSERT_TRUE(x.IsOpen());
-    // Shown and framed: the program knows where its window lies.
-    ASSERT_TRUE(
-        WaitUntil([&] { return x.IsShown(Id(frame)) && x.PlaceOf(Id(frame)) == frame.mapToGlobal(QPoint()); },
-                  kWindowManagerBoundMs));
-    const std::string step = std::getenv(kStepVariable);
-    std::string reply;
-    if (step.starts_with("rounds ")) {
-        reply = Rounds(frame, x, std::stoi(step.substr(7)));
-    } else if (step == "float") {
-        reply = Float(frame, x);
-    } else if (step == "restart") {
-        reply = Places(frame, x);
-    } else if (step == "full screen") {
-        reply = FullScreenWithFind(frame, x);
-    }
-    const ExpectMessageBoxes expect;
-    program.boxes.answers = {IDNO};
-    frame.GetCommands().Execute(CMainFrame::kExitCommand);
-    ReplyToParent(reply);
+    TryUnderX([](CMainFrame& frame, const XConnection& x) -> std::string {
+        // Shown and framed: the program knows where its window lies.
+        if (!WaitUntil(
+                [&] { return x.IsShown(Id(frame)) && x.PlaceOf(Id(frame)) == frame.mapToGlobal(QPoint()); },
+                kWindowManagerBoundMs)) {
+            return "the main window was not shown at its place\n";
+        }
+        const std::string step = std::getenv(kStepVariable);
+        if (step.starts_with("rounds ")) {
+            return Rounds(frame, x, std::stoi(step.substr(7)));
+        }
+        if (step == "float") {
+            return Float(frame, x);
+        }
+        if (step == "restart") {
+            return Places(frame, x);
+        }
+        return step == "full screen" ? FullScreenWithFind(frame, x) : std::string();
+    });
 }
 
 // The bridge sample imported; the program then started afresh on its layout on a screen of 1600 x 1000
 // under a window manager, as often as the test asks.
-class FloatingFrame : public testing::Test
+class FloatingFrame : public BridgeSampleUnderX
 {
 protected:
-    void SetUp() override
-    {
-        if (const std::string missing = XSession::MissingPrograms(); !missing.empty()) {
-            GTEST_SKIP() << missing
-                         << " not installed: no X server with a window manager to run the program on";
-        }
-        ASSERT_TRUE(bridge.StartAndImport());
-        bridge.program.Stop();
-        programs.emplace(kScreen, bridge.program.environment.Path("profile.ini"), bridge.vdbPath);
-        ASSERT_TRUE(programs->IsRunning()) << "Xvfb and openbox did not come up";
-    }
-
-    std::string Start(const std::string& step)
-    {
-        const ScopedVariable stepVariable(kStepVariable, step);
-        return programs->Run(kTriesUnderX).value_or("the program ended");
-    }
+    FloatingFrame() : BridgeSampleUnderX(kScreen, kTriesUnderX, kStepVariable) {}
 
     // At least `count` lines of places, each of a bar shown there without fault.
     static bool AllShown(const std::string& places, int count)
@@ -394,9 +364,6 @@ protected:
         }
         return ok;
     }
-
-    BridgeSample bridge;
-    std::optional<FreshProgramsUnderX> programs;
 };
 
 // Each bar the main window shows, floated with a double click on its gripper, dragged by its caption and

@@ -3,13 +3,10 @@
 // main window and in the tool window. A floated toolbar floats at the size of its buttons, and leaving
 // full screen gives the normal layout's floating bars back as they were.
 #include "dialogs/properties/dlg_legend_ex.h"
-#include "platform/message_box.h"
-#include "shell/frame/command_map.h"
 #include "shell/frame/ext_mini_dock_frame_wnd.h"
 #include "shell/frame/ext_tool_bar.h"
 #include "shell/frame/full_screen_under_x.h"
 #include "support/child_process.h"
-#include "support/expect_message_boxes.h"
 #include "support/wait_until.h"
 
 #include <QApplication>
@@ -190,65 +187,33 @@ std::string FullScreen(CMainFrame& frame, const XConnection& x)
     return WaitUntil(kept, kWindowManagerBoundMs) ? "kept\n" : "moved to " + places() + "\n";
 }
 
-// Runs only in the fresh processes that the tests below start on their X server: the program on the
-// kept layout, with its own dialogs and windows, takes the step the parent names and replies what the
-// window manager did; it ends with No to saving the VDB, its bars' layout stored.
+// Runs only in the fresh processes that the tests below start on their X server.
 TEST(FloatingOnTopUnderX, Tries)
 {
     if (!InFreshProcess()) {
         GTEST_SKIP() << "runs in a fresh process of its own for FloatingOnTop";
     }
-    ProgramDialogs dialogs{[](DlgDatabaseImportData&) { return false; }};
-    ProgramOnSample program;
-    program.programDialogs = &dialogs;
-    program.ownWindows = true;
-    ASSERT_TRUE(FreshProgramsUnderX::Start(program));
-    CMainFrame& frame = *program.frame;
-    dialogs.SetOwner(&frame);
-    const XConnection x;
-    ASSERT_TRUE(x.IsOpen());
-    const std::string step = std::getenv(kStepVariable);
-    std::string reply;
-    if (step == "float") {
-        reply = Float(frame, x);
-    } else if (step == "restart") {
-        reply = Restart(frame, x);
-    } else if (step == "legend") {
-        reply = Legend(frame, x);
-    } else if (step == "full screen") {
-        reply = FullScreen(frame, x);
-    }
-    const ExpectMessageBoxes expect;
-    program.boxes.answers = {IDNO};
-    frame.GetCommands().Execute(CMainFrame::kExitCommand);
-    ReplyToParent(reply);
+    TryUnderX([](CMainFrame& frame, const XConnection& x) -> std::string {
+        const std::string step = std::getenv(kStepVariable);
+        if (step == "float") {
+            return Float(frame, x);
+        }
+        if (step == "restart") {
+            return Restart(frame, x);
+        }
+        if (step == "legend") {
+            return Legend(frame, x);
+        }
+        return step == "full screen" ? FullScreen(frame, x) : std::string();
+    });
 }
 
 // The bridge sample imported; the program then started afresh on its layout on a screen of 1024 x 768
 // under a window manager, as often as the test asks.
-class FloatingOnTop : public testing::Test
+class FloatingOnTop : public BridgeSampleUnderX
 {
 protected:
-    void SetUp() override
-    {
-        if (const std::string missing = XSession::MissingPrograms(); !missing.empty()) {
-            GTEST_SKIP() << missing
-                         << " not installed: no X server with a window manager to run the program on";
-        }
-        ASSERT_TRUE(bridge.StartAndImport());
-        bridge.program.Stop();
-        programs.emplace(QSize(1024, 768), bridge.program.environment.Path("profile.ini"), bridge.vdbPath);
-        ASSERT_TRUE(programs->IsRunning()) << "Xvfb and openbox did not come up";
-    }
-
-    std::string Start(const std::string& step)
-    {
-        const ScopedVariable stepVariable(kStepVariable, step);
-        return programs->Run(kTriesUnderX).value_or("the program ended");
-    }
-
-    BridgeSample bridge;
-    std::optional<FreshProgramsUnderX> programs;
+    FloatingOnTop() : BridgeSampleUnderX(QSize(1024, 768), kTriesUnderX, kStepVariable) {}
 };
 
 // The Graph bar floated over the main window, the layout stored, and the program started again twice:

@@ -1,8 +1,12 @@
 #include "shell/frame/full_screen_under_x.h"
 
 #include "core/ivdb.h"
+#include "platform/message_box.h"
+#include "shell/frame/command_map.h"
 #include "shell/frame/ext_mini_dock_frame_wnd.h"
 #include "shell/system_metrics.h"
+#include "support/child_process.h"
+#include "support/expect_message_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +47,41 @@ bool BridgeSample::StartAndImport()
     dialogs.SetOwner(program.frame);
     program.frame->OnCommand(kImportCommand);
     return program.root->GetVdb() && program.root->GetVdb()->IsOpen();
+}
+
+void BridgeSampleUnderX::SetUp()
+{
+    if (const std::string missing = XSession::MissingPrograms(); !missing.empty()) {
+        GTEST_SKIP() << missing << " not installed: no X server with a window manager to run the program on";
+    }
+    ASSERT_TRUE(bridge.StartAndImport());
+    bridge.program.Stop();
+    m_programs.emplace(m_screen, bridge.program.environment.Path("profile.ini"), bridge.vdbPath);
+    ASSERT_TRUE(m_programs->IsRunning()) << "Xvfb and openbox did not come up";
+}
+
+std::string BridgeSampleUnderX::Start(const std::string& step)
+{
+    const ScopedVariable stepVariable(m_stepVariable, step);
+    return m_programs->Run(m_tries).value_or("the program ended");
+}
+
+void TryUnderX(const std::function<std::string(CMainFrame&, const XConnection&)>& step)
+{
+    ProgramDialogs dialogs{[](DlgDatabaseImportData&) { return false; }};
+    ProgramOnSample program;
+    program.programDialogs = &dialogs;
+    program.ownWindows = true;
+    ASSERT_TRUE(FreshProgramsUnderX::Start(program));
+    CMainFrame& frame = *program.frame;
+    dialogs.SetOwner(&frame);
+    const XConnection x;
+    ASSERT_TRUE(x.IsOpen());
+    const std::string reply = step(frame, x);
+    const ExpectMessageBoxes expect;
+    program.boxes.answers = {IDNO};
+    frame.GetCommands().Execute(CMainFrame::kExitCommand);
+    ReplyToParent(reply);
 }
 
 void EnterWithBarsShown(CMainFrame& frame)

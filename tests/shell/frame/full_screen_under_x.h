@@ -11,6 +11,9 @@
 
 #include <QRect>
 #include <cstdint>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +46,34 @@ struct BridgeSample
     std::string vdbPath;
     ProgramOnSample program;
 };
+
+// The bridge sample imported; the program then started afresh on its layout, on a screen of the size
+// given under a window manager, as often as the test asks: each start runs the case `tries` (see
+// TryUnderX), told its step in the variable given.
+class BridgeSampleUnderX : public testing::Test
+{
+protected:
+    BridgeSampleUnderX(QSize screen, const char* tries, const char* stepVariable)
+        : m_screen(screen), m_tries(tries), m_stepVariable(stepVariable)
+    {}
+    void SetUp() override;
+
+    // What the case replied to `step`.
+    std::string Start(const std::string& step);
+
+    BridgeSample bridge;
+
+private:
+    QSize m_screen;
+    const char* m_tries;
+    const char* m_stepVariable;
+    std::optional<FreshProgramsUnderX> m_programs;
+};
+
+// In the fresh process a BridgeSampleUnderX start runs: the program on the kept layout, with its own
+// dialogs and windows, replies what `step` returns; it ends with No to saving the VDB, its bars' layout
+// stored.
+void TryUnderX(const std::function<std::string(CMainFrame&, const XConnection&)>& step);
 
 // Full screen with the Time Ruler, Playback and Graph bars shown, as the "View" toolbar shows them.
 void EnterWithBarsShown(CMainFrame& frame);

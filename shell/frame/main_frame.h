@@ -307,8 +307,9 @@ protected:
     void LeaveFullScreen();
 
 private:
-    // The screen rectangles of the bars shown, docked or floating, but `except`.
-    std::vector<QRect> ShownBarRects(const CControlBar* except) const;
+    // What a floating bar keeps clear of on the screen: the main window's caption and menu bar while
+    // they show, and the bars shown docked, or floating too where `floating`, but `except`.
+    std::vector<QRect> TakenRects(bool floating, const CControlBar* except = nullptr) const;
     // A bar that comes loose or shows again floating takes the free place nearest its own.
     void PlaceLooseBar(CControlBar& bar);
     void SyncFloatingFrames();

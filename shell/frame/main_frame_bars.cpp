@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLayout>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <algorithm>
 #include <cinttypes>
@@ -339,15 +340,20 @@ std::vector<CControlBar*> CMainFrame::FullScreenFloatingBars() const
     return {m_fullScreenViewToolBar, m_playbackToolBar, m_graphToolBar, m_rulerBar, m_audioBar};
 }
 
-std::vector<QRect> CMainFrame::ShownBarRects(const CControlBar* except) const
+std::vector<QRect> CMainFrame::TakenRects(bool floating, const CControlBar* except) const
 {
-    std::vector<QRect> shown;
+    std::vector<QRect> taken;
+    if (isVisible() && menuBar()->isVisible()) {
+        // The user's way to every command: a bar over it would leave it out of reach.
+        const QRect menu(menuBar()->mapToGlobal(QPoint(0, 0)), menuBar()->size());
+        taken.push_back(QRect(frameGeometry().topLeft(), menu.bottomRight()));
+    }
     for (CControlBar* bar : GetBars()) {
-        if (bar != except && !bar->isHidden() && (bar->isFloating() || isVisible())) {
-            shown.push_back(ScreenRectOf(*bar));
+        if (bar != except && !bar->isHidden() && (bar->isFloating() ? floating : isVisible())) {
+            taken.push_back(ScreenRectOf(*bar));
         }
     }
-    return shown;
+    return taken;
 }
 
 // Each floating bar after the docked ones, in the layout's order ("View" first in full screen), goes to
@@ -356,12 +362,7 @@ std::vector<QRect> CMainFrame::ShownBarRects(const CControlBar* except) const
 void CMainFrame::PlaceFloatingBars()
 {
     layout()->activate();
-    std::vector<QRect> placed;
-    for (CControlBar* bar : GetBars()) {
-        if (!bar->isFloating() && !bar->isHidden() && isVisible()) {
-            placed.push_back(ScreenRectOf(*bar));
-        }
-    }
+    std::vector<QRect> placed = TakenRects(false);
     const std::vector<CControlBar*> order = m_fullScreen ? FullScreenFloatingBars() : GetBars();
     for (CControlBar* bar : order) {
         if (bar->isFloating() && !bar->isHidden()) {
@@ -374,7 +375,7 @@ void CMainFrame::PlaceFloatingBars()
 void CMainFrame::PlaceLooseBar(CControlBar& bar)
 {
     layout()->activate();
-    PlaceClear(bar, ShownBarRects(&bar));
+    PlaceClear(bar, TakenRects(true, &bar));
 }
 
 void CMainFrame::SyncFloatingFrames()

@@ -12,11 +12,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -124,8 +127,8 @@ bool ShowsAsDrawn(const CMainFrame& frame, CControlBar& bar)
 }
 
 // What is wrong with the floating bar as the server shows it; empty when it shows in its frame at its
-// place, painted with its caption, above the main window and over no other shown bar, and the docked
-// bars show as they now lie.
+// place, painted with its caption, above the main window, clear of its caption and menu and of every
+// other shown bar, and the docked bars show as they now lie.
 std::string FaultsOf(const CMainFrame& frame, const CControlBar& bar, const XConnection& x)
 {
     const CExtMiniDockFrameWnd& floating = *bar.GetFloatingFrame();
@@ -151,6 +154,10 @@ std::string FaultsOf(const CMainFrame& frame, const CControlBar& bar, const XCon
     if (!Above(x, window, Id(frame))) {
         faults += " below the main window";
     }
+    const QRect menu(frame.menuBar()->mapToGlobal(QPoint(0, 0)), frame.menuBar()->size());
+    if (floating.Place().intersects(QRect(frame.frameGeometry().topLeft(), menu.bottomRight()))) {
+        faults += " over the menu";
+    }
     for (CControlBar* other : ShownBars(frame)) {
         const QRect otherRect = other->isFloating() ? other->GetFloatingFrame()->Place() : ScreenRect(*other);
         if (other != &bar && otherRect.intersects(floating.Place())) {
@@ -170,16 +177,51 @@ std::string Settled(const CMainFrame& frame, const CControlBar& bar, const XConn
     return FaultsOf(frame, bar, x);
 }
 
+// The mouse buttons' events the program's widgets get while it lives, for a fault's message: what the
+// server's input became.
+class ButtonEvents : public QObject
+{
+public:
+    ButtonEvents() { qApp->installEventFilter(this); }
+    ~ButtonEvents() override { qApp->removeEventFilter(this); }
+    ButtonEvents(const ButtonEvents&) = delete;
+    ButtonEvents& operator=(const ButtonEvents&) = delete;
+
+    const std::string& Text() const { return m_text; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        static const std::map<QEvent::Type, const char*> kNames = {{QEvent::MouseButtonPress, "press"},
+                                                                   {QEvent::MouseButtonRelease, "release"},
+                                                                   {QEvent::MouseButtonDblClick, "double"}};
+        const auto name = kNames.find(event->type());
+        if (name != kNames.end() && watched->isWidgetType()) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPoint at = mouse->globalPosition().toPoint();
+            m_text += std::string(" ") + name->second + " " + watched->metaObject()->className() + " " +
+                      std::to_string(at.x()) + "," + std::to_string(at.y()) + " t" +
+                      std::to_string(mouse->timestamp()) + ";";
+        }
+        return false;
+    }
+
+private:
+    std::string m_text;
+};
+
 // The docked bar floated with a double click on its gripper.
 std::string FloatByGripper(const CMainFrame& frame, CControlBar& bar, const XConnection& x)
 {
     // The user clicks the gripper where it shows, once the docked bars stand where they now lie.
-    WaitUntil([&] { return ShowsAsDrawn(frame, bar); }, kWindowManagerBoundMs);
+    const bool drawn = WaitUntil([&] { return ShowsAsDrawn(frame, bar); }, kWindowManagerBoundMs);
     const QPoint at = ScreenRect(*bar.GetGripper()).center();
+    const ButtonEvents events;
     x.DoubleClick(at);
     if (!WaitUntil([&] { return bar.isFloating(); }, kWindowManagerBoundMs)) {
         return " not floating after a double click at " + Text(QRect(at, QSize())) + " on " +
-               Text(ScreenRect(bar)) + " in " + Text(frame.geometry());
+               Text(ScreenRect(bar)) + (drawn ? "" : " drawn stale") + " in " + Text(frame.geometry()) +
+               ", the program got:" + events.Text();
     }
     return Settled(frame, bar, x);
 }
@@ -199,10 +241,13 @@ std::string DragCaption(const CMainFrame& frame, CControlBar& bar, const XConnec
 // The floating bar docked again with a double click on its caption: its frame goes.
 std::string DockByCaption(CControlBar& bar, const XConnection& x)
 {
+    const ButtonEvents events;
     x.DoubleClick(CaptionPoint(bar));
     const bool docked =
         WaitUntil([&] { return !bar.isFloating() && !x.IsShown(WindowOf(bar)); }, kWindowManagerBoundMs);
-    return docked ? "" : bar.isFloating() ? " not docked" : " its frame still shown";
+    return docked             ? ""
+           : bar.isFloating() ? " not docked, the program got:" + events.Text()
+                              : " its frame still shown";
 }
 
 // Every docked bar shown floated, dragged and docked again, `rounds` times: a line for each round,

@@ -6,6 +6,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOption>
 
 CExtButton::CExtButton(QWidget* parent) : QWidget(parent)
 {
@@ -24,6 +25,18 @@ const QPixmap& CExtButton::BitmapOfState() const
 {
     const QPixmap& own = m_bitmaps[size_t(m_state.Get() - 1)];
     return own.isNull() ? m_bitmaps[0] : own;
+}
+
+QPixmap CExtButton::PictureToDraw() const
+{
+    const QPixmap& bitmap = BitmapOfState();
+    if (isEnabled() || bitmap.isNull()) {
+        return bitmap;
+    }
+    // Greyed by the style, as a disabled toolbar button's icon is.
+    QStyleOption option;
+    option.initFrom(this);
+    return style()->generatedIconPixmap(QIcon::Disabled, bitmap, &option);
 }
 
 void CExtButton::OnEvent(CExtButtonState::Event event)
@@ -62,6 +75,15 @@ void CExtButton::mouseReleaseEvent(QMouseEvent* event)
     }
 }
 
+void CExtButton::changeEvent(QEvent* event)
+{
+    // A disabled button takes no mouse: it loses a hot or pressed look it had.
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) {
+        m_state = {};
+    }
+    QWidget::changeEvent(event);
+}
+
 void CExtButton::leaveEvent(QEvent*)
 {
     // Without a held button the pointer leaves unseen by the moves.
@@ -75,7 +97,7 @@ void CExtButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QRect r = rect();
     painter.fillRect(r, GetSysColor(COLOR_BTNFACE, palette()));
-    const QPixmap& bitmap = BitmapOfState();
+    const QPixmap bitmap = PictureToDraw();
     if (!bitmap.isNull()) {
         const QPoint at(std::max(0, (r.width() - 2 - bitmap.width()) / 2),
                         std::max(0, (r.height() - 2 - bitmap.height()) / 2));

@@ -30,8 +30,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The state's picture, greyed while the button is disabled.
+    QPixmap PictureToDraw() const;
     void OnEvent(CExtButtonState::Event event);
     void Track(QPoint point);
 

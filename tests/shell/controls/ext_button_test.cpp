@@ -110,4 +110,25 @@ TEST_F(ExtButton, EachLookHasItsFrameAndPicture)
     EXPECT_NE(normalPicture.pixelColor(6, 6), otherPicture.pixelColor(6, 6));
 }
 
+// Disabled, the button draws its picture grey and flat, whatever look the mouse left it in; enabled
+// again, its own picture.
+TEST_F(ExtButton, ADisabledButtonIsGreyAndFlat)
+{
+    const COLORREF face = ToColorRef(GetSysColor(COLOR_BTNFACE, button.palette()));
+    const QColor bar = LoadAppBitmap(145).toImage().pixelColor(6, 6);
+    const QPoint picture(3 + 6, 3 + 6);
+    Mouse(QEvent::MouseMove, QPoint(10, 10));
+    ASSERT_EQ(button.GetState(), State::kHot);
+    button.setEnabled(false);
+    const QImage disabled = grab.Grab(button, "disabled");
+    EXPECT_EQ(ToColorRef(disabled.pixelColor(0, 0)), face);
+    EXPECT_EQ(ToColorRef(disabled.pixelColor(20, 20)), face);
+    const QColor grey = disabled.pixelColor(picture);
+    EXPECT_GT(qGray(grey.rgb()), qGray(bar.rgb()) + 40) << grey.name().toStdString();
+    EXPECT_TRUE(grey.red() == grey.green() && grey.green() == grey.blue()) << grey.name().toStdString();
+
+    button.setEnabled(true);
+    EXPECT_EQ(grab.Grab(button, "enabled").pixelColor(picture), bar);
+}
+
 } // namespace

@@ -63,6 +63,19 @@ WINDOWPLACEMENT Placement(RECT normal, std::uint32_t showCmd = WINDOWPLACEMENT::
     return placement;
 }
 
+// The darkest grey among the opaque pixels of a picture.
+int DarkestGrey(const QImage& image)
+{
+    int grey = 255;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            grey = qAlpha(pixel) == 255 ? std::min(grey, qGray(pixel)) : grey;
+        }
+    }
+    return grey;
+}
+
 void Click(QWidget& widget)
 {
     const QPoint centre = widget.rect().center();
@@ -301,6 +314,43 @@ TEST_F(MainFrame, RulerButtonsZoomTheRuler)
     EXPECT_EQ(ruler.GetVisibleEnd(), at(120));
     // Each button shows its own pictures.
     EXPECT_FALSE(button(CMainFrame::kHalveRangeButton)->BitmapOfState().isNull());
+}
+
+// The ruler bar's buttons are grey where they do nothing, in the grey of the toolbars' disabled
+// buttons, and show their own dark picture where they act.
+TEST_F(MainFrame, RulerButtonsAreGreyWhereTheyDoNothing)
+{
+    CMainFrame frame;
+    frame.show();
+    frame.UpdateCommandUI();
+    QToolButton* greyed = nullptr;
+    for (QToolButton* button :
+         frame.GetToolBar(CMainFrame::kPlaybackToolBarId)->findChildren<QToolButton*>()) {
+        if (!greyed && button->defaultAction() && !button->isEnabled()) {
+            greyed = button;
+        }
+    }
+    ASSERT_NE(greyed, nullptr);
+    const int toolbarGrey = DarkestGrey(m_grab.Grab(*greyed, "toolbar"));
+    const int ids[] = {CMainFrame::kWholeRangeButton, CMainFrame::kDoubleRangeButton,
+                       CMainFrame::kHalveRangeButton};
+    const auto button = [&](int id) { return static_cast<CExtButton*>(frame.GetRulerBar()->GetDlgItem(id)); };
+    for (const int id : ids) {
+        ASSERT_FALSE(button(id)->isEnabled()) << id;
+        EXPECT_EQ(DarkestGrey(m_grab.Grab(*button(id), QString("off%1").arg(id))), toolbarGrey) << id;
+    }
+
+    CRulerModel& ruler = frame.GetRuler()->Model();
+    const CTimeValue start(2024, 5, 1, 10, 0, 0, 0);
+    ruler.SetDataRange(start, CTimeValue::FromMilliseconds(start.Milliseconds() + 3600000), 1);
+    ruler.SetVisibleRange(start, CTimeValue::FromMilliseconds(start.Milliseconds() + 1800000), 1);
+    frame.UpdateCommandUI();
+    for (const int id : ids) {
+        ASSERT_TRUE(button(id)->isEnabled()) << id;
+        const int own = DarkestGrey(button(id)->BitmapOfState().toImage());
+        EXPECT_LT(own, toolbarGrey) << id;
+        EXPECT_EQ(DarkestGrey(m_grab.Grab(*button(id), QString("on%1").arg(id))), own) << id;
+    }
 }
 
 TEST_F(MainFrame, PlacementIsDefaultWithoutValuesAndRestoredFromWhatACloseWrote)

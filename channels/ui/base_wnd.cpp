@@ -242,6 +242,8 @@ void CBaseWnd::BringFrameToTop()
 {
     if (m_frame) {
         m_frame->raise();
+        // Raised, the frame is activated by its desktop; already on top, it may not be active yet.
+        m_frame->Activate();
     }
 }
 

@@ -102,7 +102,8 @@ public:
     PAGE_VIEW_DATA* GetPageState() const;
     // The page's size index; 1 without a channel.
     int GetSizeIndex() const;
-    // To the top of the desktop's order, without moving, sizing or activating the frame.
+    // To the top of the desktop's order, without moving or sizing the frame; it becomes the active frame
+    // there, the one the window commands act on.
     void BringFrameToTop();
     // The frame has told the channel that this window goes: destroying it tells the channel nothing.
     void ForgetChannel() { m_attached = false; }

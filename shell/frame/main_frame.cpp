@@ -173,7 +173,7 @@ void CMainFrame::CreateCommands()
 
 void CMainFrame::CreatePaneViewCommands()
 {
-    // Each goes to the topmost data window of the active pane; without one it is disabled.
+    // Each goes to the active data window of the active pane; without one it is disabled.
     const auto top = [this] { return GetActiveDataWindow(); };
     const auto disabled = [](CCmdUI& state) { state.Enable(false); };
     const struct
@@ -278,7 +278,7 @@ void CMainFrame::RequestCommandUpdate()
 CChildWnd* CMainFrame::GetActiveDataWindow() const
 {
     const CSubMainView* pane = ActivePane();
-    return pane ? pane->GetDesktop()->TopDataWindow() : nullptr;
+    return pane ? pane->GetDesktop()->GetActiveFrame() : nullptr;
 }
 
 CChildWnd* CMainFrame::NextFrameChild(bool next)

@@ -156,7 +156,8 @@ public:
 
     // The full-screen look of a data window's frame, and back to where it was.
     void SetDataWindowFullScreen(CChildWnd* frame, bool on);
-    // The top data window of the active pane's desktop, or null.
+    // The active frame of the active pane's desktop, or null: the window that the window commands act
+    // on and that shows highlighted.
     CChildWnd* GetActiveDataWindow() const;
     // The data windows of the first desktop, then of the second, each from the top down: with false
     // the first, with true the one after the last returned; null after the last.

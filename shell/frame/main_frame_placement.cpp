@@ -119,6 +119,8 @@ void CMainFrame::SetDataWindowFullScreen(CChildWnd* frame, bool on)
     frame->setUpdatesEnabled(false);
     frame->SetStyle(frame->GetStyle() | CChildWnd::WS_MINIMIZEBOX | CChildWnd::WS_MAXIMIZEBOX);
     if (on) {
+        // The active frame may lie under others.
+        frame->raise();
         frame->BeginFullScreen();
         m_fullScreenRect = frame->geometry();
         m_fullScreenWasMaximized = frame->IsMaximized();

@@ -34,6 +34,13 @@ bool CMainView::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::ZOrderChange:
+        // A frame that comes up to the top becomes the active one, as the window system's child
+        // activation made it.
+        if (auto* frame = qobject_cast<CChildWnd*>(watched); frame && frame == TopDataWindow()) {
+            frame->Activate();
+        }
+        emit FramesChanged();
+        break;
     case QEvent::Show:
     case QEvent::Hide:
         emit FramesChanged();
@@ -56,8 +63,16 @@ CChildWnd* CMainView::GetActiveFrame() const
 
 void CMainView::ClearActiveFrame(CChildWnd* frame)
 {
-    if (m_activeFrame == frame) {
-        m_activeFrame = nullptr;
+    if (m_activeFrame != frame) {
+        return;
+    }
+    m_activeFrame = nullptr;
+    // The window commands go on to the top frame that stays: it shows so.
+    for (QWidget* child : ChildrenTopDown()) {
+        if (auto* next = qobject_cast<CChildWnd*>(child); next && next != frame) {
+            next->Activate();
+            return;
+        }
     }
 }
 
@@ -115,7 +130,7 @@ void CMainView::SetNextWindowPos(int page, QPoint position)
 
 void CMainView::ForwardCommand(int id)
 {
-    if (CChildWnd* frame = TopDataWindow()) {
+    if (CChildWnd* frame = GetActiveFrame()) {
         frame->OnCommand(id & 0xFFFF);
     }
 }

@@ -10,8 +10,8 @@ class CMainFrame;
 class CSubMainView;
 
 // The desktop of one pane: a grey area on which the data-window frames of the pane's channels lie,
-// placed freely. It knows its active frame and where the next frame of each page goes, and walks its
-// frames from the top of the window order down.
+// placed freely. A frame raised to the top becomes its active frame. It knows its active frame and where the
+// next frame of each page goes, and walks its frames from the top of the window order down.
 class CMainView : public QWidget
 {
     Q_OBJECT
@@ -22,8 +22,9 @@ public:
     CMainFrame* GetMainFrame() const { return m_mainFrame; }
     CSubMainView* GetPane() const { return m_pane; }
 
+    // The active frame is the one the window commands act on and the one drawn highlighted.
     void SetActiveFrame(CChildWnd* frame);
-    // Forgets the frame only when it is the active one.
+    // Forgets the frame only when it is the active one; the top frame of the others then becomes active.
     void ClearActiveFrame(CChildWnd* frame);
     CChildWnd* GetActiveFrame() const;
 
@@ -38,7 +39,7 @@ public:
     QPoint GetNextWindowPos(int page) const;
     void SetNextWindowPos(int page, QPoint position);
 
-    // Carries the command out in the top child when it is a frame.
+    // Carries the command out in the active frame.
     void ForwardCommand(int id);
 
 signals:

@@ -8,7 +8,9 @@
 #include "support/ui/importing_dialogs.h"
 
 #include <QImage>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -68,8 +70,8 @@ struct Route
     std::function<void(CChildWnd&, int kind)> change;
 };
 
-// How the user comes to the window whose kind changes: a left click into it brings it up (without
-// making it the active frame); the right press that opens its context menu leaves it where it lies.
+// How the user comes to the window whose kind changes: a left click into it brings it up and makes it
+// the active frame; the right press that opens its context menu leaves it where it lies.
 struct Approach
 {
     const char* name;
@@ -83,6 +85,13 @@ TEST_F(ChangeKindStacking, TheNewWindowKeepsItsPlaceInTheStackAndIsActive)
         {"context menu",
          [](CChildWnd& window, int kind) { window.OnCommand(CChildWnd::kFirstViewClassItem + kind); }},
         {"system menu", [](CChildWnd& window, int kind) { window.OnSysCommand(ViewClassCommand(kind)); }},
+    };
+    const auto captions = [this] {
+        std::vector<bool> flags;
+        for (const CChildWnd* window : TopDown()) {
+            flags.push_back(window->GetCaptionFlag());
+        }
+        return flags;
     };
     const Approach approaches[] = {
         {"the top window", 0, true}, {"a window clicked up", 1, true}, {"the bottom window", 2, false}};
@@ -115,6 +124,15 @@ TEST_F(ChangeKindStacking, TheNewWindowKeepsItsPlaceInTheStackAndIsActive)
                 ASSERT_FALSE(overlap.isEmpty());
                 EXPECT_TRUE(Shows(*Desktop(), *changed, changed->mapFrom(Desktop(), overlap.center())));
             }
+            // View > Caption acts on the window shown active, wherever it lies, and on it alone.
+            std::vector<bool> toggled = captions();
+            toggled[std::size_t(std::find(stack.begin(), stack.end(), changed) - stack.begin())].flip();
+            frame->UpdateCommandUI();
+            ASSERT_TRUE(Action(CMainFrame::kCaptionCommand)->isEnabled());
+            Action(CMainFrame::kCaptionCommand)->trigger();
+            EXPECT_EQ(captions(), toggled);
+            Action(CMainFrame::kCaptionCommand)->trigger();
+            Settle();
         }
     }
 }

@@ -205,12 +205,18 @@ TEST_F(ChildCaption, AClickOnACaptionMakesThatFrameTheActiveOneOnTop)
     EXPECT_EQ(frame->GetPaneView(0)->TopDataWindow(), first);
     EXPECT_EQ(grabs.Grab(*first, "first").pixel(180, 12), GetSysColor(COLOR_ACTIVECAPTION).rgb());
     EXPECT_EQ(grabs.Grab(*second, "second").pixel(180, 12), GetSysColor(COLOR_INACTIVECAPTION).rgb());
-    // A click in a data window raises its frame but does not activate it.
+    // The right press in a data window leaves its frame where it lies; a left click raises the frame
+    // and makes it the active one.
     SendMouse(*second->GetView(), QEvent::MouseButtonPress, QPoint(5, 5), Qt::RightButton);
+    EXPECT_EQ(frame->GetPaneView(0)->TopDataWindow(), first);
+    EXPECT_TRUE(first->IsActiveFrame());
     SendMouse(*second->GetView(), QEvent::MouseButtonPress, QPoint(5, 5));
     SendMouse(*second->GetView(), QEvent::MouseButtonRelease, QPoint(5, 5));
     EXPECT_EQ(frame->GetPaneView(0)->TopDataWindow(), second);
-    EXPECT_TRUE(first->IsActiveFrame());
+    EXPECT_TRUE(second->IsActiveFrame());
+    EXPECT_FALSE(first->IsActiveFrame());
+    EXPECT_EQ(grabs.Grab(*second, "second up").pixel(180, 12), GetSysColor(COLOR_ACTIVECAPTION).rgb());
+    EXPECT_EQ(grabs.Grab(*first, "first down").pixel(180, 12), GetSysColor(COLOR_INACTIVECAPTION).rgb());
 }
 
 TEST_F(ChildCaption, FramesAreDraggedByTheCaptionOrTheirWindowButNotInFullScreen)

@@ -183,11 +183,10 @@ TEST_F(Panes, SplitShowsTheActivePageOnTheRightAndRaisesTheActiveWindowsFrame)
     CChildWnd* gyro = Open(left[0]);
     CChildWnd* log = Open(left[1]);
     ASSERT_TRUE(gyro && log);
-    // The gyro is the desktop's active window, the log lies on top of it.
+    // The gyro, opened first, is clicked up: the desktop's active window, on top of the log.
     SendMouse(*gyro, QEvent::MouseButtonPress, gyro->GetCaptionRect().center());
     SendMouse(*gyro, QEvent::MouseButtonRelease, gyro->GetCaptionRect().center());
-    log->raise();
-    ASSERT_EQ(frame->GetPaneView(0)->TopDataWindow(), log);
+    ASSERT_EQ(frame->GetPaneView(0)->TopDataWindow(), gyro);
     ASSERT_EQ(frame->GetPaneView(0)->GetActiveFrame(), gyro);
     CCommandMap& commands = frame->GetCommands();
     frame->UpdateCommandUI();
@@ -201,6 +200,7 @@ TEST_F(Panes, SplitShowsTheActivePageOnTheRightAndRaisesTheActiveWindowsFrame)
     // The left pane shows its page again, with new frames where the old ones were.
     auto* top = static_cast<CChildWnd*>(left[0]->GetFrame());
     EXPECT_EQ(frame->GetPaneView(0)->TopDataWindow(), top);
+    EXPECT_EQ(frame->GetPaneView(0)->GetActiveFrame(), top);
     EXPECT_EQ(top->geometry(), gyroPlace);
     EXPECT_TRUE(commands.Find(CMainFrame::kSplitCommand)->isChecked());
     // The twins show their windows on the right desktop, and both strips show the pages.

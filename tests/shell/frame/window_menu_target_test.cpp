@@ -1,5 +1,6 @@
 #include "channels/ui/picture_view.h"
 #include "shell/bridge_sample.h"
+#include "shell/colors.h"
 #include "shell/frame/child_wnd.h"
 #include "shell/frame/main_view.h"
 #include "shell/frame/menus.h"
@@ -78,6 +79,39 @@ protected:
         SendMouse(view, QEvent::MouseButtonPress, view.rect().center());
         SendMouse(view, QEvent::MouseButtonRelease, view.rect().center());
         Settle();
+    }
+
+    // A left click where the user sees the window's inside: the first point of a coarse grid over its
+    // data window that no other window covers.
+    void ClickOnTheScreen(CChildWnd& window)
+    {
+        QWidget& view = *window.GetView();
+        for (int y = view.height() / 8; y < view.height(); y += view.height() / 4) {
+            for (int x = view.width() / 8; x < view.width(); x += view.width() / 4) {
+                QWidget* under = Desktop()->childAt(view.mapTo(Desktop(), QPoint(x, y)));
+                if (under && (under == &view || view.isAncestorOf(under))) {
+                    const QPoint at = under->mapFrom(&view, QPoint(x, y));
+                    SendMouse(*under, QEvent::MouseButtonPress, at);
+                    SendMouse(*under, QEvent::MouseButtonRelease, at);
+                    Settle();
+                    return;
+                }
+            }
+        }
+        ADD_FAILURE() << "no part of the window shows";
+    }
+
+    // A command of the menu bar as the user chooses it; false when it is grey.
+    bool Trigger(int id)
+    {
+        frame->UpdateCommandUI();
+        QAction* action = Action(id);
+        if (!action->isEnabled()) {
+            return false;
+        }
+        action->trigger();
+        Settle();
+        return true;
     }
 
     // Brings up the window's menu and hands its items to `pick` while it shows; the item `pick` returns
@@ -280,6 +314,92 @@ TEST_F(WindowMenuTarget, FullScreenIsOfferedInAWindowsMenusOnlyWhereItActs)
             frame->SetFullScreen(5);
         }
     }
+}
+
+// The Navigation page as the user works through it: a click on a window's inside highlights that window
+// (its border in the active caption's colour, every other one's in the inactive border's) and View >
+// Caption and View > Grow Window then act on it.
+TEST_F(WindowMenuTarget, TheHighlightedWindowIsTheOneClickedAndTheViewMenusTarget)
+{
+    constexpr int kNavigationPage = 1;
+    ShowPage(kNavigationPage);
+    CMainView& desktop = *Desktop();
+    const std::vector<CChildWnd*> windows = desktop.DataWindows();
+    ASSERT_GE(windows.size(), 2u);
+    // The outer ring of a border is drawn lighter than the border's colour.
+    const auto light = [](int index) {
+        const COLORREF c = GetSysColorRef(index);
+        return QColor(255 - (255 - GetRValue(c)) / 2, 255 - (255 - GetGValue(c)) / 2,
+                      255 - (255 - GetBValue(c)) / 2);
+    };
+    const QColor active = light(COLOR_ACTIVECAPTION);
+    const QColor inactive = light(COLOR_INACTIVEBORDER);
+    ASSERT_NE(active, inactive);
+    // The titles of the desktop's windows highlighted on the screen.
+    const auto highlighted = [&] {
+        std::vector<std::string> shown;
+        for (CChildWnd* window : desktop.DataWindows()) {
+            const QColor border = window->grab().toImage().pixelColor(0, window->height() / 2);
+            EXPECT_TRUE(border == active || border == inactive) << border.name().toStdString();
+            if (border == active) {
+                shown.push_back(window->windowTitle().toStdString());
+            }
+        }
+        return shown;
+    };
+    const auto zooms = [&] {
+        std::vector<int> levels;
+        for (CChildWnd* window : windows) {
+            levels.push_back(window->GetZoomLevel());
+        }
+        return levels;
+    };
+    int grownWindows = 0;
+    // From the bottom of the stack up, so that every click goes to a window that is not highlighted.
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        CChildWnd* window = *it;
+        const std::string title = window->windowTitle().toStdString();
+        SCOPED_TRACE(title);
+        ASSERT_EQ(highlighted().size(), 1u);
+        ClickOnTheScreen(*window);
+        EXPECT_EQ(highlighted(), std::vector<std::string>{title});
+
+        ASSERT_TRUE(Trigger(CMainFrame::kCaptionCommand));
+        EXPECT_TRUE(window->GetCaptionFlag());
+        // Most of the caption shows the active caption's colour; the rest is icon, title and close box.
+        const QImage captioned = window->grab().toImage();
+        const QRect caption = window->GetCaptionRect();
+        int captionColoured = 0;
+        for (int y = caption.top(); y <= caption.bottom(); ++y) {
+            for (int x = caption.left(); x <= caption.right(); ++x) {
+                captionColoured += captioned.pixelColor(x, y) == GetSysColor(COLOR_ACTIVECAPTION) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(captionColoured, caption.width() * caption.height() / 2);
+        ASSERT_TRUE(Trigger(CMainFrame::kCaptionCommand));
+        EXPECT_FALSE(window->GetCaptionFlag());
+
+        std::vector<int> grown = zooms();
+        const std::size_t at =
+            std::size_t(std::find(windows.begin(), windows.end(), window) - windows.begin());
+        ++grown[at];
+        if (Trigger(CMainFrame::kGrowWindowCommand)) {
+            EXPECT_EQ(zooms(), grown);
+            ASSERT_TRUE(Trigger(CMainFrame::kShrinkWindowCommand));
+            ++grownWindows;
+        }
+        EXPECT_EQ(highlighted(), std::vector<std::string>{title});
+    }
+    EXPECT_GT(grownWindows, 0);
+
+    // Closed, the highlighted window hands the highlight and the commands on to the top one of the others.
+    windows.front()->OnSysCommand(SC_CLOSE);
+    Settle();
+    CChildWnd* top = desktop.TopDataWindow();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(highlighted(), std::vector<std::string>{top->windowTitle().toStdString()});
+    ASSERT_TRUE(Trigger(CMainFrame::kCaptionCommand));
+    EXPECT_TRUE(top->GetCaptionFlag());
 }
 
 } // namespace

@@ -133,6 +133,18 @@ TEST_F(ChangeKindStacking, TheNewWindowKeepsItsPlaceInTheStackAndIsActive)
             EXPECT_EQ(captions(), toggled);
             Action(CMainFrame::kCaptionCommand)->trigger();
             Settle();
+            // View > Full Screen shows that same window, brought up from where it lies.
+            frame->UpdateCommandUI();
+            ASSERT_TRUE(Action(CMainFrame::kFullScreenCommand)->isEnabled());
+            Action(CMainFrame::kFullScreenCommand)->trigger();
+            Settle();
+            EXPECT_TRUE(frame->IsFullScreen());
+            EXPECT_TRUE(changed->IsFullScreenLook());
+            EXPECT_EQ(TopDown().front(), changed);
+            EXPECT_TRUE(changed->IsActiveFrame());
+            Action(CMainFrame::kFullScreenCommand)->trigger();
+            Settle();
+            ASSERT_FALSE(frame->IsFullScreen());
         }
     }
 }

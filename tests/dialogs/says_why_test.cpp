@@ -163,7 +163,7 @@ protected:
 
     // Play to file given a report in a folder it cannot make or write: refused with the folder and the
     // system's cause before the formatting dialog, and nothing written.
-    Row UnwritableReport(const char* what, const std::string& report, const std::string& said)
+    static Row UnwritableReport(const char* what, const std::string& report, const std::string& said)
     {
         return {what,
                 kPlayToFile,
@@ -395,6 +395,17 @@ TEST_F(SaysWhy, EveryDialogShowsTheRecordingsStartAsItsFirstRecord)
         Run(c.command);
         EXPECT_TRUE(script.Done());
     }
+    // Taken as shown, the visible interval is the one the ruler had.
+    const CTimeValue visibleStart = Ruler().GetVisibleStart();
+    const CTimeValue visibleEnd = Ruler().GetVisibleEnd();
+    const CTimeValue position = Ruler().GetPosition();
+    CModalScript script;
+    script.Then("193", [](QDialog& d) { d.accept(); });
+    Run(kSetVisibleInterval);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(Ruler().GetVisibleStart(), visibleStart);
+    EXPECT_EQ(Ruler().GetVisibleEnd(), visibleEnd);
+    EXPECT_EQ(Ruler().GetPosition(), position);
 }
 
 } // namespace

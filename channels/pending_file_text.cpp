@@ -9,6 +9,8 @@
 #include "events/src_event.h"
 #include "platform/crlf_text_file.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -38,15 +40,16 @@ CTimeValue PlaybackTime(CChannelsList* list)
     return loader ? loader->GetTimeB() : CTimeValue::Invalid();
 }
 
-void MakeFolder(const std::filesystem::path& folder, const CChannelsList* list)
+// Why the folder could not be made with its missing parents; empty when it stands.
+std::string MakeFolder(const std::filesystem::path& folder, const CChannelsList* list)
 {
     IZnrCommon* common = list && list->GetRoot() ? list->GetRoot()->GetCommon() : nullptr;
     if (common) {
-        common->CreateDirectoryTree(folder.string());
-    } else {
-        std::error_code error;
-        std::filesystem::create_directories(folder, error);
+        return common->CreateDirectoryTree(folder.string()) ? std::string() : std::strerror(errno);
     }
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return error ? error.message() : std::string();
 }
 
 } // namespace
@@ -77,7 +80,11 @@ void CPendingFileText::Put(const std::string& path, const std::string& text, Put
         return;
     }
     if (mode == kCreate) {
-        MakeFolder(std::filesystem::path(path).parent_path(), list);
+        if (const std::string cause = MakeFolder(std::filesystem::path(path).parent_path(), list);
+            !cause.empty()) {
+            Failed(path, cause, list);
+            return;
+        }
     }
     CCrLfTextFile file;
     if (mode == kAppend ? file.Append(path) : file.Create(path)) {

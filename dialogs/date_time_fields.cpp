@@ -1,6 +1,18 @@
 #include "dialogs/date_time_fields.h"
 
+#include "core/text_utils.h"
+#include "platform/message_box.h"
 #include "shell/controls/ext_date_time_ctrl.h"
+
+namespace {
+
+// A time as its field shows it: to the second.
+std::int64_t ShownSecond(const CTimeValue& time)
+{
+    return time.Milliseconds() / 1000;
+}
+
+} // namespace
 
 CExtDateTimeCtrl* MakeDateTimeField(QWidget* dialog, int id, bool enabled)
 {
@@ -16,4 +28,20 @@ bool DDX_DateTimeInRange(DataExchange exchange, CExtDateTimeCtrl& control, CTime
 {
     DDX_DateTime(exchange, control, value);
     return ValidateDateTimeRange(exchange, control, low, high, value);
+}
+
+bool DDV_RangeOrder(DataExchange exchange, CExtDateTimeCtrl& startField, const CTimeValue& start,
+                    const CTimeValue& end, RangeEnds ends)
+{
+    const std::int64_t from = ShownSecond(start);
+    const std::int64_t to = ShownSecond(end);
+    if (exchange != DataExchange::Save || from < to || (from == to && ends == RangeEnds::MayMeet)) {
+        return true;
+    }
+    const int mode = CExtDateTimeModel::kTextMode;
+    AppMessageBox(StringFormat("The time range from %s to %s is empty.\nPlease type a start before its end.",
+                               start.Format(mode).c_str(), end.Format(mode).c_str()),
+                  MessageIcon::Warning);
+    startField.setFocus();
+    return false;
 }

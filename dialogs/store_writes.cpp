@@ -1,7 +1,14 @@
 #include "dialogs/store_writes.h"
 
 #include "core/izennorith.h"
+#include "core/iznr_common.h"
+#include "core/text_utils.h"
+#include "platform/disk_space.h"
 #include "platform/message_box.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 bool MayWriteAt(const std::string& path)
 {
@@ -15,4 +22,36 @@ bool MayWriteAt(const std::string& path)
         return false;
     }
     return root->MayWriteAt(path);
+}
+
+bool MakeFolder(IZnrCommon& common, const std::string& folder)
+{
+    if (common.CreateDirectoryTree(folder)) {
+        return true;
+    }
+    const int cause = errno;
+    ErrorBox(
+        StringFormat("ERROR: Directory \"%s\" cannot be created\n%s", folder.c_str(), std::strerror(cause)));
+    return false;
+}
+
+bool CheckFolderWritable(const std::string& folder)
+{
+    const std::string cause = WhyFolderCannotBeWritten(folder);
+    if (cause.empty()) {
+        return true;
+    }
+    ErrorBox(StringFormat("ERROR: Directory \"%s\" cannot be written\n%s", folder.c_str(), cause.c_str()));
+    return false;
+}
+
+bool MakeFileFolder(const std::string& file)
+{
+    IZennorith* root = GetZennorith();
+    IZnrCommon* common = root ? root->GetCommon() : nullptr;
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    if (!common) {
+        return true;
+    }
+    return (common->DirectoryExists(folder) || MakeFolder(*common, folder)) && CheckFolderWritable(folder);
 }

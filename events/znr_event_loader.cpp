@@ -820,6 +820,10 @@ bool ZNREventLoader::HandleCommand(CEvent& event)
         Stop(true);
         if (event.address.mainSource != 0) {
             Start(false);
+        } else if (const CTimeIndexTable* table = TimeTable(); table && table->GetCount() > 0) {
+            // Played out: playback stands at the recording's end, where Start has nothing left to play.
+            m_currentTime = table->GetEndTime();
+            MovePosition();
         }
         return false;
     case SHOW:

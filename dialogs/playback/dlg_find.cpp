@@ -4,13 +4,16 @@
 #include "core/event_value_kinds.h"
 #include "core/ievent_loader.h"
 #include "core/izennorith.h"
+#include "core/text_utils.h"
 #include "dialogs/control_exchange.h"
 #include "dialogs/source_tree_view.h"
 #include "events/dispatcher.h"
 #include "events/event_groups.h"
 #include "events/src_event.h"
+#include "events/time_index_table.h"
 #include "platform/codepage.h"
 #include "platform/user_interface.h"
+#include "shell/controls/ext_date_time_model.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +26,7 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +34,14 @@ namespace {
 constexpr std::uint32_t kValueSources = 0x100000;
 // "< A or > B" and "> A and < B" need the second bound.
 constexpr int kFirstTwoBoundRelation = 5;
+
+// Where a search starts: at the playback time, within the recording.
+CTimeValue SearchStart(IZennorith& root, const IEventLoader& loader)
+{
+    const CTimeIndexTable* table = root.GetTimeTable();
+    const CTimeValue now = loader.GetTimeB();
+    return table && table->GetCount() > 0 ? std::clamp(now, table->GetStartTime(), table->GetEndTime()) : now;
+}
 
 int ValueKindOf(const CESrc* source)
 {
@@ -195,9 +207,16 @@ void CDlgFind::OnOK()
     if (ui) {
         ui->BeginWaitCursor();
     }
-    loader->Find(m_condition, m_direction == 1);
+    const bool backward = m_direction == 1;
+    const CTimeValue from = SearchStart(*root, *loader);
+    const bool found = loader->Find(m_condition, backward) == 1;
     if (ui) {
         ui->EndWaitCursor();
+        // A search that moved nothing says so, or the user cannot tell it from one not made.
+        ui->SetStatusText(found ? std::string()
+                                : StringFormat("No event meets the condition, searching %s from %s.",
+                                               backward ? "backward" : "forward",
+                                               from.Format(CExtDateTimeModel::kTextMode).c_str()));
     }
 }
 

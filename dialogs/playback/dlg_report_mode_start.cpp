@@ -84,7 +84,9 @@ bool CDlgReportModeStart::DoDataExchange(DataExchange exchange)
         return false;
     }
     DDX_Check(exchange, Item<QCheckBox>(kLocaleId), m_locale);
-    return CRangeSourcesDialog::DoDataExchange(exchange);
+    // The report's folder is made once all else is taken, so that a refusal makes none.
+    return CRangeSourcesDialog::DoDataExchange(exchange) &&
+           (exchange != DataExchange::Save || MakeFileFolder(m_fileName));
 }
 
 void CDlgReportModeStart::OnBrowse()

@@ -5,7 +5,7 @@
 
 class CExtDateTimeCtrl;
 
-// "Set visible time interval": a start and an end, each within the data; their order is free.
+// "Set visible time interval": a start and an end, each within the data, the start before the end.
 class CDlgTimeRange : public CZnrDialog
 {
     Q_OBJECT

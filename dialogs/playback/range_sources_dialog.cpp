@@ -93,7 +93,8 @@ bool CRangeSourcesDialog::DoDataExchange(DataExchange exchange)
     DDX_DateTime(exchange, *m_boundsStartField, m_dataStart);
     DDX_DateTime(exchange, *m_boundsEndField, m_dataEnd);
     return DDX_DateTimeInRange(exchange, *m_rangeStartField, m_visibleStart, m_dataStart, m_dataEnd) &&
-           DDX_DateTimeInRange(exchange, *m_rangeEndField, m_visibleEnd, m_dataStart, m_dataEnd);
+           DDX_DateTimeInRange(exchange, *m_rangeEndField, m_visibleEnd, m_dataStart, m_dataEnd) &&
+           DDV_RangeOrder(exchange, *m_rangeStartField, m_visibleStart, m_visibleEnd, RangeEnds::MayMeet);
 }
 
 void CRangeSourcesDialog::OnOK()

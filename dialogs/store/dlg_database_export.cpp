@@ -4,6 +4,7 @@
 #include "core/ivdb_list.h"
 #include "core/izennorith.h"
 #include "core/text_utils.h"
+#include "dialogs/date_time_fields.h"
 #include "dialogs/store/folder_checks.h"
 #include "dialogs/store_writes.h"
 #include "dialogs/typed_name.h"
@@ -193,6 +194,9 @@ void CDlgDatabaseExport::OnOK()
         return;
     case kRangeOk:
         break;
+    }
+    if (!DDV_RangeOrder(DataExchange::Save, *m_exportFrom, typedFrom, typedTo, RangeEnds::MayMeet)) {
+        return;
     }
     if (AppMessageBox("Real time range for Export Database\n\nFrom:\t" + DayAndTime(from) + "\nTo:\t" +
                           DayAndTime(to) + "\n\nContinue?",

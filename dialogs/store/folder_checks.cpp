@@ -10,12 +10,8 @@
 #include "dialogs/typed_name.h"
 #include "dialogs/typed_place.h"
 #include "dialogs/znr_dialog.h"
-#include "platform/disk_space.h"
 #include "platform/message_box.h"
 #include "platform/stored_path.h"
-
-#include <cerrno>
-#include <cstring>
 
 bool BrowseFolder(QWidget* owner, const char* title, std::string& folder)
 {
@@ -34,32 +30,6 @@ bool MayMakeFolder(const std::string& folder)
     IZennorith* root = GetZennorith();
     return CheckTypedPlace(folder) && MayWriteAt(folder) && (!root || root->MayWriteAt(folder));
 }
-
-bool MakeFolder(IZnrCommon& common, const std::string& folder)
-{
-    if (common.CreateDirectoryTree(folder)) {
-        return true;
-    }
-    const int cause = errno;
-    ErrorBox(
-        StringFormat("ERROR: Directory \"%s\" cannot be created\n%s", folder.c_str(), std::strerror(cause)));
-    return false;
-}
-
-namespace {
-
-// Asked of the system with a file made there, as root writes whatever the permissions say.
-bool CheckFolderWritable(const std::string& folder)
-{
-    const std::string cause = WhyFolderCannotBeWritten(folder);
-    if (cause.empty()) {
-        return true;
-    }
-    ErrorBox(StringFormat("ERROR: Directory \"%s\" cannot be written\n%s", folder.c_str(), cause.c_str()));
-    return false;
-}
-
-} // namespace
 
 bool AskCreateFolder(IZnrCommon& common, const std::string& folder)
 {

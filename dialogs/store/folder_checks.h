@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogs/store_writes.h"
+
 #include <string>
 
 class CZnrDialog;
@@ -16,10 +18,6 @@ bool BrowseFolder(QWidget* owner, const char* title, std::string& folder);
 // Whether a folder the user typed may be made: an absolute path that the root's gate lets the program
 // write; where not, a message says why, unless the gate has said it (dialogs/store_writes.h).
 bool MayMakeFolder(const std::string& folder);
-
-// Makes the folder with its missing parents; false, after a box naming it and the system's cause, where
-// it cannot be made.
-bool MakeFolder(IZnrCommon& common, const std::string& folder);
 
 // Makes sure the folder exists and takes files: where it does not exist, asks "Directory not
 // found\nCreate it?" and on OK makes it (MakeFolder). False when the user declined, the folder may not or

@@ -43,6 +43,45 @@ void SayWhereWritten(CMainFrame& frame, bool written, const char* what, const IT
     frame.GetStatusBar()->SetFileMessageText(saying, channel.GetFilePath());
 }
 
+// Where Rewind (back) or Forward moves the visible range and the cursor: by the range's width, within
+// the data.
+struct RulerShift
+{
+    CTimeValue start;
+    CTimeValue end;
+    CTimeValue position;
+};
+
+RulerShift ShiftByWidth(const CRulerModel& model, bool back)
+{
+    const CTimeValue width = model.GetVisibleEnd() - model.GetVisibleStart();
+    RulerShift shift;
+    if (back) {
+        shift.start = std::max(model.GetVisibleStart() - width, model.GetDataStart());
+        shift.end = shift.start + width;
+    } else {
+        shift.end = std::min(model.GetVisibleEnd() + width, model.GetDataEnd());
+        shift.start = shift.end - width;
+    }
+    const CTimeValue moved = back ? model.GetPosition() - width : model.GetPosition() + width;
+    shift.position = std::clamp(moved, shift.start, shift.end);
+    return shift;
+}
+
+void Shift(CRuler& ruler, bool back)
+{
+    const RulerShift shift = ShiftByWidth(ruler.Model(), back);
+    ruler.SetVisibleRange(shift.start, shift.end, 3);
+    ruler.Model().JumpTo(shift.position, 2);
+}
+
+// Whether the shift moves the range or the cursor.
+bool Shifts(const CRulerModel& model, bool back)
+{
+    const RulerShift shift = ShiftByWidth(model, back);
+    return shift.start != model.GetVisibleStart() || shift.position != model.GetPosition();
+}
+
 // The commands that go to a module by name: the id of the menu, the module, the id it gets.
 struct ModuleCommand
 {
@@ -79,12 +118,10 @@ void CZennorithApp::RegisterPlaybackCommands(CCommandMap& commands)
     const auto updateMode = [this] { m_mainFrame->UpdateModeIndicator(); };
 
     commands.SetHandler(
-        32778, [this] { Rewind(); }, rule([stopped, ruler] {
-            return stopped() && ruler()->GetVisibleStart() != ruler()->GetDataStart();
-        }));
+        32778, [this] { Rewind(); }, rule([stopped, ruler] { return stopped() && Shifts(*ruler(), true); }));
     commands.SetHandler(
         32777, [this] { Forward(); },
-        rule([stopped, ruler] { return stopped() && ruler()->GetVisibleEnd() != ruler()->GetDataEnd(); }));
+        rule([stopped, ruler] { return stopped() && Shifts(*ruler(), false); }));
     commands.SetHandler(
         32774,
         [loader, updateMode] {
@@ -98,7 +135,8 @@ void CZennorithApp::RegisterPlaybackCommands(CCommandMap& commands)
             loader()->Play(0);
             updateMode();
         },
-        rule(stopped));
+        // At the recording's end there is nothing left to play.
+        rule([stopped, ruler] { return stopped() && ruler()->GetPosition() < ruler()->GetDataEnd(); }));
     commands.SetHandler(
         32779,
         [loader, updateMode] {
@@ -249,28 +287,12 @@ void CZennorithApp::RegisterModuleCommands(CCommandMap& commands)
 
 void CZennorithApp::Rewind()
 {
-    CRuler* ruler = m_mainFrame->GetRuler();
-    const CRulerModel& model = ruler->Model();
-    const CTimeValue width = model.GetVisibleEnd() - model.GetVisibleStart();
-    const CTimeValue back = model.GetVisibleStart() - width;
-    const CTimeValue start = back > model.GetDataStart() ? back : model.GetDataStart();
-    const CTimeValue end = start + width;
-    const CTimeValue position = std::clamp(model.GetPosition() - width, start, end);
-    ruler->SetVisibleRange(start, end, 3);
-    ruler->Model().JumpTo(position, 2);
+    Shift(*m_mainFrame->GetRuler(), true);
 }
 
 void CZennorithApp::Forward()
 {
-    CRuler* ruler = m_mainFrame->GetRuler();
-    const CRulerModel& model = ruler->Model();
-    const CTimeValue width = model.GetVisibleEnd() - model.GetVisibleStart();
-    const CTimeValue ahead = model.GetVisibleEnd() + width;
-    const CTimeValue end = ahead < model.GetDataEnd() ? ahead : model.GetDataEnd();
-    const CTimeValue start = end - width;
-    const CTimeValue position = std::clamp(model.GetPosition() + width, start, end);
-    ruler->SetVisibleRange(start, end, 3);
-    ruler->Model().JumpTo(position, 2);
+    Shift(*m_mainFrame->GetRuler(), false);
 }
 
 void CZennorithApp::SetPlaybackTime()
@@ -289,10 +311,16 @@ void CZennorithApp::SetVisibleInterval()
     IDialogs* dialogs = GetDialogs();
     CRuler* ruler = m_mainFrame->GetRuler();
     const CRulerModel& model = ruler->Model();
-    DlgTimeRangeData data{model.GetDataStart(),  model.GetDataEnd(),      model.GetVisibleStart(),
-                          model.GetVisibleEnd(), model.GetVisibleStart(), model.GetVisibleEnd()};
+    // The dialog shows the recording's start as its first record, as every dialog does.
+    const CTimeValue firstRecord = CRulerModel::FirstRecordTime(model.GetDataStart());
+    const CTimeValue shownStart = model.ShownTime(model.GetVisibleStart());
+    DlgTimeRangeData data{firstRecord,           model.GetDataEnd(), shownStart,
+                          model.GetVisibleEnd(), shownStart,         model.GetVisibleEnd()};
     if (!dialogs || dialogs->TimeRange(data) != IDOK) {
         return;
+    }
+    if (data.rangeStart == firstRecord) {
+        data.rangeStart = model.GetDataStart();
     }
     // The cursor as it stood: the ruler keeps it inside the range it shows.
     const CTimeValue position = ruler->GetPosition();

@@ -287,7 +287,8 @@ bool CZennorithApp::ExportVdb()
     if (!dialogs || !ruler) {
         return false;
     }
-    DlgDatabaseExportData data{ruler->Model().GetDataStart(), ruler->Model().GetDataEnd(), {}};
+    DlgDatabaseExportData data{
+        CRulerModel::FirstRecordTime(ruler->Model().GetDataStart()), ruler->Model().GetDataEnd(), {}};
     if (dialogs->DatabaseExport(data) != IDOK) {
         return false;
     }

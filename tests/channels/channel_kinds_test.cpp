@@ -15,6 +15,7 @@
 #include "events/src_sub.h"
 #include "support/channel_world.h"
 #include "support/file_bytes.h"
+#include "support/read_only_folder.h"
 #include "support/tree_listing.h"
 
 #include <QTemporaryDir>
@@ -277,6 +278,24 @@ TEST_F(ChannelKinds, AReportThatCannotBeWrittenIsReportedOncePerRun)
     EXPECT_EQ(log->GetFileError(),
               "Cannot write the report file " + Path("taken/report.txt") + ": Not a directory");
     EXPECT_EQ(static_cast<CChError*>(errors)->GetErrorCount(), 1);
+}
+
+// The folder that cannot be made is the cause, not the file missing from it. Root writes whatever the
+// permissions say: the folder is taken from it as from any user, and the case is skipped where that
+// cannot be had.
+TEST_F(ChannelKinds, AReportWhoseFolderCannotBeMadeSaysWhy)
+{
+    std::filesystem::create_directories(Path("locked"));
+    const ReadOnlyFolder locked(Path("locked"), ReadOnlyWay::Permissions);
+    if (locked.Path().empty()) {
+        GTEST_SKIP() << locked.SkipReason();
+    }
+    world.Make("ERROR", {}, "errors");
+    CChLog* log = Log(true);
+    const std::string report = (locked.Path() / "new/report.txt").string();
+    log->SetReportPath(report);
+    Play(log);
+    EXPECT_EQ(log->GetFileError(), "Cannot write the report file " + report + ": Permission denied");
 }
 
 // A VDB in the store at "store/v1" over recorder data kept elsewhere.

@@ -462,7 +462,8 @@ TEST_P(BarsAlive, AfterTheRulersRangeButtonsTheButtonsAreCurrent)
     ClickRulerButton(CMainFrame::kWholeRangeButton);
     Idle();
     EXPECT_EQ(Buttons(*frame), AsTheMenusShowThem(*frame));
-    EXPECT_FALSE(Enabled(*frame, kForward));
+    // The whole range shown, Forward still takes the cursor from the start to the recording's end.
+    EXPECT_TRUE(Enabled(*frame, kForward));
     ClickRulerButton(CMainFrame::kHalveRangeButton);
     Idle();
     EXPECT_EQ(Buttons(*frame), AsTheMenusShowThem(*frame));

@@ -155,10 +155,20 @@ TEST_F(FindDialog, SearchGoesToTheLoaderBackwardAndCloseOnlyHides)
 {
     Select(root.counter);
     dialog.Item<QRadioButton>(CDlgFind::kBackwardId)->setChecked(true);
+    loader.time = CTimeValue(2021, 6, 1, 12, 1, 30, 0);
+    loader.findResult = 1;
     dialog.accept();
     EXPECT_EQ(loader.Operations(),
               std::vector<std::string>{"Find(" + std::to_string(root.types.count) + ",1)"});
-    EXPECT_EQ(boxes.calls, (std::vector<std::string>{"wait:on", "wait:off"}));
+    EXPECT_EQ(boxes.calls, (std::vector<std::string>{"wait:on", "wait:off", "status:"}));
+    // One that finds nothing says so, with the way and the time it searched from.
+    boxes.calls.clear();
+    loader.findResult = 0;
+    dialog.accept();
+    EXPECT_EQ(boxes.calls,
+              (std::vector<std::string>{
+                  "wait:on", "wait:off",
+                  "status:No event meets the condition, searching backward from 2021.06.01 - 12:01:30."}));
     dialog.reject();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.m_direction, 1);

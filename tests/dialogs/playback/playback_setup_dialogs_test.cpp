@@ -131,16 +131,32 @@ TEST(TimeDialogs, TheSetTimeDialogShowsTheRulersStartAsTheFirstRecordsTime)
     EXPECT_EQ(dialog.m_position, kStart);
 }
 
-TEST(TimeDialogs, AVisibleIntervalMayEndBeforeItStartsWithinTheData)
+// A visible interval that ends before it starts, or where it starts, shows nothing: refused, naming
+// both times, and the dialog stays with what was typed; one within the data in order is taken.
+TEST(TimeDialogs, AVisibleIntervalMustEndAfterItStartsWithinTheData)
 {
+    FakeUserInterface boxes;
+    const ExpectMessageBoxes expected;
     CDlgTimeRange dialog(kStart, kEnd, At(10), At(20));
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Set visible time interval");
-    dialog.Item<CExtDateTimeCtrl>(CDlgTimeRange::kMinId)->SetTime(At(120));
-    dialog.Item<CExtDateTimeCtrl>(CDlgTimeRange::kMaxId)->SetTime(At(60));
+    auto* min = dialog.Item<CExtDateTimeCtrl>(CDlgTimeRange::kMinId);
+    auto* max = dialog.Item<CExtDateTimeCtrl>(CDlgTimeRange::kMaxId);
+    for (const int minSeconds : {120, 60}) {
+        min->SetTime(At(minSeconds));
+        max->SetTime(At(60));
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible()) << minSeconds;
+        ASSERT_FALSE(boxes.boxes.empty());
+        EXPECT_EQ(boxes.boxes.back().text, "The time range from " + Text(min) + " to " + Text(max) +
+                                               " is empty.\nPlease type a start before its end.");
+        EXPECT_EQ(min->Model().GetTime(), At(minSeconds));
+    }
+    EXPECT_EQ(boxes.boxes.size(), 2u);
+    min->SetTime(At(30));
     dialog.accept();
     EXPECT_EQ(dialog.result(), IDOK);
-    EXPECT_EQ(dialog.m_visibleStart, At(120));
+    EXPECT_EQ(dialog.m_visibleStart, At(30));
     EXPECT_EQ(dialog.m_visibleEnd, At(60));
 }
 

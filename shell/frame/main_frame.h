@@ -313,6 +313,9 @@ private:
     // The work area of the screen that holds the main window, where its bars are placed.
     QRect HomeScreen() const;
     void SyncFloatingFrames();
+    // Some window managers raise the main window as its state changes (xfwm4 on leaving full screen):
+    // the windows it owns are raised again above it.
+    void RaiseOwnedWindows();
     void CreatePaneViewCommands();
     void ConnectPopups();
     void OnAudioErrorText(const std::string& text);

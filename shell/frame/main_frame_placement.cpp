@@ -178,6 +178,7 @@ void CMainFrame::EnterFullScreen()
         m_fullScreenViewToolBar->SetClosable(false);
     }
     PlaceFloatingBars();
+    RaiseOwnedWindows();
 }
 
 void CMainFrame::LeaveFullScreen()
@@ -195,6 +196,17 @@ void CMainFrame::LeaveFullScreen()
         m_fullScreenViewToolBar->SetClosable(true);
     }
     PlaceFloatingBars();
+    RaiseOwnedWindows();
+}
+
+void CMainFrame::RaiseOwnedWindows()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible() && window->parentWidget() &&
+            window->parentWidget()->window() == this) {
+            window->raise();
+        }
+    }
 }
 
 void CMainFrame::setVisible(bool visible)

@@ -14,11 +14,13 @@
 class FreshProgramsUnderX
 {
 public:
-    FreshProgramsUnderX(QSize screen, const std::string& profile, const std::string& vdb);
+    FreshProgramsUnderX(QSize screen, const std::string& profile, const std::string& vdb,
+                        XWindowManager manager = XWindowManager::kOpenbox);
     FreshProgramsUnderX(const FreshProgramsUnderX&) = delete;
     FreshProgramsUnderX& operator=(const FreshProgramsUnderX&) = delete;
 
     bool IsRunning() const { return m_session.IsRunning(); }
+    const XSession& Session() const { return m_session; }
     // What the case ("Suite.Case") replied; nothing when its process did not end normally. The window
     // manager goes on whatever the case left it in.
     std::optional<std::string> Run(const std::string& name) const;

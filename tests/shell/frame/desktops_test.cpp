@@ -368,7 +368,7 @@ protected:
     }
 
     // An X server of the size given with the window manager given, on which the program starts afresh.
-    const FreshProgramsUnderX& Programs(QSize screen, XWindowManager manager = XWindowManager::kOpenbox)
+    FreshProgramsUnderX& Programs(QSize screen, XWindowManager manager = XWindowManager::kOpenbox)
     {
         m_programs.reset();
         Reset();
@@ -416,16 +416,16 @@ TEST_F(Desktops, ABarComesLooseOnTheMainWindowsMonitorAndKeepsItsPlaceOnAnyMonit
         {{right, lowLeft}, right, {300, 300}},
         {{right, lowLeft}, lowLeft, {2387, 696}},
     };
-    const FreshProgramsUnderX& programs = Programs({3200, 1000});
+    FreshProgramsUnderX& programs = Programs({3200, 1000});
     ASSERT_TRUE(programs.IsRunning()) << "Xvfb and openbox did not come up";
     for (const auto& c : cases) {
         SCOPED_TRACE("primary " + Text(c.monitors.front()) + ", main window on " + Text(c.main));
         Reset();
-        ASSERT_TRUE(programs.Session().SetMonitors(c.monitors));
+        ASSERT_TRUE(programs.SetMonitors(c.monitors));
         const std::string at = "at " + Point(c.to) + "\n";
         ASSERT_EQ(Start("float " + Point(c.main.topLeft() + QPoint(100, 40)) + " " + Point(c.to)), at);
         EXPECT_EQ(Start("place"), at);
-        ASSERT_TRUE(programs.Session().SetMonitors({c.main}));
+        ASSERT_TRUE(programs.SetMonitors({c.main}));
         const std::string moved = Start("place");
         EXPECT_TRUE(moved.ends_with(", on the main window's monitor\n")) << moved;
     }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 // An X server of the test's own with a window manager, on which cases of this test program run in
 // fresh processes of their own, each the program on the profile and VDB given.
@@ -20,7 +21,8 @@ public:
     FreshProgramsUnderX& operator=(const FreshProgramsUnderX&) = delete;
 
     bool IsRunning() const { return m_session.IsRunning(); }
-    const XSession& Session() const { return m_session; }
+    // The monitors of the session's screen (XSession::SetMonitors).
+    bool SetMonitors(const std::vector<QRect>& monitors) { return m_session.SetMonitors(monitors); }
     // What the case ("Suite.Case") replied; nothing when its process did not end normally. The window
     // manager goes on whatever the case left it in.
     std::optional<std::string> Run(const std::string& name) const;

@@ -464,7 +464,7 @@ XSession::XSession(QSize screen, XWindowManager manager)
     m_running = m_windowManager > 0 && WaitUntil([&connection] { return connection.HasWindowManager(); });
 }
 
-bool XSession::SetMonitors(const std::vector<QRect>& monitors) const
+bool XSession::SetMonitors(const std::vector<QRect>& monitors)
 {
     const std::string xrandr = QStandardPaths::findExecutable("xrandr").toStdString();
     const auto run = [&](std::vector<std::string> arguments) {
@@ -474,12 +474,12 @@ bool XSession::SetMonitors(const std::vector<QRect>& monitors) const
             child > 0 ? EndChildBefore(child, std::chrono::steady_clock::now() + kChildBound) : std::nullopt;
         return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
     };
-    // The screen's one output shows the primary monitor; the others show none. Monitors of an earlier
-    // call go first, the primary one last, as it holds the output.
     bool done = true;
-    for (int i = 0; i < 8; ++i) {
-        run({"--delmonitor", "znr" + std::to_string(i)});
+    for (size_t i = 0; i < m_monitors; ++i) {
+        done = run({"--delmonitor", "znr" + std::to_string(i)}) && done;
     }
+    m_monitors = monitors.size();
+    // The screen's one output shows the primary monitor, which takes it from the others: it comes last.
     for (size_t i = monitors.size(); i-- > 0;) {
         const QRect& m = monitors[i];
         // Millimetres as at 96 dots an inch.

@@ -99,13 +99,14 @@ public:
     // ":N", for DISPLAY.
     const std::string& Display() const { return m_display; }
     pid_t WindowManager() const { return m_windowManager; }
-    // The screen shown by the monitors given (xrandr), the first of them the primary one; false when
-    // xrandr failed.
-    bool SetMonitors(const std::vector<QRect>& monitors) const;
+    // The screen shown by the monitors given (xrandr), in place of those set before, the first of them
+    // the primary one; false when xrandr failed.
+    bool SetMonitors(const std::vector<QRect>& monitors);
 
 private:
     pid_t m_server = -1;
     pid_t m_windowManager = -1;
     std::string m_display;
     bool m_running = false;
+    size_t m_monitors = 0;
 };

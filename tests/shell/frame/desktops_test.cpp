@@ -2,11 +2,14 @@
 // two monitors on one X screen, either of them the primary one, with the main window on each; window
 // managers that take a window mapped at the screen's size for a maximised one; a Wayland session.
 #include "dialogs/properties/dlg_legend_ex.h"
+#include "shell/controls/color_edit.h"
 #include "shell/frame/ext_dlg_bar.h"
 #include "shell/frame/ext_mini_dock_frame_wnd.h"
 #include "shell/frame/ext_status_bar.h"
 #include "shell/frame/ext_tool_bar.h"
 #include "shell/frame/full_screen_under_x.h"
+#include "shell/frame_test_support.h"
+#include "shell/system_metrics.h"
 #include "support/child_process.h"
 #include "support/wait_until.h"
 
@@ -191,10 +194,14 @@ std::string Place(const CMainFrame& frame, const XConnection& x)
     return "at " + Point(bar.pos()) + faults + (home ? ", on the main window's monitor" : "") + "\n";
 }
 
-// The Time Ruler floated with a double click on its gripper: whole on the main window's monitor.
+// The Time Ruler floated with a double click on its gripper: whole on the main window's monitor, its time
+// field within it.
 std::string Ruler(const CMainFrame& frame, const XConnection& x)
 {
-    return "floated" + FloatByGripper(frame, *frame.GetRulerBar(), x) + "\n";
+    const std::string faults = FloatByGripper(frame, *frame.GetRulerBar(), x);
+    const QRect time = ScreenRect(*frame.GetTimeEdit());
+    const bool timeShown = frame.GetRulerBar()->GetFloatingFrame()->Place().contains(time);
+    return "floated" + faults + (timeShown ? "" : " time field at " + Text(time)) + "\n";
 }
 
 const QWidget* FindBox()
@@ -354,11 +361,8 @@ class Desktops : public testing::Test
 protected:
     void SetUp() override
     {
-        for (const XWindowManager manager :
-             {XWindowManager::kOpenbox, XWindowManager::kXfwm4, XWindowManager::kMetacity}) {
-            if (const std::string missing = XSession::MissingPrograms(manager); !missing.empty()) {
-                GTEST_SKIP() << missing << " not installed: no X server with that window manager";
-            }
+        if (const std::string missing = XSession::MissingPrograms(); !missing.empty()) {
+            GTEST_SKIP() << missing << " not installed: no X server with a window manager";
         }
         if (QStandardPaths::findExecutable("xrandr").isEmpty()) {
             GTEST_SKIP() << "xrandr not installed: no monitors to set";
@@ -447,11 +451,61 @@ TEST_F(Desktops, FullScreenInAndOutKeepsTheMainWindowAndWhatItOwnsUnderEachWindo
                                                                {XWindowManager::kXfwm4, "xfwm4"},
                                                                {XWindowManager::kMetacity, "metacity"}};
     for (const auto& [manager, name] : managers) {
+        if (const std::string missing = XSession::MissingPrograms(manager); !missing.empty()) {
+            GTEST_SKIP() << missing << " not installed: no X server with " << name;
+        }
+    }
+    for (const auto& [manager, name] : managers) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(Programs({1600, 1000}, manager).IsRunning()) << "Xvfb and " << name << " did not come up";
         EXPECT_EQ(Start("full screen"), "kept\n");
         EXPECT_EQ(Start("window"), Text(kBeforeFullScreen) + " normal\n");
     }
+}
+
+// The main frame offscreen on a desktop of the test's screens, the first the primary one.
+class PlacedOnScreens : public FrameTest
+{
+protected:
+    static void UseScreens(const std::vector<QRect>& screens)
+    {
+        SYSTEM_METRICS metrics = GetSystemMetrics();
+        metrics.screenWidth = screens.front().width();
+        metrics.screenHeight = screens.front().height();
+        metrics.workAreas = screens;
+        SetSystemMetrics(metrics);
+    }
+};
+
+// Two screens side by side, the primary one on the left, the main window on the right one: a bar that
+// comes loose lands on the right one; a place on the left one is kept when the bars are placed again,
+// as at a start; with the left one gone, the bar comes onto the main window's screen, clear of its
+// caption and menu.
+TEST_F(PlacedOnScreens, ABarIsPlacedOnTheScreenThatHoldsItsPlaceElseOnTheMainWindows)
+{
+    const QRect left(0, 0, 1600, 1000);
+    const QRect right(1600, 0, 1600, 1000);
+    UseScreens({left, right});
+    CMainFrame frame;
+    frame.setGeometry(1700, 60, 1000, 500);
+    frame.show();
+    QApplication::processEvents();
+    CControlBar& bar = *frame.GetToolBar(CMainFrame::kVdbToolBarId);
+    const QRect menu(frame.frameGeometry().topLeft(),
+                     frame.menuBar()->mapToGlobal(QPoint(0, 0)) +
+                         QPoint(frame.menuBar()->width(), frame.menuBar()->height()));
+
+    bar.setFloating(true);
+    EXPECT_TRUE(right.contains(bar.GetFloatingFrame()->Place())) << Text(bar.GetFloatingFrame()->Place());
+    bar.move(300, 400);
+    frame.PlaceFloatingBars();
+    EXPECT_EQ(bar.pos(), QPoint(300, 400));
+
+    UseScreens({right});
+    frame.PlaceFloatingBars();
+    const QRect moved = bar.GetFloatingFrame()->Place();
+    EXPECT_TRUE(right.contains(moved)) << Text(moved);
+    EXPECT_FALSE(moved.intersects(menu)) << Text(moved);
 }
 
 // A Wayland compositor of the test's own, without a screen (weston's headless backend).

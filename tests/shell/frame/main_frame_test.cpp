@@ -450,9 +450,9 @@ TEST_F(MainFrame, FullScreenLayoutAndBackKeepEachLayoutAndTheNormalPlacement)
     frame.EnterFullScreen();
     EXPECT_TRUE(frame.IsFullScreen());
     EXPECT_FALSE(frame.menuBar()->isVisible());
-    // The window system's full screen of the one main window, over its screen.
+    // The window system's full screen of the one main window, over its screen once it says so.
     EXPECT_TRUE(frame.isFullScreen());
-    EXPECT_EQ(frame.geometry(), frame.screen()->geometry());
+    EXPECT_TRUE(WaitUntil([&] { return frame.geometry() == frame.screen()->geometry(); }));
     EXPECT_EQ(CProfile::GetInt(kPlacement, "FullScreen", -1), 0);
     EXPECT_FALSE(CProfile::GetBinary(kBars, "BarState").isEmpty());
     EXPECT_FALSE(frame.GetStatusBar()->isVisible());

@@ -45,18 +45,31 @@ void ResetSystemMetrics()
     g_metrics.reset();
 }
 
-QRect WorkAreaFor(const QRect& rect)
+std::vector<QRect> WorkAreas()
 {
     const SYSTEM_METRICS& metrics = GetSystemMetrics();
     if (metrics.workAreas.empty()) {
-        return {0, 0, metrics.screenWidth, metrics.screenHeight};
+        return {QRect(0, 0, metrics.screenWidth, metrics.screenHeight)};
     }
+    return metrics.workAreas;
+}
+
+std::optional<QRect> WorkAreaHolding(const QRect& rect)
+{
     const auto overlap = [&rect](const QRect& area) {
         const QRect common = area.intersected(rect);
         return qint64(common.width()) * common.height();
     };
-    return *std::max_element(metrics.workAreas.begin(), metrics.workAreas.end(),
-                             [&overlap](const QRect& a, const QRect& b) { return overlap(a) < overlap(b); });
+    const std::vector<QRect> areas = WorkAreas();
+    const auto most =
+        std::max_element(areas.begin(), areas.end(),
+                         [&overlap](const QRect& a, const QRect& b) { return overlap(a) < overlap(b); });
+    return overlap(*most) > 0 ? std::optional<QRect>(*most) : std::nullopt;
+}
+
+QRect WorkAreaFor(const QRect& rect)
+{
+    return WorkAreaHolding(rect).value_or(WorkAreas().front());
 }
 
 bool IsSpannedDualMonitor()

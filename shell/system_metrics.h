@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <optional>
 #include <vector>
 
 // The desktop's sizes that window geometry is computed from. Tests set their own so that
@@ -32,6 +33,10 @@ void SetSystemMetrics(const SYSTEM_METRICS& metrics);
 // Back to the desktop's own.
 void ResetSystemMetrics();
 
+// What each screen leaves to windows, the primary one first.
+std::vector<QRect> WorkAreas();
+// The work area of the screen that holds most of `rect`; nothing when `rect` lies on no screen.
+std::optional<QRect> WorkAreaHolding(const QRect& rect);
 // The work area of the screen a window at `rect` opens on: the one it overlaps most, else the primary.
 QRect WorkAreaFor(const QRect& rect);
 

@@ -6,6 +6,13 @@
 #include <QEvent>
 #include <algorithm>
 
+namespace {
+
+// The least width a stretching control keeps when the bar is fitted to a narrow screen.
+constexpr int kLeastStretch = 16;
+
+} // namespace
+
 CExtDlgBar::CExtDlgBar(int id, const QString& title, QWidget* parent)
     : CControlBar(id, title, parent), m_content(new QWidget(this))
 {
@@ -33,7 +40,9 @@ void CExtDlgBar::Stretch()
     if (found == m_places.end()) {
         return;
     }
-    const int extra = std::max(0, m_content->width() - CalcDynamicLayout(isFloating()).width());
+    // Narrower than the layout only where fitted to a screen; the stretching control keeps a sliver.
+    const int extra = std::max(std::min(0, kLeastStretch - found->second.width()),
+                               m_content->width() - CalcDynamicLayout(isFloating()).width());
     const int stretchLeft = found->second.x();
     for (const auto& [control, place] : m_places) {
         if (control == stretched) {
@@ -41,6 +50,14 @@ void CExtDlgBar::Stretch()
         } else {
             control->setGeometry(place.translated(place.x() > stretchLeft ? extra : 0, 0));
         }
+    }
+}
+
+void CExtDlgBar::FitWidth(int width)
+{
+    if (m_stretchId != 0 && isFloating()) {
+        m_fittedWidth = width;
+        FitContent();
     }
 }
 
@@ -104,9 +121,13 @@ QSize CExtDlgBar::CalcDynamicLayout(bool floating) const
 
 void CExtDlgBar::FitContent()
 {
-    const QSize size = CalcDynamicLayout(isFloating());
+    QSize size = CalcDynamicLayout(isFloating());
+    if (!isFloating()) {
+        m_fittedWidth.reset();
+    }
     // A bar with a stretching control widens with its dock; others keep their layout's size.
     if (m_stretchId != 0) {
+        size.setWidth(std::min(size.width(), m_fittedWidth.value_or(size.width())));
         m_content->setMinimumSize(size);
         m_content->setMaximumSize(QWIDGETSIZE_MAX, size.height());
     } else {

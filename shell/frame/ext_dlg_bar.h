@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,10 @@ public:
     // move with its right edge.
     void SetStretchItem(int id) { m_stretchId = id; }
 
+    // Floating on a screen narrower than the bar: its content no wider than `width`, the stretching
+    // control giving up the difference, until the bar docks again.
+    void FitWidth(int width);
+
     // The bar's size as the layout gives it; the frame sets its height.
     QSize GetDefaultSize() const { return m_sizeDefault; }
     void SetDefaultHeight(int height);
@@ -72,6 +77,8 @@ private:
     QWidget* m_content;
     QSize m_sizeDefault;
     int m_extraWidth = 0;
+    // While floating on a narrow screen, the content's width at most.
+    std::optional<int> m_fittedWidth;
     bool m_laidOut = false;
     int m_stretchId = 0;
     // Each control's place at the bar's own width, from the first-display layout on.

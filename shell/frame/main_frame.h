@@ -151,8 +151,6 @@ public:
     // op & 0xF: 4 enters, 5 leaves, 6 toggles full screen, which follows the active data window.
     void SetFullScreen(int op);
     bool IsFullScreen() const { return m_fullScreen; }
-    // Where the frame goes in full screen: the screen, or its left half on two spanned monitors.
-    static QRect FullScreenGeometry(int screenWidth, int screenHeight);
 
     // The full-screen look of a data window's frame, and back to where it was.
     void SetDataWindowFullScreen(CChildWnd* frame, bool on);
@@ -313,7 +311,12 @@ private:
     std::vector<QRect> TakenRects(bool floating, const CControlBar* except = nullptr) const;
     // A bar that comes loose or shows again floating takes the free place nearest its own.
     void PlaceLooseBar(CControlBar& bar);
+    // The work area of the screen that holds the main window, where its bars are placed.
+    QRect HomeScreen() const;
     void SyncFloatingFrames();
+    // Some window managers raise the main window as its state changes (xfwm4 on leaving full screen):
+    // the windows it owns are raised again above it.
+    void RaiseOwnedWindows();
     void CreatePaneViewCommands();
     void ConnectPopups();
     void OnAudioErrorText(const std::string& text);
@@ -330,7 +333,6 @@ private:
     void CreateRulerBar();
     void CreateCommands();
     void ToggleBar(QWidget* bar);
-    void SetStyle(Qt::WindowFlags style);
     // `geometry` moved, and made smaller where needed, so that the frame lies on its screen's work area.
     QRect OnScreen(const QRect& geometry) const;
     void OnSecondScreen() {}
@@ -351,7 +353,6 @@ private:
     bool m_titleGuard = false;
     QString m_title;
     Qt::WindowFlags m_style;
-    Qt::WindowFlags m_savedStyle;
 
     CMyBar* m_textBar = nullptr;
     CExtStatusBar* m_statusBar = nullptr;

@@ -114,13 +114,20 @@ QRect ScreenRectOf(const CControlBar& bar)
     return {bar.mapToGlobal(QPoint(0, 0)), bar.size()};
 }
 
-// The floating bar moved, the least that keeps its frame on the screen and clear of the rectangles
-// `placed`; its frame there.
-QRect PlaceClear(CControlBar& bar, const std::vector<QRect>& placed)
+// The floating bar moved, the least that keeps its frame clear of the rectangles `placed` and whole on
+// the screen that holds its place, else on `home`, the main window's: a place the user chose is kept on
+// whichever screen, and one on no screen (a monitor gone) comes to the main window's. Its frame there.
+QRect PlaceClear(CControlBar& bar, const std::vector<QRect>& placed, const QRect& home)
 {
-    const SYSTEM_METRICS& metrics = GetSystemMetrics();
-    const QRect screen(0, 0, metrics.screenWidth, metrics.screenHeight);
-    const QRect wanted = ScreenRectOf(bar);
+    QRect wanted = ScreenRectOf(bar);
+    const QRect screen = WorkAreaHolding(wanted).value_or(home);
+    auto* dialogBar = qobject_cast<CExtDlgBar*>(&bar);
+    if (wanted.width() > screen.width() && dialogBar && bar.isFloating()) {
+        // Wider than its screen: as narrow as the screen, where the bar can give up width.
+        dialogBar->FitWidth(bar.GetContent()->minimumWidth() - (wanted.width() - screen.width()));
+        bar.GetFloatingFrame()->layout()->invalidate();
+        wanted = ScreenRectOf(bar);
+    }
     const QRect frame = ClearPlace(FittedWithin(wanted, screen), screen, placed);
     if (frame != wanted) {
         bar.move(frame.topLeft());
@@ -213,6 +220,7 @@ bool CMainFrame::CreateBars()
         return false;
     }
     setStatusBar(m_statusBar);
+    SetErrorCount(0, false);
 
     m_audioBar = new CControlBar(kAudioBarId, "Audio channels", this);
     auto* audioContent = new CAudioBarDlg(m_audioBar);
@@ -308,7 +316,6 @@ void CMainFrame::DockBarsNormal()
     }
     addDockWidget(Qt::BottomDockWidgetArea, m_textBar, Qt::Vertical);
     addDockWidget(Qt::TopDockWidgetArea, m_audioBar, Qt::Vertical);
-    SetErrorCount(0, false);
     m_fullScreenViewToolBar->hide();
 }
 
@@ -329,9 +336,10 @@ void CMainFrame::DockBarsFullScreen()
                                                         {m_playbackToolBar, {50, 50}},
                                                         {m_fullScreenViewToolBar, {30, 30}},
                                                         {m_graphToolBar, {70, 70}}};
+    const QPoint origin = HomeScreen().topLeft();
     for (const auto& [bar, at] : floating) {
         bar->setFloating(true);
-        bar->move(at);
+        bar->move(origin + at);
     }
 }
 
@@ -366,16 +374,21 @@ void CMainFrame::PlaceFloatingBars()
     const std::vector<CControlBar*> order = m_fullScreen ? FullScreenFloatingBars() : GetBars();
     for (CControlBar* bar : order) {
         if (bar->isFloating() && !bar->isHidden()) {
-            placed.push_back(PlaceClear(*bar, placed));
+            placed.push_back(PlaceClear(*bar, placed, HomeScreen()));
         }
     }
     SyncFloatingFrames();
 }
 
+QRect CMainFrame::HomeScreen() const
+{
+    return WorkAreaFor(frameGeometry());
+}
+
 void CMainFrame::PlaceLooseBar(CControlBar& bar)
 {
     layout()->activate();
-    PlaceClear(bar, TakenRects(true, &bar));
+    PlaceClear(bar, TakenRects(true, &bar), HomeScreen());
 }
 
 void CMainFrame::SyncFloatingFrames()

@@ -67,12 +67,6 @@ QRect CMainFrame::OnScreen(const QRect& geometry) const
     return FittedWithin(frame, WorkAreaFor(frame)).marginsRemoved(margins);
 }
 
-QRect CMainFrame::FullScreenGeometry(int screenWidth, int screenHeight)
-{
-    const int width = IsSpannedDualMonitor(screenWidth, screenHeight) ? screenWidth / 2 : screenWidth;
-    return {0, 0, width, screenHeight};
-}
-
 void CMainFrame::SetFullScreen(int op)
 {
     if (IsRightPaneActive()) {
@@ -173,11 +167,8 @@ void CMainFrame::EnterFullScreen()
     menuBar()->hide();
     SaveBarState(kBarsSection);
     SavePlacement(kPlacementSection);
-    m_savedStyle = windowFlags();
-    SetStyle(m_savedStyle | Qt::FramelessWindowHint);
-    const SYSTEM_METRICS& metrics = GetSystemMetrics();
-    setWindowState(Qt::WindowNoState);
-    setGeometry(FullScreenGeometry(metrics.screenWidth, metrics.screenHeight));
+    // The window system's own full screen of the one main window: what it owns keeps it as owner.
+    setWindowState(Qt::WindowFullScreen);
     ShowPanesFullScreen(true);
     m_fullScreen = true;
     {
@@ -189,6 +180,7 @@ void CMainFrame::EnterFullScreen()
         m_fullScreenViewToolBar->SetClosable(false);
     }
     PlaceFloatingBars();
+    RaiseOwnedWindows();
 }
 
 void CMainFrame::LeaveFullScreen()
@@ -196,7 +188,6 @@ void CMainFrame::LeaveFullScreen()
     // The full-screen layout is kept as the user left it.
     SaveBarState(kFullScreenBarsSection);
     m_fullScreen = false;
-    SetStyle(m_savedStyle);
     RestorePlacement(kPlacementSection);
     ShowPanesFullScreen(false);
     menuBar()->show();
@@ -207,23 +198,22 @@ void CMainFrame::LeaveFullScreen()
         m_fullScreenViewToolBar->SetClosable(true);
     }
     PlaceFloatingBars();
+    RaiseOwnedWindows();
 }
 
-void CMainFrame::SetStyle(Qt::WindowFlags style)
+void CMainFrame::RaiseOwnedWindows()
 {
-    const bool shown = isVisible();
-    m_styleGuard = true;
-    setWindowFlags(style);
-    m_style = windowFlags();
-    if (shown) {
-        show();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible() && window->parentWidget() &&
+            window->parentWidget()->window() == this) {
+            window->raise();
+        }
     }
-    m_styleGuard = false;
 }
 
 void CMainFrame::setVisible(bool visible)
 {
-    // Nobody but the frame changes its window style: another's change is undone before it shows.
+    // Nobody changes the frame's window style: another's change is undone before it shows.
     if (visible && !m_styleGuard && m_created && windowFlags() != m_style) {
         m_styleGuard = true;
         setWindowFlags(m_style);
@@ -234,7 +224,7 @@ void CMainFrame::setVisible(bool visible)
     if (mapping && m_created && !m_styleGuard) {
         // The floating frames wait for the main window: the window manager keeps a tool window above its
         // owner when it takes the tool window in after the owner. The docked bars stand now, and a
-        // floating bar restored over one of them moves clear of it. A change of style places its own.
+        // floating bar restored over one of them moves clear of it.
         PlaceFloatingBars();
     }
 }

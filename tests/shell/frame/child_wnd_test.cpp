@@ -567,7 +567,8 @@ TEST_F(ChildWnd, FullScreenFollowsTheActiveWindowAndComesBackToWhereItWas)
     EXPECT_TRUE(frame->GetRulerBar()->isFloating());
     EXPECT_FALSE(frame->GetRulerBar()->isVisible());
     EXPECT_TRUE(frame->GetToolBar(CMainFrame::kFullScreenViewToolBarId)->isVisible());
-    EXPECT_EQ(frame->geometry(), CMainFrame::FullScreenGeometry(1024, 768));
+    EXPECT_TRUE(frame->isFullScreen());
+    EXPECT_EQ(frame->geometry(), frame->screen()->geometry());
     EXPECT_EQ(CProfile::GetInt(CMainFrame::kPlacementSection, "FullScreen", -1), 0);
     // The window fills its desktop without caption or border, its caption switched on for the while;
     // its channel keeps the caption as it is outside full screen.

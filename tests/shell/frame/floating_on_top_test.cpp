@@ -11,9 +11,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QTimer>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -26,10 +23,7 @@ namespace {
 constexpr const char* kTriesUnderX = "FloatingOnTopUnderX.Tries";
 // What the parent asks of a start: "float", "restart", "legend" or "full screen".
 constexpr const char* kStepVariable = "ZNR_ON_TOP_STEP";
-constexpr int kGraphWindowCommand = 32854;
 constexpr int kLegendCommand = 32878;
-constexpr const char* kRangeDialog = "228";
-constexpr const char* kSourceTree = "1070";
 // How long the window manager is given to take a window in or bring one up: generous, CI may be loaded.
 constexpr int kWindowManagerBoundMs = 10000;
 const QPoint kFloatedAt(300, 300);
@@ -85,28 +79,6 @@ const QWidget& FrameOf(const CControlBar& bar)
 CControlBar& Bar(const CMainFrame& frame, int id)
 {
     return *frame.findChild<CControlBar*>(QString::number(id));
-}
-
-// The static graph window opened from the Graph bar, the first source ticked in its range dialog.
-void OpenStaticGraph(CMainFrame& frame)
-{
-    QTimer taker;
-    QObject::connect(&taker, &QTimer::timeout, [] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog->objectName() == kRangeDialog) {
-            if (auto* sources = dialog->findChild<QTreeWidget*>(kSourceTree)) {
-                for (QTreeWidgetItemIterator it(sources); *it; ++it) {
-                    if ((*it)->data(0, Qt::CheckStateRole).isValid()) {
-                        (*it)->setCheckState(0, Qt::Checked);
-                        break;
-                    }
-                }
-            }
-            dialog->accept();
-        }
-    });
-    taker.start(10);
-    frame.OnCommand(kGraphWindowCommand);
 }
 
 // The bar floated, then put at `at` as the user drags it.

@@ -8,6 +8,7 @@
 #include "shell/frame/main_view.h"
 #include "shell/frame/menus.h"
 
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <string>
@@ -41,6 +42,7 @@ protected:
         SYSTEM_METRICS metrics = GetSystemMetrics();
         metrics.screenWidth = size.width();
         metrics.screenHeight = size.height();
+        metrics.workAreas = {QRect(QPoint(0, 0), size)};
         SetSystemMetrics(metrics);
     }
 
@@ -101,7 +103,8 @@ protected:
     void ExpectBarsOnScreen(QSize size)
     {
         const QRect screen(QPoint(0, 0), size);
-        EXPECT_TRUE(screen.contains(frame->frameGeometry())) << Text(frame->frameGeometry());
+        // The window system's full screen covers the screen it knows.
+        EXPECT_EQ(frame->frameGeometry(), frame->screen()->geometry()) << Text(frame->frameGeometry());
         EXPECT_EQ(OnScreen(*frame->GetPaneView(0)), frame->geometry());
         const std::vector<CControlBar*> bars = ShownFloatingBars();
         ASSERT_EQ(bars.size(), 4u);

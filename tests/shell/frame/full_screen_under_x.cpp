@@ -8,11 +8,19 @@
 #include "support/child_process.h"
 #include "support/expect_message_boxes.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr int kImportCommand = 32788;
+constexpr int kGraphWindowCommand = 32854;
+constexpr const char* kRangeDialog = "228";
+constexpr const char* kSourceTree = "1070";
 // The bars the full-screen "View" toolbar shows and hides.
 constexpr int kBarCommands[] = {CMainFrame::kRulerBarId, CMainFrame::kPlaybackToolBarId,
                                 CMainFrame::kGraphToolBarId};
@@ -35,6 +43,7 @@ void Screen::Use(QSize size)
     SYSTEM_METRICS metrics = GetSystemMetrics();
     metrics.screenWidth = size.width();
     metrics.screenHeight = size.height();
+    metrics.workAreas = {QRect(QPoint(0, 0), size)};
     SetSystemMetrics(metrics);
 }
 
@@ -82,6 +91,27 @@ void TryUnderX(const std::function<std::string(CMainFrame&, const XConnection&)>
     program.boxes.answers = {IDNO};
     frame.GetCommands().Execute(CMainFrame::kExitCommand);
     ReplyToParent(reply);
+}
+
+void OpenStaticGraph(CMainFrame& frame)
+{
+    QTimer taker;
+    QObject::connect(&taker, &QTimer::timeout, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog->objectName() == kRangeDialog) {
+            if (auto* sources = dialog->findChild<QTreeWidget*>(kSourceTree)) {
+                for (QTreeWidgetItemIterator it(sources); *it; ++it) {
+                    if ((*it)->data(0, Qt::CheckStateRole).isValid()) {
+                        (*it)->setCheckState(0, Qt::Checked);
+                        break;
+                    }
+                }
+            }
+            dialog->accept();
+        }
+    });
+    taker.start(10);
+    frame.OnCommand(kGraphWindowCommand);
 }
 
 void EnterWithBarsShown(CMainFrame& frame)

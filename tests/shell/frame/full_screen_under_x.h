@@ -75,6 +75,9 @@ private:
 // stored.
 void TryUnderX(const std::function<std::string(CMainFrame&, const XConnection&)>& step);
 
+// The static graph window opened from the Graph bar, the first source ticked in its range dialog.
+void OpenStaticGraph(CMainFrame& frame);
+
 // Full screen with the Time Ruler, Playback and Graph bars shown, as the "View" toolbar shows them.
 void EnterWithBarsShown(CMainFrame& frame);
 

@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -491,24 +492,6 @@ TEST_F(MainFrame, StoredFullScreenWithoutADataWindowStaysNormal)
     }
 }
 
-TEST_F(MainFrame, FullScreenGeometryDependsOnTheScreenAlone)
-{
-    const struct
-    {
-        QSize screen;
-        QRect frame;
-    } cases[] = {
-        {{2560, 1024}, {0, 0, 1280, 1024}},
-        {{1280, 1024}, {0, 0, 1280, 1024}},
-        {{2048, 1024}, {0, 0, 2048, 1024}},
-        {{1024, 768}, {0, 0, 1024, 768}},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(CMainFrame::FullScreenGeometry(c.screen.width(), c.screen.height()), c.frame)
-            << c.screen.width();
-    }
-}
-
 TEST_F(MainFrame, FullScreenLayoutAndBackKeepEachLayoutAndTheNormalPlacement)
 {
     FullScreenFrame frame;
@@ -517,8 +500,9 @@ TEST_F(MainFrame, FullScreenLayoutAndBackKeepEachLayoutAndTheNormalPlacement)
     frame.EnterFullScreen();
     EXPECT_TRUE(frame.IsFullScreen());
     EXPECT_FALSE(frame.menuBar()->isVisible());
-    EXPECT_TRUE(frame.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(frame.geometry(), QRect(0, 0, 1024, 768));
+    // The window system's full screen of the one main window, over its screen once it says so.
+    EXPECT_TRUE(frame.isFullScreen());
+    EXPECT_TRUE(WaitUntil([&] { return frame.geometry() == frame.screen()->geometry(); }));
     EXPECT_EQ(CProfile::GetInt(kPlacement, "FullScreen", -1), 0);
     EXPECT_FALSE(CProfile::GetBinary(kBars, "BarState").isEmpty());
     EXPECT_FALSE(frame.GetStatusBar()->isVisible());
@@ -558,7 +542,7 @@ TEST_F(MainFrame, FullScreenLayoutAndBackKeepEachLayoutAndTheNormalPlacement)
     frame.LeaveFullScreen();
     EXPECT_FALSE(frame.IsFullScreen());
     EXPECT_TRUE(frame.menuBar()->isVisible());
-    EXPECT_FALSE(frame.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(frame.windowState(), Qt::WindowNoState);
     EXPECT_EQ(frame.geometry(), QRect(50, 60, 800, 500));
     EXPECT_TRUE(frame.GetStatusBar()->isVisible());
     EXPECT_TRUE(frame.GetToolBar(59426)->isVisible());

@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QTabBar>
 #include <QTimer>
 #include <algorithm>
@@ -187,7 +188,8 @@ protected:
     void ExpectFillsTheScreen(CChildWnd& window)
     {
         EXPECT_TRUE(frame->IsFullScreen());
-        EXPECT_EQ(frame->geometry(), CMainFrame::FullScreenGeometry(1024, 768));
+        EXPECT_TRUE(frame->isFullScreen());
+        EXPECT_EQ(frame->geometry(), frame->screen()->geometry());
         CMainView* desktop = Desktop();
         EXPECT_EQ(desktop->TopDataWindow(), &window);
         EXPECT_TRUE(window.IsFullScreenLook());

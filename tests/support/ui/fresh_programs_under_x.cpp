@@ -16,9 +16,10 @@ constexpr const char* kWindowManagerVariable = "ZNR_UNDER_X_WINDOW_MANAGER";
 
 } // namespace
 
-FreshProgramsUnderX::FreshProgramsUnderX(QSize screen, const std::string& profile, const std::string& vdb)
-    : m_session(screen), m_display("DISPLAY", m_session.Display()), m_platform("QT_QPA_PLATFORM", "xcb"),
-      m_profile(kProfileVariable, profile), m_vdb(kVdbVariable, vdb),
+FreshProgramsUnderX::FreshProgramsUnderX(QSize screen, const std::string& profile, const std::string& vdb,
+                                         XWindowManager manager)
+    : m_session(screen, manager), m_display("DISPLAY", m_session.Display()),
+      m_platform("QT_QPA_PLATFORM", "xcb"), m_profile(kProfileVariable, profile), m_vdb(kVdbVariable, vdb),
       m_windowManager(kWindowManagerVariable, std::to_string(m_session.WindowManager()))
 {}
 

@@ -8,17 +8,21 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 // An X server of the test's own with a window manager, on which cases of this test program run in
 // fresh processes of their own, each the program on the profile and VDB given.
 class FreshProgramsUnderX
 {
 public:
-    FreshProgramsUnderX(QSize screen, const std::string& profile, const std::string& vdb);
+    FreshProgramsUnderX(QSize screen, const std::string& profile, const std::string& vdb,
+                        XWindowManager manager = XWindowManager::kOpenbox);
     FreshProgramsUnderX(const FreshProgramsUnderX&) = delete;
     FreshProgramsUnderX& operator=(const FreshProgramsUnderX&) = delete;
 
     bool IsRunning() const { return m_session.IsRunning(); }
+    // The monitors of the session's screen (XSession::SetMonitors).
+    bool SetMonitors(const std::vector<QRect>& monitors) { return m_session.SetMonitors(monitors); }
     // What the case ("Suite.Case") replied; nothing when its process did not end normally. The window
     // manager goes on whatever the case left it in.
     std::optional<std::string> Run(const std::string& name) const;

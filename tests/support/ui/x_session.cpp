@@ -13,6 +13,7 @@
 #include <memory>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 #include <xcb/xcb.h>
@@ -60,9 +61,10 @@ pid_t Launch(const std::vector<std::string>& arguments, const std::string& varia
     }
     const pid_t child = fork();
     if (child == 0) {
-        // Between fork and exec: only calls that are safe there. It ends with the test, whatever ends it.
-        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || dup2(nowhere, 0) < 0 || dup2(nowhere, 1) < 0 ||
-            dup2(nowhere, 2) < 0 || (keptFd >= 0 && fcntl(keptFd, F_SETFD, 0) != 0)) {
+        // Between fork and exec: only calls that are safe there. It ends with the test, whatever ends it,
+        // and what it starts ends with it (a process group of its own).
+        if (setpgid(0, 0) != 0 || prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || dup2(nowhere, 0) < 0 ||
+            dup2(nowhere, 1) < 0 || dup2(nowhere, 2) < 0 || (keptFd >= 0 && fcntl(keptFd, F_SETFD, 0) != 0)) {
             _exit(126);
         }
         execve(argv[0], argv.data(), envp.data());
@@ -77,10 +79,28 @@ void End(pid_t& child)
     if (child > 0) {
         // A stopped child would take the signal only once it goes on.
         kill(child, SIGCONT);
+        kill(-child, SIGTERM);
         kill(child, SIGTERM);
         EndChildBefore(child, std::chrono::steady_clock::now() + kChildBound);
         child = -1;
     }
+}
+
+// The command line that starts the window manager.
+std::vector<std::string> WindowManagerCommand(XWindowManager manager)
+{
+    const auto path = [](const char* program) {
+        return QStandardPaths::findExecutable(program).toStdString();
+    };
+    switch (manager) {
+    case XWindowManager::kXfwm4:
+        return {path("dbus-run-session"), "--", path("xfwm4"), "--compositor=off", "--sm-client-disable"};
+    case XWindowManager::kMetacity:
+        return {path("metacity"), "--no-composite", "--sm-disable"};
+    case XWindowManager::kOpenbox:
+        break;
+    }
+    return {path("openbox"), "--sm-disable"};
 }
 
 } // namespace
@@ -213,6 +233,30 @@ std::vector<std::uint32_t> XConnection::Stacking() const
     }
     const auto* windows = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
     return {windows, windows + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+std::vector<std::string> XConnection::StatesOf(std::uint32_t window) const
+{
+    if (!IsOpen()) {
+        return {};
+    }
+    const auto reply = Owned(xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, window, Atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64),
+        nullptr));
+    if (!reply) {
+        return {};
+    }
+    const auto* atoms = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    std::vector<std::string> states;
+    for (int i = 0; i < xcb_get_property_value_length(reply.get()) / 4; ++i) {
+        const auto name =
+            Owned(xcb_get_atom_name_reply(m_connection, xcb_get_atom_name(m_connection, atoms[i]), nullptr));
+        if (name) {
+            states.emplace_back(xcb_get_atom_name_name(name.get()),
+                                xcb_get_atom_name_name_length(name.get()));
+        }
+    }
+    return states;
 }
 
 std::uint32_t XConnection::ActiveWindow() const
@@ -376,18 +420,24 @@ void XConnection::Type(std::uint32_t keysym) const
     xcb_flush(m_connection);
 }
 
-std::string XSession::MissingPrograms()
+std::string XSession::MissingPrograms(XWindowManager manager)
 {
     std::string missing;
-    for (const char* program : {"Xvfb", "openbox"}) {
-        if (QStandardPaths::findExecutable(program).isEmpty()) {
+    std::vector<std::string> programs{"Xvfb"};
+    for (const std::string& part : WindowManagerCommand(manager)) {
+        if (!part.starts_with("-")) {
+            programs.push_back(part.substr(part.rfind('/') + 1));
+        }
+    }
+    for (const std::string& program : programs) {
+        if (QStandardPaths::findExecutable(QString::fromStdString(program)).isEmpty()) {
             missing += (missing.empty() ? "" : ", ") + std::string(program);
         }
     }
     return missing;
 }
 
-XSession::XSession(QSize screen)
+XSession::XSession(QSize screen, XWindowManager manager)
 {
     int displayPipe[2];
     if (pipe2(displayPipe, O_CLOEXEC) != 0) {
@@ -409,10 +459,36 @@ XSession::XSession(QSize screen)
         return;
     }
     m_display = ":" + number.substr(0, number.find('\n'));
-    m_windowManager = Launch({QStandardPaths::findExecutable("openbox").toStdString(), "--sm-disable"},
-                             "DISPLAY=" + m_display);
+    m_windowManager = Launch(WindowManagerCommand(manager), "DISPLAY=" + m_display);
     const XConnection connection(m_display);
     m_running = m_windowManager > 0 && WaitUntil([&connection] { return connection.HasWindowManager(); });
+}
+
+bool XSession::SetMonitors(const std::vector<QRect>& monitors)
+{
+    const std::string xrandr = QStandardPaths::findExecutable("xrandr").toStdString();
+    const auto run = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), xrandr);
+        const pid_t child = Launch(arguments, "DISPLAY=" + m_display);
+        const std::optional<int> status =
+            child > 0 ? EndChildBefore(child, std::chrono::steady_clock::now() + kChildBound) : std::nullopt;
+        return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
+    };
+    bool done = true;
+    for (size_t i = 0; i < m_monitors; ++i) {
+        done = run({"--delmonitor", "znr" + std::to_string(i)}) && done;
+    }
+    m_monitors = monitors.size();
+    // The screen's one output shows the primary monitor, which takes it from the others: it comes last.
+    for (size_t i = monitors.size(); i-- > 0;) {
+        const QRect& m = monitors[i];
+        // Millimetres as at 96 dots an inch.
+        const auto geometry = std::to_string(m.width()) + "/" + std::to_string(m.width() * 254 / 960) + "x" +
+                              std::to_string(m.height()) + "/" + std::to_string(m.height() * 254 / 960) +
+                              "+" + std::to_string(m.x()) + "+" + std::to_string(m.y());
+        done = run({"--setmonitor", "znr" + std::to_string(i), geometry, i == 0 ? "screen" : "none"}) && done;
+    }
+    return run({"--output", "screen", "--primary"}) && done;
 }
 
 XSession::~XSession()

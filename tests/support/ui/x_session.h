@@ -34,6 +34,8 @@ public:
     std::optional<QPoint> PlaceOf(std::uint32_t window) const;
     // Tells the window, as a window manager does, that it lies at `place` on the screen, at its size.
     void TellPlace(std::uint32_t window, QPoint place) const;
+    // The window manager's states of the window (_NET_WM_STATE), e.g. "_NET_WM_STATE_MAXIMIZED_VERT".
+    std::vector<std::string> StatesOf(std::uint32_t window) const;
     // The windows the window manager keeps, from the bottom of its stack up.
     std::vector<std::uint32_t> Stacking() const;
     // The window the window manager says is active; 0 when none.
@@ -70,15 +72,24 @@ private:
     std::uint32_t m_wmCheck = 0;
 };
 
-// An X server of the test's own (Xvfb, on a free display) with a window manager (openbox) on it, both
-// child processes of the test: they end within bounds, and are reaped, when the session ends.
+// The window managers a session can run: openbox, xfwm4 (in a session bus of its own, as the Xfce
+// desktop runs it) and metacity, each without a compositor.
+enum class XWindowManager
+{
+    kOpenbox,
+    kXfwm4,
+    kMetacity,
+};
+
+// An X server of the test's own (Xvfb, on a free display) with a window manager on it, both child
+// processes of the test: they end within bounds, and are reaped, when the session ends.
 class XSession
 {
 public:
     // The programs the session needs that are not installed, e.g. "Xvfb, openbox"; empty when none.
-    static std::string MissingPrograms();
+    static std::string MissingPrograms(XWindowManager manager = XWindowManager::kOpenbox);
 
-    explicit XSession(QSize screen);
+    explicit XSession(QSize screen, XWindowManager manager = XWindowManager::kOpenbox);
     ~XSession();
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
@@ -88,10 +99,14 @@ public:
     // ":N", for DISPLAY.
     const std::string& Display() const { return m_display; }
     pid_t WindowManager() const { return m_windowManager; }
+    // The screen shown by the monitors given (xrandr), in place of those set before, the first of them
+    // the primary one; false when xrandr failed.
+    bool SetMonitors(const std::vector<QRect>& monitors);
 
 private:
     pid_t m_server = -1;
     pid_t m_windowManager = -1;
     std::string m_display;
     bool m_running = false;
+    size_t m_monitors = 0;
 };

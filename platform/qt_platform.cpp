@@ -1,0 +1,16 @@
+#include "platform/qt_platform.h"
+
+#include <string_view>
+
+std::optional<std::string> ChosenQtPlatform(const char* userPlatform, const char* waylandDisplay,
+                                            const char* sessionType)
+{
+    const auto isSet = [](const char* value) { return value && *value; };
+    if (isSet(userPlatform)) {
+        return std::nullopt;
+    }
+    if (isSet(waylandDisplay) || (sessionType && std::string_view(sessionType) == "wayland")) {
+        return "xcb;wayland";
+    }
+    return std::nullopt;
+}

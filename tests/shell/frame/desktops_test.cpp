@@ -1,0 +1,638 @@
+// The desktops users run the program on, under X servers of the test's own and the user's way (XTest):
+// two monitors on one X screen, either of them the primary one, with the main window on each; window
+// managers that take a window mapped at the screen's size for a maximised one; a Wayland session.
+#include "dialogs/properties/dlg_legend_ex.h"
+#include "shell/controls/color_edit.h"
+#include "shell/frame/ext_dlg_bar.h"
+#include "shell/frame/ext_mini_dock_frame_wnd.h"
+#include "shell/frame/ext_status_bar.h"
+#include "shell/frame/ext_tool_bar.h"
+#include "shell/frame/full_screen_under_x.h"
+#include "shell/frame_test_support.h"
+#include "shell/system_metrics.h"
+#include "support/child_process.h"
+#include "support/wait_until.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QMenuBar>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr const char* kTriesUnderX = "DesktopsUnderX.Tries";
+// What the parent asks of a start: "float X,Y TX,TY" (the main window moved to X,Y, the VDB bar floated
+// and dragged to TX,TY), "place", "ruler", "full screen" or "window".
+constexpr const char* kStepVariable = "ZNR_DESKTOP_STEP";
+constexpr int kFindCommand = 32793;
+constexpr int kLegendCommand = 32878;
+constexpr int kErrorPane = 5;
+constexpr int kErrors = 3;
+// How long the window manager is given to show, move or raise a window: generous, CI may be loaded.
+constexpr int kWindowManagerBoundMs = 15000;
+const QSize kMainSize(1000, 500);
+// Where the main window lies before full screen.
+const QRect kBeforeFullScreen(QPoint(200, 150), QSize(1024, 700));
+
+std::uint32_t Id(const QWidget& window)
+{
+    return std::uint32_t(window.internalWinId());
+}
+
+std::string Point(QPoint p)
+{
+    return std::to_string(p.x()) + "," + std::to_string(p.y());
+}
+
+QPoint ParsePoint(const std::string& text)
+{
+    return {std::stoi(text), std::stoi(text.substr(text.find(',') + 1))};
+}
+
+QRect ScreenRect(const QWidget& widget)
+{
+    return {widget.mapToGlobal(QPoint(0, 0)), widget.size()};
+}
+
+// The monitor that holds most of `rect`, as the window system tells the program; empty when none does.
+QRect MonitorHolding(const QRect& rect)
+{
+    QRect holding;
+    qint64 most = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect common = screen->geometry().intersected(rect);
+        if (qint64(common.width()) * common.height() > most) {
+            most = qint64(common.width()) * common.height();
+            holding = screen->geometry();
+        }
+    }
+    return holding;
+}
+
+// `window` lies above `under` in the window manager's stack.
+bool Above(const XConnection& x, const QWidget& window, const QWidget& under)
+{
+    const std::vector<std::uint32_t> stack = x.Stacking();
+    const auto top = std::find(stack.begin(), stack.end(), Id(window));
+    return top != stack.end() && std::find(stack.begin(), top, Id(under)) != top;
+}
+
+// What is wrong with the floating bar as the server shows it: empty when its frame shows at its place,
+// whole on `monitor`, clear of the main window's caption and menu and of every other shown bar.
+std::string FaultsOf(const CMainFrame& frame, const CControlBar& bar, const XConnection& x,
+                     const QRect& monitor)
+{
+    if (!bar.isFloating()) {
+        return " not floating";
+    }
+    const QRect place = bar.GetFloatingFrame()->Place();
+    if (!x.IsShown(WindowOf(bar)) || x.PlaceOf(WindowOf(bar)) != place.topLeft()) {
+        return " not shown at " + Text(place);
+    }
+    std::string faults;
+    if (!monitor.contains(place)) {
+        faults += " " + Text(place) + " not whole on the monitor " + Text(monitor);
+    }
+    const QRect menu(frame.menuBar()->mapToGlobal(QPoint(0, 0)), frame.menuBar()->size());
+    if (frame.menuBar()->isVisible() &&
+        place.intersects(QRect(frame.frameGeometry().topLeft(), menu.bottomRight()))) {
+        faults += " over the menu";
+    }
+    for (CControlBar* other : frame.GetBars()) {
+        const QRect otherPlace =
+            other->isFloating() ? other->GetFloatingFrame()->Place() : ScreenRect(*other);
+        if (other != &bar && !other->isHidden() && otherPlace.intersects(place)) {
+            faults += " over " + other->windowTitle().toStdString();
+        }
+    }
+    return faults;
+}
+
+std::string Settled(const CMainFrame& frame, const CControlBar& bar, const XConnection& x,
+                    const QRect& monitor)
+{
+    WaitUntil([&] { return FaultsOf(frame, bar, x, monitor).empty(); }, kWindowManagerBoundMs);
+    return FaultsOf(frame, bar, x, monitor);
+}
+
+// The main window put at `geometry`, as the user leaves it there: false when the window manager did not.
+bool PutMainWindow(CMainFrame& frame, const XConnection& x, const QRect& geometry)
+{
+    frame.setWindowState(Qt::WindowNoState);
+    frame.setGeometry(geometry);
+    return WaitUntil(
+        [&] {
+            return x.IsShown(Id(frame)) && x.PlaceOf(Id(frame)) == geometry.topLeft() &&
+                   frame.geometry() == geometry;
+        },
+        kWindowManagerBoundMs);
+}
+
+// The docked bar floated with a double click on its gripper: its faults on the main window's monitor.
+std::string FloatByGripper(const CMainFrame& frame, CControlBar& bar, const XConnection& x)
+{
+    const QPoint at = ScreenRect(*bar.GetGripper()).center();
+    x.DoubleClick(at);
+    if (!WaitUntil([&] { return bar.isFloating(); }, kWindowManagerBoundMs)) {
+        return " not floating after a double click at " + Point(at);
+    }
+    return Settled(frame, bar, x, MonitorHolding(frame.frameGeometry()));
+}
+
+// The floating bar dragged by its caption to `wanted`: its faults there.
+std::string DragCaption(const CMainFrame& frame, CControlBar& bar, const XConnection& x, QPoint wanted)
+{
+    const QPoint caption(bar.GetFloatingFrame()->width() / 3,
+                         bar.GetFloatingFrame()->CaptionHeight() / 2 + 2);
+    x.Drag(bar.pos() + caption, wanted + caption);
+    WaitUntil([&] { return bar.pos() == wanted; }, kWindowManagerBoundMs);
+    const std::string faults =
+        Settled(frame, bar, x, MonitorHolding(QRect(wanted, bar.GetFloatingFrame()->size())));
+    return bar.pos() == wanted ? faults : faults + " dragged to " + Point(bar.pos());
+}
+
+std::string Float(CMainFrame& frame, const XConnection& x, const std::string& places)
+{
+    std::istringstream words(places);
+    std::string main;
+    std::string to;
+    words >> main >> to;
+    if (!PutMainWindow(frame, x, QRect(ParsePoint(main), kMainSize))) {
+        return "the main window not put at " + main + "\n";
+    }
+    CControlBar& bar = *frame.GetToolBar(CMainFrame::kVdbToolBarId);
+    if (const std::string floated = FloatByGripper(frame, bar, x); !floated.empty()) {
+        return "floated" + floated + "\n";
+    }
+    const std::string dragged = DragCaption(frame, bar, x, ParsePoint(to));
+    return "at " + Point(bar.pos()) + dragged + "\n";
+}
+
+// Where the VDB bar shows after a start, and whether that is on the main window's monitor.
+std::string Place(const CMainFrame& frame, const XConnection& x)
+{
+    const CControlBar& bar = *frame.GetToolBar(CMainFrame::kVdbToolBarId);
+    const QRect monitor = MonitorHolding(bar.GetFloatingFrame()->Place());
+    const std::string faults = Settled(frame, bar, x, monitor);
+    const bool home = !monitor.isEmpty() && monitor == MonitorHolding(frame.frameGeometry());
+    return "at " + Point(bar.pos()) + faults + (home ? ", on the main window's monitor" : "") + "\n";
+}
+
+// The Time Ruler floated with a double click on its gripper: whole on the main window's monitor, its time
+// field within it.
+std::string Ruler(const CMainFrame& frame, const XConnection& x)
+{
+    const std::string faults = FloatByGripper(frame, *frame.GetRulerBar(), x);
+    const QRect time = ScreenRect(*frame.GetTimeEdit());
+    const bool timeShown = frame.GetRulerBar()->GetFloatingFrame()->Place().contains(time);
+    return "floated" + faults + (timeShown ? "" : " time field at " + Text(time)) + "\n";
+}
+
+const QWidget* FindBox()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QDialog*>(window) && !qobject_cast<CDlgLegendEx*>(window) && window->isVisible() &&
+            !window->isModal()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+const QWidget* Legend(CMainFrame& frame)
+{
+    OpenStaticGraph(frame);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<CDlgLegendEx*>(window)) {
+            frame.OnCommand(kLegendCommand);
+            return window->isVisible() ? window : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+// What is wrong with the main window and its own windows: the main window not at `geometry` or in
+// another state than `state`, an owned window not above it or not at its place.
+std::string Faults(const CMainFrame& frame, const XConnection& x, const QRect& geometry,
+                   Qt::WindowStates state, const std::vector<std::pair<const QWidget*, QPoint>>& owned)
+{
+    std::string faults;
+    if (frame.geometry() != geometry || x.PlaceOf(Id(frame)) != geometry.topLeft()) {
+        faults += " main window at " + Text(frame.geometry()) + " for " + Text(geometry);
+    }
+    if (frame.windowState() != state) {
+        faults += " main window in state " + std::to_string(int(frame.windowState()));
+    }
+    for (const std::string& wm : x.StatesOf(Id(frame))) {
+        if (wm.starts_with("_NET_WM_STATE_MAXIMIZED")) {
+            faults += " " + wm;
+        }
+    }
+    for (const auto& [window, place] : owned) {
+        const std::string name = window->metaObject()->className();
+        if (!x.IsShown(Id(*window)) || !Above(x, *window, frame)) {
+            faults += " " + name + " not above the main window";
+        }
+        if (x.PlaceOf(Id(*window)) != place) {
+            faults += " " + name + " moved from " + Point(place);
+        }
+    }
+    return faults;
+}
+
+// Find and a graph's legend open over the main window, the error pane counting errors: full screen
+// entered and left. "kept" when the main window covered its screen in full screen and came back to its
+// place, size and state after it, with Find and the legend above it at their places all the while and
+// the error count as it was.
+std::string FullScreen(CMainFrame& frame, const XConnection& x)
+{
+    if (!PutMainWindow(frame, x, kBeforeFullScreen)) {
+        return "the main window not put at " + Text(kBeforeFullScreen) + "\n";
+    }
+    frame.SetErrorCount(kErrors, true);
+    const QWidget* legend = Legend(frame);
+    frame.OnCommand(kFindCommand);
+    const QWidget* find = FindBox();
+    if (!legend || !find) {
+        return legend ? "no Find box\n" : "no legend\n";
+    }
+    std::vector<std::pair<const QWidget*, QPoint>> owned;
+    const auto shownAbove = [&] {
+        return std::all_of(owned.begin(), owned.end(), [&](const auto& window) {
+            return x.IsShown(Id(*window.first)) && Above(x, *window.first, frame);
+        });
+    };
+    owned = {{find, QPoint()}, {legend, QPoint()}};
+    if (!WaitUntil(shownAbove, kWindowManagerBoundMs)) {
+        return "Find and the legend not above the main window before full screen\n";
+    }
+    for (auto& [window, place] : owned) {
+        place = *x.PlaceOf(Id(*window));
+    }
+    std::string reply;
+    frame.OnCommand(CMainFrame::kFullScreenCommand);
+    if (!frame.IsFullScreen()) {
+        return "no full screen\n";
+    }
+    const QRect screen = frame.screen()->geometry();
+    WaitUntil([&] { return Faults(frame, x, screen, Qt::WindowFullScreen, owned).empty(); },
+              kWindowManagerBoundMs);
+    if (const std::string faults = Faults(frame, x, screen, Qt::WindowFullScreen, owned); !faults.empty()) {
+        reply += "in full screen:" + faults + "\n";
+    }
+    frame.OnCommand(CMainFrame::kFullScreenCommand);
+    WaitUntil([&] { return Faults(frame, x, kBeforeFullScreen, Qt::WindowNoState, owned).empty(); },
+              kWindowManagerBoundMs);
+    if (const std::string faults = Faults(frame, x, kBeforeFullScreen, Qt::WindowNoState, owned);
+        !faults.empty()) {
+        reply += "after full screen:" + faults + "\n";
+    }
+    int errors = -1;
+    frame.GetStatusBar()->GetPaneValue(kErrorPane, errors);
+    if (errors != kErrors) {
+        reply += "error count " + std::to_string(errors) + "\n";
+    }
+    return reply.empty() ? "kept\n" : reply;
+}
+
+// The main window as the start left it.
+std::string Window(const CMainFrame& frame, const XConnection& x)
+{
+    WaitUntil([&] { return x.IsShown(Id(frame)) && x.PlaceOf(Id(frame)) == frame.geometry().topLeft(); },
+              kWindowManagerBoundMs);
+    std::string states;
+    for (const std::string& wm : x.StatesOf(Id(frame))) {
+        if (wm.starts_with("_NET_WM_STATE_MAXIMIZED") || wm == "_NET_WM_STATE_FULLSCREEN") {
+            states += " " + wm;
+        }
+    }
+    return Text(frame.geometry()) + (frame.windowState() == Qt::WindowNoState ? " normal" : " not normal") +
+           states + "\n";
+}
+
+// Runs only in the fresh processes that the tests below start on their X servers.
+TEST(DesktopsUnderX, Tries)
+{
+    if (!InFreshProcess()) {
+        GTEST_SKIP() << "runs in a fresh process of its own for Desktops";
+    }
+    TryUnderX([](CMainFrame& frame, const XConnection& x) -> std::string {
+        if (!WaitUntil(
+                [&] { return x.IsShown(Id(frame)) && x.PlaceOf(Id(frame)) == frame.mapToGlobal(QPoint()); },
+                kWindowManagerBoundMs)) {
+            return "the main window was not shown at its place\n";
+        }
+        const std::string step = std::getenv(kStepVariable);
+        if (step.starts_with("float ")) {
+            return Float(frame, x, step.substr(6));
+        }
+        if (step == "place") {
+            return Place(frame, x);
+        }
+        if (step == "ruler") {
+            return Ruler(frame, x);
+        }
+        if (step == "full screen") {
+            return FullScreen(frame, x);
+        }
+        return step == "window" ? Window(frame, x) : std::string();
+    });
+}
+
+// The bridge sample imported once; the program then started afresh on a copy of its layout.
+class Desktops : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (const std::string missing = XSession::MissingPrograms(); !missing.empty()) {
+            GTEST_SKIP() << missing << " not installed: no X server with a window manager";
+        }
+        if (QStandardPaths::findExecutable("xrandr").isEmpty()) {
+            GTEST_SKIP() << "xrandr not installed: no monitors to set";
+        }
+        ASSERT_TRUE(bridge.StartAndImport());
+        bridge.program.Stop();
+    }
+
+    // An X server of the size given with the window manager given, on which the program starts afresh.
+    FreshProgramsUnderX& Programs(QSize screen, XWindowManager manager = XWindowManager::kOpenbox)
+    {
+        m_programs.reset();
+        Reset();
+        return m_programs.emplace(screen, Profile(), bridge.vdbPath, manager);
+    }
+
+    // The layout as the import left it.
+    void Reset()
+    {
+        std::filesystem::copy_file(bridge.program.environment.Path("profile.ini"), Profile(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
+    std::string Start(const std::string& step)
+    {
+        const ScopedVariable stepVariable(kStepVariable, step);
+        return m_programs->Run(kTriesUnderX).value_or("the program ended");
+    }
+
+    std::string Profile() const { return bridge.program.environment.Path("started.ini"); }
+
+    BridgeSample bridge;
+
+private:
+    std::optional<FreshProgramsUnderX> m_programs;
+};
+
+// One X screen of 3200 x 1000 shown by two monitors, the primary one on the left or on the right (the
+// left one then 1600 x 600), the main window on each: the VDB bar floated from it comes loose on the
+// main window's monitor, clear of the shown bars; dragged to the other monitor, it shows there to the
+// pixel after a restart; with that monitor gone, the next start brings it onto the main window's.
+TEST_F(Desktops, ABarComesLooseOnTheMainWindowsMonitorAndKeepsItsPlaceOnAnyMonitor)
+{
+    const QRect left(0, 0, 1600, 1000);
+    const QRect right(1600, 0, 1600, 1000);
+    const QRect lowLeft(0, 0, 1600, 600);
+    const struct
+    {
+        std::vector<QRect> monitors;
+        QRect main;
+        QPoint to;
+    } cases[] = {
+        {{left, right}, right, {300, 400}},
+        {{left, right}, left, {2387, 696}},
+        {{right, lowLeft}, right, {300, 300}},
+        {{right, lowLeft}, lowLeft, {2387, 696}},
+    };
+    FreshProgramsUnderX& programs = Programs({3200, 1000});
+    ASSERT_TRUE(programs.IsRunning()) << "Xvfb and openbox did not come up";
+    for (const auto& c : cases) {
+        SCOPED_TRACE("primary " + Text(c.monitors.front()) + ", main window on " + Text(c.main));
+        Reset();
+        ASSERT_TRUE(programs.SetMonitors(c.monitors));
+        const std::string at = "at " + Point(c.to) + "\n";
+        ASSERT_EQ(Start("float " + Point(c.main.topLeft() + QPoint(100, 40)) + " " + Point(c.to)), at);
+        EXPECT_EQ(Start("place"), at);
+        ASSERT_TRUE(programs.SetMonitors({c.main}));
+        const std::string moved = Start("place");
+        EXPECT_TRUE(moved.ends_with(", on the main window's monitor\n")) << moved;
+    }
+}
+
+// The Time Ruler, wider than a screen of 640 x 480, floated there: its frame is fitted to the screen.
+TEST_F(Desktops, ABarWiderThanItsScreenIsFittedToIt)
+{
+    ASSERT_TRUE(Programs({640, 480}).IsRunning()) << "Xvfb and openbox did not come up";
+    EXPECT_EQ(Start("ruler"), "floated\n");
+}
+
+// Full screen in and out with Find and a legend open, under each window manager: the main window comes
+// back to its place, size and state, not maximised, and is stored so at Exit; what it owns stays above
+// it at its place; the error count stays.
+TEST_F(Desktops, FullScreenInAndOutKeepsTheMainWindowAndWhatItOwnsUnderEachWindowManager)
+{
+    const std::pair<XWindowManager, const char*> managers[] = {{XWindowManager::kOpenbox, "openbox"},
+                                                               {XWindowManager::kXfwm4, "xfwm4"},
+                                                               {XWindowManager::kMetacity, "metacity"}};
+    for (const auto& [manager, name] : managers) {
+        if (const std::string missing = XSession::MissingPrograms(manager); !missing.empty()) {
+            GTEST_SKIP() << missing << " not installed: no X server with " << name;
+        }
+    }
+    for (const auto& [manager, name] : managers) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Programs({1600, 1000}, manager).IsRunning()) << "Xvfb and " << name << " did not come up";
+        EXPECT_EQ(Start("full screen"), "kept\n");
+        EXPECT_EQ(Start("window"), Text(kBeforeFullScreen) + " normal\n");
+    }
+}
+
+// The main frame offscreen on a desktop of the test's screens, the first the primary one.
+class PlacedOnScreens : public FrameTest
+{
+protected:
+    static void UseScreens(const std::vector<QRect>& screens)
+    {
+        SYSTEM_METRICS metrics = GetSystemMetrics();
+        metrics.screenWidth = screens.front().width();
+        metrics.screenHeight = screens.front().height();
+        metrics.workAreas = screens;
+        SetSystemMetrics(metrics);
+    }
+};
+
+// Two screens side by side, the primary one on the left, the main window on the right one: a bar that
+// comes loose lands on the right one; a place on the left one is kept when the bars are placed again,
+// as at a start; with the left one gone, the bar comes onto the main window's screen, clear of its
+// caption and menu.
+TEST_F(PlacedOnScreens, ABarIsPlacedOnTheScreenThatHoldsItsPlaceElseOnTheMainWindows)
+{
+    const QRect left(0, 0, 1600, 1000);
+    const QRect right(1600, 0, 1600, 1000);
+    UseScreens({left, right});
+    CMainFrame frame;
+    frame.setGeometry(1700, 60, 1000, 500);
+    frame.show();
+    QApplication::processEvents();
+    CControlBar& bar = *frame.GetToolBar(CMainFrame::kVdbToolBarId);
+    const QRect menu(frame.frameGeometry().topLeft(),
+                     frame.menuBar()->mapToGlobal(QPoint(0, 0)) +
+                         QPoint(frame.menuBar()->width(), frame.menuBar()->height()));
+
+    bar.setFloating(true);
+    EXPECT_TRUE(right.contains(bar.GetFloatingFrame()->Place())) << Text(bar.GetFloatingFrame()->Place());
+    bar.move(300, 400);
+    frame.PlaceFloatingBars();
+    EXPECT_EQ(bar.pos(), QPoint(300, 400));
+
+    UseScreens({right});
+    frame.PlaceFloatingBars();
+    const QRect moved = bar.GetFloatingFrame()->Place();
+    EXPECT_TRUE(right.contains(moved)) << Text(moved);
+    EXPECT_FALSE(moved.intersects(menu)) << Text(moved);
+}
+
+// A Wayland compositor of the test's own, without a screen (weston's headless backend).
+class HeadlessWeston
+{
+public:
+    explicit HeadlessWeston(const QString& runtime) : m_socket("znr-desktops-" + QString::number(getpid()))
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_RUNTIME_DIR", runtime);
+        environment.insert("XDG_CONFIG_HOME", runtime + "/config");
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QStandardPaths::findExecutable("weston"),
+                        {"--backend=headless-backend.so", "--socket=" + m_socket, "--idle-time=0"});
+        m_running =
+            m_process.waitForStarted(60000) && WaitUntil([&] {
+                return QFile::exists(runtime + "/" + m_socket) || m_process.state() != QProcess::Running;
+            }) &&
+            m_process.state() == QProcess::Running;
+    }
+    ~HeadlessWeston()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(60000)) {
+            m_process.kill();
+            m_process.waitForFinished(60000);
+        }
+    }
+    HeadlessWeston(const HeadlessWeston&) = delete;
+    HeadlessWeston& operator=(const HeadlessWeston&) = delete;
+
+    bool IsRunning() const { return m_running; }
+    const QString& Socket() const { return m_socket; }
+
+private:
+    QString m_socket;
+    QProcess m_process;
+    bool m_running = false;
+};
+
+// The real program on a Wayland desktop, on a profile of nothing: its environment the test's, with
+// neither a platform of the user's nor an X server, but those given.
+class ProgramOnWayland : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString plugin =
+            QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqwayland-generic.so";
+        if (QStandardPaths::findExecutable("weston").isEmpty() || !QFile::exists(plugin)) {
+            GTEST_SKIP() << "weston or Qt's Wayland plugin not installed: no Wayland desktop";
+        }
+        ASSERT_TRUE(m_home.isValid());
+        QDir().mkpath(Runtime());
+        QFile::setPermissions(Runtime(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_weston.emplace(Runtime());
+        ASSERT_TRUE(m_weston->IsRunning()) << "weston did not come up";
+    }
+    void TearDown() override
+    {
+        m_program.terminate();
+        if (!m_program.waitForFinished(60000)) {
+            m_program.kill();
+            m_program.waitForFinished(60000);
+        }
+    }
+
+    void Start(const std::string& display)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("QT_QPA_PLATFORM");
+        environment.remove("DISPLAY");
+        if (!display.empty()) {
+            environment.insert("DISPLAY", QString::fromStdString(display));
+        }
+        environment.insert("WAYLAND_DISPLAY", m_weston->Socket());
+        environment.insert("XDG_SESSION_TYPE", "wayland");
+        environment.insert("HOME", m_home.path());
+        environment.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
+        environment.insert("XDG_DATA_HOME", m_home.filePath("data"));
+        environment.insert("XDG_CACHE_HOME", m_home.filePath("cache"));
+        environment.insert("XDG_RUNTIME_DIR", Runtime());
+        environment.insert("TMPDIR", m_home.path());
+        m_program.setProcessEnvironment(environment);
+        m_program.setProcessChannelMode(QProcess::MergedChannels);
+        m_program.start(ZNR_PROGRAM, {});
+        ASSERT_TRUE(m_program.waitForStarted(60000));
+    }
+
+    // Up and running once it set up its folders in the empty profile, however loaded the machine.
+    bool IsUp()
+    {
+        const QString settings = m_home.filePath("config/Velmorant/Zennorith.ini");
+        WaitUntil([&] { return QFile::exists(settings) || m_program.state() != QProcess::Running; });
+        return QFile::exists(settings) && m_program.state() == QProcess::Running;
+    }
+
+    QString Runtime() const { return m_home.filePath("run"); }
+
+    QProcess m_program;
+
+private:
+    QTemporaryDir m_home;
+    std::optional<HeadlessWeston> m_weston;
+};
+
+// With an X server beside the compositor, as XWayland is, the program's main window shows on the X server.
+TEST_F(ProgramOnWayland, RunsThroughTheDesktopsXServer)
+{
+    if (const std::string missing = XSession::MissingPrograms(); !missing.empty()) {
+        GTEST_SKIP() << missing << " not installed: no X server";
+    }
+    const XSession session({1024, 768});
+    ASSERT_TRUE(session.IsRunning()) << "Xvfb and openbox did not come up";
+    ASSERT_NO_FATAL_FAILURE(Start(session.Display()));
+    const XConnection x(session.Display());
+    EXPECT_TRUE(WaitUntil([&] { return !x.Stacking().empty() || m_program.state() != QProcess::Running; }) &&
+                !x.Stacking().empty())
+        << "no window on the X server: " << m_program.readAll().toStdString();
+}
+
+// Where no X server answers, the program starts on Wayland.
+TEST_F(ProgramOnWayland, StartsOnWaylandWhereNoXServerAnswers)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    EXPECT_TRUE(IsUp()) << m_program.readAll().toStdString();
+}
+
+} // namespace

@@ -355,6 +355,7 @@ TEST_F(TimeFieldFollowsOverADay, TheWholeRangeButtonBringsTheMarkerIntoTheFirstD
     Press(CMainFrame::kWholeRangeButton);
     ASSERT_LE(Ruler().GetVisibleEnd(), At(24 * 60 * 60));
     EXPECT_LE(Ruler().GetPosition(), Ruler().GetVisibleEnd()) << "the marker keeps to the range shown";
+    EXPECT_LT(Loader()->GetTimeB(), At(secondDay));
     EXPECT_EQ(Loader()->GetTimeB(), Ruler().GetPosition());
     EXPECT_EQ(Field(), Text(Loader()->GetTimeB()));
     ExpectPlayingGoesOnFromTheField();

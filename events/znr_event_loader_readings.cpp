@@ -256,32 +256,38 @@ bool ZNREventLoader::StepForward(StepTarget& target, CTimeValue current)
     std::vector<CEvent*> events;
     while (ReadLine(queue, false, line)) {
         Decode(queue, line.c_str(), events);
-        std::erase_if(events, [this](CEvent* event) {
-            if (FixTime(*event)) {
-                return false;
+        std::optional<CTimeValue> lineTime;
+        for (CEvent* event : events) {
+            if (FixTime(*event) && !lineTime) {
+                lineTime = event->time;
             }
-            delete event;
-            return true;
-        });
-        if (!events.empty() && target.shown && events.front()->time >= SecondOf(*target.shown) + Ms(1000)) {
+        }
+        const bool later = lineTime && target.shown && *lineTime >= SecondOf(*target.shown) + Ms(1000);
+        if (later) {
             // The line belongs to a later second: the next step reads it again.
             std::string_view passed;
             ActiveReader().PrevLine(passed);
+        } else {
+            // The whole line goes: a sentence's derived events may come before the sentence itself.
             for (CEvent* event : events) {
-                delete event;
+                if (!event->time.IsValid()) {
+                    continue;
+                }
+                BindSource(*event);
+                event->SendToSourceChannels();
+                if (!target.shown && event->source == m_stepSource && event->time >= current) {
+                    target.event = target.shown = event->time;
+                }
             }
-            return true;
         }
-        // The whole line goes: a sentence's derived events may come before the sentence itself.
-        for (CEvent* decoded : events) {
-            const std::unique_ptr<CEvent> event(decoded);
-            BindSource(*event);
-            event->SendToSourceChannels();
-            if (!target.shown && event->source == m_stepSource && event->time >= current) {
-                target.event = target.shown = event->time;
-            }
+        // Ancestors outlive the delivery: the line's events go together.
+        for (CEvent* event : events) {
+            delete event;
         }
         events.clear();
+        if (later) {
+            return true;
+        }
     }
     return false;
 }

@@ -234,6 +234,18 @@ private:
     // positioned for a forward (or backward) reading; false when the time lies outside the time index or
     // no such minute loads.
     bool PositionReader(CTimeValue time, bool backward);
+    // What a step goes to: the time whose second the windows show, and the step source's event.
+    struct StepTarget
+    {
+        std::optional<CTimeValue> shown;
+        std::optional<CTimeValue> event;
+    };
+    // The step source's last event at or before the time, read backward without delivering.
+    std::optional<CTimeValue> StepSourceBefore(CTimeValue current);
+    // Delivers the lines from the reader on up to the end of the target's second, and true with the
+    // reader before the first line past it; a target without a time takes the step source's first
+    // event from `current` on. False at the end of the data.
+    bool StepForward(StepTarget& target, CTimeValue current);
     // The next non-empty line of a reading across minutes, cut to 255 characters; the queue's time base
     // follows the minute. False at the end of the data.
     bool ReadLine(CEventQueue& queue, bool backward, std::string& line);

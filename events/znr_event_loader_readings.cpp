@@ -164,72 +164,132 @@ void ZNREventLoader::ReadRange(CTimeValue from, CTimeValue to, const RangeVisito
 
 // Step mode
 
+namespace {
+
+// The whole second a time lies in: what the time field shows of it.
+CTimeValue SecondOf(CTimeValue time)
+{
+    return Ms(time.Milliseconds() - time.Milliseconds() % 1000);
+}
+
+} // namespace
+
+// A step lands on a time, and every window then shows the last value recorded before the end of the
+// second the time field shows (a step by source: the second of the source's event): never a later
+// second, nor an earlier one. The reader stops before the first line past that second, so that the next
+// step goes on from there; a step back replays the minute up to its second, as the first step does.
 void ZNREventLoader::Step(bool backward)
 {
     const CTimeIndexTable* table = TimeTable();
     if (!table || table->GetCount() == 0) {
         return;
     }
+    const CTimeValue first = table->GetStartTime();
+    const CTimeValue last = table->GetEndTime();
+    const CTimeValue current = std::clamp(m_currentTime, first, last);
+    const CTimeValue span = Ms(std::int64_t(m_stepSeconds) * 1000);
+    StepTarget target;
+    if (backward) {
+        if (m_stepSource) {
+            target.event = StepSourceBefore(current);
+            target.shown = target.event.value_or(first);
+        } else {
+            target.shown = std::max(SecondOf(current - span), first);
+        }
+        m_stepInProgress = false;
+    } else if (!m_stepSource) {
+        target.shown = std::min(SecondOf(current + span), last);
+    }
     if (!m_stepInProgress) {
-        const CTimeValue time = std::clamp(m_currentTime, table->GetStartTime(), table->GetEndTime());
-        if (!PositionReader(time, backward)) {
+        // The windows start over from the minute's beginning, as when playback starts there.
+        if (!PositionReader(target.shown.value_or(current), false)) {
             NameLeftOut();
             return;
         }
+        SendCommand(RESET);
         m_stepInProgress = true;
+    }
+    const bool ended = !StepForward(target, current);
+    CTimeValue landing = last;
+    if (target.event) {
+        landing = std::clamp(*target.event + Ms(backward ? -1 : 1), first, last);
+    } else if (target.shown && (backward || !ended)) {
+        landing = *target.shown;
+    }
+    SetCurrentTime(landing);
+    MovePosition();
+    SendCommand(SHOW);
+    NameLeftOut();
+}
+
+std::optional<CTimeValue> ZNREventLoader::StepSourceBefore(CTimeValue current)
+{
+    if (!PositionReader(current, true)) {
+        return std::nullopt;
     }
     CEventQueue queue(false, m_hooks);
     queue.SetWindow(m_minuteBegin, m_minuteEnd);
-    CTimeValue target = m_currentTime + Ms(std::int64_t(m_stepSeconds) * (backward ? -1000 : 1000));
-    const auto beyond = [backward](CTimeValue time, CTimeValue mark) {
-        return backward ? time < mark : time > mark;
-    };
-    bool endReached = false;
-    bool arrived = false;
+    std::optional<CTimeValue> found;
     std::string line;
     std::vector<CEvent*> events;
-    while (!arrived) {
-        if (!ReadLine(queue, backward, line)) {
-            target = backward ? table->GetStartTime() : table->GetEndTime();
-            endReached = true;
-            break;
-        }
+    while (!found && ReadLine(queue, true, line)) {
         Decode(queue, line.c_str(), events);
-        CTimeValue arrival;
         for (CEvent* decoded : events) {
             const std::unique_ptr<CEvent> event(decoded);
-            if (!FixTime(*event)) {
-                continue;
-            }
-            BindSource(*event);
-            event->SendToSourceChannels();
-            // The rest of the line of the step's last event goes with it: a sentence's derived
-            // events may come before the sentence itself.
-            if (arrived) {
-                continue;
-            }
-            if (m_stepSource) {
-                if (event->source == m_stepSource && !beyond(m_currentTime, event->time)) {
-                    arrival = event->time + Ms(backward ? -1 : 1);
-                    arrived = true;
+            if (!found && FixTime(*event) && event->time <= current) {
+                BindSource(*event);
+                if (event->source == m_stepSource) {
+                    found = event->time;
                 }
-            } else if (beyond(event->time, target)) {
-                arrival = target;
-                arrived = true;
             }
         }
         events.clear();
-        if (arrived) {
-            SetCurrentTime(arrival);
-            MovePosition();
+    }
+    return found;
+}
+
+bool ZNREventLoader::StepForward(StepTarget& target, CTimeValue current)
+{
+    CEventQueue queue(false, m_hooks);
+    queue.SetWindow(m_minuteBegin, m_minuteEnd);
+    std::string line;
+    std::vector<CEvent*> events;
+    while (ReadLine(queue, false, line)) {
+        Decode(queue, line.c_str(), events);
+        std::optional<CTimeValue> lineTime;
+        for (CEvent* event : events) {
+            if (FixTime(*event) && !lineTime) {
+                lineTime = event->time;
+            }
+        }
+        const bool later = lineTime && target.shown && *lineTime >= SecondOf(*target.shown) + Ms(1000);
+        if (later) {
+            // The line belongs to a later second: the next step reads it again.
+            std::string_view passed;
+            ActiveReader().PrevLine(passed);
+        } else {
+            // The whole line goes: a sentence's derived events may come before the sentence itself.
+            for (CEvent* event : events) {
+                if (!event->time.IsValid()) {
+                    continue;
+                }
+                BindSource(*event);
+                event->SendToSourceChannels();
+                if (!target.shown && event->source == m_stepSource && event->time >= current) {
+                    target.event = target.shown = event->time;
+                }
+            }
+        }
+        // Ancestors outlive the delivery: the line's events go together.
+        for (CEvent* event : events) {
+            delete event;
+        }
+        events.clear();
+        if (later) {
+            return true;
         }
     }
-    SendCommand(SHOW);
-    if (endReached) {
-        SetCurrentTime(target);
-        MovePosition();
-    }
-    NameLeftOut();
+    return false;
 }
 
 // Search

@@ -175,16 +175,20 @@ TEST_P(UnreadableMinute, PlayToFileNamesItAndSaysItIsIncomplete)
     EXPECT_EQ(report.written, "TIME,HDT True heading\n18:00:00,0.000\n18:02:00,120.000\n18:02:59,170.000\n");
 }
 
-// Two steps of one reading, the step reader keeping its place, cross the minute forwards and back: it
-// is named at the first crossing only.
+// Steps of one reading cross the minute forwards, go back before it and cross it again: it is named at
+// each crossing, never twice in the list; a step back starts the windows over, as every jump does.
 TEST_P(UnreadableMinute, OneReadingSteppingOverItForwardsAndBackNamesItOnce)
 {
     world.loader->SetMode(IEventLoader::kModeStep, nullptr, 60);
     ASSERT_TRUE(world.loader->SetCurrentTime(At(30000)));
     world.loader->Step(false);
     ASSERT_EQ(world.loader->GetTimeB(), At(90000));
+    EXPECT_EQ(errors->GetLines(), Lines{Named(90000)});
     world.loader->Step(true);
     ASSERT_EQ(world.loader->GetTimeB(), At(30000));
+    EXPECT_EQ(errors->GetLines(), Lines{});
+    world.loader->Step(false);
+    ASSERT_EQ(world.loader->GetTimeB(), At(90000));
     EXPECT_EQ(errors->GetLines(), Lines{Named(90000)});
 }
 

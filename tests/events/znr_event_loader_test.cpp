@@ -441,14 +441,14 @@ TEST_F(PlaybackAudio, FastModeDropsSoundAndKeepsTheRestOfItsLine)
     EXPECT_EQ(Updates(), (Lines{"UPDATE 2000 10,2000,SPLIT", "UPDATE 3000 after"}));
 }
 
-// The line of the first event past a step's target goes whole, each of its events to the channels
-// of its own source, whichever comes first: the reader has passed the line, and a derived event
-// may come before the record it was derived from.
-TEST_F(PlaybackAudio, AStepDeliversTheWholeLinePastItsTarget)
+// A step delivers the lines of its second whole, each of their events to the channels of its own
+// source, whichever comes first (a derived event may come before the record it was derived from), and
+// nothing of a later second.
+TEST_F(PlaybackAudio, AStepDeliversTheWholeLinesOfItsSecond)
 {
-    world.loader->SetMode(IEventLoader::kModeStep, nullptr, 1);
+    world.loader->SetMode(IEventLoader::kModeStep, nullptr, 2);
     world.loader->Play(0);
-    EXPECT_EQ(world.loader->GetTimeB(), At(1000));
+    EXPECT_EQ(world.loader->GetTimeB(), At(2000));
     EXPECT_EQ(Updates(),
               (Lines{"UPDATE 1000 sound.mp3", "UPDATE 2000 10,2000,SPLIT", "UPDATE 2000 10,2000,SPLIT"}));
 }
@@ -481,34 +481,48 @@ protected:
     CChannel* other = nullptr;
 };
 
-// Ten seconds from the start: every event up to the target and the first one past it, whatever its
-// source.
-TEST_F(Stepping, BySecondsForwardDeliversUpToTheTargetAndTheFirstEventPastIt)
+// Ten seconds from the start: the windows start over and get every event up to the end of the second
+// reached, whatever its source; an event of a later second waits for the step that reaches it.
+TEST_F(Stepping, BySecondsForwardDeliversUpToTheEndOfTheSecondReached)
 {
     StepFrom(0, nullptr, 10, false);
-    EXPECT_EQ(Log(), (Lines{"UPDATE 5000 a-5", "SHOW -"}));
-    EXPECT_EQ(world.Log(other), (Lines{"UPDATE 15000 a-x", "SHOW -"}));
+    EXPECT_EQ(Log(), (Lines{"RESET -", "UPDATE 5000 a-5", "SHOW -"}));
+    EXPECT_EQ(world.Log(other), (Lines{"RESET -", "SHOW -"}));
     EXPECT_EQ(world.loader->GetTimeB(), At(10000));
     StepAgain(false);
-    EXPECT_EQ(Log(), (Lines{"UPDATE 25000 a-25", "SHOW -"}));
+    EXPECT_EQ(Log(), (Lines{"SHOW -"}));
+    EXPECT_EQ(world.Log(other), (Lines{"UPDATE 15000 a-x", "SHOW -"}));
     EXPECT_EQ(world.loader->GetTimeB(), At(20000));
 }
 
-TEST_F(Stepping, BySecondsBackward)
+// A step back replays the minute from its beginning up to the end of the second reached, so that each
+// window shows the last value at that second.
+TEST_F(Stepping, BySecondsBackwardReplaysTheMinuteUpToTheSecondReached)
 {
     StepFrom(100000, nullptr, 10, true);
-    EXPECT_EQ(Log(), (Lines{"UPDATE 105000 b-45", "UPDATE 85000 b-25", "SHOW -"}));
+    EXPECT_EQ(Log(), (Lines{"RESET -", "UPDATE 65000 b-5", "UPDATE 85000 b-25", "SHOW -"}));
     EXPECT_EQ(world.loader->GetTimeB(), At(90000));
     StepAgain(true);
-    EXPECT_EQ(Log(), (Lines{"SHOW -"}));
-    EXPECT_EQ(world.Log(other), (Lines{"UPDATE 75000 b-x", "SHOW -"}));
+    EXPECT_EQ(Log(), (Lines{"RESET -", "UPDATE 65000 b-5", "SHOW -"}));
+    EXPECT_EQ(world.Log(other), (Lines{"RESET -", "UPDATE 75000 b-x", "SHOW -"}));
     EXPECT_EQ(world.loader->GetTimeB(), At(80000));
+}
+
+// A time between two seconds steps to a whole second, as the time field shows it.
+TEST_F(Stepping, BySecondsFromBetweenTwoSecondsLandsOnAWholeSecond)
+{
+    StepFrom(14600, nullptr, 1, false);
+    EXPECT_EQ(world.Log(other), (Lines{"RESET -", "UPDATE 15000 a-x", "SHOW -"}));
+    EXPECT_EQ(world.loader->GetTimeB(), At(15000));
+    StepAgain(true);
+    EXPECT_EQ(world.Log(other), (Lines{"RESET -", "SHOW -"}));
+    EXPECT_EQ(world.loader->GetTimeB(), At(14000));
 }
 
 TEST_F(Stepping, BySourceForwardLandsJustPastItsNextEvent)
 {
     StepFrom(0, world.Source(1, 1, 0, "TEXT"), 0, false);
-    EXPECT_EQ(Log(), (Lines{"UPDATE 5000 a-5", "SHOW -"}));
+    EXPECT_EQ(Log(), (Lines{"RESET -", "UPDATE 5000 a-5", "SHOW -"}));
     EXPECT_EQ(world.loader->GetTimeB(), At(5001));
     StepAgain(false);
     EXPECT_EQ(world.Log(other), (Lines{"UPDATE 15000 a-x", "SHOW -"}));
@@ -516,22 +530,24 @@ TEST_F(Stepping, BySourceForwardLandsJustPastItsNextEvent)
     EXPECT_EQ(world.loader->GetTimeB(), At(25001));
 }
 
-// The first step replays the minute from its end down to the source's event, so that the windows
-// show the state at the new time.
+// A step back by source lands just before the source's last event and replays its minute up to the
+// end of that event's second, so that the windows show the state there.
 TEST_F(Stepping, BySourceBackwardAcrossTheGap)
 {
     StepFrom(170000, world.Source(1, 1, 0, "TEXT"), 0, true);
-    EXPECT_EQ(Log(), (Lines{"UPDATE 205000 c-45", "UPDATE 185000 c-25", "UPDATE 165000 c-5", "SHOW -"}));
+    EXPECT_EQ(Log(), (Lines{"RESET -", "UPDATE 165000 c-5", "SHOW -"}));
     EXPECT_EQ(world.loader->GetTimeB(), At(164999));
     StepAgain(true);
-    EXPECT_EQ(Log(), (Lines{"UPDATE 105000 b-45", "SHOW -"}));
+    EXPECT_EQ(Log(),
+              (Lines{"RESET -", "UPDATE 65000 b-5", "UPDATE 85000 b-25", "UPDATE 105000 b-45", "SHOW -"}));
     EXPECT_EQ(world.loader->GetTimeB(), At(104999));
 }
 
 TEST_F(Stepping, PastTheEndOfTheDataTheTimeIsTheEnd)
 {
     StepFrom(200000, nullptr, 60, false);
-    EXPECT_EQ(Log(), (Lines{"UPDATE 165000 c-5", "UPDATE 185000 c-25", "UPDATE 205000 c-45", "SHOW -"}));
+    EXPECT_EQ(Log(),
+              (Lines{"RESET -", "UPDATE 165000 c-5", "UPDATE 185000 c-25", "UPDATE 205000 c-45", "SHOW -"}));
     EXPECT_EQ(world.loader->GetTimeB(), At(220000));
 }
 

@@ -235,15 +235,17 @@ const Action kReadings[] = {
              test.Run(kStart);
              EXPECT_EQ(test.loader->GetTimeB(), test.At(2, 50));
          }},
-    // Each step is a reading of its own: the one back crosses the minute while its line shows.
-    {.name = "StepForwardsAndBack",
+    // Each step is a reading of its own: the one back starts the windows over before the minute, as a
+    // jump does, and the one forward crosses the minute again.
+    {.name = "StepBackAndForwards",
      .run =
          [](NamedAgain& test) {
              test.loader->SetMode(IEventLoader::kModeStep, nullptr, 60);
-             test.MoveTo(test.At(1, 50));
-             test.Run(kStart);
+             test.MoveTo(test.At(2, 50));
              test.Run(kBack);
              EXPECT_EQ(test.loader->GetTimeB(), test.At(1, 50));
+             test.Run(kStart);
+             EXPECT_EQ(test.loader->GetTimeB(), test.At(2, 50));
          }},
     {.name = "FindForwards",
      .run =

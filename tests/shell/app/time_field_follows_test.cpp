@@ -15,6 +15,7 @@
 #include "shell/frame/child_wnd.h"
 #include "shell/frame/ext_dlg_bar.h"
 #include "shell/ruler/ruler.h"
+#include "support/recorder_tree.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -155,11 +156,12 @@ protected:
         Command(kSetTimeCommand);
         EXPECT_TRUE(script.Done());
     }
-    void FindNextDepth()
+    void FindNextDepth(bool backward = false)
     {
         Command(kFindCommand);
         auto* find = dynamic_cast<CDlgFind*>(app->GetFindDialog());
         ASSERT_NE(find, nullptr);
+        find->Item<QRadioButton>(backward ? CDlgFind::kBackwardId : CDlgFind::kForwardId)->click();
         auto& tree = *find->Item<QTreeWidget>(CDlgFind::kTreeId);
         tree.setCurrentItem(FindSourceItem(tree, Depth()));
         find->Item<QComboBox>(CDlgFind::kRealListId)->setCurrentIndex(kFindAtLeast);
@@ -167,23 +169,41 @@ protected:
         find->Item<QPushButton>(kIdOk)->click();
         find->reject();
     }
-    // Step mode from depth to depth, two steps forward and one back.
-    void StepForwardAndBack()
+    // Step mode from depth to depth (without a source, by one second), chosen in its dialog.
+    void StepMode(CESrc* source)
     {
         CModalScript script;
-        script.Then("197", [this](QDialog& dialog) {
+        script.Then("197", [source](QDialog& dialog) {
             auto& step = static_cast<CZnrDialog&>(dialog);
-            step.Item<QRadioButton>(CDlgStepModeStart::kSourceBasedId)->click();
-            auto& tree = *step.Item<QTreeWidget>(CDlgStepModeStart::kTreeId);
-            tree.setCurrentItem(FindSourceItem(tree, Depth()));
+            if (source) {
+                step.Item<QRadioButton>(CDlgStepModeStart::kSourceBasedId)->click();
+                auto& tree = *step.Item<QTreeWidget>(CDlgStepModeStart::kTreeId);
+                tree.setCurrentItem(FindSourceItem(tree, source));
+            } else {
+                step.Item<QRadioButton>(CDlgStepModeStart::kTimeBasedId)->click();
+                step.Item<QComboBox>(CDlgStepModeStart::kSecondsId)
+                    ->setCurrentIndex(CDlgStepModeStart::SecondsItemOf(1));
+            }
             step.accept();
         });
         Command(kStepModeCommand);
         EXPECT_TRUE(script.Done());
-        ASSERT_EQ(Loader()->GetStepSource(), Depth());
+        ASSERT_EQ(Loader()->GetStepSource(), source);
+    }
+    // Step mode from depth to depth, two steps forward and one back.
+    void StepForwardAndBack()
+    {
+        StepMode(Depth());
         Command(kStartCommand);
         Command(kStartCommand);
         Command(kBackCommand);
+    }
+    // A move that brings the playback time into another second, so that a field left as it was shows.
+    void Crossing(const std::function<void()>& move)
+    {
+        const CTimeValue before = Loader()->GetTimeB();
+        move();
+        ASSERT_NE(Text(Loader()->GetTimeB()), Text(before)) << "the move stays within its second";
     }
 
     // Start plays on from the time the field shows.
@@ -233,6 +253,23 @@ TEST_F(TimeFieldFollows, AfterEveryWayTheTimeMovesTheFieldShowsWherePlaybackGoes
         {"Set current playback time", [this] { SetTime(200); }},
         {"Find", [this] { FindNextDepth(); }},
         {"step mode forward and back", [this] { StepForwardAndBack(); }},
+        {"Find the depth before", [this] { Crossing([this] { FindNextDepth(true); }); }},
+        {"Find the depth after", [this] { Crossing([this] { FindNextDepth(); }); }},
+        {"a step by a second",
+         [this] {
+             StepMode(nullptr);
+             Crossing([this] { Command(kStartCommand); });
+         }},
+        {"a step back by a second",
+         [this] {
+             StepMode(nullptr);
+             Crossing([this] { Command(kBackCommand); });
+         }},
+        {"a step back to the depth before",
+         [this] {
+             StepMode(Depth());
+             Crossing([this] { Command(kBackCommand); });
+         }},
         {"Forward",
          [this] {
              Press(CMainFrame::kHalveRangeButton);
@@ -281,6 +318,47 @@ TEST_F(TimeFieldFollows, TheRangeButtonsAreGreyUntilAVdbIsOpen)
     EXPECT_EQ(enabled(), "001");
     app->CloseVdb(CZennorithApp::kCloseDiscard);
     EXPECT_EQ(enabled(), "000");
+}
+
+// A simulated recording of a day and two minutes, open in the program in place of the bridge sample.
+class TimeFieldFollowsOverADay : public TimeFieldFollows
+{
+protected:
+    static constexpr int kMinutes = 24 * 60 + 2;
+
+    void SetUp() override
+    {
+        TimeFieldFollows::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        app->CloseVdb(CZennorithApp::kCloseDiscard);
+        const std::filesystem::path tree = MakeRecorderTree(environment.Path("recorder"), {kMinutes, 20000});
+        ASSERT_FALSE(tree.empty());
+        IVdbList& list = *root->GetVdbList();
+        std::uint32_t first = 0;
+        std::uint32_t last = 0;
+        std::string directory;
+        ASSERT_TRUE(CTimeIndexTable::FormatHourKey(tree.string(), first, last));
+        ASSERT_TRUE(list.MakeVdbDirectoryName(directory));
+        ASSERT_TRUE(list.ImportRecorderData("Long", "a day and two minutes", tree.string(), directory,
+                                            directory, first, last, false, false));
+        ASSERT_TRUE(app->OpenVdbByPath(directory + "/Long"));
+    }
+};
+
+// The whole-range button shows the recording's first day: a marker on the second day keeps to the range
+// shown, and the field and playback go with it.
+TEST_F(TimeFieldFollowsOverADay, TheWholeRangeButtonBringsTheMarkerIntoTheFirstDay)
+{
+    const int secondDay = (kMinutes - 1) * 60;
+    SetTime(secondDay);
+    ASSERT_EQ(Loader()->GetTimeB(), At(secondDay));
+    Press(CMainFrame::kWholeRangeButton);
+    ASSERT_LE(Ruler().GetVisibleEnd(), At(24 * 60 * 60));
+    EXPECT_LE(Ruler().GetPosition(), Ruler().GetVisibleEnd()) << "the marker keeps to the range shown";
+    EXPECT_LT(Loader()->GetTimeB(), At(secondDay));
+    EXPECT_EQ(Loader()->GetTimeB(), Ruler().GetPosition());
+    EXPECT_EQ(Field(), Text(Loader()->GetTimeB()));
+    ExpectPlayingGoesOnFromTheField();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "conning/ui/group_members.h"
 #include "core/izennorith.h"
 #include "core/text_utils.h"
+#include "dialogs/typed_name.h"
 #include "events/event.h"
 #include "platform/codepage.h"
 #include "platform/message_box.h"
@@ -279,7 +280,8 @@ void CConningDisplay::SetWindowProperties(const ConningWindowProperties& propert
 bool CConningDisplay::CheckIndicatorName(const std::string& name, bool report)
 {
     const char* refusal = nullptr;
-    if (name.empty() || name.size() > kMaxIndicatorName) {
+    // A name of blanks is as good as none: the indicator could not be told apart in the bindings.
+    if (IsBlankText(name) || name.size() > kMaxIndicatorName) {
         refusal = "Incorrect length of a conning indicator name:\n";
     } else if (std::any_of(m_indicators.begin(), m_indicators.end(),
                            [&](const auto& indicator) { return indicator->GetName() == name; })) {

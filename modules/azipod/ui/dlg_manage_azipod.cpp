@@ -1,6 +1,7 @@
 #include "modules/azipod/ui/dlg_manage_azipod.h"
 
 #include "channels/channel.h"
+#include "dialogs/typed_name.h"
 #include "events/src_event.h"
 #include "modules/azipod/azipod_dialog_data.h"
 #include "modules/azipod/module_azipod.h"
@@ -94,7 +95,11 @@ void CDlgManageAzipod::OnOK()
     UpdateData(true);
     const CESrc* sine = Selected<CESrc>(m_sine);
     const CESrc* cosine = Selected<CESrc>(m_cosine);
-    if (!m_module || !sine || !cosine || m_name.empty()) {
+    if (auto* name = Item<QLineEdit>(kNameId); !CheckTypedName(name->text(), "channel name")) {
+        name->setFocus();
+        return;
+    }
+    if (!m_module || !sine || !cosine) {
         return;
     }
     m_module->CreateAzipodChannel(*sine, *cosine, m_name);

@@ -1,0 +1,92 @@
+// The menus that list what the session has met, opened as the user opens them on the sample: the
+// recent VDBs from the first one on, and the recorder's configuration files.
+#include "core/ivdb.h"
+#include "shell/app/zennorith_app.h"
+#include "shell/frame/main_frame.h"
+#include "support/expect_message_boxes.h"
+#include "support/ui/program_on_sample.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+constexpr int kImport = 32788;
+
+class SampleSessionMenus : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        program.programDialogs = &program.sampleDialogs;
+        ASSERT_TRUE(program.Start());
+    }
+
+    QMenu* Popup(int bar, const QString& text) const
+    {
+        QMenu* menu = program.frame->menuBar()->actions()[bar]->menu();
+        for (QAction* item : menu->actions()) {
+            if (item->menu() && item->text() == text) {
+                return item->menu();
+            }
+        }
+        ADD_FAILURE() << text.toStdString();
+        return menu;
+    }
+
+    // The items the popup shows when it opens.
+    static Texts Shown(QMenu* popup)
+    {
+        popup->popup(QPoint(0, 0));
+        Texts texts;
+        for (const QAction* item : popup->actions()) {
+            texts.push_back(item->text().toStdString());
+        }
+        popup->hide();
+        return texts;
+    }
+
+    void ImportAndClose()
+    {
+        program.frame->OnCommand(kImport);
+        ASSERT_TRUE(program.root->GetVdb()->IsOpen());
+        ASSERT_TRUE(program.app->CloseVdb(CZennorithApp::kCloseDiscard));
+    }
+
+    ProgramOnSample program;
+};
+
+// The list shown empty at first fills in the same session as soon as it is written.
+TEST_F(SampleSessionMenus, RecentVdbShowsTheEntriesOfTheSessionThatFirstWroteThem)
+{
+    const ExpectMessageBoxes expect;
+    QMenu* recent = Popup(0, "Recent VDB");
+    EXPECT_EQ(Shown(recent), Texts{});
+    ImportAndClose();
+    const Texts first = Shown(recent);
+    ASSERT_EQ(first.size(), 1U);
+    EXPECT_FALSE(first.front().empty());
+    ImportAndClose();
+    const Texts both = Shown(recent);
+    ASSERT_EQ(both.size(), 2U);
+    EXPECT_EQ(both[1], first[0]);
+}
+
+// The alarm texts of "psaebar-config.txt" are the sample recorder's configuration as much as its
+// export description and the fire central's objects.
+TEST_F(SampleSessionMenus, ConfigurationFilesListEveryFileTheSampleIsReadWith)
+{
+    const ExpectMessageBoxes expect;
+    program.frame->OnCommand(kImport);
+    ASSERT_TRUE(program.root->GetVdb()->IsOpen());
+    EXPECT_EQ(Shown(Popup(1, "Configuration files")),
+              (Texts{"vdrexport.txt", "psaebar-config.txt", "pxovqconfig.txt"}));
+}
+
+} // namespace

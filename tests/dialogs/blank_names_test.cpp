@@ -3,6 +3,7 @@
 // dialog that names a VDB, a page, a window, a channel or an index refuses it where it is typed, blanks
 // of any script included (no-break, em and ideographic spaces), with one box that says why, and stays
 // open; nothing is made, renamed or stored.
+#include "conning/iconning_display.h"
 #include "conning/imodule_conning.h"
 #include "conning/ui/conning_indicators.h"
 #include "conning/ui/run_indicator_properties.h"

@@ -114,6 +114,7 @@ bool CConningDisplay::ReadLayout(const std::string& folder, const std::string& t
     m_folder = folder;
     m_templateFolder = templateFolder;
     m_fileName = fileName;
+    m_readPath.clear();
     const std::optional<std::filesystem::path> path = ContainedPath(folder, fileName);
     CConningLayoutReader reader(*this, path ? path->string() : folder + fileName);
     if (!path || !reader.ReadFile()) {
@@ -121,6 +122,8 @@ bool CConningDisplay::ReadLayout(const std::string& folder, const std::string& t
         return false;
     }
     LinkIndicators();
+    m_readPath = *path;
+    m_readText = LayoutText();
     return true;
 }
 
@@ -138,8 +141,16 @@ std::string CConningDisplay::LayoutText() const
 bool CConningDisplay::Save(const std::string& folder)
 {
     const std::optional<std::filesystem::path> path = ContainedPath(folder, m_fileName);
+    const std::string layout = LayoutText();
+    // Each pane's window on a layout has a display of its own: one that shows its file as read leaves
+    // the file to the one the user changed.
+    if (path && *path == m_readPath && layout == m_readText) {
+        return true;
+    }
     int error = 0;
-    if (path && ReplaceWholeFile(*path, ScrambleLayout(LayoutText()), error)) {
+    if (path && ReplaceWholeFile(*path, ScrambleLayout(layout), error)) {
+        m_readPath = *path;
+        m_readText = layout;
         return true;
     }
     std::string text =

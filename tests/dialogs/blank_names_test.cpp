@@ -58,6 +58,7 @@ struct NameDialog
     const char* dialog;
     std::function<void(QDialog&)> prepare;
     int field;
+    // The box that refuses it; none where the button that would take it is disabled.
     std::string refusal;
     // The button that takes the name; OK when none.
     int button = 0;
@@ -75,6 +76,16 @@ CConningIndicators* FirstBar(CChConning& channel)
         }
     }
     return nullptr;
+}
+
+// Chooses the first sine and cosine sources the azipod dialog offers.
+void ChooseBothSources(QDialog& d)
+{
+    for (const char* list : {"1209", "1210"}) {
+        auto* sources = d.findChild<QComboBox*>(list);
+        ASSERT_GT(sources->count(), 0) << list;
+        sources->setCurrentIndex(0);
+    }
 }
 
 // Ticks the first source of Create channel's tree and takes the first channel type offered.
@@ -191,9 +202,9 @@ protected:
              run(kAzipodChannels),
              {},
              "242",
-             {},
+             ChooseBothSources,
              1211,
-             "Bad channel name: it is empty or only blanks.",
+             "",
              1},
             {"an indicator's Properties > Event Type > Edit index > Add",
              true,
@@ -240,12 +251,15 @@ protected:
             }
             Edit(d, row.field).setText(QString::fromStdString(typed));
             if (row.button != 0) {
-                d.findChild<QPushButton*>(QString::number(row.button))->click();
+                auto* button = d.findChild<QPushButton*>(QString::number(row.button));
+                EXPECT_EQ(button->isEnabled(), !row.refusal.empty());
+                button->click();
             } else {
                 d.accept();
             }
             EXPECT_TRUE(d.isVisible());
-            EXPECT_EQ(NewBoxes(), std::vector<std::string>{row.refusal});
+            EXPECT_EQ(NewBoxes(), row.refusal.empty() ? std::vector<std::string>{}
+                                                      : std::vector<std::string>{row.refusal});
             // A dialog that ended has its result: cancelling it now would hide what its OK did.
             if (d.isVisible()) {
                 d.reject();

@@ -95,11 +95,8 @@ void CDlgManageAzipod::OnOK()
     UpdateData(true);
     const CESrc* sine = Selected<CESrc>(m_sine);
     const CESrc* cosine = Selected<CESrc>(m_cosine);
-    if (auto* name = Item<QLineEdit>(kNameId); !CheckTypedName(name->text(), "channel name")) {
-        name->setFocus();
-        return;
-    }
-    if (!m_module || !sine || !cosine) {
+    // Create is enabled only for a name that names something.
+    if (!m_module || !sine || !cosine || IsBlankText(Item<QLineEdit>(kNameId)->text())) {
         return;
     }
     m_module->CreateAzipodChannel(*sine, *cosine, m_name);
@@ -141,7 +138,7 @@ void CDlgManageAzipod::FillLists()
 void CDlgManageAzipod::EnableButtons()
 {
     EnableItem(kIdOk, m_sine->currentIndex() >= 0 && m_cosine->currentIndex() >= 0 &&
-                          !Item<QLineEdit>(kNameId)->text().isEmpty());
+                          !IsBlankText(Item<QLineEdit>(kNameId)->text()));
     EnableItem(kDeleteId, m_channels->currentIndex() >= 0);
 }
 

@@ -334,8 +334,8 @@ TEST_F(ChannelPropSheet, TheBufferSizeTheWindowTookPassesAndARefusedOneIsNamed)
 
     script.Then("187", [](QDialog& dialog) {
         auto& sheet = static_cast<CDlgChannelProp&>(dialog);
-        auto* graph = static_cast<CPropGraphView*>(sheet.GetPage(ChannelPropPage::Graph));
-        graph->Item<QLineEdit>(1057)->setText("4");
+        auto* text = static_cast<CPropTextView*>(sheet.GetPage(ChannelPropPage::Text));
+        text->Item<QLineEdit>(1057)->setText("4");
         sheet.Item<QPushButton>(kIdOk)->click();
         EXPECT_TRUE(sheet.isVisible());
         sheet.Item<QPushButton>(kIdCancel)->click();

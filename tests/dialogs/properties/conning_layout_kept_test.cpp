@@ -1,5 +1,6 @@
 // What a user sets in a conning window's Indicator properties is the window's layout: the layout saved
 // with the VDB holds it, and the VDB opened again shows it.
+#include "conning/iconning_display.h"
 #include "conning/imodule_conning.h"
 #include "conning/layout_scramble.h"
 #include "conning/ui/conning_indicators.h"
@@ -99,8 +100,8 @@ TEST_F(ConningLayoutKept, AScaleSetInIndicatorPropertiesIsSavedWithTheVdbAndShow
     std::string expected = UnscrambleLayout(ReadFileBytes(template_));
     expected = WithLine(expected, kSpeedBar, "SCALE RANGE MAX = 20\r\n", "SCALE RANGE MAX = 15\r\n");
     expected = WithLine(expected, kSpeedBar, "SCALE STEPS = 4\r\n", "SCALE STEPS = 3\r\n");
-    EXPECT_EQ(UnscrambleLayout(ReadFileBytes(layout)), expected);
-    EXPECT_EQ(ReadFileBytes(layout), ScrambleLayout(expected));
+    EXPECT_TRUE(UnscrambleLayout(ReadFileBytes(layout)) == expected);
+    EXPECT_TRUE(ReadFileBytes(layout) == ScrambleLayout(expected));
 
     ASSERT_TRUE(program.app->OpenVdbByPath(program.importedPath));
     CConningIndicators* bar = Indicator(*Channel(), kSpeedBar);

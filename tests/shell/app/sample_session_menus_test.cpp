@@ -6,7 +6,11 @@
 #include "support/expect_message_boxes.h"
 #include "support/ui/program_on_sample.h"
 
+#include "support/wait_until.h"
+
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <gtest/gtest.h>
@@ -40,15 +44,24 @@ protected:
         return menu;
     }
 
-    // The items the popup shows when it opens.
-    static Texts Shown(QMenu* popup)
+    // The items the popup shows when the user opens it from the menu bar and its menu.
+    Texts Shown(int bar, QMenu* popup) const
     {
-        popup->popup(QPoint(0, 0));
+        QMenuBar* menus = program.frame->menuBar();
+        program.frame->show();
+        QMenu* top = menus->actions()[bar]->menu();
+        menus->setActiveAction(top->menuAction());
+        EXPECT_TRUE(WaitUntil([top] { return top->isVisible(); }));
+        top->setActiveAction(popup->menuAction());
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(top, &right);
+        QCoreApplication::processEvents();
         Texts texts;
         for (const QAction* item : popup->actions()) {
             texts.push_back(item->text().toStdString());
         }
         popup->hide();
+        top->hide();
         return texts;
     }
 
@@ -67,13 +80,13 @@ TEST_F(SampleSessionMenus, RecentVdbShowsTheEntriesOfTheSessionThatFirstWroteThe
 {
     const ExpectMessageBoxes expect;
     QMenu* recent = Popup(0, "Recent VDB");
-    EXPECT_EQ(Shown(recent), Texts{});
+    EXPECT_EQ(Shown(0, recent), Texts{});
     ImportAndClose();
-    const Texts first = Shown(recent);
+    const Texts first = Shown(0, recent);
     ASSERT_EQ(first.size(), 1U);
     EXPECT_FALSE(first.front().empty());
     ImportAndClose();
-    const Texts both = Shown(recent);
+    const Texts both = Shown(0, recent);
     ASSERT_EQ(both.size(), 2U);
     EXPECT_EQ(both[1], first[0]);
 }
@@ -83,9 +96,11 @@ TEST_F(SampleSessionMenus, RecentVdbShowsTheEntriesOfTheSessionThatFirstWroteThe
 TEST_F(SampleSessionMenus, ConfigurationFilesListEveryFileTheSampleIsReadWith)
 {
     const ExpectMessageBoxes expect;
+    // As the user imports it: the recording stays where it lies.
+    program.importCopies = false;
     program.frame->OnCommand(kImport);
     ASSERT_TRUE(program.root->GetVdb()->IsOpen());
-    EXPECT_EQ(Shown(Popup(1, "Configuration files")),
+    EXPECT_EQ(Shown(1, Popup(1, "Configuration files")),
               (Texts{"vdrexport.txt", "psaebar-config.txt", "pxovqconfig.txt"}));
 }
 

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -65,13 +66,6 @@ protected:
         return texts;
     }
 
-    void ImportAndClose()
-    {
-        program.frame->OnCommand(kImport);
-        ASSERT_TRUE(program.root->GetVdb()->IsOpen());
-        ASSERT_TRUE(program.app->CloseVdb(CZennorithApp::kCloseDiscard));
-    }
-
     ProgramOnSample program;
 };
 
@@ -81,11 +75,18 @@ TEST_F(SampleSessionMenus, RecentVdbShowsTheEntriesOfTheSessionThatFirstWroteThe
     const ExpectMessageBoxes expect;
     QMenu* recent = Popup(0, "Recent VDB");
     EXPECT_EQ(Shown(0, recent), Texts{});
-    ImportAndClose();
+    // The open VDB is listed once the list is written, when it closes: here as the next import
+    // closes it.
+    program.frame->OnCommand(kImport);
+    ASSERT_TRUE(program.root->GetVdb()->IsOpen());
+    EXPECT_EQ(Shown(0, recent), Texts{});
+    program.boxes.answers = {IDNO};
+    program.frame->OnCommand(kImport);
+    ASSERT_TRUE(program.root->GetVdb()->IsOpen());
     const Texts first = Shown(0, recent);
     ASSERT_EQ(first.size(), 1U);
     EXPECT_FALSE(first.front().empty());
-    ImportAndClose();
+    ASSERT_TRUE(program.app->CloseVdb(CZennorithApp::kCloseDiscard));
     const Texts both = Shown(0, recent);
     ASSERT_EQ(both.size(), 2U);
     EXPECT_EQ(both[1], first[0]);
@@ -96,7 +97,9 @@ TEST_F(SampleSessionMenus, RecentVdbShowsTheEntriesOfTheSessionThatFirstWroteThe
 TEST_F(SampleSessionMenus, ConfigurationFilesListEveryFileTheSampleIsReadWith)
 {
     const ExpectMessageBoxes expect;
-    // As the user imports it: the recording stays where it lies.
+    // As the user imports the bridge sample: the recording stays where it lies.
+    program.importSource =
+        (std::filesystem::path(ProgramOnSample::SamplePath()).parent_path() / "bridge-5min").string();
     program.importCopies = false;
     program.frame->OnCommand(kImport);
     ASSERT_TRUE(program.root->GetVdb()->IsOpen());

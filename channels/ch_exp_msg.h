@@ -50,10 +50,10 @@ private:
     std::string m_path;
     std::string m_directory;
     CPendingFileText m_pending{"export"};
-    // Between START_PLAY and STOP_PLAY of an export.
     // The header line, without its line end, and whether it waits for the first row.
     std::string m_header;
     bool m_headerDue = false;
+    // Between START_PLAY and STOP_PLAY of an export.
     bool m_running = false;
     int m_pendingLines = 0;
     CTimeValue m_startTime;

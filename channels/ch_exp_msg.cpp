@@ -91,6 +91,7 @@ void CChExpMsg::ProcessEvent(CEvent* event)
     case STOP_PLAY:
         m_running = false;
         m_pendingLines = 0;
+        AddDueHeader({});
         m_pending.Write(m_path, GetList());
         m_pending.ForgetValues(GetEvents());
         break;
@@ -153,18 +154,37 @@ void CChExpMsg::Start()
         m_path = m_pattern;
     }
     m_startTime = CTimeValue::Invalid();
-    std::string header;
+    m_header.clear();
     if (m_options.headerLine) {
         const char sep = m_separator;
+        if (m_options.timeOffsetColumn) {
+            m_header += std::string("TIME-OFFSET") + sep;
+        }
         if (m_options.dateTimeColumns) {
-            header += std::string("DATE") + sep + "TIME" + sep;
+            m_header += std::string("DATE") + sep + "TIME" + sep;
         }
         if (m_options.channelColumns) {
-            header += std::string("CHANNEL-MAIN") + sep + "CHANNEL-SUB" + sep;
+            m_header += std::string("CHANNEL-MAIN") + sep + "CHANNEL-SUB" + sep;
         }
-        header += "EVENT-STRING\n";
+        m_header += "EVENT-STRING";
     }
-    m_pending.Create(m_path, header, GetList());
+    // Split into fields, the event string takes as many columns as its first row shows: the header
+    // waits for it.
+    m_headerDue = m_options.headerLine && m_options.splitFields;
+    m_pending.Create(m_path, m_header.empty() || m_headerDue ? std::string() : m_header + "\n", GetList());
+}
+
+void CChExpMsg::AddDueHeader(const std::string& body)
+{
+    if (!m_headerDue) {
+        return;
+    }
+    m_headerDue = false;
+    std::string header = m_header;
+    for (int field = 1; field <= std::count(body.begin(), body.end(), m_separator); ++field) {
+        header += m_separator + StringFormat("FIELD-%d", field);
+    }
+    m_pending.Add(header + "\n");
 }
 
 std::string CChExpMsg::DateTimeText(CTimeValue time) const
@@ -213,6 +233,7 @@ void CChExpMsg::WriteEvent(const CEvent& event)
     if (m_options.splitFields) {
         std::replace(body.begin(), body.end(), ',', m_separator);
     }
+    AddDueHeader(body);
     line += body;
     if (m_options.addChecksum) {
         line += ExportChecksum(text);

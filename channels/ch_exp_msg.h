@@ -40,6 +40,8 @@ public:
 private:
     void Start();
     void WriteEvent(const CEvent& event);
+    // Puts the waiting header before the first row, naming a column for each field of its event string.
+    void AddDueHeader(const std::string& body);
     std::string DefaultFileName() const;
     std::string DateTimeText(CTimeValue time) const;
 
@@ -48,6 +50,9 @@ private:
     std::string m_path;
     std::string m_directory;
     CPendingFileText m_pending{"export"};
+    // The header line, without its line end, and whether it waits for the first row.
+    std::string m_header;
+    bool m_headerDue = false;
     // Between START_PLAY and STOP_PLAY of an export.
     bool m_running = false;
     int m_pendingLines = 0;

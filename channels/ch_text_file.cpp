@@ -3,6 +3,7 @@
 #include "channels/channels_list.h"
 #include "core/event_types.h"
 #include "core/ivdb.h"
+#include "core/view_classes.h"
 #include "events/event.h"
 #include "platform/path_containment.h"
 #include "platform/text_line_reader.h"
@@ -151,7 +152,8 @@ std::optional<TextFileFault> CChTextFile::Load(const IVdb* vdb)
                 int(i)};
         }
         m_lines[i] = AfterSecondSeparator(m_lines[i], m_separator);
-        for (const std::string& field : SplitFields(m_lines[i])) {
+        // The last column holds the rest of a line that has more fields than the header names.
+        for (const std::string& field : SplitFields(m_lines[i], m_columnNames.size())) {
             m_widestField = std::min(kWidestField, std::max(m_widestField, int(field.size())));
         }
     }
@@ -227,18 +229,29 @@ void CChTextFile::PlayLine(int entry, int command)
         return;
     }
     const std::string& text = m_lines[std::size_t(at.line)];
+    if (ShowsFields()) {
+        const std::vector<std::string> fields = SplitFields(text, m_columnNames.size());
+        for (std::size_t i = 0; i < m_columnNames.size(); ++i) {
+            const std::unique_ptr<CEvent> value(CEvent::CEventCommand(at.time, UPDATE));
+            value->address = {0, 0, int(i), 1};
+            value->SetValueString(i < fields.size() ? fields[i].c_str() : "");
+            CChannel::ProcessEvent(value.get());
+        }
+        return;
+    }
     CEvent line(text.c_str());
     line.SetData(line.GetRawText());
     line.time = at.time;
     line.command = command;
     line.address = {0, 0, 0, m_textType};
     CChannel::ProcessEvent(&line);
+}
 
-    const std::vector<std::string> fields = SplitFields(text, m_columnNames.size());
-    for (std::size_t i = 0; i < m_columnNames.size(); ++i) {
-        const std::unique_ptr<CEvent> value(CEvent::CEventCommand(at.time, UPDATE));
-        value->address = {0, 0, int(i), 1};
-        value->SetValueString(i < fields.size() ? fields[i].c_str() : "");
-        CChannel::ProcessEvent(value.get());
-    }
+// A text window lists the lines and a strings window their fields: each is given what it shows, so
+// that a text window shows every line once.
+bool CChTextFile::ShowsFields()
+{
+    const IViewClasses* views = GetList() ? GetList()->GetViewClasses() : nullptr;
+    const int strings = views ? views->FindByKey("STRINGS") : -1;
+    return strings >= 0 && GetPageState().viewKind == strings;
 }

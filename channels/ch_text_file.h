@@ -54,6 +54,8 @@ private:
     // Reads the file of the settings; why it gives no channel, nothing when it gives one.
     std::optional<TextFileFault> Load(const IVdb* vdb);
     void PlayLine(int entry, int command);
+    // Whether the window shows the line's fields (a strings window) rather than the line itself.
+    bool ShowsFields();
     // The fields of a line, at most `most`, the last taking the rest of it.
     std::vector<std::string> SplitFields(const std::string& line, std::size_t most = SIZE_MAX) const;
 

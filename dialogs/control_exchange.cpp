@@ -76,7 +76,8 @@ bool DDX_Int(DataExchange exchange, QLineEdit* edit, int& value)
     return true;
 }
 
-bool DDX_Int(DataExchange exchange, QLineEdit* edit, int& value, int lowest, int highest)
+bool DDX_Int(DataExchange exchange, QLineEdit* edit, int& value, int lowest, int highest,
+             const std::string& field)
 {
     if (exchange == DataExchange::Load) {
         edit->setText(QString::number(value));
@@ -84,7 +85,8 @@ bool DDX_Int(DataExchange exchange, QLineEdit* edit, int& value, int lowest, int
     }
     const std::optional<int> typed = FieldInt(*edit);
     if (!typed || *typed < lowest || *typed > highest) {
-        return Refuse(edit, StringFormat("Please enter an integer between %d and %d.", lowest, highest));
+        return Refuse(edit, (field.empty() ? "" : field + ":\n") +
+                                StringFormat("Please enter an integer between %d and %d.", lowest, highest));
     }
     value = *typed;
     return true;

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QAbstractButton;
@@ -16,9 +17,11 @@ std::optional<int> FieldInt(const QLineEdit& edit);
 
 // Numbers in edit fields. Saving reads the field and checks it: a text that is no number of the
 // kind, or one outside its bounds, shows a warning (naming the bounds where there are some), puts the
-// focus on the field and fails; the value is then left as it was.
+// focus on the field and fails; the value is then left as it was. A field named has its name above
+// the warning, where the page holds several fields, or the field is on a page not shown.
 bool DDX_Int(DataExchange exchange, QLineEdit* edit, int& value);
-bool DDX_Int(DataExchange exchange, QLineEdit* edit, int& value, int low, int high);
+bool DDX_Int(DataExchange exchange, QLineEdit* edit, int& value, int low, int high,
+             const std::string& field = {});
 bool DDX_Double(DataExchange exchange, QLineEdit* edit, double& value);
 bool DDX_Double(DataExchange exchange, QLineEdit* edit, double& value, double lowest, double highest);
 

@@ -1,15 +1,23 @@
 #include "dialogs/typed_name.h"
 
+#include "platform/codepage.h"
 #include "platform/message_box.h"
+
+#include <algorithm>
+
+bool IsBlankText(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+}
 
 bool IsBlankText(const std::string& text)
 {
-    return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
+    return IsBlankText(FromCp1252(text));
 }
 
-bool CheckTypedName(const std::string& name, const std::string& what)
+bool CheckTypedName(const QString& typed, const std::string& what)
 {
-    if (!IsBlankText(name)) {
+    if (!IsBlankText(typed)) {
         return true;
     }
     AppMessageBox("Bad " + what + ": it is empty or only blanks.");

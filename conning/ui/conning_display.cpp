@@ -10,6 +10,7 @@
 #include "conning/ui/group_members.h"
 #include "core/izennorith.h"
 #include "core/text_utils.h"
+#include "dialogs/typed_name.h"
 #include "events/event.h"
 #include "platform/codepage.h"
 #include "platform/message_box.h"
@@ -113,6 +114,7 @@ bool CConningDisplay::ReadLayout(const std::string& folder, const std::string& t
     m_folder = folder;
     m_templateFolder = templateFolder;
     m_fileName = fileName;
+    m_readPath.clear();
     const std::optional<std::filesystem::path> path = ContainedPath(folder, fileName);
     CConningLayoutReader reader(*this, path ? path->string() : folder + fileName);
     if (!path || !reader.ReadFile()) {
@@ -120,6 +122,8 @@ bool CConningDisplay::ReadLayout(const std::string& folder, const std::string& t
         return false;
     }
     LinkIndicators();
+    m_readPath = *path;
+    m_readText = LayoutText();
     return true;
 }
 
@@ -137,8 +141,16 @@ std::string CConningDisplay::LayoutText() const
 bool CConningDisplay::Save(const std::string& folder)
 {
     const std::optional<std::filesystem::path> path = ContainedPath(folder, m_fileName);
+    const std::string layout = LayoutText();
+    // Each pane's window on a layout has a display of its own: one that shows its file as read leaves
+    // the file to the one the user changed.
+    if (path && *path == m_readPath && layout == m_readText) {
+        return true;
+    }
     int error = 0;
-    if (path && ReplaceWholeFile(*path, ScrambleLayout(LayoutText()), error)) {
+    if (path && ReplaceWholeFile(*path, ScrambleLayout(layout), error)) {
+        m_readPath = *path;
+        m_readText = layout;
         return true;
     }
     std::string text =
@@ -279,7 +291,8 @@ void CConningDisplay::SetWindowProperties(const ConningWindowProperties& propert
 bool CConningDisplay::CheckIndicatorName(const std::string& name, bool report)
 {
     const char* refusal = nullptr;
-    if (name.empty() || name.size() > kMaxIndicatorName) {
+    // A name of blanks is as good as none: the indicator could not be told apart in the bindings.
+    if (IsBlankText(name) || name.size() > kMaxIndicatorName) {
         refusal = "Incorrect length of a conning indicator name:\n";
     } else if (std::any_of(m_indicators.begin(), m_indicators.end(),
                            [&](const auto& indicator) { return indicator->GetName() == name; })) {

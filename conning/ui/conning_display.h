@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,6 +139,9 @@ private:
     int m_dotsPerInch;
     std::string m_folder;
     std::string m_templateFolder;
+    // The file last read or written, and the layout it holds.
+    std::filesystem::path m_readPath;
+    std::string m_readText;
     std::string m_fileName;
     ConningWindowInterface m_window;
     ConningWindowProperties m_properties;

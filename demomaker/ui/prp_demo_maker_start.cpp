@@ -3,6 +3,7 @@
 #include "demomaker/module_demo_maker.h"
 #include "demomaker/ui/demo_maker_pr_sheet.h"
 #include "demomaker/ui/local_time_text.h"
+#include "dialogs/typed_name.h"
 #include "dialogs/znr_wizard.h"
 #include "platform/codepage.h"
 #include "platform/message_box.h"
@@ -130,9 +131,15 @@ void CPrpDemoMakerStart::OnDelete()
 
 int CPrpDemoMakerStart::OnWizardNext()
 {
+    const int choice = m_choices->checkedId();
+    // A session of nothing or of blanks could not be told from another in the list of stored ones.
+    if ((choice == kNew || choice == kCopy) && !CheckTypedName(m_name->text(), "session name")) {
+        m_name->setFocus();
+        return -1;
+    }
     const std::string name = ToCp1252(m_name->text());
     bool opened = false;
-    switch (m_choices->checkedId()) {
+    switch (choice) {
     case kNew:
         return m_module->NewSession(name) ? 0 : -1;
     case kOpen:

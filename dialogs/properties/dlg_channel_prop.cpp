@@ -315,8 +315,9 @@ bool CDlgChannelProp::OnApply()
     if (!m_channel || !UpdateData(true)) {
         return false;
     }
-    if (!CheckTypedName(m_name, "channel name")) {
-        Item<QLineEdit>(1044)->setFocus();
+    auto* name = Item<QLineEdit>(1044);
+    if (!CheckTypedName(name->text(), "channel name")) {
+        name->setFocus();
         return false;
     }
     m_applied = true;

@@ -2,6 +2,7 @@
 
 #include "dialogs/properties/event_index_selection.h"
 #include "dialogs/properties/selector_arrows.h"
+#include "dialogs/typed_name.h"
 #include "platform/codepage.h"
 
 #include <QGridLayout>
@@ -67,7 +68,12 @@ void CEventIndexDlg::ShowRows(int selected)
 
 void CEventIndexDlg::OnAdd()
 {
-    ShowRows(m_selection.Add(ToCp1252(Item<QLineEdit>(kNameId)->text())));
+    auto* name = Item<QLineEdit>(kNameId);
+    if (!CheckTypedName(name->text(), "index name")) {
+        name->setFocus();
+        return;
+    }
+    ShowRows(m_selection.Add(ToCp1252(name->text())));
 }
 
 void CEventIndexDlg::OnRemove()

@@ -1,6 +1,7 @@
 #include "dialogs/properties/prop_graph_view.h"
 
 #include "dialogs/control_exchange.h"
+#include "dialogs/properties/dlg_buff_size.h"
 #include "dialogs/znr_dialog.h"
 #include "shell/controls/color_picker.h"
 #include "shell/controls/font_picker.h"
@@ -70,7 +71,8 @@ std::array<COLORREF*, 7> CPropGraphView::Fields()
 bool CPropGraphView::DoDataExchange(DataExchange exchange)
 {
     GraphPageValues& v = m_values;
-    if (!DDX_Int(exchange, Item<QLineEdit>(1057), v.bufferSize, 10, 1000000)) {
+    if (!DDX_Int(exchange, Item<QLineEdit>(1057), v.bufferSize, CDlgBuffSize::kLowest, CDlgBuffSize::kHighest,
+                 "Buffer size")) {
         return false;
     }
     DDX_Check(exchange, Item<QCheckBox>(1104), v.hatchAbsent);

@@ -1,6 +1,7 @@
 #include "dialogs/properties/prop_text_view.h"
 
 #include "dialogs/control_exchange.h"
+#include "dialogs/properties/dlg_buff_size.h"
 #include "shell/controls/spin_button_ctrl.h"
 
 #include <QGridLayout>
@@ -28,6 +29,7 @@ CPropTextView::CPropTextView(QWidget* parent) : CPropColorPairPage(kPageId, "Tex
 
 bool CPropTextView::DoDataExchange(DataExchange exchange)
 {
-    return DDX_Int(exchange, Item<QLineEdit>(1057), m_values.bufferSize, 10, 1000000) &&
+    return DDX_Int(exchange, Item<QLineEdit>(1057), m_values.bufferSize, CDlgBuffSize::kLowest,
+                   CDlgBuffSize::kHighest, "Buffer size") &&
            DDX_Int(exchange, Item<QLineEdit>(1068), m_values.fontSize, 1, 9) && ExchangeColors(exchange);
 }

@@ -159,7 +159,7 @@ void CDlgDatabaseExport::OnOK()
         return;
     }
     // A name of blanks would name a folder no one can tell from the location.
-    if (IsBlankText(m_name)) {
+    if (IsBlankText(Item<QLineEdit>(kNameId)->text())) {
         AppMessageBox("Bad VDB Name for export.");
         return;
     }

@@ -282,7 +282,7 @@ void CDlgDatabaseImport::OnOK()
     // A relative source would be scanned in the program's working folder, and a name of blanks names no
     // VDB: both are refused before any scan.
     if (!CheckTypedPlace(m_source) || (m_copy && !CheckTypedPlace(m_destination)) ||
-        !CheckTypedName(m_name, "VDB Name")) {
+        !CheckTypedName(Item<QLineEdit>(kNameId)->text(), "VDB Name")) {
         return;
     }
     std::uint32_t first = 0;

@@ -24,7 +24,7 @@ bool CDlgDatabaseNames::DoDataExchange(DataExchange exchange)
     DDX_Text(exchange, Item<QLineEdit>(kDescriptionId), m_description);
     auto* name = Item<QLineEdit>(kNameId);
     DDX_Text(exchange, name, m_name);
-    if (exchange == DataExchange::Save && !CheckTypedName(m_name, "VDB Name")) {
+    if (exchange == DataExchange::Save && !CheckTypedName(name->text(), "VDB Name")) {
         name->setFocus();
         return false;
     }

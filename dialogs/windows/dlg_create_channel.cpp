@@ -4,6 +4,7 @@
 #include "core/izennorith.h"
 #include "dialogs/checked_source_tree.h"
 #include "dialogs/radio_exchange.h"
+#include "dialogs/typed_name.h"
 #include "dialogs/windows/channel_type_offers.h"
 #include "events/dispatcher.h"
 #include "platform/codepage.h"
@@ -146,8 +147,8 @@ void CDlgCreateChannel::OnOK()
     m_events = m_tree->Collect();
     UpdateData(true);
     m_channelType = m_typeIndex >= 0 ? m_types->itemData(m_typeIndex).toInt() : 0;
-    const char* refused = m_channelType <= 0 ? "Channel type must be selected"
-                          : m_name.empty()   ? "Name must be specified"
+    const char* refused = m_channelType <= 0                              ? "Channel type must be selected"
+                          : IsBlankText(Item<QLineEdit>(kNameId)->text()) ? "Name must be specified"
                           : m_events.empty() ? "At least one event must be selected"
                                              : nullptr;
     if (refused) {

@@ -24,7 +24,7 @@ bool CDlgPageNew::DoDataExchange(DataExchange exchange)
     }
     if (m_title.size() > std::size_t(kMaxTitle)) {
         AppMessageBox("A page title takes at most 32 characters.", MessageIcon::Warning);
-    } else if (CheckTypedName(m_title, "page title")) {
+    } else if (CheckTypedName(edit->text(), "page title")) {
         return true;
     }
     edit->setFocus();

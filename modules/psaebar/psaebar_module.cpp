@@ -183,6 +183,11 @@ CModulePsaebar::~CModulePsaebar()
     }
 }
 
+std::string CModulePsaebar::GetConfigFiles() const
+{
+    return kConfigFile;
+}
+
 void CModulePsaebar::RegisterTypes()
 {
     CExtraDispatcherData::RegisterClass(CExtraPsaebar::kClassName, MakeExtraPsaebar);

@@ -17,7 +17,8 @@ class CModulePsaebar : public CNmeaSentenceModule
 public:
     CModulePsaebar() : CNmeaSentenceModule("PSAEBAR") {}
     ~CModulePsaebar() override;
-    std::string GetConfigFiles() const override { return {}; }
+    // The alarm texts it reads are the recorder's configuration as much as the others'.
+    std::string GetConfigFiles() const override;
 
 protected:
     void RegisterTypes() override;

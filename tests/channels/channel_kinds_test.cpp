@@ -421,9 +421,43 @@ TEST_F(ChannelKinds, TimeColumns)
     Send(channel, "$HEHDT,1,T", 1);
     Send(channel, "$HEHDT,2,T", 3);
     channel->ProcessEvent(Command(STOP_PLAY, At(12, 0, 4)).get());
-    EXPECT_EQ(Read(channel->GetFilePath()), "DATE;TIME;EVENT-STRING\r\n"
+    // The header names every column the rows have.
+    EXPECT_EQ(Read(channel->GetFilePath()), "TIME-OFFSET;DATE;TIME;EVENT-STRING;FIELD-1;FIELD-2\r\n"
                                             "0;05/06/24;12:00:01.000;$HEHDT;1;T\r\n"
                                             "2000;05/06/24;12:00:03.000;$HEHDT;2;T\r\n");
+}
+
+// The header names as many columns as its rows have: the fields of an event string split at its commas
+// each get one, as many as the first row has; without a row the string is one column.
+TEST_F(ChannelKinds, TheHeaderNamesEveryColumnOfTheRows)
+{
+    const struct
+    {
+        bool split;
+        std::vector<std::string> sentences;
+        std::string file;
+    } cases[] = {
+        {true,
+         {"$SDDPT,23.6,0.5", "$SDDPT,23.7,0.5"},
+         "CHANNEL-MAIN;CHANNEL-SUB;EVENT-STRING;FIELD-1;FIELD-2\r\n1;0;$SDDPT;23.6;0.5\r\n1;0;$SDDPT;23.7;0."
+         "5\r\n"},
+        {true, {}, "CHANNEL-MAIN;CHANNEL-SUB;EVENT-STRING\r\n"},
+        {false, {"$SDDPT,23.6,0.5"}, "CHANNEL-MAIN;CHANNEL-SUB;EVENT-STRING\r\n1;0;$SDDPT,23.6,0.5\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        CChExpMsg* channel = Export();
+        ExportOptions& options = channel->GetOptions();
+        options.headerLine = options.channelColumns = true;
+        options.splitFields = c.split;
+        options.separatorKind = 1;
+        channel->ProcessEvent(Command(START_PLAY, At(12, 0, 0)).get());
+        for (std::size_t i = 0; i < c.sentences.size(); ++i) {
+            Send(channel, c.sentences[i].c_str(), int(i) + 1);
+        }
+        channel->ProcessEvent(Command(STOP_PLAY, At(12, 0, 4)).get());
+        EXPECT_EQ(Read(channel->GetFilePath()), c.file);
+    }
 }
 
 TEST_F(ChannelKinds, TheDefaultFileNameComesFromTheFirstSourcesNames)
@@ -494,17 +528,36 @@ TEST_F(ChannelKinds, LinesPlayByTheirTimeStamps)
     EXPECT_TRUE(world.windows.deliveries.empty());
     EXPECT_EQ(channel->GetLastPlayed(), 0);
 
+    // A text window is given the line once.
     Pos(channel, CTimeValue(2005, 1, 2, 12, 0, 30, 0));
-    ASSERT_EQ(world.windows.deliveries.size(), 3u);
+    ASSERT_EQ(world.windows.deliveries.size(), 1u);
     EXPECT_EQ(world.windows.deliveries[0].text, "13");
     EXPECT_EQ(world.windows.deliveries[0].command, POS);
-    EXPECT_EQ(world.windows.deliveries[1].text, "13");
-    EXPECT_EQ(world.windows.deliveries[2].text, ""); // fewer fields than columns
     EXPECT_EQ(channel->GetLastPlayed(), 1);
 
     Pos(channel, CTimeValue(2005, 1, 2, 12, 1, 1, 0));
     EXPECT_TRUE(world.windows.deliveries.empty());
     EXPECT_EQ(channel->GetLastPlayed(), -1);
+
+    // A strings window is given the fields, one for each column.
+    channel->GetPageState().viewKind = world.root.GetViewClasses()->FindByKey("STRINGS");
+    Pos(channel, CTimeValue(2005, 1, 2, 11, 59, 55, 0));
+    Pos(channel, CTimeValue(2005, 1, 2, 12, 0, 30, 0));
+    ASSERT_EQ(world.windows.deliveries.size(), 2u);
+    EXPECT_EQ(world.windows.deliveries[0].text, "13");
+    EXPECT_EQ(world.windows.deliveries[0].address, (CSourceAddress{0, 0, 0, 1}));
+    EXPECT_EQ(world.windows.deliveries[1].text, ""); // fewer fields than columns
+    EXPECT_EQ(world.windows.deliveries[1].address, (CSourceAddress{0, 0, 1, 1}));
+}
+
+// A line with more fields than the header names keeps the rest in its last column, which is as wide as
+// its widest text.
+TEST_F(ChannelKinds, TheLastColumnHoldsTheRestOfALineAndItsWidth)
+{
+    CChTextFile* channel =
+        MakeTextFile("DATE\tTIME\tEVENT-STRING\n1/2/05\t12:00:00.000\t$SDDPT\t23.6\t0.5\n");
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->GetWidestField(), int(std::string("$SDDPT\t23.6\t0.5").size()));
 }
 
 TEST_F(ChannelKinds, FilesThatCannotBePlayed)

@@ -1,8 +1,12 @@
 // A name of nothing or of blanks cannot be told from another such: a VDB listed with no name, a blank
-// page tab, a window listed by its sources alone. Every dialog that names a VDB, a page or a window
-// refuses it where it is typed, with one box that says why, and stays open; nothing is made, renamed or
-// stored.
+// page tab, a window listed by its sources alone, an empty row among an indicator's indexes. Every
+// dialog that names a VDB, a page, a window, a channel or an index refuses it where it is typed, blanks
+// of any script included (no-break, em and ideographic spaces), with one box that says why, and stays
+// open; nothing is made, renamed or stored.
+#include "conning/iconning_display.h"
 #include "conning/imodule_conning.h"
+#include "conning/ui/conning_indicators.h"
+#include "conning/ui/run_indicator_properties.h"
 #include "core/ivdb.h"
 #include "core/ivdb_channels_list.h"
 #include "core/ivdb_list.h"
@@ -10,6 +14,7 @@
 #include "support/expect_message_boxes.h"
 #include "support/first_conning_channel.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -25,6 +30,8 @@ namespace {
 constexpr int kOpenVdb = 32784;
 constexpr int kSaveAs = 32986;
 constexpr int kPages = 32976;
+constexpr int kCreateChannel = 32966;
+constexpr int kAzipodChannels = 32933;
 const std::string kBadVdbName = "Bad VDB Name: it is empty or only blanks.";
 
 // What a refused name leaves as it was.
@@ -34,6 +41,8 @@ struct Names
     std::string open;              // the open VDB's directory
     std::vector<std::string> pages;
     std::string window; // the conning window's name
+    std::vector<std::string> channels;
+    std::vector<std::string> indexes; // of the bar's event bindings
     TreeListing store;
 };
 
@@ -44,14 +53,55 @@ struct NameDialog
     bool vdbOpen;
     // Opens the dialog, or the one that holds it.
     std::function<void()> open;
-    // The dialog that holds it, and what chooses there what to name and opens it; none when none.
-    const char* holder;
-    std::function<void(QDialog&)> reach;
+    // The dialogs that hold it, outermost first, each with what chooses there and opens the next.
+    std::vector<std::pair<const char*, std::function<void(QDialog&)>>> holders;
     const char* dialog;
     std::function<void(QDialog&)> prepare;
     int field;
+    // The box that refuses it; none where the button that would take it is disabled.
     std::string refusal;
+    // The button that takes the name; OK when none.
+    int button = 0;
 };
+
+const std::vector<std::string> kBlankNames = {"",       "   ",    "\t",           "\u00A0\u00A0",
+                                              "\u2003", "\u3000", " \u2009\u00A0"};
+
+// The first bar of the sample's conning window: it is bound to an event type.
+CConningIndicators* FirstBar(CChConning& channel)
+{
+    for (IConningIndicator* indicator : channel.GetDisplay()->GetIndicators()) {
+        if (indicator->GetKind() == kKindBar) {
+            return dynamic_cast<CConningIndicators*>(indicator);
+        }
+    }
+    return nullptr;
+}
+
+// Chooses the first sine and cosine sources the azipod dialog offers.
+void ChooseBothSources(QDialog& d)
+{
+    for (const char* list : {"1209", "1210"}) {
+        auto* sources = d.findChild<QComboBox*>(list);
+        ASSERT_GT(sources->count(), 0) << list;
+        sources->setCurrentIndex(0);
+    }
+}
+
+// Ticks the first source of Create channel's tree and takes the first channel type offered.
+void ChooseFirstSource(QDialog& d)
+{
+    auto* tree = d.findChild<QTreeWidget*>("1292");
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if ((*it)->data(0, Qt::CheckStateRole).isValid()) {
+            (*it)->setCheckState(0, Qt::Checked);
+            break;
+        }
+    }
+    auto* types = d.findChild<QComboBox*>("1291");
+    ASSERT_GT(types->count(), 0);
+    types->setCurrentIndex(0);
+}
 
 // Clicks the button from the dialog's own loop, for the dialog it opens to be answered, then closes the
 // dialog.
@@ -102,7 +152,14 @@ protected:
                     names.pages.push_back(channels.GetPageCaption(page));
                 }
             }
-            names.window = FirstConningChannel(*program.root)->GetName();
+            CChConning& conning = *FirstConningChannel(*program.root);
+            names.window = conning.GetName();
+            for (ChannelPosition position = channels.GetHeadPosition(); position != 0;) {
+                names.channels.push_back(channels.GetNext(position)->GetName());
+            }
+            for (const IndEvent& event : FirstBar(conning)->GetEvents()) {
+                names.indexes.push_back(event.GetIndexText());
+            }
         }
         names.store = ListTree(program.environment.Path("db"));
         return names;
@@ -115,20 +172,11 @@ protected:
             d.findChild<QTreeWidget*>("1020")->topLevelItem(0)->setSelected(true);
         };
         return {
-            {"File > Save VDB configuration As",
-             true,
-             run(kSaveAs),
-             nullptr,
-             {},
-             "1384",
-             {},
-             1044,
-             kBadVdbName},
+            {"File > Save VDB configuration As", true, run(kSaveAs), {}, "1384", {}, 1044, kBadVdbName},
             {"View > Pages > Add",
              true,
              run(kPages),
-             "345",
-             Through(1365),
+             {{"345", Through(1365)}},
              "346",
              {},
              1036,
@@ -136,17 +184,50 @@ protected:
             {"the conning window's Properties",
              true,
              [this] { FirstConningChannel(*program.root)->EditProperties(); },
-             nullptr,
              {},
              "187",
              {},
              1044,
              "Bad channel name: it is empty or only blanks."},
+            {"Settings > Create channel",
+             true,
+             run(kCreateChannel),
+             {},
+             "305",
+             ChooseFirstSource,
+             1293,
+             "Name must be specified"},
+            {"Settings > Azipod channel",
+             true,
+             run(kAzipodChannels),
+             {},
+             "242",
+             ChooseBothSources,
+             1211,
+             "",
+             1},
+            {"an indicator's Properties > Event Type > Edit index > Add",
+             true,
+             [this] {
+                 CChConning& channel = *FirstConningChannel(*program.root);
+                 RunIndicatorProperties(*FirstBar(channel), &channel);
+             },
+             {{"266", Through(1016)},
+              {"135", Through(1020,
+                              [](QDialog& d) {
+                                  auto* chosen = d.findChild<QTreeWidget*>("1016");
+                                  ASSERT_GT(chosen->topLevelItemCount(), 0);
+                                  chosen->setCurrentItem(chosen->topLevelItem(0));
+                              })}},
+             "335",
+             {},
+             1066,
+             "Bad index name: it is empty or only blanks.",
+             1017},
             {"File > Open VDB > Edit",
              false,
              run(kOpenVdb),
-             "167",
-             Through(3, firstRow),
+             {{"167", Through(3, firstRow)}},
              "1384",
              {},
              1044,
@@ -161,17 +242,24 @@ protected:
         const Names before = Now();
         NewBoxes();
         CModalScript script;
-        if (row.holder) {
-            script.Then(row.holder, row.reach);
+        for (const auto& [holder, reach] : row.holders) {
+            script.Then(holder, reach);
         }
         script.Then(row.dialog, [&](QDialog& d) {
             if (row.prepare) {
                 row.prepare(d);
             }
             Edit(d, row.field).setText(QString::fromStdString(typed));
-            d.accept();
+            if (row.button != 0) {
+                auto* button = d.findChild<QPushButton*>(QString::number(row.button));
+                EXPECT_EQ(button->isEnabled(), !row.refusal.empty());
+                button->click();
+            } else {
+                d.accept();
+            }
             EXPECT_TRUE(d.isVisible());
-            EXPECT_EQ(NewBoxes(), std::vector<std::string>{row.refusal});
+            EXPECT_EQ(NewBoxes(), row.refusal.empty() ? std::vector<std::string>{}
+                                                      : std::vector<std::string>{row.refusal});
             // A dialog that ended has its result: cancelling it now would hide what its OK did.
             if (d.isVisible()) {
                 d.reject();
@@ -184,6 +272,8 @@ protected:
         EXPECT_EQ(after.open, before.open);
         EXPECT_EQ(after.pages, before.pages);
         EXPECT_EQ(after.window, before.window);
+        EXPECT_EQ(after.channels, before.channels);
+        EXPECT_EQ(after.indexes, before.indexes);
         EXPECT_EQ(TreeChanges(before.store, after.store), "");
     }
 };
@@ -195,7 +285,7 @@ TEST_F(BlankNames, EveryDialogThatNamesSomethingRefusesANameOfNothingOrOfBlanks)
         if (!row.vdbOpen && program.root->GetVdb()->IsOpen()) {
             program.app->CloseVdb(CZennorithApp::kCloseDiscard);
         }
-        for (const std::string typed : {"", "   ", "\t"}) {
+        for (const std::string& typed : kBlankNames) {
             SCOPED_TRACE(std::string(row.what) + " \"" + typed + "\"");
             RefuseName(row, typed);
         }
@@ -210,13 +300,12 @@ TEST_F(BlankNames, TheImportRefusesANameOfNothingOrOfBlanks)
     const NameDialog row{"File > Import VDR data",
                          false,
                          [this] { Run(kImport); },
-                         nullptr,
                          {},
                          "185",
                          ImportSource(tree, false),
                          1044,
                          kBadVdbName};
-    for (const std::string typed : {"", "   ", "\t"}) {
+    for (const std::string& typed : kBlankNames) {
         SCOPED_TRACE("\"" + typed + "\"");
         RefuseName(row, typed);
     }

@@ -252,6 +252,20 @@ TEST_F(DoesWhatItShows, TheUnsupportedDataExportsFileAddsItsChannel)
     EXPECT_EQ(channel->GetTypeName(), "TEXTFILE");
     EXPECT_EQ(channel->GetLines().size(), std::size_t(lines - 1));
     EXPECT_EQ(channel->GetColumnNames().front(), "EVENT-STRING");
+
+    // The export splits the event string at its commas: the header names each of its columns, and
+    // the channel has one for each.
+    std::vector<std::string> rows;
+    for (std::size_t start = 0, end; (end = exported.find("\r\n", start)) != std::string::npos;
+         start = end + 2) {
+        rows.push_back(exported.substr(start, end - start));
+    }
+    const auto columns = [](const std::string& row) { return std::count(row.begin(), row.end(), '\t') + 1; };
+    ASSERT_GT(columns(rows.front()), 3);
+    for (const std::string& row : rows) {
+        EXPECT_EQ(columns(row), columns(rows.front())) << row;
+    }
+    EXPECT_EQ(channel->GetColumnNames().size(), std::size_t(columns(rows.front()) - 2));
 }
 
 } // namespace

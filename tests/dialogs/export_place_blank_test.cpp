@@ -40,7 +40,7 @@ TEST_F(ExportPlaceBlank, TheVdbExportRefusesANameOfBlanks)
 {
     const ExpectMessageBoxes expect;
     const std::string location = program.environment.Path("exports");
-    for (const std::string name : {"", "   ", " \t "}) {
+    for (const std::string name : {"", "   ", " \t ", "\u00A0\u00A0", "\u3000"}) {
         SCOPED_TRACE("\"" + name + "\"");
         Refuse(
             kExportVdb, "222", [name](QDialog& d) { Edit(d, 1101).setText(QString::fromStdString(name)); },

@@ -1,6 +1,7 @@
 #include "modules/azipod/ui/dlg_manage_azipod.h"
 
 #include "channels/channel.h"
+#include "dialogs/typed_name.h"
 #include "events/src_event.h"
 #include "modules/azipod/azipod_dialog_data.h"
 #include "modules/azipod/module_azipod.h"
@@ -94,7 +95,8 @@ void CDlgManageAzipod::OnOK()
     UpdateData(true);
     const CESrc* sine = Selected<CESrc>(m_sine);
     const CESrc* cosine = Selected<CESrc>(m_cosine);
-    if (!m_module || !sine || !cosine || m_name.empty()) {
+    // Create is enabled only for a name that names something.
+    if (!m_module || !sine || !cosine || IsBlankText(Item<QLineEdit>(kNameId)->text())) {
         return;
     }
     m_module->CreateAzipodChannel(*sine, *cosine, m_name);
@@ -136,7 +138,7 @@ void CDlgManageAzipod::FillLists()
 void CDlgManageAzipod::EnableButtons()
 {
     EnableItem(kIdOk, m_sine->currentIndex() >= 0 && m_cosine->currentIndex() >= 0 &&
-                          !Item<QLineEdit>(kNameId)->text().isEmpty());
+                          !IsBlankText(Item<QLineEdit>(kNameId)->text()));
     EnableItem(kDeleteId, m_channels->currentIndex() >= 0);
 }
 

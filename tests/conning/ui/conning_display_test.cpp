@@ -365,6 +365,24 @@ TEST_F(ConningDisplayTest, TooltipsNameTheSubSource)
 }
 
 // Loading copies the template only when the VDB folder has no layout, and shows what fails.
+// A name of blanks, a no-break space's too, cannot be told from another such in the bindings: it is
+// refused as a name of nothing is.
+TEST_F(ConningDisplayTest, AnIndicatorNamedByBlanksIsRefusedAsOneNamedByNothing)
+{
+    FakeUserInterface ui;
+    ExpectMessageBoxes expect;
+    for (const std::string name : {"", "   ", "\xA0\xA0"}) {
+        SCOPED_TRACE("\"" + name + "\"");
+        ui.boxes.clear();
+        CConningDisplay fresh(96);
+        CConningLayoutReader reader(fresh, "test.cdc");
+        EXPECT_FALSE(reader.ReadText(Head() + Digital(name, {0, 0, 10, 10}, kRed)));
+        EXPECT_TRUE(fresh.GetIndicators().empty());
+        ASSERT_FALSE(ui.boxes.empty());
+        EXPECT_EQ(ui.boxes[0].text, "Incorrect length of a conning indicator name:\n\"" + name + "\"");
+    }
+}
+
 TEST_F(ConningDisplayTest, LoadingCopiesTheTemplateOnlyWhenThereIsNoLayout)
 {
     QTemporaryDir dir;

@@ -209,6 +209,29 @@ TEST_F(DemoWizardPages, NewOpenAndCopyGoOnToTheMediaPage)
     EXPECT_EQ(M().GetRangeCount(), 1);
 }
 
+// A session of nothing or of blanks could not be told from another in the stored list: New and Copy
+// refuse it with one box and stay on the page.
+TEST_F(DemoWizardPages, NewAndCopyRefuseASessionNameOfNothingOrOfBlanks)
+{
+    ExpectMessageBoxes boxes;
+    for (const int choice : {1037, 1120}) {
+        for (const char* typed : {"", "  ", "\u00A0\u00A0", "\u3000"}) {
+            SCOPED_TRACE(std::to_string(choice) + " \"" + typed + "\"");
+            world.root.ui.boxes.clear();
+            Choose(choice);
+            if (choice == 1120) {
+                Select(0);
+            }
+            start->Item<QLineEdit>(1317)->setText(QString::fromUtf8(typed));
+            Next();
+            EXPECT_EQ(sheet.GetActiveIndex(), kPageStart);
+            EXPECT_FALSE(M().HasSession());
+            ASSERT_EQ(world.root.ui.boxes.size(), 1u);
+            EXPECT_EQ(world.root.ui.boxes[0].text, "Bad session name: it is empty or only blanks.");
+        }
+    }
+}
+
 TEST_F(DemoWizardPages, AStoredSessionMissingAVdbAsksBeforeGoingOn)
 {
     ExpectMessageBoxes boxes;

@@ -6,6 +6,7 @@
 #include "dialogs/app_dialogs.h"
 #include "dialogs/modal_script.h"
 #include "dialogs/properties/channel_properties.h"
+#include "dialogs/properties/dlg_buff_size.h"
 #include "dialogs/properties/dlg_channel_prop.h"
 #include "dialogs/properties/prop_graph_view.h"
 #include "dialogs/properties/prop_multy_graph_view.h"
@@ -84,11 +85,12 @@ std::unique_ptr<CPropViewPage> PicturePage()
 TEST(ChannelPropPages, EveryRangeAtAndBeyondItsBounds)
 {
     const RangeCase cases[] = {
-        {"text buffer", TextPage, 1057, "10", true, "10", "1000000"},
-        {"text buffer", TextPage, 1057, "1000000", true, "10", "1000000"},
-        {"text buffer", TextPage, 1057, "9", false, "10", "1000000"},
-        {"text buffer", TextPage, 1057, "1000001", false, "10", "1000000"},
-        {"text buffer", TextPage, 1057, "ten", false, "10", "1000000"},
+        // The buffer's bounds are those of the window's "Buffer size..." dialog.
+        {"text buffer", TextPage, 1057, "5", true, "5", "1000000"},
+        {"text buffer", TextPage, 1057, "1000000", true, "5", "1000000"},
+        {"text buffer", TextPage, 1057, "4", false, "5", "1000000"},
+        {"text buffer", TextPage, 1057, "1000001", false, "5", "1000000"},
+        {"text buffer", TextPage, 1057, "ten", false, "5", "1000000"},
         {"font size", TextPage, 1068, "1", true, "1", "9"},
         {"font size", TextPage, 1068, "9", true, "1", "9"},
         {"font size", TextPage, 1068, "0", false, "1", "9"},
@@ -97,10 +99,10 @@ TEST(ChannelPropPages, EveryRangeAtAndBeyondItsBounds)
         {"string size", StringPage, 1267, "100", true, "5", "100"},
         {"string size", StringPage, 1267, "4", false, "5", "100"},
         {"string size", StringPage, 1267, "101", false, "5", "100"},
-        {"graph buffer", GraphPage, 1057, "10", true, "10", "1000000"},
-        {"graph buffer", GraphPage, 1057, "1000000", true, "10", "1000000"},
-        {"graph buffer", GraphPage, 1057, "9", false, "10", "1000000"},
-        {"graph buffer", GraphPage, 1057, "1000001", false, "10", "1000000"},
+        {"graph buffer", GraphPage, 1057, "5", true, "5", "1000000"},
+        {"graph buffer", GraphPage, 1057, "1000000", true, "5", "1000000"},
+        {"graph buffer", GraphPage, 1057, "4", false, "5", "1000000"},
+        {"graph buffer", GraphPage, 1057, "1000001", false, "5", "1000000"},
         {"Y high", GraphPage, 1058, "100000", true, "-100000", "100000"},
         {"Y high", GraphPage, 1058, "-100000", true, "-100000", "100000"},
         {"Y high", GraphPage, 1058, "100001", false, "-100000", "100000"},
@@ -294,7 +296,7 @@ TEST_F(ChannelPropSheet, ARefusedFieldAppliesNothing)
         auto& sheet = static_cast<CDlgChannelProp&>(dialog);
         sheet.Item<QLineEdit>(1044)->setText("Renamed");
         auto* text = static_cast<CPropTextView*>(sheet.GetPage(ChannelPropPage::Text));
-        text->Item<QLineEdit>(1057)->setText("9");
+        text->Item<QLineEdit>(1057)->setText("4");
         sheet.GetSheet()->setCurrentIndex(1);
         sheet.Item<QPushButton>(kIdOk)->click();
         EXPECT_TRUE(sheet.isVisible());
@@ -307,6 +309,40 @@ TEST_F(ChannelPropSheet, ARefusedFieldAppliesNothing)
     EXPECT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(channel->GetName(), "Heading");
     EXPECT_EQ(channel->GetPageState().settings.text, before.text);
+}
+
+// A size the window's "Buffer size..." took passes its Properties untouched; one they refuse is
+// named by its field, as the sheet holds several pages of fields.
+TEST_F(ChannelPropSheet, TheBufferSizeTheWindowTookPassesAndARefusedOneIsNamed)
+{
+    FakeUserInterface ui;
+    ExpectMessageBoxes expect;
+    CDlgBuffSize sizeDialog("Strings buffer size");
+    CModalScript script;
+    script.Then("183", [](QDialog& dialog) {
+        static_cast<CDlgBuffSize&>(dialog).Item<QLineEdit>(CDlgBuffSize::kSizeId)->setText("7");
+        dialog.accept();
+    });
+    ASSERT_EQ(sizeDialog.DoModal(), kIdOk);
+    channel->GetPageState().settings.text.maxLines = sizeDialog.m_size;
+    script.Then("187", [](QDialog& dialog) {
+        static_cast<CDlgChannelProp&>(dialog).Item<QPushButton>(kIdOk)->click();
+    });
+    EXPECT_EQ(dialogs.ChannelProperties(channel), IDOK);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(channel->GetPageState().settings.text.maxLines, 7);
+
+    script.Then("187", [](QDialog& dialog) {
+        auto& sheet = static_cast<CDlgChannelProp&>(dialog);
+        auto* text = static_cast<CPropTextView*>(sheet.GetPage(ChannelPropPage::Text));
+        text->Item<QLineEdit>(1057)->setText("4");
+        sheet.Item<QPushButton>(kIdOk)->click();
+        EXPECT_TRUE(sheet.isVisible());
+        sheet.Item<QPushButton>(kIdCancel)->click();
+    });
+    EXPECT_EQ(dialogs.ChannelProperties(channel), IDCANCEL);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Buffer size:\nPlease enter an integer between 5 and 1000000.");
 }
 
 TEST_F(ChannelPropSheet, AllItemsSetsAChosenPictureOnEverySwitchSource)

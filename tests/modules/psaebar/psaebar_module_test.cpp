@@ -240,7 +240,7 @@ TEST_F(PsaebarModule, TheSourcesFileKeepsTheAlarmTexts)
 TEST_F(PsaebarModule, RegistersItsTypesAndSentences)
 {
     EXPECT_EQ(root.FindModule("PSAEBAR"), modules[3]);
-    EXPECT_EQ(modules[3]->GetConfigFiles(), "");
+    EXPECT_EQ(modules[3]->GetConfigFiles(), "psaebar-config.txt");
     EXPECT_TRUE(modules[3]->StoreConfiguration({}));
     const int upnmea = Type("UPNMEA");
     EXPECT_EQ(root.eventTypes.GetBaseType(Type("PSAEBAR")), upnmea);

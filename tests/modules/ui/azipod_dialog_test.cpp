@@ -156,6 +156,8 @@ TEST_F(AzipodDialog, CreateMakesTheChannelPlaysItsAngleAndDeleteUndoesIt)
 
 TEST_F(AzipodDialog, WithoutBothSourcesOrANameCreateDoesNothing)
 {
+    // The name of nothing is refused with a box of its own.
+    const ExpectMessageBoxes expect;
     const int rules = RuleCount();
     const int count = root->GetChannelsList()->GetCount();
     Name("Pod 1");

@@ -671,6 +671,9 @@ bool ZNREventLoader::SetCurrentTime(CTimeValue time)
     if (!m_playing && display && table->Locate(time, index, key, begin, end)) {
         display->ShowMinutePath(MinuteDirectoryPath(key));
     }
+    if (!m_playing) {
+        ShowCurrentState(nullptr);
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "conning/ui/conning_display.h"
 #include "conning/ui/conning_indicators.h"
 #include "conning/ui/conning_view.h"
+#include "conning/ui/digital_ind.h"
 #include "core/view_classes.h"
 #include "dialogs/modal_script.h"
 #include "dialogs/playback/dlg_find.h"
@@ -32,6 +33,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTimer>
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -373,7 +375,7 @@ protected:
         }
         return picture;
     }
-    // The heading the conning display holds, or its no-value mark.
+    // The heading the conning display's readout shows, or the no-value mark for its no-data text.
     double ConningHeading() const
     {
         const CSourceAddress& heading = ChannelOf(kHeadingSource)->GetEvents().front()->GetAddress();
@@ -381,10 +383,12 @@ protected:
         while (!indicators.empty()) {
             IConningIndicator* indicator = indicators.back();
             indicators.pop_back();
-            if (indicator->GetEventRef() == heading) {
-                if (auto* bound = dynamic_cast<CConningIndicators*>(indicator)) {
-                    return bound->GetLastValue();
-                }
+            if (auto* readout = dynamic_cast<CDigitalInd*>(indicator);
+                readout && readout->GetEventRef() == heading) {
+                const std::string& text = readout->GetText();
+                double value = CConningIndicators::kNoValue;
+                std::from_chars(text.data(), text.data() + text.size(), value);
+                return value;
             }
             for (const GroupSection section :
                  {GroupSection::Indicator, GroupSection::And, GroupSection::Or}) {
@@ -392,7 +396,7 @@ protected:
                 indicators.insert(indicators.end(), members.begin(), members.end());
             }
         }
-        ADD_FAILURE() << "no conning indicator of the heading";
+        ADD_FAILURE() << "no conning readout of the heading";
         return CConningIndicators::kNoValue;
     }
     static double RecordedHeading(CTimeValue time)

@@ -93,17 +93,24 @@ CTimeValue MinuteBegin(CTimeValue time)
     return Ms(ms - ms % 60000);
 }
 
-// The sample's lines of the minute that holds the time, from its begin up to and with the time:
-// what a start there brings the windows to.
+// The sample's minute folder of the time, "00/00/00/02/" for 09:02.
+std::string MinuteFolder(CTimeValue time)
+{
+    char folder[16];
+    std::snprintf(folder, sizeof folder, "00/00/00/%02d/",
+                  int((MinuteBegin(time) - CTimeValue(2024, 5, 14, 9, 0, 0, 0)).Milliseconds() / 60000));
+    return folder;
+}
+
+// The sample's lines from the begin of the minute that holds `from` (the time, when not given) up to
+// and with the time: what a start at `from` played to the time, or a stop at the time, brings the
+// windows to.
 std::vector<LogLine> HeardUpTo(CTimeValue time, CTimeValue from = {})
 {
     const CTimeValue begin = MinuteBegin(from.IsValid() ? from : time);
     std::vector<LogLine> heard;
     for (CTimeValue minute = begin; minute <= time; minute += Ms(60000)) {
-        char folder[16];
-        std::snprintf(folder, sizeof folder, "00/00/00/%02d",
-                      int((minute - CTimeValue(2024, 5, 14, 9, 0, 0, 0)).Milliseconds() / 60000));
-        std::ifstream log(SamplesFolder() / "bridge-5min" / folder / "vdrevent.log");
+        std::ifstream log(SamplesFolder() / "bridge-5min" / MinuteFolder(minute) / "vdrevent.log");
         for (std::string line; std::getline(log, line);) {
             if (line.ends_with('\r')) {
                 line.pop_back();
@@ -292,11 +299,7 @@ protected:
                 continue;
             }
             // Drawn as the window draws it, scaled into its picture rectangle.
-            char minute[16];
-            std::snprintf(
-                minute, sizeof minute, "00/00/00/%02d/",
-                int((MinuteBegin(time) - CTimeValue(2024, 5, 14, 9, 0, 0, 0)).Milliseconds() / 60000));
-            const PICTURE_DATA file = DecodePictureFile(folder, folder + minute + line.fields[4]);
+            const PICTURE_DATA file = DecodePictureFile(folder, folder + MinuteFolder(time) + line.fields[4]);
             QImage drawn(view->size(), QImage::Format_RGB32);
             QPainter painter(&drawn);
             painter.fillRect(drawn.rect(), QColor(CPictureView::kBackground));

@@ -527,6 +527,8 @@ void ZNREventLoader::AdvanceToQueuedMinute()
 
 void ZNREventLoader::Play(int direction)
 {
+    // The start brings the windows there itself.
+    DropCatchUp();
     StartReading();
     Start(direction != 0);
 }

@@ -423,6 +423,8 @@ private:
     // those that took one. Asked only for new windows, it resets nothing and reaches only their channels.
     // Sound plays only while playing: its events stay out.
     void CatchUp();
+    // Forgets what was asked for: the windows are brought there otherwise.
+    void DropCatchUp();
     // Moves to the found event, starts playback again when it was running, and hands the event and
     // its ancestors to the channels of its source.
     void DeliverFound(CEvent& found, bool restart);

@@ -6,6 +6,7 @@
 #include "events/event_queue.h"
 #include "events/isource_channel.h"
 #include "events/src_event.h"
+#include "events/time_index_table.h"
 
 #include <QTimer>
 #include <algorithm>
@@ -32,20 +33,33 @@ void ZNREventLoader::ShowCurrentState(ISourceChannel* only)
     m_catchUp->start();
 }
 
+void ZNREventLoader::DropCatchUp()
+{
+    if (m_catchUp) {
+        m_catchUp->stop();
+    }
+    m_catchUpAll = false;
+    m_catchUpChannels.clear();
+}
+
 void ZNREventLoader::CatchUp()
 {
     const bool all = m_catchUpAll;
     const std::vector<const ISourceChannel*> asked = std::move(m_catchUpChannels);
-    m_catchUpAll = false;
-    m_catchUpChannels.clear();
+    DropCatchUp();
     // Playback started, or step mode took over, since it was asked for: they bring the windows there.
     if (!IsVdbOpen() || m_playing || m_mode == kModeStep) {
+        return;
+    }
+    const CTimeIndexTable* table = TimeTable();
+    if (!table) {
         return;
     }
     LookUpRecordTypes();
     StartReading();
     const CTimeValue until = m_currentTime;
-    const bool positioned = PositionReader(until, false);
+    // At the start of the data the ruler stands just before the first record: nothing was recorded yet.
+    const bool positioned = until > table->GetStartTime() && PositionReader(until, false);
     if (all) {
         SendCommand(RESET);
     }

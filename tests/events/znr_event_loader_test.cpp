@@ -143,7 +143,7 @@ TEST_F(Playback, FromTheMiddleOfAMinuteTheEarlierEventsComeSilentlyThenOneShow)
 // Stopped, a move of the time brings the channels where a start there brings them, once the command
 // that moved it has ended: a reset, the minute's events up to and with the time silently, one SHOW.
 // Start then plays on from there, each event once after its reset. A window made while stopped is
-// brought there alone; in step mode and while playing nothing is caught up.
+// brought there alone; in step mode, while playing and after a start nothing is caught up.
 TEST_F(Playback, StoppedTheChannelsShowTheStateAtTheTimeAndStartPlaysOn)
 {
     ASSERT_TRUE(world.loader->SetCurrentTime(At(25000)));
@@ -186,10 +186,13 @@ TEST_F(Playback, StoppedTheChannelsShowTheStateAtTheTimeAndStartPlaysOn)
     QCoreApplication::processEvents();
     EXPECT_TRUE(Log().empty()) << "step mode brings the windows there by its own rule";
     world.loader->SetMode(IEventLoader::kModeNormal, nullptr, 0);
+    world.loader->ShowCurrentState(made);
     world.loader->Play(0);
     world.loader->ShowCurrentState(nullptr);
+    EXPECT_GT(world.TickUntilStopped(), 0);
+    const Lines played = Log();
     QCoreApplication::processEvents();
-    EXPECT_EQ(Log().back(), "START_PLAY -") << "while playing the due events show it";
+    EXPECT_EQ(Log(), played) << "a start brings the windows there itself";
 }
 
 TEST_F(Playback, CurrentTimeStaysInsideTheTimeIndex)

@@ -9,6 +9,7 @@
 class CESrc;
 struct CFindCondition;
 class IReportChannel;
+class ISourceChannel;
 class ITextExportChannel;
 class IVdb;
 class IZennorith;
@@ -62,8 +63,13 @@ public:
     // does not jump over the pause.
     virtual void Suspend(bool suspend) = 0;
     virtual bool IsSuspended() const = 0;
-    // False when no VDB is open or the time lies outside the time index.
+    // False when no VDB is open or the time lies outside the time index. Stopped, the windows then show
+    // the recording at the new time (ShowCurrentState).
     virtual bool SetCurrentTime(CTimeValue time) = 0;
+    // Stopped outside step mode, the windows are brought to the recording's state at the current time,
+    // as a start there brings them, once the work that asked has ended: every window after a reset, or
+    // only the channel's, whose window was just made.
+    virtual void ShowCurrentState(ISourceChannel* only) { (void)only; }
     virtual void ClearStepFlag() = 0;
     // Plays a range into the log channel, or through an export channel; false on failure.
     virtual bool PlayToFile(CTimeValue start, CTimeValue end, IReportChannel* logChannel) = 0;

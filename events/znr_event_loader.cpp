@@ -527,6 +527,8 @@ void ZNREventLoader::AdvanceToQueuedMinute()
 
 void ZNREventLoader::Play(int direction)
 {
+    // The start brings the windows there itself.
+    DropCatchUp();
     StartReading();
     Start(direction != 0);
 }
@@ -670,6 +672,9 @@ bool ZNREventLoader::SetCurrentTime(CTimeValue time)
     IPlaybackDisplay* display = GetPlaybackDisplay();
     if (!m_playing && display && table->Locate(time, index, key, begin, end)) {
         display->ShowMinutePath(MinuteDirectoryPath(key));
+    }
+    if (!m_playing) {
+        ShowCurrentState(nullptr);
     }
     return true;
 }

@@ -29,6 +29,7 @@ class CEventQueue;
 class CWorkerPool;
 class IClock;
 class IReportChannel;
+class ISourceChannel;
 class ITextExportChannel;
 class IEventDecodeHooks;
 class IEventTypes;
@@ -105,6 +106,7 @@ public:
     void Suspend(bool suspend) override;
     bool IsSuspended() const override { return m_suspendCount != 0; }
     bool SetCurrentTime(CTimeValue time) override;
+    void ShowCurrentState(ISourceChannel* only) override;
     void ClearStepFlag() override { m_stepInProgress = false; }
     bool PlayToFile(CTimeValue start, CTimeValue end, IReportChannel* logChannel) override;
     bool ExportAsText(CTimeValue start, CTimeValue end, ITextExportChannel* exportChannel) override;
@@ -428,6 +430,13 @@ private:
     void ShowScanErrors() const;
     // With elementsHold the sources a worker found are taken as found.
     void ScanEvents(const ScannedMinute& minute, bool newSources, bool elementsHold);
+    // The catch-up of a start at the current time, done while stopped: the channels are reset, every
+    // event of the current minute up to that time reaches them as UPDATE_NON_SHOW, then a SHOW reaches
+    // those that took one. Asked only for new windows, it resets nothing and reaches only their channels.
+    // Sound plays only while playing: its events stay out.
+    void CatchUp();
+    // Forgets what was asked for: the windows are brought there otherwise.
+    void DropCatchUp();
     // Moves to the found event, starts playback again when it was running, and hands the event and
     // its ancestors to the channels of its source.
     void DeliverFound(CEvent& found, bool restart);
@@ -438,6 +447,12 @@ private:
     IEventDecodeHooks* m_hooks = nullptr;
     std::unique_ptr<QTimer> m_timer;
     bool m_timerScaled = false;
+    // Runs CatchUp once the event loop is back: a time moved and windows made in one command are
+    // caught up once, after the resets their callers send.
+    std::unique_ptr<QTimer> m_catchUp;
+    bool m_catchUpAll = false;
+    // Compared only: a channel gone since it asked is never reached.
+    std::vector<const ISourceChannel*> m_catchUpChannels;
 
     // Owned events, in the order they are due.
     CTypedPtrRingQueue<CEvent> m_queue;

@@ -148,9 +148,14 @@ void CConningView::OnEvent(CEvent* event)
     }
     switch (event->command) {
     case UPDATE:
+    // The state before a start, or at the time shown while stopped: drawn with the SHOW that follows.
+    case UPDATE_NON_SHOW:
         if (event->HasValue()) {
             m_display->DispatchEvent(event);
         }
+        break;
+    case SHOW:
+        update();
         break;
     case RESET:
         m_display->ShowNoData();

@@ -3,6 +3,7 @@
 #include "channels/channel.h"
 #include "channels/ui/base_wnd.h"
 #include "core/channel_types.h"
+#include "core/ievent_loader.h"
 #include "core/ivdb_channels_list.h"
 #include "core/izennorith.h"
 #include "core/view_classes.h"
@@ -216,6 +217,10 @@ bool CChildWnd::RebuildSystemMenu(int kind)
     view->setGeometry(FittedViewRect());
     view->show();
     BuildSystemMenu();
+    // A window made while stopped starts empty: it shows the recording at the playback time.
+    if (IEventLoader* loader = EventLoader()) {
+        loader->ShowCurrentState(m_channel);
+    }
     return true;
 }
 

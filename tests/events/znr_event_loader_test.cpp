@@ -12,6 +12,7 @@
 #include "support/picture_fixtures.h"
 #include "support/playback_world.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -137,6 +138,61 @@ TEST_F(Playback, FromTheMiddleOfAMinuteTheEarlierEventsComeSilentlyThenOneShow)
         world.loader->OnTimer();
     }
     EXPECT_EQ(Log().back(), "UPDATE 45000 a-45");
+}
+
+// Stopped, a move of the time brings the channels where a start there brings them, once the command
+// that moved it has ended: a reset, the minute's events up to and with the time silently, one SHOW.
+// Start then plays on from there, each event once after its reset. A window made while stopped is
+// brought there alone; in step mode, while playing and after a start nothing is caught up.
+TEST_F(Playback, StoppedTheChannelsShowTheStateAtTheTimeAndStartPlaysOn)
+{
+    ASSERT_TRUE(world.loader->SetCurrentTime(At(25000)));
+    EXPECT_TRUE(Log().empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Log(),
+              (Lines{"RESET -", "UPDATE_NON_SHOW 5000 a-5", "UPDATE_NON_SHOW 25000 a-25", "SHOW 25000"}));
+
+    world.windows.deliveries.clear();
+    world.loader->Play(0);
+    world.clock.Advance(std::chrono::milliseconds(100));
+    world.loader->OnTimer();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Log(), (Lines{"RESET -", "START_PLAY -", "NEW_EVENTFILE 0", "UPDATE_NON_SHOW 5000 a-5",
+                            "SHOW 25000", "UPDATE 25000 a-25"}));
+    world.loader->Stop(false);
+
+    world.windows.deliveries.clear();
+    CChannel* made = world.Watch("TEXT", {world.Address(1, 1, 0, "TEXT")});
+    world.windows.deliveries.clear();
+    world.loader->ShowCurrentState(made);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(world.Log(text).empty());
+    EXPECT_EQ(world.Log(made),
+              (Lines{"UPDATE_NON_SHOW 5000 a-5", "UPDATE_NON_SHOW 25000 a-25", "SHOW 25100"}));
+
+    world.windows.deliveries.clear();
+    ASSERT_TRUE(world.loader->SetCurrentTime(At(65000)));
+    world.loader->ShowCurrentState(made);
+    QCoreApplication::processEvents();
+    for (const CChannel* channel : {text, made}) {
+        EXPECT_EQ(world.Log(channel), (Lines{"RESET -", "UPDATE_NON_SHOW 65000 b-5", "SHOW 65000"}))
+            << "a move and a window made in one command are caught up once";
+    }
+
+    world.windows.deliveries.clear();
+    ASSERT_TRUE(world.loader->SetCurrentTime(At(90000)));
+    world.loader->ShowCurrentState(made);
+    world.loader->SetMode(IEventLoader::kModeStep, nullptr, 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Log().empty()) << "step mode brings the windows there by its own rule";
+    world.loader->SetMode(IEventLoader::kModeNormal, nullptr, 0);
+    world.loader->ShowCurrentState(made);
+    world.loader->Play(0);
+    world.loader->ShowCurrentState(nullptr);
+    EXPECT_GT(world.TickUntilStopped(), 0);
+    const Lines played = Log();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Log(), played) << "a start brings the windows there itself";
 }
 
 TEST_F(Playback, CurrentTimeStaysInsideTheTimeIndex)

@@ -822,13 +822,16 @@ bool ZNREventLoader::HandleCommand(CEvent& event)
         Start(false);
         return false;
     case NODATA:
+        if (const CTimeIndexTable* table = TimeTable();
+            event.address.mainSource == 0 && table && table->GetCount() > 0) {
+            // Played out: playback stands at the recording's end, where Start has nothing left to play;
+            // moved before the stop, which stays the last the windows hear.
+            m_currentTime = table->GetEndTime();
+            MovePosition();
+        }
         Stop(true);
         if (event.address.mainSource != 0) {
             Start(false);
-        } else if (const CTimeIndexTable* table = TimeTable(); table && table->GetCount() > 0) {
-            // Played out: playback stands at the recording's end, where Start has nothing left to play.
-            m_currentTime = table->GetEndTime();
-            MovePosition();
         }
         return false;
     case SHOW:

@@ -116,7 +116,7 @@ TEST_F(TileRoad, SplitThenTileReturnsWithEveryTextWindowInsideItsPane)
 
 using CommandStates = ScriptedRoad;
 
-TEST_F(CommandStates, AtTheEndOfTheDataStartIsOnAndStopOffWithoutAMenuOpening)
+TEST_F(CommandStates, AtTheEndOfTheDataStartAndStopAreOffAndRewindOnWithoutAMenuOpening)
 {
     ImportThroughTheMenu();
     ASSERT_TRUE(Action(32776)->isEnabled());
@@ -126,8 +126,10 @@ TEST_F(CommandStates, AtTheEndOfTheDataStartIsOnAndStopOffWithoutAMenuOpening)
     // Three minutes of data, and a margin.
     TickUntilStopped(2400);
     ASSERT_FALSE(Playing());
-    EXPECT_TRUE(Action(32776)->isEnabled());
+    // Nothing is left to play: only Rewind acts.
+    EXPECT_FALSE(Action(32776)->isEnabled());
     EXPECT_FALSE(Action(32779)->isEnabled());
+    EXPECT_TRUE(Action(32778)->isEnabled());
     EXPECT_TRUE(Action(32853)->isEnabled());
     EXPECT_EQ(PaneText(4), "Normal mode");
 }

@@ -319,6 +319,7 @@ private:
     void RaiseOwnedWindows();
     void CreatePaneViewCommands();
     void ConnectPopups();
+    void FillRecentVdbMenu(QMenu* popup);
     void OnAudioErrorText(const std::string& text);
     // What a ruler notification does to playback, the windows and the graphs.
     int ActOnRuler(const CRulerStruct& data);

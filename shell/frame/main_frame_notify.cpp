@@ -260,6 +260,12 @@ void CMainFrame::ConnectPopups()
             if (QMenu* popup = items[position]->menu()) {
                 connect(popup, &QMenu::aboutToShow, this,
                         [this, popup, position] { OnInitMenuPopup(popup, position, false); });
+                const QList<QAction*> held = popup->actions();
+                if (!held.isEmpty() && GetCommandId(held.front()) == kRecentVdbPlaceholder) {
+                    // Qt opens no submenu that holds nothing, so an empty list would never be
+                    // rebuilt from its own popup: it is rebuilt whenever its menu opens.
+                    connect(menu, &QMenu::aboutToShow, this, [this, popup] { FillRecentVdbMenu(popup); });
+                }
             }
         }
     }
@@ -293,11 +299,18 @@ void CMainFrame::OnInitMenuPopup(QMenu* popup, int index, bool systemMenu)
         FillConfigFileMenu(popup);
     } else if (firstId == m_firstRecentVdbId ||
                (items.isEmpty() && !dynamicPlace && m_firstRecentVdbId == kRecentVdbPlaceholder)) {
-        m_firstRecentVdbId = kRecentVdbPlaceholder;
-        if (m_fillRecentVdbMenu) {
-            m_fillRecentVdbMenu(popup, m_firstRecentVdbId);
-        }
+        FillRecentVdbMenu(popup);
     }
+}
+
+void CMainFrame::FillRecentVdbMenu(QMenu* popup)
+{
+    m_firstRecentVdbId = kRecentVdbPlaceholder;
+    if (m_fillRecentVdbMenu) {
+        m_fillRecentVdbMenu(popup, m_firstRecentVdbId);
+    }
+    // An empty list opens nothing.
+    popup->menuAction()->setEnabled(!popup->isEmpty());
 }
 
 void CMainFrame::FillViewClassMenu(QMenu* popup)

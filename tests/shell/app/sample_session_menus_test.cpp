@@ -53,6 +53,11 @@ protected:
         QMenu* top = menus->actions()[bar]->menu();
         menus->setActiveAction(top->menuAction());
         EXPECT_TRUE(WaitUntil([top] { return top->isVisible(); }));
+        // Under a window manager Qt opens no submenu that holds nothing, nor a grey one.
+        if (popup->isEmpty() || !popup->menuAction()->isEnabled()) {
+            top->hide();
+            return {};
+        }
         top->setActiveAction(popup->menuAction());
         QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
         QApplication::sendEvent(top, &right);
@@ -75,6 +80,7 @@ TEST_F(SampleSessionMenus, RecentVdbShowsTheEntriesOfTheSessionThatFirstWroteThe
     const ExpectMessageBoxes expect;
     QMenu* recent = Popup(0, "Recent VDB");
     EXPECT_EQ(Shown(0, recent), Texts{});
+    EXPECT_FALSE(recent->menuAction()->isEnabled());
     // The open VDB is listed once the list is written, when it closes: here as the next import
     // closes it.
     program.frame->OnCommand(kImport);
@@ -85,6 +91,7 @@ TEST_F(SampleSessionMenus, RecentVdbShowsTheEntriesOfTheSessionThatFirstWroteThe
     ASSERT_TRUE(program.root->GetVdb()->IsOpen());
     const Texts first = Shown(0, recent);
     ASSERT_EQ(first.size(), 1U);
+    EXPECT_TRUE(recent->menuAction()->isEnabled());
     EXPECT_FALSE(first.front().empty());
     ASSERT_TRUE(program.app->CloseVdb(CZennorithApp::kCloseDiscard));
     const Texts both = Shown(0, recent);

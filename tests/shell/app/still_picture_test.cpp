@@ -391,12 +391,7 @@ protected:
     QPoint Marker() const { return {Ruler().TimeToX(Ruler().GetPosition()), RulerWindow().height() - 2}; }
     static void Drag(QWidget& widget, QPoint from, QPoint to)
     {
-        SendMouse(widget, QEvent::MouseButtonPress, from);
-        if (to != from) {
-            SendMouse(widget, QEvent::MouseMove, (from + to) / 2);
-            SendMouse(widget, QEvent::MouseMove, to);
-        }
-        SendMouse(widget, QEvent::MouseButtonRelease, to);
+        LeftDrag(widget, from, to);
         Settle();
     }
     void Press(int button)

@@ -71,17 +71,7 @@ protected:
         frame->UpdateCommandUI();
         CExtButton& control = *RangeButton(button);
         ASSERT_TRUE(control.isEnabled()) << button;
-        Drag(control, control.rect().center(), control.rect().center());
-    }
-    // The left button pressed at one place and let go at the other; at the same place, a click.
-    static void Drag(QWidget& widget, QPoint from, QPoint to)
-    {
-        SendMouse(widget, QEvent::MouseButtonPress, from);
-        if (to != from) {
-            SendMouse(widget, QEvent::MouseMove, (from + to) / 2);
-            SendMouse(widget, QEvent::MouseMove, to);
-        }
-        SendMouse(widget, QEvent::MouseButtonRelease, to);
+        LeftDrag(control, control.rect().center(), control.rect().center());
     }
     CRuler& RulerWindow() const { return *frame->GetRuler(); }
     QPoint Marker() const { return {Ruler().TimeToX(Ruler().GetPosition()), RulerWindow().height() - 2}; }
@@ -131,8 +121,8 @@ protected:
         const CGraphLayer& layer = *view->FindLayer(0);
         const int top = std::min(layer.m_highY, layer.m_lowY) + 5;
         const int bottom = std::max(layer.m_highY, layer.m_lowY) - 5;
-        Drag(*view, {view->GetTimeAxis().TimeToX(At(fromSeconds)), top},
-             {view->GetTimeAxis().TimeToX(At(toSeconds)), bottom});
+        LeftDrag(*view, {view->GetTimeAxis().TimeToX(At(fromSeconds)), top},
+                 {view->GetTimeAxis().TimeToX(At(toSeconds)), bottom});
     }
     void SetTime(int seconds)
     {
@@ -217,12 +207,12 @@ TEST_F(TimeFieldFollows, AfterEveryWayTheTimeMovesTheFieldShowsWherePlaybackGoes
          [this] {
              Press(CMainFrame::kHalveRangeButton);
              const CTimeValue before = Ruler().GetPosition();
-             Drag(RulerWindow(), Scale(7), Scale(1));
+             LeftDrag(RulerWindow(), Scale(7), Scale(1));
              ASSERT_GT(Ruler().GetPosition(), before) << "the marker keeps to the range shown";
          }},
-        {"a drag of the marker", [this] { Drag(RulerWindow(), Marker(), Marker() + QPoint(40, 0)); }},
-        {"a click on the ruler's scale", [this] { Drag(RulerWindow(), Scale(6), Scale(6)); }},
-        {"a click on the marker", [this] { Drag(RulerWindow(), Marker(), Marker()); }},
+        {"a drag of the marker", [this] { LeftDrag(RulerWindow(), Marker(), Marker() + QPoint(40, 0)); }},
+        {"a click on the ruler's scale", [this] { LeftDrag(RulerWindow(), Scale(6), Scale(6)); }},
+        {"a click on the marker", [this] { LeftDrag(RulerWindow(), Marker(), Marker()); }},
         {"Set current playback time", [this] { SetTime(200); }},
         {"Find", [this] { FindNextDepth(); }},
         {"step mode forward and back", [this] { StepForwardAndBack(); }},
@@ -250,7 +240,7 @@ TEST_F(TimeFieldFollows, AfterEveryWayTheTimeMovesTheFieldShowsWherePlaybackGoes
          }},
         {"Rewind to the start of the data",
          [this] {
-             Drag(RulerWindow(), Marker(), {0, Marker().y()});
+             LeftDrag(RulerWindow(), Marker(), {0, Marker().y()});
              while (Enabled(kRewindCommand)) {
                  Command(kRewindCommand);
              }

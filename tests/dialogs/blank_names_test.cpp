@@ -4,7 +4,6 @@
 // of any script included (no-break, em and ideographic spaces), with one box that says why, and stays
 // open; nothing is made, renamed or stored.
 #include "conning/iconning_display.h"
-#include "conning/imodule_conning.h"
 #include "conning/ui/conning_indicators.h"
 #include "conning/ui/run_indicator_properties.h"
 #include "core/ivdb.h"
@@ -125,14 +124,7 @@ class BlankNames : public PlaceRefusals
 protected:
     void SetUp() override
     {
-        program.programDialogs = &program.sampleDialogs;
-        ASSERT_TRUE(program.Start());
-        auto* conning = dynamic_cast<IModuleConning*>(program.root->FindModule("CONNING"));
-        ASSERT_NE(conning, nullptr);
-        fs::create_directories(conning->GetDirectory());
-        fs::copy(fs::path(ProgramOnSample::SamplePath()).parent_path() / "layouts", conning->GetDirectory());
-        program.frame->OnCommand(kImport);
-        ASSERT_TRUE(program.root->GetVdb()->IsOpen());
+        ASSERT_TRUE(program.StartAndImportSampleWithLayouts());
         ASSERT_NE(FirstConningChannel(*program.root), nullptr);
     }
 

@@ -44,6 +44,18 @@ inline void SendMouse(QWidget& target, QEvent::Type type, QPoint local,
     SendMouse(target, type, local, target.mapToGlobal(local), button);
 }
 
+// The left button pressed at one place and let go at the other, by way of the middle; at the same
+// place, a click.
+inline void LeftDrag(QWidget& target, QPoint from, QPoint to)
+{
+    SendMouse(target, QEvent::MouseButtonPress, from);
+    if (to != from) {
+        SendMouse(target, QEvent::MouseMove, (from + to) / 2);
+        SendMouse(target, QEvent::MouseMove, to);
+    }
+    SendMouse(target, QEvent::MouseButtonRelease, to);
+}
+
 // True when the widget took the key; a key it leaves goes on to its parent.
 inline bool SendKey(QWidget& target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {

@@ -25,7 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kImport = 32788;
 const std::string kSpeedBar = "Speed bar";
 
 CConningIndicators* Indicator(CChConning& channel, const std::string& name)
@@ -57,15 +56,10 @@ class ConningLayoutKept : public testing::Test
 protected:
     void SetUp() override
     {
-        program.programDialogs = &program.sampleDialogs;
-        ASSERT_TRUE(program.Start());
-        auto* conning = dynamic_cast<IModuleConning*>(program.root->FindModule("CONNING"));
-        ASSERT_NE(conning, nullptr);
-        fs::create_directories(conning->GetDirectory());
-        fs::copy(fs::path(ProgramOnSample::SamplePath()).parent_path() / "layouts", conning->GetDirectory());
-        template_ = fs::path(conning->GetDirectory()) / "bridge.cdc";
-        program.frame->OnCommand(kImport);
-        ASSERT_TRUE(program.root->GetVdb()->IsOpen());
+        ASSERT_TRUE(program.StartAndImportSampleWithLayouts());
+        template_ =
+            fs::path(dynamic_cast<IModuleConning&>(*program.root->FindModule("CONNING")).GetDirectory()) /
+            "bridge.cdc";
         ASSERT_NE(Channel(), nullptr);
         ASSERT_NE(Indicator(*Channel(), kSpeedBar), nullptr);
         layout =

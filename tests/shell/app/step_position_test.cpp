@@ -1,17 +1,9 @@
-#include "channels/channel.h"
 #include "dialogs/modal_script.h"
-#include "dialogs/playback/dlg_step_mode_start.h"
-#include "dialogs/playback/dlg_time_pos.h"
-#include "instruments/ui/digit_view.h"
-#include "instruments/ui/instrument_test_support.h"
 #include "shell/bridge_sample.h"
-#include "shell/controls/ext_date_time_ctrl.h"
-#include "shell/frame/child_wnd.h"
+#include "shell/bridge_sample_commands.h"
 #include "shell/frame/main_view.h"
 #include "shell/frame/sub_main_view.h"
 
-#include <QComboBox>
-#include <QRadioButton>
 #include <QTabBar>
 #include <map>
 #include <string>
@@ -19,10 +11,6 @@
 
 namespace {
 
-constexpr int kNavigationPage = 1;
-constexpr int kStepModeCommand = 32853;
-constexpr int kBackCommand = 32774;
-constexpr int kSetTimeCommand = 32794;
 const char* const kPositionChannel = "GPS 1 (Position (GGA))";
 
 // What the position window shows at 09:02:ss: the GGA line recorded 10 ms past that second (the
@@ -60,14 +48,8 @@ protected:
         frame->GetPane(0)->GetTabStrip()->setCurrentIndex(frame->GetPageTab(kNavigationPage));
         Settle();
         CModalScript script;
-        script.Then("197", [](QDialog& dialog) {
-            auto& step = static_cast<CDlgStepModeStart&>(dialog);
-            step.Item<QRadioButton>(CDlgStepModeStart::kTimeBasedId)->click();
-            step.Item<QComboBox>(CDlgStepModeStart::kSecondsId)
-                ->setCurrentIndex(CDlgStepModeStart::SecondsItemOf(1));
-            step.accept();
-        });
-        frame->OnCommand(kStepModeCommand);
+        script.Then("197", StepModeAnswer(nullptr));
+        frame->OnCommand(CMainFrame::kStepModeCommand);
         ASSERT_TRUE(script.Done());
         ASSERT_EQ(Loader()->GetMode(), IEventLoader::kModeStep);
         ASSERT_EQ(Loader()->GetStepSeconds(), 1);
@@ -79,31 +61,14 @@ protected:
     void SetTime(int second)
     {
         CModalScript script;
-        script.Then("192", [second](QDialog& dialog) {
-            auto& setTime = static_cast<CDlgTimePos&>(dialog);
-            setTime.Item<CExtDateTimeCtrl>(CDlgTimePos::kPositionId)->SetTime(At(second));
-            setTime.accept();
-        });
+        script.Then("192", SetTimeAnswer(At(second)));
         frame->OnCommand(kSetTimeCommand);
         ASSERT_TRUE(script.Done());
         ASSERT_EQ(Loader()->GetTimeB(), At(second));
     }
 
     // What the position window shows, as its last drawing left it.
-    std::string PositionShown() const
-    {
-        for (CChildWnd* child : frame->GetPaneView(0)->DataWindows()) {
-            if (child->GetChannel()->GetName() == kPositionChannel) {
-                auto* view = dynamic_cast<CDigitView*>(child->GetView());
-                if (!view) {
-                    return "not an instrument window";
-                }
-                view->grab();
-                return Shown(view->GetDrawnCells());
-            }
-        }
-        return "no position window";
-    }
+    std::string PositionShown() const { return InstrumentShown(*frame, kPositionChannel); }
 };
 
 // Whichever way the steps go, the position window shows the position recorded at each second

@@ -2,21 +2,13 @@
 #include "core/event_types.h"
 #include "core/text_utils.h"
 #include "dialogs/modal_script.h"
-#include "dialogs/playback/dlg_step_mode_start.h"
-#include "dialogs/playback/dlg_time_pos.h"
-#include "dialogs/playback_dialog_root.h"
 #include "events/dispatcher.h"
-#include "instruments/ui/digit_view.h"
-#include "instruments/ui/instrument_test_support.h"
 #include "shell/bridge_sample.h"
+#include "shell/bridge_sample_commands.h"
 #include "shell/controls/color_edit.h"
-#include "shell/controls/ext_date_time_ctrl.h"
-#include "shell/frame/child_wnd.h"
 #include "shell/frame/main_view.h"
 #include "shell/frame/sub_main_view.h"
 
-#include <QComboBox>
-#include <QRadioButton>
 #include <QTabBar>
 #include <cmath>
 #include <fstream>
@@ -27,17 +19,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kVideoPage = 0;
-constexpr int kNavigationPage = 1;
-constexpr int kStepModeCommand = 32853;
-constexpr int kBackCommand = 32774;
-constexpr int kSetTimeCommand = 32794;
-
-CTimeValue Ms(std::int64_t ms)
-{
-    return CTimeValue::FromMilliseconds(ms);
-}
 
 // The whole second a time lies in, as the time field shows it.
 CTimeValue SecondOf(CTimeValue time)
@@ -54,16 +35,6 @@ struct Record
 };
 using SampleLog = std::map<std::string, std::vector<Record>>;
 
-std::vector<std::string> Split(const std::string& line)
-{
-    std::vector<std::string> fields;
-    std::istringstream in(line);
-    for (std::string field; std::getline(in, field, ',');) {
-        fields.push_back(field);
-    }
-    return fields;
-}
-
 SampleLog ReadSampleLog()
 {
     SampleLog log;
@@ -72,7 +43,7 @@ SampleLog ReadSampleLog()
                          "vdrevent.log");
         const CTimeValue begin(2024, 5, 14, 9, minute, 0, 0);
         for (std::string line; std::getline(in, line);) {
-            const std::vector<std::string> fields = Split(line);
+            const std::vector<std::string> fields = LogFields(line);
             if (fields.size() > 5 && fields[0] == "13") {
                 log[fields[4]].push_back({begin + Ms(std::stoll(fields[1])),
                                           std::vector<std::string>(fields.begin() + 5, fields.end())});
@@ -169,20 +140,8 @@ protected:
             Command(CMainFrame::kNormalModeCommand);
         }
         CModalScript script;
-        script.Then("197", [source](QDialog& dialog) {
-            auto& step = static_cast<CDlgStepModeStart&>(dialog);
-            if (source) {
-                step.Item<QRadioButton>(CDlgStepModeStart::kSourceBasedId)->click();
-                auto& tree = *step.Item<QTreeWidget>(CDlgStepModeStart::kTreeId);
-                tree.setCurrentItem(FindSourceItem(tree, source));
-            } else {
-                step.Item<QRadioButton>(CDlgStepModeStart::kTimeBasedId)->click();
-                step.Item<QComboBox>(CDlgStepModeStart::kSecondsId)
-                    ->setCurrentIndex(CDlgStepModeStart::SecondsItemOf(1));
-            }
-            step.accept();
-        });
-        Command(kStepModeCommand);
+        script.Then("197", StepModeAnswer(source));
+        Command(CMainFrame::kStepModeCommand);
         ASSERT_TRUE(script.Done());
         ASSERT_EQ(Loader()->GetStepSource(), source);
     }
@@ -196,11 +155,7 @@ protected:
     void SetTime(int second)
     {
         CModalScript script;
-        script.Then("192", [second](QDialog& dialog) {
-            auto& setTime = static_cast<CDlgTimePos&>(dialog);
-            setTime.Item<CExtDateTimeCtrl>(CDlgTimePos::kPositionId)->SetTime(At(second));
-            setTime.accept();
-        });
+        script.Then("192", SetTimeAnswer(At(second)));
         Command(kSetTimeCommand);
         ASSERT_TRUE(script.Done());
     }
@@ -217,20 +172,6 @@ protected:
         StepMode(nullptr);
     }
 
-    std::string WindowText(const char* channel) const
-    {
-        for (CChildWnd* child : frame->GetPaneView(0)->DataWindows()) {
-            if (child->GetChannel()->GetName() == channel) {
-                auto* view = dynamic_cast<CDigitView*>(child->GetView());
-                if (!view) {
-                    return "not an instrument window";
-                }
-                view->grab();
-                return Shown(view->GetDrawnCells());
-            }
-        }
-        return "no window";
-    }
     // The windows whose values are not the last ones the log holds up to the end of the second the
     // field shows, each with what it shows and the log's record.
     std::string Mismatches() const
@@ -238,7 +179,7 @@ protected:
         const CTimeValue end = SecondOf(Loader()->GetTimeB()) + Ms(1000);
         std::string wrong;
         for (const Window& window : kWindows) {
-            const std::string text = WindowText(window.channel);
+            const std::string text = InstrumentShown(*frame, window.channel);
             const std::vector<std::string> shown = Decimals(text);
             for (const Reading& reading : window.readings) {
                 const std::vector<Record>& records = log.at(reading.sentence);

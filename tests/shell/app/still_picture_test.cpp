@@ -10,16 +10,14 @@
 #include "core/view_classes.h"
 #include "dialogs/modal_script.h"
 #include "dialogs/playback/dlg_find.h"
-#include "dialogs/playback/dlg_time_pos.h"
 #include "dialogs/playback_dialog_root.h"
-#include "dialogs/windows/dlg_windows.h"
 #include "dialogs/windows/page_bits.h"
 #include "events/src_event.h"
 #include "instruments/ui/digit_view.h"
 #include "instruments/ui/instrument_test_support.h"
 #include "modules/ais/ui/ais_text_view2.h"
 #include "shell/bridge_sample.h"
-#include "shell/controls/ext_date_time_ctrl.h"
+#include "shell/bridge_sample_commands.h"
 #include "shell/frame/child_wnd.h"
 #include "shell/frame/ext_dlg_bar.h"
 #include "shell/frame/main_view.h"
@@ -32,29 +30,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QTimer>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kNavigationPage = 1;
-constexpr int kVideoPage = 0;
-constexpr int kCompositePage = 3;
-constexpr int kStartCommand = 32776;
-constexpr int kStopCommand = 32779;
-constexpr int kRewindCommand = 32778;
-constexpr int kForwardCommand = 32777;
-constexpr int kSetTimeCommand = 32794;
-constexpr int kFindCommand = 32793;
-constexpr int kDataWindowsCommand = 32829;
 constexpr int kFindAtLeast = 4; // ">= A"
 
 // The recorder's source numbers of the sample's lines.
@@ -65,27 +51,12 @@ constexpr int kAisSource = 40;
 constexpr int kCameraSource = 51;
 constexpr int kFireCentralSource = 2500;
 
-CTimeValue Ms(std::int64_t ms)
-{
-    return CTimeValue::FromMilliseconds(ms);
-}
-
 // One line of a minute's log: its time and its comma-separated fields.
 struct LogLine
 {
     CTimeValue time;
     std::vector<std::string> fields;
 };
-
-std::vector<std::string> Split(const std::string& line)
-{
-    std::vector<std::string> fields;
-    std::stringstream stream(line);
-    for (std::string field; std::getline(stream, field, ',');) {
-        fields.push_back(field);
-    }
-    return fields;
-}
 
 CTimeValue MinuteBegin(CTimeValue time)
 {
@@ -115,7 +86,7 @@ std::vector<LogLine> HeardUpTo(CTimeValue time, CTimeValue from = {})
             if (line.ends_with('\r')) {
                 line.pop_back();
             }
-            std::vector<std::string> fields = Split(line);
+            std::vector<std::string> fields = LogFields(line);
             if (fields.size() < 5 || (fields[0] != "13" && fields[0] != "11")) {
                 continue;
             }
@@ -420,12 +391,7 @@ protected:
     QPoint Marker() const { return {Ruler().TimeToX(Ruler().GetPosition()), RulerWindow().height() - 2}; }
     static void Drag(QWidget& widget, QPoint from, QPoint to)
     {
-        SendMouse(widget, QEvent::MouseButtonPress, from);
-        if (to != from) {
-            SendMouse(widget, QEvent::MouseMove, (from + to) / 2);
-            SendMouse(widget, QEvent::MouseMove, to);
-        }
-        SendMouse(widget, QEvent::MouseButtonRelease, to);
+        LeftDrag(widget, from, to);
         Settle();
     }
     void Press(int button)
@@ -439,11 +405,7 @@ protected:
     void SetTime(CTimeValue time)
     {
         CModalScript script;
-        script.Then("192", [time](QDialog& dialog) {
-            auto& setTime = static_cast<CDlgTimePos&>(dialog);
-            setTime.Item<CExtDateTimeCtrl>(CDlgTimePos::kPositionId)->SetTime(time);
-            setTime.accept();
-        });
+        script.Then("192", SetTimeAnswer(time));
         Command(kSetTimeCommand);
         EXPECT_TRUE(script.Done());
     }
@@ -476,16 +438,7 @@ protected:
     }
     void ConfirmTheChannelsDialog()
     {
-        CModalScript script;
-        script.Then("1380", [](QDialog& dialog) {
-            QTimer::singleShot(0, &dialog, [&dialog] {
-                static_cast<CDlgWindows&>(dialog).Item<QPushButton>(CDlgWindows::kChannelsId)->click();
-                dialog.accept();
-            });
-        });
-        script.Then("1381", [](QDialog& dialog) { dialog.accept(); });
-        frame->OnCommand(kDataWindowsCommand);
-        EXPECT_TRUE(script.Done());
+        ConfirmChannelsInDataWindows(*frame);
         Settle();
     }
     void HideUnconfigured()
@@ -510,7 +463,7 @@ protected:
     {
         const CTimeValue from = Loader()->GetTimeB();
         SCOPED_TRACE(std::string(after) + ", played on from " + from.Format(CTimeValue::kHmsMs));
-        Command(kStartCommand);
+        Command(CMainFrame::kStartCommand);
         ASSERT_TRUE(Tick(15));
         Settle();
         const CTimeValue time = Loader()->GetTimeB();
@@ -521,7 +474,7 @@ protected:
         EXPECT_EQ(shown.position, played.position);
         EXPECT_NE(shown.position, Recorded(from).position) << "a position fix comes every second";
         EXPECT_EQ(shown.fireCentral, played.fireCentral);
-        Command(kStopCommand);
+        Command(CMainFrame::kStopCommand);
     }
 };
 

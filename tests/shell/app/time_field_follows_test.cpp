@@ -3,15 +3,13 @@
 #include "dialogs/modal_script.h"
 #include "dialogs/playback/dlg_find.h"
 #include "dialogs/playback/dlg_static_mode_start.h"
-#include "dialogs/playback/dlg_step_mode_start.h"
-#include "dialogs/playback/dlg_time_pos.h"
 #include "dialogs/playback_dialog_root.h"
 #include "events/dispatcher.h"
 #include "instruments/ui/multy_graph_view.h"
 #include "shell/bridge_sample.h"
+#include "shell/bridge_sample_commands.h"
 #include "shell/controls/color_edit.h"
 #include "shell/controls/ext_button.h"
-#include "shell/controls/ext_date_time_ctrl.h"
 #include "shell/frame/child_wnd.h"
 #include "shell/frame/ext_dlg_bar.h"
 #include "shell/ruler/ruler.h"
@@ -27,15 +25,6 @@
 
 namespace {
 
-constexpr int kRewindCommand = 32778;
-constexpr int kBackCommand = 32774;
-constexpr int kStartCommand = 32776;
-constexpr int kStopCommand = 32779;
-constexpr int kForwardCommand = 32777;
-constexpr int kNormalModeCommand = 32781;
-constexpr int kStepModeCommand = 32853;
-constexpr int kSetTimeCommand = 32794;
-constexpr int kFindCommand = 32793;
 constexpr int kGraphWindowCommand = 32854;
 constexpr int kFindAtLeast = 4; // ">= A"
 constexpr int kPlayedTicks = 20;
@@ -82,17 +71,7 @@ protected:
         frame->UpdateCommandUI();
         CExtButton& control = *RangeButton(button);
         ASSERT_TRUE(control.isEnabled()) << button;
-        Drag(control, control.rect().center(), control.rect().center());
-    }
-    // The left button pressed at one place and let go at the other; at the same place, a click.
-    static void Drag(QWidget& widget, QPoint from, QPoint to)
-    {
-        SendMouse(widget, QEvent::MouseButtonPress, from);
-        if (to != from) {
-            SendMouse(widget, QEvent::MouseMove, (from + to) / 2);
-            SendMouse(widget, QEvent::MouseMove, to);
-        }
-        SendMouse(widget, QEvent::MouseButtonRelease, to);
+        LeftDrag(control, control.rect().center(), control.rect().center());
     }
     CRuler& RulerWindow() const { return *frame->GetRuler(); }
     QPoint Marker() const { return {Ruler().TimeToX(Ruler().GetPosition()), RulerWindow().height() - 2}; }
@@ -142,17 +121,13 @@ protected:
         const CGraphLayer& layer = *view->FindLayer(0);
         const int top = std::min(layer.m_highY, layer.m_lowY) + 5;
         const int bottom = std::max(layer.m_highY, layer.m_lowY) - 5;
-        Drag(*view, {view->GetTimeAxis().TimeToX(At(fromSeconds)), top},
-             {view->GetTimeAxis().TimeToX(At(toSeconds)), bottom});
+        LeftDrag(*view, {view->GetTimeAxis().TimeToX(At(fromSeconds)), top},
+                 {view->GetTimeAxis().TimeToX(At(toSeconds)), bottom});
     }
     void SetTime(int seconds)
     {
         CModalScript script;
-        script.Then("192", [this, seconds](QDialog& dialog) {
-            auto& setTime = static_cast<CDlgTimePos&>(dialog);
-            setTime.Item<CExtDateTimeCtrl>(CDlgTimePos::kPositionId)->SetTime(At(seconds));
-            setTime.accept();
-        });
+        script.Then("192", SetTimeAnswer(At(seconds)));
         Command(kSetTimeCommand);
         EXPECT_TRUE(script.Done());
     }
@@ -173,20 +148,8 @@ protected:
     void StepMode(CESrc* source)
     {
         CModalScript script;
-        script.Then("197", [source](QDialog& dialog) {
-            auto& step = static_cast<CZnrDialog&>(dialog);
-            if (source) {
-                step.Item<QRadioButton>(CDlgStepModeStart::kSourceBasedId)->click();
-                auto& tree = *step.Item<QTreeWidget>(CDlgStepModeStart::kTreeId);
-                tree.setCurrentItem(FindSourceItem(tree, source));
-            } else {
-                step.Item<QRadioButton>(CDlgStepModeStart::kTimeBasedId)->click();
-                step.Item<QComboBox>(CDlgStepModeStart::kSecondsId)
-                    ->setCurrentIndex(CDlgStepModeStart::SecondsItemOf(1));
-            }
-            step.accept();
-        });
-        Command(kStepModeCommand);
+        script.Then("197", StepModeAnswer(source));
+        Command(CMainFrame::kStepModeCommand);
         EXPECT_TRUE(script.Done());
         ASSERT_EQ(Loader()->GetStepSource(), source);
     }
@@ -194,8 +157,8 @@ protected:
     void StepForwardAndBack()
     {
         StepMode(Depth());
-        Command(kStartCommand);
-        Command(kStartCommand);
+        Command(CMainFrame::kStartCommand);
+        Command(CMainFrame::kStartCommand);
         Command(kBackCommand);
     }
     // A move that brings the playback time into another second, so that a field left as it was shows.
@@ -210,14 +173,14 @@ protected:
     void ExpectPlayingGoesOnFromTheField()
     {
         if (Loader()->GetMode() != IEventLoader::kModeNormal) {
-            Command(kNormalModeCommand);
+            Command(CMainFrame::kNormalModeCommand);
         }
         const std::string shown = Field();
-        Command(kStartCommand);
+        Command(CMainFrame::kStartCommand);
         ASSERT_TRUE(Tick(kPlayedTicks));
         EXPECT_EQ(Text(Loader()->GetTimeB() - kPlayed), shown);
         EXPECT_EQ(Field(), Text(Loader()->GetTimeB()));
-        Command(kStopCommand);
+        Command(CMainFrame::kStopCommand);
     }
 };
 
@@ -244,12 +207,12 @@ TEST_F(TimeFieldFollows, AfterEveryWayTheTimeMovesTheFieldShowsWherePlaybackGoes
          [this] {
              Press(CMainFrame::kHalveRangeButton);
              const CTimeValue before = Ruler().GetPosition();
-             Drag(RulerWindow(), Scale(7), Scale(1));
+             LeftDrag(RulerWindow(), Scale(7), Scale(1));
              ASSERT_GT(Ruler().GetPosition(), before) << "the marker keeps to the range shown";
          }},
-        {"a drag of the marker", [this] { Drag(RulerWindow(), Marker(), Marker() + QPoint(40, 0)); }},
-        {"a click on the ruler's scale", [this] { Drag(RulerWindow(), Scale(6), Scale(6)); }},
-        {"a click on the marker", [this] { Drag(RulerWindow(), Marker(), Marker()); }},
+        {"a drag of the marker", [this] { LeftDrag(RulerWindow(), Marker(), Marker() + QPoint(40, 0)); }},
+        {"a click on the ruler's scale", [this] { LeftDrag(RulerWindow(), Scale(6), Scale(6)); }},
+        {"a click on the marker", [this] { LeftDrag(RulerWindow(), Marker(), Marker()); }},
         {"Set current playback time", [this] { SetTime(200); }},
         {"Find", [this] { FindNextDepth(); }},
         {"step mode forward and back", [this] { StepForwardAndBack(); }},
@@ -258,7 +221,7 @@ TEST_F(TimeFieldFollows, AfterEveryWayTheTimeMovesTheFieldShowsWherePlaybackGoes
         {"a step by a second",
          [this] {
              StepMode(nullptr);
-             Crossing([this] { Command(kStartCommand); });
+             Crossing([this] { Command(CMainFrame::kStartCommand); });
          }},
         {"a step back by a second",
          [this] {
@@ -277,7 +240,7 @@ TEST_F(TimeFieldFollows, AfterEveryWayTheTimeMovesTheFieldShowsWherePlaybackGoes
          }},
         {"Rewind to the start of the data",
          [this] {
-             Drag(RulerWindow(), Marker(), {0, Marker().y()});
+             LeftDrag(RulerWindow(), Marker(), {0, Marker().y()});
              while (Enabled(kRewindCommand)) {
                  Command(kRewindCommand);
              }

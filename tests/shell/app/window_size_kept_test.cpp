@@ -2,24 +2,19 @@
 #include "channels/ui/picture_view.h"
 #include "core/ivdb_channels_list.h"
 #include "core/view_classes.h"
-#include "dialogs/modal_script.h"
-#include "dialogs/windows/dlg_windows.h"
 #include "dialogs/windows/page_bits.h"
 #include "shell/bridge_sample.h"
+#include "shell/bridge_sample_commands.h"
 #include "shell/frame/child_wnd.h"
 #include "shell/frame/main_view.h"
 #include "shell/frame/sub_main_view.h"
 
-#include <QPushButton>
 #include <QTabBar>
-#include <QTimer>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kDataWindowsCommand = 32829;
-constexpr int kCompositePage = 3;
 const char* const kAlarmTexts = "Proprietary PXOVQ message";
 
 // What a window of the user's keeps: its frame's size and its zoom step.
@@ -98,20 +93,6 @@ protected:
         tabs->setCurrentIndex(frame->GetPageTab(m_page));
         Settle();
     }
-    // View > "Data windows...", "Channels...", OK, and Close.
-    void ConfirmTheChannelsDialog()
-    {
-        CModalScript script;
-        script.Then("1380", [](QDialog& dialog) {
-            QTimer::singleShot(0, &dialog, [&dialog] {
-                static_cast<CDlgWindows&>(dialog).Item<QPushButton>(CDlgWindows::kChannelsId)->click();
-                dialog.accept();
-            });
-        });
-        script.Then("1381", [](QDialog& dialog) { dialog.accept(); });
-        frame->OnCommand(kDataWindowsCommand);
-        EXPECT_TRUE(script.Done());
-    }
     void ReopenTheVdb()
     {
         ASSERT_TRUE(app->CloseVdb(CZennorithApp::kCloseSave));
@@ -124,7 +105,7 @@ protected:
     {
         const std::pair<const char*, std::function<void()>> remakings[] = {
             {"page shown again", [this] { ShowAnotherPageAndBack(); }},
-            {"channels dialog confirmed", [this] { ConfirmTheChannelsDialog(); }},
+            {"channels dialog confirmed", [this] { ConfirmChannelsInDataWindows(*frame); }},
             {"VDB reopened", [this] { ReopenTheVdb(); }},
         };
         for (const auto& [remaking, remake] : remakings) {

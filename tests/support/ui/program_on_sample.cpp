@@ -1,5 +1,6 @@
 #include "support/ui/program_on_sample.h"
 
+#include "conning/imodule_conning.h"
 #include "core/ivdb.h"
 #include "core/ivdb_list.h"
 #include "core/view_classes.h"
@@ -38,9 +39,27 @@ std::string ProgramOnSample::SamplePath()
 bool ProgramOnSample::StartAndImportSample()
 {
     programDialogs = &sampleDialogs;
+    return Start() && ImportByCommand();
+}
+
+bool ProgramOnSample::StartAndImportSampleWithLayouts()
+{
+    programDialogs = &sampleDialogs;
     if (!Start()) {
         return false;
     }
+    auto* conning = dynamic_cast<IModuleConning*>(root->FindModule("CONNING"));
+    if (!conning) {
+        return false;
+    }
+    std::filesystem::create_directories(conning->GetDirectory());
+    std::filesystem::copy(std::filesystem::path(SamplePath()).parent_path() / "layouts",
+                          conning->GetDirectory());
+    return ImportByCommand();
+}
+
+bool ProgramOnSample::ImportByCommand()
+{
     frame->OnCommand(32788);
     return root->GetVdb() && root->GetVdb()->IsOpen() && root->GetEventLoader();
 }

@@ -36,6 +36,8 @@ public:
     // Starts the application with the program's own dialogs but the sample's import, and imports the
     // sample with the import command; false when a step fails.
     bool StartAndImportSample();
+    // The same with the sample conning layouts copied into the conning directory before the import.
+    bool StartAndImportSampleWithLayouts();
     // Closes an open VDB without asking and ends the application.
     void Stop();
     // Advances the clock by as many 100 ms steps of the playback timer.
@@ -63,6 +65,8 @@ public:
 
 private:
     bool ImportSample(DlgDatabaseImportData& data);
+    // Imports with the import command; false when no VDB is open after it.
+    bool ImportByCommand();
 };
 
 // Ticks the first heading sentence (HDT) in the source tree of an export or Play to file dialog.

@@ -276,6 +276,8 @@ std::string Rounds(const CMainFrame& frame, const XConnection& x, int rounds)
                 faults += title + " floated in another window";
             } else if (const std::string dragged = DragCaption(frame, *bar, x, to); !dragged.empty()) {
                 faults += title + " dragged" + dragged;
+            } else if (x.ActiveWindow() != Id(frame)) {
+                faults += title + " the main window not active after the drag";
             } else if (const std::string docked = DockByCaption(*bar, x); !docked.empty()) {
                 faults += title + docked;
             }
@@ -315,8 +317,9 @@ std::string Float(const CMainFrame& frame, const XConnection& x)
 {
     std::string faults;
     int placed = 0;
-    // The desktop grows as bars leave their docks: the places are taken from where it starts.
-    const QPoint first = frame.centralWidget()->mapToGlobal(QPoint(40, 30));
+    // The desktop grows as bars leave their docks: the places are taken from where it starts, clear of
+    // the sides a drop would dock on.
+    const QPoint first = frame.centralWidget()->mapToGlobal(QPoint(120, 100));
     for (CControlBar* bar : ShownBars(frame)) {
         if (const std::string floated = FloatByGripper(frame, *bar, x); !floated.empty()) {
             faults += bar->windowTitle().toStdString() + " floated" + floated + "\n";

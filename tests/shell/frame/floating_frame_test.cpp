@@ -319,13 +319,13 @@ std::string Float(const CMainFrame& frame, const XConnection& x)
     int placed = 0;
     // The desktop grows as bars leave their docks: the places are taken from where it starts, clear of
     // the sides a drop would dock on.
-    const QPoint first = frame.centralWidget()->mapToGlobal(QPoint(120, 100));
+    const QPoint first = frame.centralWidget()->mapToGlobal(QPoint(120, 10));
     for (CControlBar* bar : ShownBars(frame)) {
         if (const std::string floated = FloatByGripper(frame, *bar, x); !floated.empty()) {
             faults += bar->windowTitle().toStdString() + " floated" + floated + "\n";
             continue;
         }
-        const QPoint at = first + QPoint(0, 80 * placed);
+        const QPoint at = first + QPoint(0, 56 * placed);
         ++placed;
         if (const std::string dragged = DragCaption(frame, *bar, x, at); !dragged.empty()) {
             faults += bar->windowTitle().toStdString() + " dragged" + dragged + "\n";

@@ -10,14 +10,20 @@
 
 namespace {
 
-// Two raised ridges down the left of a docked bar.
+// Two raised ridges down the left of a docked bar. Floating, the bar is never shown and its gripper lies
+// under its frame's caption, as high, so that a press there starts the bar's drag as the gripper's does.
 class CBarGripper : public QWidget
 {
 public:
-    explicit CBarGripper(QWidget* parent) : QWidget(parent) { setCursor(Qt::SizeAllCursor); }
+    explicit CBarGripper(CControlBar* bar) : QWidget(bar), m_bar(bar) { setCursor(Qt::SizeAllCursor); }
 
-    QSize sizeHint() const override { return {CControlBar::kGripperWidth, 8}; }
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize sizeHint() const override
+    {
+        const CExtMiniDockFrameWnd* frame = m_bar->GetFloatingFrame();
+        return {CControlBar::kGripperWidth,
+                m_bar->isFloating() && frame ? frame->CaptionRect().bottom() + 1 : 8};
+    }
+    QSize minimumSizeHint() const override { return {CControlBar::kGripperWidth, 8}; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -27,6 +33,9 @@ protected:
             DrawEdge(painter, QRect(x, 2, 3, height() - 4), kRaisedInner, palette());
         }
     }
+
+private:
+    CControlBar* m_bar;
 };
 
 } // namespace
@@ -38,6 +47,7 @@ CControlBar::CControlBar(int id, const QString& title, QWidget* parent)
     setFeatures(DockWidgetMovable | DockWidgetFloatable | DockWidgetVerticalTitleBar);
     setAllowedAreas(Qt::NoDockWidgetArea);
     setTitleBarWidget(m_gripper);
+    connect(this, &QDockWidget::topLevelChanged, this, &CControlBar::OnFloatingChanged);
     m_floatingFrame = new CExtMiniDockFrameWnd(this, parent);
 }
 
@@ -55,6 +65,24 @@ bool CControlBar::event(QEvent* event)
         setAttribute(Qt::WA_DontShowOnScreen, isWindow());
     }
     return QDockWidget::event(event);
+}
+
+void CControlBar::OnFloatingChanged(bool floating)
+{
+    setFeatures(features().setFlag(DockWidgetVerticalTitleBar, !floating));
+    // Floating, the bar is never on the screen, its frame is: the dock widget's mouse resizing of its
+    // floating window, made once the bar has floated, would take the moves of a drag that the frame's
+    // caption hands on for a resize.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            for (QObject* child : children()) {
+                if (qstrcmp(child->metaObject()->className(), "QWidgetResizeHandler") == 0) {
+                    removeEventFilter(child);
+                }
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void CControlBar::SetContent(QWidget* content)

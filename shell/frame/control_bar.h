@@ -41,9 +41,12 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Floating, its gripper lies across its top, under the frame's caption.
+    void OnFloatingChanged(bool floating);
+
     QWidget* m_gripper;
     QWidget* m_content = nullptr;
-    CExtMiniDockFrameWnd* m_floatingFrame;
+    CExtMiniDockFrameWnd* m_floatingFrame = nullptr;
     CExtDockContext* m_dockContext = nullptr;
     Qt::DockWidgetAreas m_dockStyle = Qt::NoDockWidgetArea;
     int m_border = 0;

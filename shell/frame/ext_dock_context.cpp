@@ -116,6 +116,7 @@ void CExtDockContext::StartDrag()
     if (auto* frame = qobject_cast<QMainWindow*>(m_bar->parentWidget())) {
         m_layoutBefore = frame->saveState();
     }
+    m_floatingBefore = m_bar->isFloating() ? std::optional(m_bar->pos()) : std::nullopt;
     qApp->installEventFilter(this);
     ShowOutline();
 }
@@ -151,13 +152,24 @@ void CExtDockContext::EndDrag(bool cancel)
             frame && !m_layoutBefore.isEmpty()) {
             frame->restoreState(m_layoutBefore);
         }
+        // The stored layout would fit the bar to the screen: it goes back exactly where it was.
+        if (m_floatingBefore && m_bar->isFloating()) {
+            m_bar->move(*m_floatingBefore);
+        }
     }
     m_layoutBefore.clear();
     delete std::exchange(m_outline, nullptr);
     // The dock widget ends its own drag after this: a bar let go outside the docks shows in its frame
-    // where it was let go.
+    // where it was let go, not placed anew.
     if (const auto* bar = qobject_cast<CControlBar*>(m_bar)) {
-        QMetaObject::invokeMethod(bar->GetFloatingFrame(), &CExtMiniDockFrameWnd::Sync, Qt::QueuedConnection);
+        m_dropping = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this, bar] {
+                m_dropping = false;
+                bar->GetFloatingFrame()->Sync();
+            },
+            Qt::QueuedConnection);
     }
     if (m_suspended) {
         IEventLoader* loader = m_suspended;

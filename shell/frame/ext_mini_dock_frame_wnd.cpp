@@ -6,6 +6,7 @@
 #include "shell/frame_drawing.h"
 #include "shell/system_metrics.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -18,11 +19,11 @@ constexpr int kBorder = 2;
 } // namespace
 
 CExtMiniDockFrameWnd::CExtMiniDockFrameWnd(CControlBar* bar, QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), m_bar(bar)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), m_bar(bar)
 {
     setObjectName(bar->objectName() + "-frame");
     setWindowTitle(bar->windowTitle());
-    // A bar coming loose leaves the user where he was working.
+    // A bar coming loose, or clicked, leaves the user where he was working.
     setAttribute(Qt::WA_ShowWithoutActivating);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kBorder, kBorder + CaptionHeight(), kBorder, kBorder);
@@ -35,6 +36,11 @@ CExtMiniDockFrameWnd::CExtMiniDockFrameWnd(CControlBar* bar, QWidget* owner)
 int CExtMiniDockFrameWnd::CaptionHeight() const
 {
     return GetSystemMetrics().captionHeight - 3;
+}
+
+QRect CExtMiniDockFrameWnd::CaptionRect() const
+{
+    return {kBorder, kBorder, width() - 2 * kBorder, CaptionHeight()};
 }
 
 QRect CExtMiniDockFrameWnd::CloseBoxRect() const
@@ -77,8 +83,15 @@ void CExtMiniDockFrameWnd::Sync()
 {
     QWidget* content = m_bar->GetContent();
     const CExtDockContext* drag = m_bar->GetDockContext();
-    const bool wanted = content && content->parentWidget() == this && !m_bar->isHidden() &&
-                        !(drag && drag->IsTracking()) && !IsHeld() &&
+    if (drag && drag->HoldsBar()) {
+        // Dragged by the caption, the frame stays until the drop: the outline shows where it goes.
+        if (!m_captionPressed) {
+            hide();
+        }
+        return;
+    }
+    m_captionPressed = false;
+    const bool wanted = content && content->parentWidget() == this && !m_bar->isHidden() && !IsHeld() &&
                         (isVisible() || parentWidget()->isVisible());
     if (!wanted) {
         if (!IsHeld() || !m_bar->isFloating() || m_bar->isHidden()) {
@@ -110,7 +123,7 @@ void CExtMiniDockFrameWnd::FitBar()
 void CExtMiniDockFrameWnd::PlaceLoose()
 {
     const CExtDockContext* drag = m_bar->GetDockContext();
-    if (m_placer && !m_bar->isHidden() && !IsHeld() && !(drag && drag->IsTracking())) {
+    if (m_placer && !m_bar->isHidden() && !IsHeld() && !(drag && drag->HoldsBar())) {
         m_placer(*m_bar);
     }
 }
@@ -149,7 +162,7 @@ void CExtMiniDockFrameWnd::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), GetSysColor(COLOR_BTNFACE, palette()));
     DrawEdge(painter, rect(), kEdgeRaised, palette());
-    const QRect caption(kBorder, kBorder, width() - 2 * kBorder, CaptionHeight());
+    const QRect caption = CaptionRect();
     painter.fillRect(caption, GetSysColor(COLOR_ACTIVECAPTION, palette()));
     QFont font = painter.font();
     font.setBold(true);
@@ -167,7 +180,7 @@ void CExtMiniDockFrameWnd::paintEvent(QPaintEvent*)
 void CExtMiniDockFrameWnd::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    if (event->button() != Qt::LeftButton || at.y() >= kBorder + CaptionHeight()) {
+    if (event->button() != Qt::LeftButton || !CaptionRect().contains(at)) {
         return;
     }
     if (HasCloseBox() && CloseBoxRect().contains(at)) {
@@ -175,20 +188,28 @@ void CExtMiniDockFrameWnd::mousePressEvent(QMouseEvent* event)
         update();
         return;
     }
-    m_dragFrom = at;
+    m_captionPressed = true;
+    // The bar's own window, never on the screen, does not follow the bar; the drag reckons from where
+    // that window lies.
+    if (QWindow* window = m_bar->windowHandle()) {
+        window->setPosition(m_bar->pos());
+    }
+    PassToBar(*event);
 }
 
 void CExtMiniDockFrameWnd::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_dragFrom) {
-        // The bar moves and the frame with it: the place the user drags to is the bar's record.
-        m_bar->move(event->globalPosition().toPoint() - *m_dragFrom);
+    // Until the bar's drag starts and takes the mouse.
+    if (m_captionPressed) {
+        PassToBar(*event);
     }
 }
 
 void CExtMiniDockFrameWnd::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_dragFrom.reset();
+    if (std::exchange(m_captionPressed, false)) {
+        PassToBar(*event);
+    }
     if (std::exchange(m_closePressed, false)) {
         update();
         if (CloseBoxRect().contains(event->position().toPoint())) {
@@ -197,9 +218,17 @@ void CExtMiniDockFrameWnd::mouseReleaseEvent(QMouseEvent* event)
     }
 }
 
+void CExtMiniDockFrameWnd::PassToBar(const QMouseEvent& event)
+{
+    QMouseEvent passed(event.type(), event.position(), event.scenePosition(), event.globalPosition(),
+                       event.button(), event.buttons(), event.modifiers(), event.pointingDevice());
+    passed.setTimestamp(event.timestamp());
+    QApplication::sendEvent(m_bar, &passed);
+}
+
 void CExtMiniDockFrameWnd::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    m_dragFrom.reset();
+    m_captionPressed = false;
     const QPoint at = event->position().toPoint();
     if (event->button() == Qt::LeftButton && at.y() < kBorder + CaptionHeight() &&
         !(HasCloseBox() && CloseBoxRect().contains(at)) && m_bar->GetDockStyle() != Qt::NoDockWidgetArea) {

@@ -3,14 +3,15 @@
 #include <QPoint>
 #include <QWidget>
 #include <functional>
-#include <optional>
 
 class CControlBar;
 
 // The small frame a floating bar lives in: a window of the program's own, made once with its bar and
 // owned by the main window from then on, so that the window manager keeps it above the main window
 // and it never shows in the main window's place. Its caption carries the bar's title and, where the
-// bar can be closed, a close box; a drag on the caption moves the frame, a double click docks the bar.
+// bar can be closed, a close box; a drag on the caption is the bar's own drag, as from its gripper (see
+// CExtDockContext), during which the frame stays where it is; a double click there docks the bar. The
+// frame never takes the focus: a click on it leaves the user's window active.
 // The frame's place and size are the bar's own geometry, which only the program and the user's drag set:
 // what a window manager says of the frame while it maps or frames it is never taken for it.
 class CExtMiniDockFrameWnd : public QWidget
@@ -29,11 +30,13 @@ public:
     QRect Place() const;
     // Whether its caption has a close box: while its bar can be closed.
     bool HasCloseBox() const;
-    // The caption's height, and the close box's place in it.
+    // The caption's height and place, and the close box's place in it.
     int CaptionHeight() const;
+    QRect CaptionRect() const;
     QRect CloseBoxRect() const;
 
-    // Shown exactly while its bar floats, is not hidden, is not being dragged and the owner shows;
+    // Shown exactly while its bar floats, is not hidden, is not being dragged from its gripper and the
+    // owner shows;
     // at the bar's place, its size the bar's content and the caption.
     void Sync();
 
@@ -63,12 +66,14 @@ private:
     void PlaceLoose();
     // The bar takes the frame's size, so that its geometry is the frame's.
     void FitBar();
+    // The mouse event handed on to the bar, at the same place: the bar lies where the frame does.
+    void PassToBar(const QMouseEvent& event);
 
     static inline int s_holds = 0;
 
     CControlBar* m_bar;
     std::function<void(CControlBar&)> m_placer;
-    // Where a press on the caption took the frame, relative to its top left corner.
-    std::optional<QPoint> m_dragFrom;
+    // A press on the caption went to the bar, whose drag it may start.
+    bool m_captionPressed = false;
     bool m_closePressed = false;
 };

@@ -145,6 +145,76 @@ TEST_F(DockContext, EveryBarHasOneAndTheDialogBarSuspendsToo)
     EXPECT_EQ(Suspensions(), kOnePair);
 }
 
+// A press on the floating frame's caption and moves of the pointer by `moves`, each from the last: the
+// bar's drag, as from its gripper. The frame stays where it was while the bar is dragged.
+struct CaptionDragCase
+{
+    const char* name;
+    // Where the frame lies before: over the main window, or half off the screen's bottom edge.
+    bool offEdge;
+    std::vector<QPoint> moves;
+    // How the drag ends: a release, or Escape before it.
+    bool escape;
+    // Where the bar ends up: docked on the top side, or floating at the drop (at home after Escape).
+    bool docked;
+};
+
+TEST_F(DockContext, CaptionDragOfAFloatingBarIsTheBarsDrag)
+{
+    const CaptionDragCase cases[] = {
+        {"dropped elsewhere", false, {{10, 40}, {60, 100}, {5, 5}}, false, false},
+        {"dropped on the top side", false, {{10, 40}, {0, 0}}, false, true},
+        {"cancelled over the top side", false, {{10, 40}, {0, 0}}, true, false},
+        {"cancelled at the screen's edge", true, {{10, -40}, {60, -100}}, true, false},
+    };
+    for (const CaptionDragCase& drag : cases) {
+        loader.calls.clear();
+        bar->setFloating(true);
+        CExtMiniDockFrameWnd* floating = bar->GetFloatingFrame();
+        ASSERT_TRUE(WaitUntil([floating] { return floating->isVisible(); })) << drag.name;
+        bar->move(drag.offEdge ? QPoint(100, ScreenSize().height() - floating->height() / 2)
+                               : frame->centralWidget()->mapToGlobal(QPoint(100, 100)));
+        QApplication::processEvents();
+        const QPoint home = bar->pos();
+        QPoint global = floating->mapToGlobal(floating->CaptionRect().center());
+        const QPoint grip = global - home;
+        SendMouse(*floating, QEvent::MouseButtonPress, floating->mapFromGlobal(global), global);
+        // Onto the top side: the middle of a bar docked there.
+        const QWidget* onTop = frame->GetToolBar(CMainFrame::kVdbToolBarId);
+        const QPoint topSide = onTop->mapToGlobal(onTop->rect().center());
+        for (size_t i = 0; i < drag.moves.size(); ++i) {
+            global = i == 0 || drag.moves[i] != QPoint() ? global + drag.moves[i] : topSide;
+            QWidget* target = QWidget::mouseGrabber() ? QWidget::mouseGrabber() : floating;
+            SendMouse(*target, QEvent::MouseMove, target->mapFromGlobal(global), global);
+        }
+        EXPECT_TRUE(bar->GetDockContext()->IsTracking()) << drag.name;
+        EXPECT_TRUE(loader.IsSuspended()) << drag.name;
+        EXPECT_TRUE(floating->isVisible()) << drag.name;
+        EXPECT_EQ(floating->pos(), home) << drag.name;
+        if (drag.escape) {
+            QWidget* focus = QApplication::focusWidget();
+            SendKey(focus ? *focus : *frame, Qt::Key_Escape);
+        }
+        QWidget* target = QWidget::mouseGrabber() ? QWidget::mouseGrabber() : floating;
+        SendMouse(*target, QEvent::MouseButtonRelease, target->mapFromGlobal(global), global);
+        EXPECT_FALSE(bar->GetDockContext()->IsTracking()) << drag.name;
+        EXPECT_EQ(Suspensions(), kOnePair) << drag.name;
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << drag.name;
+        if (drag.docked) {
+            EXPECT_FALSE(bar->isFloating()) << drag.name;
+            EXPECT_EQ(frame->dockWidgetArea(bar), Qt::TopDockWidgetArea) << drag.name;
+            EXPECT_TRUE(WaitUntil([floating] { return !floating->isVisible(); })) << drag.name;
+        } else {
+            const QPoint wanted = drag.escape ? home : global - grip;
+            EXPECT_TRUE(bar->isFloating()) << drag.name;
+            EXPECT_EQ(bar->pos(), wanted) << drag.name;
+            EXPECT_TRUE(WaitUntil([&] { return floating->isVisible() && floating->pos() == wanted; }))
+                << drag.name;
+        }
+        bar->setFloating(false);
+    }
+}
+
 TEST_F(DockContext, DragWithoutAVdbOrAfterTheBarWentLeavesNothingSuspended)
 {
     root.eventLoader = nullptr;

@@ -3,6 +3,8 @@
 // floats it, a drag on its frame's caption moves it, a double click there docks it again. Each time the
 // frame shows once, painted, above the main window and clear of the other bars; its place is the one
 // the program gave it or the user dragged it to, over restarts and over full screen entered and left.
+#include "core/ievent_loader.h"
+#include "core/izennorith.h"
 #include "shell/colors.h"
 #include "shell/frame/ext_mini_dock_frame_wnd.h"
 #include "shell/frame/ext_tool_bar.h"
@@ -15,6 +17,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QToolBar>
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -30,9 +33,11 @@
 namespace {
 
 constexpr const char* kTriesUnderX = "FloatingFrameUnderX.Tries";
-// What the parent asks of a start: "rounds N", "float", "restart" or "full screen".
+// What the parent asks of a start: "rounds N", "float", "restart", "full screen", "drag home" or
+// "click then escape".
 constexpr const char* kStepVariable = "ZNR_FRAME_STEP";
 constexpr int kFindCommand = 32793;
+constexpr std::uint32_t kEscapeKey = 0xff1b;
 constexpr int kRounds = 10;
 constexpr int kRestarts = 20;
 constexpr int kBusyLoops = 6;
@@ -255,21 +260,33 @@ std::string DockByCaption(CControlBar& bar, const XConnection& x)
 std::string Rounds(const CMainFrame& frame, const XConnection& x, int rounds)
 {
     std::string reply;
+    // Each bar's frame as it first floated: the one window it floats in ever after.
+    std::map<const CControlBar*, std::pair<const QWidget*, std::uint32_t>> frames;
     for (int round = 1; round <= rounds; ++round) {
         std::string faults;
         for (CControlBar* bar : ShownBars(frame)) {
             const QPoint to = kDraggedTo + (round % 2 ? kCaptionDrag : QPoint());
             const std::string title = " " + bar->windowTitle().toStdString() + ":";
-            if (const std::string floated = FloatByGripper(frame, *bar, x); !floated.empty()) {
+            const std::string floated = FloatByGripper(frame, *bar, x);
+            const auto first = frames.try_emplace(bar, bar->GetFloatingFrame(), WindowOf(*bar)).first->second;
+            if (!floated.empty()) {
                 faults += title + " floated" + floated;
+            } else if (first !=
+                       std::pair<const QWidget*, std::uint32_t>(bar->GetFloatingFrame(), WindowOf(*bar))) {
+                faults += title + " floated in another window";
             } else if (const std::string dragged = DragCaption(frame, *bar, x, to); !dragged.empty()) {
                 faults += title + " dragged" + dragged;
+            } else if (x.ActiveWindow() != Id(frame)) {
+                faults += title + " the main window not active after the drag";
             } else if (const std::string docked = DockByCaption(*bar, x); !docked.empty()) {
                 faults += title + docked;
             }
             if (bar->isFloating()) {
                 bar->setFloating(false);
             }
+        }
+        if (x.ActiveWindow() != Id(frame)) {
+            faults += " the main window not active";
         }
         reply += "round " + std::to_string(round) + (faults.empty() ? ": ok" : ":" + faults) + "\n";
         // A fault waits out its bound at each bar: one round shows it.
@@ -300,14 +317,15 @@ std::string Float(const CMainFrame& frame, const XConnection& x)
 {
     std::string faults;
     int placed = 0;
-    // The desktop grows as bars leave their docks: the places are taken from where it starts.
-    const QPoint first = frame.centralWidget()->mapToGlobal(QPoint(40, 30));
+    // The desktop grows as bars leave their docks: the places are taken from where it starts, clear of
+    // the sides a drop would dock on.
+    const QPoint first = frame.centralWidget()->mapToGlobal(QPoint(120, 10));
     for (CControlBar* bar : ShownBars(frame)) {
         if (const std::string floated = FloatByGripper(frame, *bar, x); !floated.empty()) {
             faults += bar->windowTitle().toStdString() + " floated" + floated + "\n";
             continue;
         }
-        const QPoint at = first + QPoint(0, 80 * placed);
+        const QPoint at = first + QPoint(0, 56 * placed);
         ++placed;
         if (const std::string dragged = DragCaption(frame, *bar, x, at); !dragged.empty()) {
             faults += bar->windowTitle().toStdString() + " dragged" + dragged + "\n";
@@ -354,6 +372,113 @@ std::string FullScreenWithFind(CMainFrame& frame, const XConnection& x)
     return reply + (after == before ? "kept\n" : "before:\n" + before + "after:\n" + after);
 }
 
+// Whether playback is suspended, as the open VDB's event loader says.
+bool Suspended()
+{
+    const IEventLoader* loader = GetZennorith()->GetEventLoader();
+    return loader && loader->IsSuspended();
+}
+
+// A docked bar on the main window's top side, other than `except`; null when there is none.
+const CControlBar* DockedOnTop(const CMainFrame& frame, const CControlBar* except)
+{
+    for (const CControlBar* bar : ShownBars(frame)) {
+        if (bar != except && !bar->isFloating() &&
+            frame.dockWidgetArea(const_cast<CControlBar*>(bar)) == Qt::TopDockWidgetArea) {
+            return bar;
+        }
+    }
+    return nullptr;
+}
+
+// During playback, the Playback bar floated, then dragged by its caption onto the main window's top side,
+// held there:
+// Escape puts it back where it floated; dragged there again and let go, it docks there. What became
+// of playback and the bar, a line each.
+std::string DragHome(CMainFrame& frame, const XConnection& x)
+{
+    CControlBar& bar = *frame.GetToolBar(CMainFrame::kPlaybackToolBarId);
+    if (const std::string floated = FloatByGripper(frame, bar, x); !floated.empty()) {
+        return "floated" + floated + "\n";
+    }
+    const CControlBar* onTop = DockedOnTop(frame, &bar);
+    if (!onTop) {
+        return "no bar docked on the top side\n";
+    }
+    const QPoint topSide = ScreenRect(*onTop).center();
+    const QPoint home = bar.pos();
+    frame.OnCommand(CMainFrame::kStartCommand);
+    const IEventLoader* loader = GetZennorith()->GetEventLoader();
+    if (!loader || !loader->IsPlaying()) {
+        return "no playback\n";
+    }
+    std::string reply;
+    x.Hold(CaptionPoint(bar), topSide);
+    reply += WaitUntil(Suspended, kWindowManagerBoundMs) ? "suspended during the drag\n" : "not suspended\n";
+    x.Type(kEscapeKey);
+    x.Release();
+    const bool back = WaitUntil(
+        [&] {
+            return bar.isFloating() && bar.pos() == home && x.PlaceOf(WindowOf(bar)) == home &&
+                   x.IsShown(WindowOf(bar));
+        },
+        kWindowManagerBoundMs);
+    reply += back ? "put back by Escape\n"
+                  : "after Escape at " + Text(QRect(bar.pos(), QSize())) +
+                        (bar.isFloating() ? "" : " docked") + "\n";
+    reply +=
+        WaitUntil([] { return !Suspended(); }, kWindowManagerBoundMs) ? "resumed\n" : "still suspended\n";
+    x.Hold(CaptionPoint(bar), ScreenRect(*onTop).center());
+    reply += WaitUntil(Suspended, kWindowManagerBoundMs) ? "suspended during the drag\n" : "not suspended\n";
+    x.Release();
+    const bool docked = WaitUntil(
+        [&] {
+            return !bar.isFloating() && frame.dockWidgetArea(&bar) == Qt::TopDockWidgetArea &&
+                   !x.IsShown(WindowOf(bar));
+        },
+        kWindowManagerBoundMs);
+    reply += docked ? "docked on the top side\n"
+                    : std::string(bar.isFloating() ? "still floating\n" : "docked elsewhere\n");
+    reply +=
+        WaitUntil([] { return !Suspended(); }, kWindowManagerBoundMs) ? "resumed\n" : "still suspended\n";
+    frame.OnCommand(CMainFrame::kStopCommand);
+    return reply;
+}
+
+// Full screen with the main window active: a click on the floating Playback bar's caption, one on its
+// Stop button, then Escape leaves full screen; which window was active after each click.
+std::string ClickThenEscape(CMainFrame& frame, const XConnection& x)
+{
+    EnterWithBarsShown(frame);
+    CExtToolBar& bar = *frame.GetToolBar(CMainFrame::kPlaybackToolBarId);
+    if (const std::string faults = Settled(frame, bar, x); !faults.empty()) {
+        return "the Playback bar" + faults + "\n";
+    }
+    x.Activate(Id(frame));
+    if (!WaitUntil([&] { return x.ActiveWindow() == Id(frame); }, kWindowManagerBoundMs)) {
+        return "the main window never active\n";
+    }
+    const std::vector<int> commands = bar.GetButtonCommands();
+    const auto stop = std::find(commands.begin(), commands.end(), CMainFrame::kStopCommand);
+    if (stop == commands.end()) {
+        return "no Stop button\n";
+    }
+    const QWidget* button =
+        bar.GetToolBar()->widgetForAction(bar.GetToolBar()->actions().at(stop - commands.begin()));
+    std::string reply;
+    for (const QPoint at : {CaptionPoint(bar), ScreenRect(*button).center()}) {
+        x.Click(at);
+        x.Answers(kWindowManagerBoundMs);
+        // Once the frame shows settled again, the window manager has had its say on the click.
+        Settled(frame, bar, x);
+        reply += x.ActiveWindow() == Id(frame) ? "main window active\n" : "another window active\n";
+    }
+    x.Type(kEscapeKey);
+    return reply + (WaitUntil([&] { return !frame.IsFullScreen(); }, kWindowManagerBoundMs)
+                        ? "left full screen\n"
+                        : "still full screen\n");
+}
+
 // Runs only in the fresh processes that the tests below start on their X server.
 TEST(FloatingFrameUnderX, Tries)
 {
@@ -376,6 +501,12 @@ TEST(FloatingFrameUnderX, Tries)
         }
         if (step == "restart") {
             return Places(frame, x);
+        }
+        if (step == "drag home") {
+            return DragHome(frame, x);
+        }
+        if (step == "click then escape") {
+            return ClickThenEscape(frame, x);
         }
         return step == "full screen" ? FullScreenWithFind(frame, x) : std::string();
     });
@@ -437,6 +568,20 @@ TEST_F(FloatingFrame, FullScreenInAndOutWithFindOpenKeepsPlacesAndTheActiveWindo
     const std::string floated = Start("float");
     ASSERT_TRUE(AllShown(floated, 4)) << floated;
     EXPECT_EQ(Start("full screen"), "kept\n");
+}
+
+// A floating bar dragged by its caption onto the main window's top side, the user's way: playback is
+// suspended while it moves; Escape puts it back where it floated; let go there, it docks there.
+TEST_F(FloatingFrame, CaptionDragHomeDocksOnTheTopSideAndEscapePutsItBack)
+{
+    EXPECT_EQ(Start("drag home"), "suspended during the drag\nput back by Escape\nresumed\n"
+                                  "suspended during the drag\ndocked on the top side\nresumed\n");
+}
+
+// Clicks on a floating bar leave the main window active: Escape then leaves full screen.
+TEST_F(FloatingFrame, ClicksOnAFloatingBarLeaveTheMainWindowsKeys)
+{
+    EXPECT_EQ(Start("click then escape"), "main window active\nmain window active\nleft full screen\n");
 }
 
 } // namespace

@@ -285,12 +285,23 @@ void XConnection::DoubleClick(QPoint at) const
 
 void XConnection::Drag(QPoint from, QPoint to) const
 {
+    Hold(from, to);
+    Release();
+}
+
+void XConnection::Hold(QPoint from, QPoint to) const
+{
     constexpr int kSteps = 8;
     FakeInput(XCB_MOTION_NOTIFY, 0, from);
     FakeInput(XCB_BUTTON_PRESS, 1);
     for (int step = 1; step <= kSteps; ++step) {
         FakeInput(XCB_MOTION_NOTIFY, 0, from + (to - from) * step / kSteps);
     }
+    Answers(1000);
+}
+
+void XConnection::Release() const
+{
     FakeInput(XCB_BUTTON_RELEASE, 1);
     Answers(1000);
 }

@@ -54,6 +54,9 @@ public:
     // `at`, and a drag with it held from `from` to `to`.
     void DoubleClick(QPoint at) const;
     void Drag(QPoint from, QPoint to) const;
+    // A drag's first part, the left button held at `to`; Release lets it go there.
+    void Hold(QPoint from, QPoint to) const;
+    void Release() const;
 
 private:
     std::uint32_t Atom(const char* name) const;

@@ -578,10 +578,26 @@ TEST_F(FloatingFrame, CaptionDragHomeDocksOnTheTopSideAndEscapePutsItBack)
                                   "suspended during the drag\ndocked on the top side\nresumed\n");
 }
 
-// Clicks on a floating bar leave the main window active: Escape then leaves full screen.
+// Clicks on a floating bar leave the main window active: Escape then leaves full screen. Managers differ
+// in whom they give the focus, and a drag home must pass through each.
 TEST_F(FloatingFrame, ClicksOnAFloatingBarLeaveTheMainWindowsKeys)
 {
-    EXPECT_EQ(Start("click then escape"), "main window active\nmain window active\nleft full screen\n");
+    const std::pair<XWindowManager, const char*> managers[] = {{XWindowManager::kOpenbox, "openbox"},
+                                                               {XWindowManager::kXfwm4, "xfwm4"},
+                                                               {XWindowManager::kMetacity, "metacity"}};
+    for (const auto& [manager, name] : managers) {
+        if (const std::string missing = XSession::MissingPrograms(manager); !missing.empty()) {
+            ADD_FAILURE() << missing << " not installed: no X server with " << name;
+            continue;
+        }
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(UseWindowManager(manager)) << "Xvfb and " << name << " did not come up";
+        EXPECT_EQ(Start("click then escape"), "main window active\nmain window active\nleft full screen\n");
+        if (manager != XWindowManager::kOpenbox) {
+            EXPECT_EQ(Start("drag home"), "suspended during the drag\nput back by Escape\nresumed\n"
+                                          "suspended during the drag\ndocked on the top side\nresumed\n");
+        }
+    }
 }
 
 } // namespace

@@ -69,6 +69,13 @@ void BridgeSampleUnderX::SetUp()
     ASSERT_TRUE(m_programs->IsRunning()) << "Xvfb and openbox did not come up";
 }
 
+bool BridgeSampleUnderX::UseWindowManager(XWindowManager manager)
+{
+    m_programs.reset();
+    m_programs.emplace(m_screen, bridge.program.environment.Path("profile.ini"), bridge.vdbPath, manager);
+    return m_programs->IsRunning();
+}
+
 std::string BridgeSampleUnderX::Start(const std::string& step)
 {
     const ScopedVariable stepVariable(m_stepVariable, step);

@@ -60,6 +60,8 @@ protected:
 
     // What the case replied to `step`.
     std::string Start(const std::string& step);
+    // The following starts run under this window manager, on an X server of their own.
+    bool UseWindowManager(XWindowManager manager);
 
     BridgeSample bridge;
 

@@ -508,6 +508,17 @@ TEST_F(PlacedOnScreens, ABarIsPlacedOnTheScreenThatHoldsItsPlaceElseOnTheMainWin
     EXPECT_FALSE(moved.intersects(menu)) << Text(moved);
 }
 
+// Asked to end, and ended when it does not.
+void End(QProcess& process)
+{
+    process.terminate();
+    const auto ended = [&] { return process.state() == QProcess::NotRunning; };
+    if (!WaitUntil(ended)) {
+        process.kill();
+        WaitUntil(ended);
+    }
+}
+
 // A Wayland compositor of the test's own, without a screen (weston's headless backend).
 class HeadlessWeston
 {
@@ -527,14 +538,7 @@ public:
             }) &&
             m_process.state() == QProcess::Running;
     }
-    ~HeadlessWeston()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(60000)) {
-            m_process.kill();
-            m_process.waitForFinished(60000);
-        }
-    }
+    ~HeadlessWeston() { End(m_process); }
     HeadlessWeston(const HeadlessWeston&) = delete;
     HeadlessWeston& operator=(const HeadlessWeston&) = delete;
 
@@ -565,14 +569,7 @@ protected:
         m_weston.emplace(Runtime());
         ASSERT_TRUE(m_weston->IsRunning()) << "weston did not come up";
     }
-    void TearDown() override
-    {
-        m_program.terminate();
-        if (!m_program.waitForFinished(60000)) {
-            m_program.kill();
-            m_program.waitForFinished(60000);
-        }
-    }
+    void TearDown() override { End(m_program); }
 
     void Start(const std::string& display)
     {

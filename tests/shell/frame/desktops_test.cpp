@@ -50,11 +50,6 @@ const QSize kMainSize(1000, 500);
 // Where the main window lies before full screen.
 const QRect kBeforeFullScreen(QPoint(200, 150), QSize(1024, 700));
 
-std::uint32_t Id(const QWidget& window)
-{
-    return std::uint32_t(window.internalWinId());
-}
-
 std::string Point(QPoint p)
 {
     return std::to_string(p.x()) + "," + std::to_string(p.y());
@@ -333,9 +328,7 @@ TEST(DesktopsUnderX, Tries)
         GTEST_SKIP() << "runs in a fresh process of its own for Desktops";
     }
     TryUnderX([](CMainFrame& frame, const XConnection& x) -> std::string {
-        if (!WaitUntil(
-                [&] { return x.IsShown(Id(frame)) && x.PlaceOf(Id(frame)) == frame.mapToGlobal(QPoint()); },
-                kWindowManagerBoundMs)) {
+        if (!ShownAtItsPlace(frame, x)) {
             return "the main window was not shown at its place\n";
         }
         const std::string step = std::getenv(kStepVariable);

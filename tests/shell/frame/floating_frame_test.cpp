@@ -81,11 +81,6 @@ private:
     std::vector<pid_t> m_loops;
 };
 
-std::uint32_t Id(const QWidget& window)
-{
-    return std::uint32_t(window.internalWinId());
-}
-
 // `window` lies above `under` in the window manager's stack.
 bool Above(const XConnection& x, std::uint32_t window, std::uint32_t under)
 {
@@ -487,9 +482,7 @@ TEST(FloatingFrameUnderX, Tries)
     }
     TryUnderX([](CMainFrame& frame, const XConnection& x) -> std::string {
         // Shown and framed: the program knows where its window lies.
-        if (!WaitUntil(
-                [&] { return x.IsShown(Id(frame)) && x.PlaceOf(Id(frame)) == frame.mapToGlobal(QPoint()); },
-                kWindowManagerBoundMs)) {
+        if (!ShownAtItsPlace(frame, x)) {
             return "the main window was not shown at its place\n";
         }
         const std::string step = std::getenv(kStepVariable);

@@ -28,11 +28,6 @@ constexpr int kLegendCommand = 32878;
 constexpr int kWindowManagerBoundMs = 10000;
 const QPoint kFloatedAt(300, 300);
 
-std::uint32_t Id(const QWidget& window)
-{
-    return std::uint32_t(window.internalWinId());
-}
-
 // `window` lies above `under` in the window manager's stack.
 bool Above(const XConnection& x, const QWidget& window, const QWidget& under)
 {

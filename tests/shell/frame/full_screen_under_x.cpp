@@ -7,6 +7,7 @@
 #include "shell/system_metrics.h"
 #include "support/child_process.h"
 #include "support/expect_message_boxes.h"
+#include "support/wait_until.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -80,6 +81,20 @@ std::string BridgeSampleUnderX::Start(const std::string& step)
 {
     const ScopedVariable stepVariable(m_stepVariable, step);
     return m_programs->Run(m_tries).value_or("the program ended");
+}
+
+std::uint32_t Id(const QWidget& window)
+{
+    return std::uint32_t(window.internalWinId());
+}
+
+bool ShownAtItsPlace(const CMainFrame& frame, const XConnection& x)
+{
+    // As long as a window manager may take on a loaded machine.
+    constexpr int kBoundMs = 15000;
+    return WaitUntil(
+        [&] { return x.IsShown(Id(frame)) && x.PlaceOf(Id(frame)) == frame.mapToGlobal(QPoint()); },
+        kBoundMs);
 }
 
 void TryUnderX(const std::function<std::string(CMainFrame&, const XConnection&)>& step)

@@ -77,6 +77,11 @@ private:
 // stored.
 void TryUnderX(const std::function<std::string(CMainFrame&, const XConnection&)>& step);
 
+// The window's X window.
+std::uint32_t Id(const QWidget& window);
+// The main window shown and framed: the program knows where it lies on the X server.
+bool ShownAtItsPlace(const CMainFrame& frame, const XConnection& x);
+
 // The static graph window opened from the Graph bar, the first source ticked in its range dialog.
 void OpenStaticGraph(CMainFrame& frame);
 

@@ -92,7 +92,7 @@ void CChExpMsg::ProcessEvent(CEvent* event)
         m_running = false;
         m_pendingLines = 0;
         AddDueHeader({});
-        m_pending.Write(m_path, GetList());
+        m_pending.Finish(GetList());
         m_pending.ForgetValues(GetEvents());
         break;
     default:
@@ -241,6 +241,6 @@ void CChExpMsg::WriteEvent(const CEvent& event)
     m_pending.Add(line + "\n");
     if (++m_pendingLines >= kFlushLines) {
         m_pendingLines = 0;
-        m_pending.Write(m_path, GetList());
+        m_pending.Write(GetList());
     }
 }

@@ -67,13 +67,17 @@ void CChLog::ProcessEvent(CEvent* event)
         AppendLine(event->time);
         break;
     case JUMP:
+        AppendLine(event->time);
+        m_pending.Write(GetList());
+        m_pending.ForgetValues(GetEvents());
+        break;
     case STOP_PLAY:
         AppendLine(event->time);
-        m_pending.Write(m_reportPath, GetList());
+        m_pending.Finish(GetList());
         m_pending.ForgetValues(GetEvents());
         break;
     case FLUSH:
-        m_pending.Write(m_reportPath, GetList());
+        m_pending.Write(GetList());
         break;
     default:
         break;

@@ -5,12 +5,8 @@
 #include "channels/export_places.h"
 #include "core/ievent_loader.h"
 #include "core/izennorith.h"
-#include "core/iznr_common.h"
 #include "events/src_event.h"
-#include "platform/crlf_text_file.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -40,22 +36,11 @@ CTimeValue PlaybackTime(CChannelsList* list)
     return loader ? loader->GetTimeB() : CTimeValue::Invalid();
 }
 
-// Why the folder could not be made with its missing parents; empty when it stands.
-std::string MakeFolder(const std::filesystem::path& folder, const CChannelsList* list)
-{
-    IZnrCommon* common = list && list->GetRoot() ? list->GetRoot()->GetCommon() : nullptr;
-    if (common) {
-        return common->CreateDirectoryTree(folder.string()) ? std::string() : std::strerror(errno);
-    }
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    return error ? error.message() : std::string();
-}
-
 } // namespace
 
 void CPendingFileText::StartRun()
 {
+    m_file.reset();
     m_text.clear();
     m_error.clear();
     m_minutesLeftOut = 0;
@@ -63,37 +48,37 @@ void CPendingFileText::StartRun()
 
 void CPendingFileText::Create(const std::string& path, const std::string& text, CChannelsList* list)
 {
-    Put(path, text, kCreate, list);
+    m_path = path;
+    m_file.reset();
+    if (const std::string refusal = Refusal(path, list); !refusal.empty()) {
+        Failed(refusal, list);
+        return;
+    }
+    m_file = std::make_unique<CCrLfTextFile>();
+    if (!m_file->ReplaceInNewFolders(path)) {
+        FailedWhenFileFailed(list);
+        return;
+    }
+    m_file->Write(text);
+    FailedWhenFileFailed(list);
 }
 
-void CPendingFileText::Write(const std::string& path, CChannelsList* list)
+void CPendingFileText::Write(CChannelsList* list)
 {
-    Put(path, m_text, kAppend, list);
+    if (m_file) {
+        m_file->Write(m_text);
+        FailedWhenFileFailed(list);
+    }
     m_text.clear();
 }
 
-void CPendingFileText::Put(const std::string& path, const std::string& text, PutMode mode,
-                           CChannelsList* list)
+void CPendingFileText::Finish(CChannelsList* list)
 {
-    if (const std::string refusal = Refusal(path, list); !refusal.empty()) {
-        Failed(path, refusal, list);
-        return;
+    Write(list);
+    if (m_file && !m_file->Close()) {
+        FailedWhenFileFailed(list);
     }
-    if (mode == kCreate) {
-        if (const std::string cause = MakeFolder(std::filesystem::path(path).parent_path(), list);
-            !cause.empty()) {
-            Failed(path, cause, list);
-            return;
-        }
-    }
-    CCrLfTextFile file;
-    if (mode == kAppend ? file.Append(path) : file.Create(path)) {
-        file.Write(text);
-        if (file.Close()) {
-            return;
-        }
-    }
-    Failed(path, file.GetErrorText(), list);
+    m_file.reset();
 }
 
 void CPendingFileText::ForgetValues(const std::vector<CESrc*>& sources)
@@ -104,12 +89,19 @@ void CPendingFileText::ForgetValues(const std::vector<CESrc*>& sources)
     m_text.clear();
 }
 
-void CPendingFileText::Failed(const std::string& path, const std::string& reason, CChannelsList* list)
+void CPendingFileText::FailedWhenFileFailed(CChannelsList* list)
 {
-    if (!m_error.empty()) {
-        return;
+    if (m_file && m_file->Failed()) {
+        Failed(m_file->GetErrorText(), list);
     }
-    m_error =
-        std::string("Cannot write the ") + m_what + " file " + path + (reason.empty() ? "" : ": " + reason);
-    SendErrorEvent(list, m_error, PlaybackTime(list));
+}
+
+void CPendingFileText::Failed(const std::string& reason, CChannelsList* list)
+{
+    if (m_error.empty()) {
+        m_error = std::string("Cannot write the ") + m_what + " file " + m_path +
+                  (reason.empty() ? "" : ": " + reason);
+        SendErrorEvent(list, m_error, PlaybackTime(list));
+    }
+    m_file.reset();
 }

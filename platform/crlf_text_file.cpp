@@ -7,6 +7,8 @@
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,6 +29,18 @@ std::string Cause(int error, const QFileDevice& file)
 
 } // namespace
 
+std::vector<std::filesystem::path> MissingFolders(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> missing;
+    std::error_code error;
+    for (std::filesystem::path step = folder;
+         step.has_relative_path() && !std::filesystem::exists(std::filesystem::symlink_status(step, error));
+         step = step.parent_path()) {
+        missing.push_back(step);
+    }
+    return missing;
+}
+
 std::string ToCrLf(std::string_view text)
 {
     std::string out;
@@ -44,7 +58,9 @@ CCrLfTextFile::CCrLfTextFile() = default;
 
 CCrLfTextFile::~CCrLfTextFile()
 {
-    if (!m_replacing) {
+    if (m_replacing) {
+        Discard();
+    } else {
         Close();
     }
 }
@@ -64,14 +80,71 @@ bool CCrLfTextFile::Replace(const std::filesystem::path& path)
     return Open(path, std::make_unique<QSaveFile>(FileName(path)), true);
 }
 
-bool CCrLfTextFile::Open(const std::filesystem::path& path, std::unique_ptr<QFileDevice> file, bool replacing,
-                         bool append)
+bool CCrLfTextFile::ReplaceInNewFolders(const std::filesystem::path& path)
+{
+    Begin(path);
+    if (!MakeFolders(path.parent_path())) {
+        RemoveMadeFolders();
+        return false;
+    }
+    if (OpenFile(std::make_unique<QSaveFile>(FileName(path)), true, false)) {
+        return true;
+    }
+    RemoveMadeFolders();
+    return false;
+}
+
+void CCrLfTextFile::Discard()
+{
+    if (!m_replacing) {
+        Close();
+        return;
+    }
+    static_cast<QSaveFile&>(*m_file).cancelWriting();
+    m_file.reset();
+    m_replacing = false;
+    RemoveMadeFolders();
+}
+
+bool CCrLfTextFile::MakeFolders(const std::filesystem::path& folder)
+{
+    const std::vector<std::filesystem::path> missing = MissingFolders(folder);
+    for (auto step = missing.rbegin(); step != missing.rend(); ++step) {
+        if (::mkdir(step->c_str(), 0777) != 0) {
+            Note(std::strerror(errno));
+            return false;
+        }
+        m_madeFolders.push_back(*step);
+    }
+    return true;
+}
+
+void CCrLfTextFile::RemoveMadeFolders()
+{
+    for (auto folder = m_madeFolders.rbegin(); folder != m_madeFolders.rend(); ++folder) {
+        ::rmdir(folder->c_str());
+    }
+    m_madeFolders.clear();
+}
+
+void CCrLfTextFile::Begin(const std::filesystem::path& path)
 {
     Close();
     m_path = path.string();
     m_failure.clear();
     m_cause.clear();
     m_failed = false;
+}
+
+bool CCrLfTextFile::Open(const std::filesystem::path& path, std::unique_ptr<QFileDevice> file, bool replacing,
+                         bool append)
+{
+    Begin(path);
+    return OpenFile(std::move(file), replacing, append);
+}
+
+bool CCrLfTextFile::OpenFile(std::unique_ptr<QFileDevice> file, bool replacing, bool append)
+{
     errno = 0;
     if (!file->open(append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly)) {
         Note(Cause(errno, *file));
@@ -144,6 +217,10 @@ bool CCrLfTextFile::Close()
     }
     m_file.reset();
     m_replacing = false;
+    if (m_failed) {
+        RemoveMadeFolders();
+    }
+    m_madeFolders.clear();
     return !m_failed;
 }
 

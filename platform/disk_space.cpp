@@ -63,15 +63,19 @@ std::string WhyFolderCannotBeWritten(const fs::path& folder)
     }
     const int file = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (file >= 0) {
+        // Made without a byte, the file is no proof of room: a full file system refuses the byte.
+        const bool written = write(file, "", 1) == 1;
+        const int error = errno;
         close(file);
-        return {};
+        return written ? std::string() : std::generic_category().message(error);
     }
     const int error = errno;
     // A file system without unnamed files: its permissions answer instead.
     if (error != EOPNOTSUPP && error != EISDIR && error != EINVAL) {
         return std::generic_category().message(error);
     }
-    return faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0
-               ? std::string()
-               : std::generic_category().message(errno);
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        return std::generic_category().message(errno);
+    }
+    return info.f_bavail == 0 ? std::generic_category().message(ENOSPC) : std::string();
 }

@@ -19,7 +19,7 @@ bool GetDiskSpace(const std::filesystem::path& path, DiskSpace& space);
 // True when the file system that holds the path (asked as GetDiskSpace asks) is mounted read-only.
 bool IsReadOnlyMount(const std::filesystem::path& path);
 
-// Why no file can be made in the folder: its file system is mounted read-only, or a file made there
-// without a name (which leaves nothing behind, not even a changed folder time) is refused; empty when
-// one can. The probe asks with the caller's own rights, so it answers for root too.
+// Why no file can be made in the folder: its file system is mounted read-only or full, or a file made
+// there without a name (which leaves nothing behind, not even a changed folder time) is refused or takes
+// no byte; empty when one can. The probe asks with the caller's own rights, so it answers for root too.
 std::string WhyFolderCannotBeWritten(const std::filesystem::path& folder);

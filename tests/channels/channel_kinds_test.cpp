@@ -480,11 +480,13 @@ TEST_F(ChannelKinds, TheDefaultFileNameComesFromTheFirstSourcesNames)
         CChExpMsg* channel = Export();
         channel->ProcessEvent(Command(START_PLAY, At(12, 0, 0)).get());
         EXPECT_EQ(channel->GetFilePath(), Path(c.file));
+        channel->ProcessEvent(Command(STOP_PLAY, At(12, 0, 1)).get());
         EXPECT_TRUE(std::filesystem::exists(channel->GetFilePath()));
     }
 }
 
-TEST_F(ChannelKinds, TenLinesAreWrittenAtOnce)
+// The lines go out in tens, beside the file: the file itself appears whole at the run's end.
+TEST_F(ChannelKinds, TheFileAppearsWholeAtTheRunsEnd)
 {
     CChExpMsg* channel = Export();
     channel->GetOptions().filterOn = true;
@@ -495,9 +497,15 @@ TEST_F(ChannelKinds, TenLinesAreWrittenAtOnce)
         Send(channel, "$HEHDT,1,T", i);
         Send(channel, "$GPGGA,skipped", i);
     }
-    EXPECT_EQ(Read(channel->GetFilePath()), "");
     Send(channel, "$HEHDT,1,T", 9);
-    EXPECT_EQ(Read(channel->GetFilePath()).size(), 10 * std::string("$HEHDT,1,T\r\n").size());
+    Send(channel, "$HEHDT,2,T", 10);
+    EXPECT_FALSE(std::filesystem::exists(channel->GetFilePath()));
+    channel->ProcessEvent(Command(STOP_PLAY, At(12, 0, 11)).get());
+    std::string lines;
+    for (int i = 0; i < 10; ++i) {
+        lines += "$HEHDT,1,T\r\n";
+    }
+    EXPECT_EQ(Read(channel->GetFilePath()), lines + "$HEHDT,2,T\r\n");
 }
 
 TEST_F(ChannelKinds, AVdbWithoutDirectoriesWritesNothingAnywhere)

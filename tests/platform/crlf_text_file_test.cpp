@@ -4,6 +4,7 @@
 #include "support/fake_user_interface.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
+#include "support/tree_listing.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -142,6 +144,54 @@ TEST_F(CrLfTextFileTest, MissingFolderFailsWithItsReasonAndWritesNothing)
         EXPECT_FALSE(file.Close());
     }
     ExpectOldFileAlone();
+}
+
+// A replace into folders that are yet to be made makes them; one that fails, is discarded or abandoned
+// takes them away again, and leaves the folders that stood as they were.
+TEST_F(CrLfTextFileTest, FoldersMadeForAReplaceGoWhenItFails)
+{
+    const fs::path path = Path("made/deeper/a.txt");
+    {
+        CCrLfTextFile file;
+        ASSERT_TRUE(file.ReplaceInNewFolders(path));
+        file.Write("text\n");
+        ASSERT_TRUE(file.Close());
+        EXPECT_EQ(ReadFileBytes(path), "text\r\n");
+        fs::remove_all(Path("made"));
+    }
+    const TreeListing before = ListTreeExactly(Path(""));
+    const auto failed = [&] {
+        const FileSizeLimit limit(4);
+        EXPECT_TRUE(limit.Applied());
+        CCrLfTextFile file;
+        EXPECT_TRUE(file.ReplaceInNewFolders(path));
+        file.Write("more than four bytes\n");
+        EXPECT_FALSE(file.Close());
+        EXPECT_EQ(file.GetErrorText(), std::strerror(EFBIG));
+    };
+    const auto discarded = [&] {
+        CCrLfTextFile file;
+        EXPECT_TRUE(file.ReplaceInNewFolders(path));
+        file.Write("text\n");
+        file.Discard();
+        EXPECT_FALSE(file.Close());
+    };
+    const auto abandoned = [&] {
+        CCrLfTextFile file;
+        EXPECT_TRUE(file.ReplaceInNewFolders(path));
+        file.Write("text\n");
+    };
+    const auto underAFile = [&] {
+        CCrLfTextFile file;
+        EXPECT_FALSE(file.ReplaceInNewFolders(Path("kept.txt/deeper/a.txt")));
+        EXPECT_EQ(file.GetErrorText(), std::strerror(ENOTDIR));
+    };
+    for (const auto& attempt : {std::function<void()>(failed), std::function<void()>(discarded),
+                                std::function<void()>(abandoned), std::function<void()>(underAFile)}) {
+        attempt();
+        EXPECT_EQ(TreeChanges(before, ListTreeExactly(Path(""))), "");
+        ExpectOldFileAlone();
+    }
 }
 
 } // namespace

@@ -1,0 +1,240 @@
+// Every export and report the program writes for the user, through the program's loader and channels on
+// the bridge sample, failing for want of room, under a file-size limit and in a folder that may not be
+// written, over an earlier file and into a new folder: the earlier file stays byte for byte, nothing of
+// the failed write is left (no file, no temporary, no folder made for it), one box names the file and
+// the system's cause, and the run does not count as written, so the status bar says nothing of it.
+#include "channels/ch_exp_msg.h"
+#include "channels/ch_log.h"
+#include "core/event_types.h"
+#include "core/ievent_loader.h"
+#include "core/ivdb_channels_list.h"
+#include "core/sources.h"
+#include "events/dispatcher.h"
+#include "events/src_event.h"
+#include "events/time_index_table.h"
+#include "events/znr_event_loader.h"
+#include "support/child_process.h"
+#include "support/expect_message_boxes.h"
+#include "support/file_bytes.h"
+#include "support/file_size_limit.h"
+#include "support/imported_recording.h"
+#include "support/read_only_folder.h"
+#include "support/small_file_system.h"
+#include "support/test_root.h"
+#include "support/tree_listing.h"
+
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <sys/statvfs.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kEarlier = "the earlier file\r\nwhich stays\r\n";
+// Far below what each writer writes over the whole recording.
+constexpr std::uint64_t kRoomLeft = 4096;
+
+// A writer of the program, run over the whole recording into the path as its command runs it; true
+// where the command would say the file was written.
+struct Writer
+{
+    const char* what;
+    // The word its failure names the file with.
+    const char* file;
+    std::function<bool(TestRoot&, const std::string&)> write;
+};
+
+enum class Way
+{
+    kFull,
+    kSizeLimit,
+    kReadOnly,
+};
+
+// Fills the file system of the file with it until the given bytes are left.
+bool LeaveFree(const fs::path& file, std::uint64_t bytes)
+{
+    struct statvfs info
+    {
+    };
+    if (statvfs(file.parent_path().c_str(), &info) != 0 || info.f_bavail * info.f_frsize < bytes) {
+        return false;
+    }
+    std::ofstream out(file, std::ios::binary);
+    return static_cast<bool>(out << std::string(info.f_bavail * info.f_frsize - bytes, '\0') << std::flush);
+}
+
+class WholeWrites : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        imported = ImportAndOpen((fs::path(ZNR_TEST_DATA) / "../../samples/bridge-5min").string());
+        ASSERT_NE(imported, nullptr);
+        RegisterEventLoaderFactory();
+        TestRoot& root = *imported;
+        for (const char* type : {"HDT_TH", "DPT_D", "GGA_LAT", "VTG_SOG"}) {
+            root->GetDispatcher()->CollectSourcesOfType(root->GetEventTypes()->FindByName(type), sources);
+        }
+        ASSERT_GE(sources.size(), 2U);
+    }
+
+    void TearDown() override { SetEventLoaderFactory({}); }
+
+    // The channel of the kind the program keeps for the command, bound to the sources.
+    CChannel* Channel(const char* type, CChannel* kept)
+    {
+        if (!kept) {
+            SOURCES none;
+            kept =
+                (*imported)->GetChannelsList()->CreateChannel(type, none, type, {}, {}, {}, nullptr, 0, -1);
+        }
+        if (kept) {
+            kept->SetEvents(sources);
+        }
+        return kept;
+    }
+
+    std::vector<Writer> Writers()
+    {
+        IVdbChannelsList& list = *(*imported)->GetChannelsList();
+        auto* report = dynamic_cast<CChLog*>(Channel("LOG", list.GetLogChannel()));
+        auto* events = dynamic_cast<CChExpMsg*>(Channel("EXPNMEA", list.GetExpNmeaChannel()));
+        auto* unsupported = dynamic_cast<CChExpMsg*>(Channel("EXPUNSUP", list.GetExpUnsupChannel()));
+        EXPECT_TRUE(report && events && unsupported);
+        const auto exporter = [](CChExpMsg* channel) {
+            return [channel](TestRoot& root, const std::string& path) {
+                channel->SetFileNamePattern(path);
+                const std::unique_ptr<IEventLoader> loader = CreateEventLoader(&*root, root->GetVdb());
+                loader->Init();
+                const CTimeIndexTable& table = *root->GetTimeTable();
+                return loader->ExportAsText(table.GetStartTime(), table.GetEndTime(), channel);
+            };
+        };
+        return {
+            {"Play to file", "report",
+             [report](TestRoot& root, const std::string& path) {
+                 report->SetReportPath(path);
+                 report->SetIntervals(CTimeValue::FromMilliseconds(std::int64_t(1000)),
+                                      CTimeValue::FromMilliseconds(std::int64_t(60000)));
+                 const std::unique_ptr<IEventLoader> loader = CreateEventLoader(&*root, root->GetVdb());
+                 loader->Init();
+                 const CTimeIndexTable& table = *root->GetTimeTable();
+                 return loader->PlayToFile(table.GetStartTime(), table.GetEndTime(), report);
+             }},
+            {"Export events", "export", exporter(events)},
+            {"Export unsupported data", "export", exporter(unsupported)},
+        };
+    }
+
+    // In a child process: the folder made unwritable the row's way, with the earlier file in it or
+    // none, and the writer run into it. What came of it: how the folder failed ("mounted" a full
+    // small file system, "limited" the file size, "locked" the folder), whether the command would say
+    // written, the boxes, and what changed in the folder.
+    std::optional<std::string> Outcome(const Writer& writer, Way way, bool earlier, const fs::path& folder,
+                                       const std::string& target)
+    {
+        fs::create_directories(folder);
+        return RunInChildProcess([&]() -> std::string {
+            std::string how = "limited";
+            if (way == Way::kFull && MountSmallFileSystem(folder, 1 << 20).empty()) {
+                how = "mounted";
+            }
+            if (earlier) {
+                std::ofstream(target, std::ios::binary) << kEarlier;
+            }
+            std::optional<FileSizeLimit> limit;
+            std::optional<ReadOnlyFolder> locked;
+            if (way == Way::kReadOnly) {
+                how = "locked";
+                locked.emplace(folder, ReadOnlyWay::Permissions);
+                if (locked->Path().empty()) {
+                    return "skip " + locked->SkipReason();
+                }
+            } else if (how == "mounted") {
+                if (!LeaveFree(folder / "filler", kRoomLeft)) {
+                    return "no room left to fill";
+                }
+            } else if (!limit.emplace(kRoomLeft).Applied()) {
+                return "no file-size limit";
+            }
+            const TreeListing before = ListTreeExactly(folder);
+            const ExpectMessageBoxes expect;
+            const bool written = writer.write(*imported, target);
+            limit.reset();
+            std::string text = how + (written ? " written" : " not written");
+            for (const MessageBoxRequest& box : imported->ui.boxes) {
+                text += "\n[" + box.text + "]";
+            }
+            text += "\nchanged: " + TreeChanges(before, ListTreeExactly(folder));
+            if (earlier) {
+                text += ReadFileBytes(target) == kEarlier ? "\nearlier kept" : "\nearlier changed";
+            }
+            return text;
+        });
+    }
+
+    QTemporaryDir directory;
+    std::unique_ptr<TestRoot> imported;
+    std::vector<CESrc*> sources;
+};
+
+TEST_F(WholeWrites, AFailedWriteLeavesTheEarlierFileAndNothingElseAndSaysWhy)
+{
+    const fs::path base = directory.path().toStdString();
+    int folderNumber = 0;
+    for (const Writer& writer : Writers()) {
+        for (const Way way : {Way::kFull, Way::kSizeLimit, Way::kReadOnly}) {
+            for (const bool earlier : {true, false}) {
+                SCOPED_TRACE(std::string(writer.what) + " way " + std::to_string(int(way)) +
+                             (earlier ? " over an earlier file" : " into a new folder"));
+                const fs::path folder = base / ("out" + std::to_string(++folderNumber));
+                const std::string target =
+                    (earlier ? folder / "written.txt" : folder / "new" / "written.txt");
+                const std::optional<std::string> outcome = Outcome(writer, way, earlier, folder, target);
+                ASSERT_TRUE(outcome);
+                if (outcome->starts_with("skip ")) {
+                    GTEST_SKIP() << *outcome;
+                }
+                const std::string how = outcome->substr(0, outcome->find(' '));
+                const int cause = how == "mounted" ? ENOSPC : how == "limited" ? EFBIG : EACCES;
+                EXPECT_EQ(*outcome, how + " not written\n[Cannot write the " + writer.file + " file " +
+                                        target + ": " + std::strerror(cause) +
+                                        "]\nchanged: " + (earlier ? "\nearlier kept" : ""));
+            }
+        }
+    }
+}
+
+// Unhindered, each writer puts its whole file in place, over an earlier one and into a folder it makes.
+TEST_F(WholeWrites, AWriteThatSucceedsReplacesTheEarlierFileWhole)
+{
+    const fs::path base = directory.path().toStdString();
+    for (const Writer& writer : Writers()) {
+        SCOPED_TRACE(writer.what);
+        const fs::path folder = base / writer.what;
+        fs::create_directories(folder);
+        std::ofstream(folder / "written.txt", std::ios::binary) << kEarlier;
+        const ExpectMessageBoxes expect;
+        ASSERT_TRUE(writer.write(*imported, (folder / "written.txt").string()));
+        const std::string whole = ReadFileBytes(folder / "written.txt");
+        EXPECT_GT(whole.size(), 4 * kRoomLeft);
+        EXPECT_TRUE(whole.ends_with("\r\n"));
+        ASSERT_TRUE(writer.write(*imported, (folder / "new" / "written.txt").string()));
+        EXPECT_EQ(ReadFileBytes(folder / "new" / "written.txt"), whole);
+        EXPECT_EQ(TreeChanges({}, ListTree(folder)), "+new +new/written.txt +written.txt ");
+        EXPECT_TRUE(imported->ui.boxes.empty());
+    }
+}
+
+} // namespace

@@ -416,9 +416,8 @@ TEST_F(ExportVdbTargetCopy, ACopyThatFailsLeavesNothingBehind)
         ui.answers = {IDYES};
         const FileSizeLimit limit(4);
         std::string text =
-            limit.Applied()
-                ? (list.CheckDiskSpace(row, &temp, At(0), At(1), Path("new/out")) ? "done" : "failed")
-                : "no limit";
+            limit.Applied() ? (list.CheckDiskSpace(row, &temp, At(0), At(1), Path("out")) ? "done" : "failed")
+                            : "no limit";
         text += list.WasReported() ? " and said why" : "";
         for (const MessageBoxRequest& box : ui.boxes) {
             text += "\n" + box.text;
@@ -430,7 +429,7 @@ TEST_F(ExportVdbTargetCopy, ACopyThatFailsLeavesNothingBehind)
                           "' contains 4 files\nTotal files size: 0.00 MB\n\nDestination drive size: 10.00 "
                           "MB\nDestination drive free space: 1024.00 MB\n\nContinue?\nThe VDB data was not "
                           "exported to \"" +
-                          Path("new/out") + "\".\nUnable to copy the recorder data to \"" + Path("new/out") +
+                          Path("out") + "\".\nUnable to copy the recorder data to \"" + Path("out") +
                           "\": " + std::strerror(EFBIG));
     EXPECT_EQ(Tree(Path("")), before);
 }

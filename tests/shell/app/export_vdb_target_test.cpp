@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kExportVdbCommand = 32844;
 
-// Counts the windows titled as the copy's progress that are shown.
+// Counts the moments a window titled as the copy's progress is shown or takes that title.
 class ScanWindowSpy : public QObject
 {
 public:
@@ -33,9 +33,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // The title may come before the window is shown or after.
         const auto* widget = qobject_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Show && widget && widget->isWindow() &&
-            widget->windowTitle() == "Scanning VDR data...") {
+        if ((event->type() == QEvent::Show || event->type() == QEvent::WindowTitleChange) && widget &&
+            widget->isWindow() && widget->isVisible() && widget->windowTitle() == "Scanning VDR data...") {
             ++shown;
         }
         return false;
@@ -146,6 +147,7 @@ TEST_F(ExportVdbTarget, CopiesTheMinutesTheConfirmationNames)
         const std::string name = "exp" + std::to_string(++made);
         const Outcome outcome = Export(name, location, c.from, c.to);
         ASSERT_TRUE(outcome.exported);
+        EXPECT_GT(outcome.scanWindows, 0);
         ASSERT_EQ(outcome.boxes.size(), 2U);
         EXPECT_EQ(outcome.boxes[0], "Real time range for Export Database\n\nFrom:\t" + Shown(c.shownFrom) +
                                         "\nTo:\t" + Shown(c.shownTo) + "\n\nContinue?");

@@ -120,16 +120,18 @@ public:
     // with nothing written, where the destination is no absolute path or the root's gate refuses it
     // (IZennorith::MayWriteAt), as every copy below that is given a destination.
     virtual bool CopyConfigFiles(VdbPosition position, IVdb* vdb, const std::string& destination) = 0;
-    // Copies the VDB's recorder data between the two times into the destination after asking whether
-    // it fits; false when the user says No or the range cannot be counted, and without a question where
-    // the destination may not be written.
+    // Copies the recorder data of the minutes that hold the two times into the destination, a new
+    // folder, after asking about the disk space; false when the user says No, and without a question
+    // where the destination may not be written. A destination that is there already, that cannot be
+    // made, or whose drive has no room for the range is refused before the question. The copy is made
+    // beside the destination and put there only when whole: a failure leaves nothing new behind.
     virtual bool CheckDiskSpace(VdbPosition position, IVdb* vdb, CTimeValue first, CTimeValue last,
                                 const std::string& destination) = 0;
     // The last import or copy of recorder data ended because the user answered No to its disk-space
     // question: a choice, not a failure, and nothing to report.
     virtual bool WasDeclined() const { return false; }
-    // The last import or Save As failed and said why in a box of its own, naming the file and the
-    // cause: the caller adds none.
+    // The last import, Save As or export of recorder data failed and said why in a box of its own,
+    // naming the file and the cause: the caller adds none.
     virtual bool WasReported() const { return false; }
     // The row's own files and folders, not its recorder data (the two-digit folders).
     virtual bool CopyDirectory(VdbPosition position, const std::string& destination) = 0;

@@ -194,6 +194,10 @@ private:
     // Counts the range, asks when it needs more than the free bytes, and copies it.
     bool CopyRecorderData(const std::string& source, const std::string& destination, std::uint32_t firstKey,
                           std::uint32_t lastKey, std::uint64_t driveBytes, std::uint64_t freeBytes);
+    // CopyHourDirectories, telling the first file it could not write with the system's cause.
+    bool CopyMinutes(VdbPosition position, CTimeIndexTable* table, CTimeValue first, CTimeValue last,
+                     const std::string& destination, const ProgressCallback& callback,
+                     const PathCallback& onUnwritten);
     // Outside the store only the minute folders an import copied are the program's own.
     bool DeleteMinuteDirectories(const std::filesystem::path& dataDirectory);
     // Once for the whole import, what the copy and the scan could not read: the count and the first

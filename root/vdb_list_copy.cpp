@@ -9,6 +9,7 @@
 #include "platform/save_failures.h"
 #include "platform/scan_directory.h"
 #include "platform/skipped_links.h"
+#include "platform/staged_folder.h"
 #include "platform/stored_path.h"
 #include "root/unfinished_folders.h"
 #include "root/vdb_list.h"
@@ -516,22 +517,52 @@ bool CVDBList::CheckDiskSpace(VdbPosition position, IVdb* vdb, CTimeValue first,
                               const std::string& destination)
 {
     m_declined = false;
+    m_reported = false;
     CTimeIndexTable* table = vdb ? vdb->GetTimeTable() : nullptr;
     if (!m_loaded || !table || !Find(position)) {
         return false;
     }
     // Nothing is asked where nothing may be written.
     const std::optional<std::string> to = WritablePlace(*m_root, destination);
+    if (!to) {
+        return false;
+    }
+    // From here every failure is told in one box that names the folder and the cause.
+    m_reported = true;
+    const std::string notExported = "The VDB data was not exported to \"" + *to + "\".\n";
+    // An export is a folder of its own: one that is there is never mixed with another export.
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(*to, ec))) {
+        ErrorBox(notExported + "The folder \"" + *to + "\" already exists.");
+        return false;
+    }
+    CStagedFolder staged(*to);
+    std::string cause;
+    if (!staged.Make(cause)) {
+        ErrorBox(notExported + "Unable to create the folder \"" + *to + "\": " + cause);
+        return false;
+    }
     std::uint64_t driveBytes = 0;
     std::uint64_t freeBytes = 0;
     std::uint64_t clusterBytes = 0;
-    if (!to || !m_common->GetDiskFreeSpace(*to, driveBytes, freeBytes, clusterBytes)) {
+    if (!m_common->GetDiskFreeSpace(staged.Work().string(), driveBytes, freeBytes, clusterBytes)) {
+        ErrorBox(notExported + "Unable to get the free space of the drive of \"" + *to + "\"");
         return false;
     }
     std::uint64_t bytes = 0;
     std::int64_t files = 0;
     std::uint64_t allocated = 0;
     if (!vdb->ScanHourDirectories(first, last, bytes, files, 2048, allocated, {}, {})) {
+        ErrorBox(notExported + "Unable to read the recorder data of the range in \"" + vdb->GetDirectory() +
+                 "\"");
+        return false;
+    }
+    // A copy that cannot fit is no choice to offer.
+    if (bytes >= freeBytes) {
+        ErrorBox(notExported + StringFormat("The range's %lld files take %.2f MB; the drive of \"%s\" has "
+                                            "%.2f MB free.",
+                                            static_cast<long long>(files), Megabytes(bytes), to->c_str(),
+                                            Megabytes(freeBytes)));
         return false;
     }
     const std::string question = StringFormat(
@@ -543,17 +574,38 @@ bool CVDBList::CheckDiskSpace(VdbPosition position, IVdb* vdb, CTimeValue first,
         m_declined = true;
         return false;
     }
-    CWaitProgress busy(m_root->GetUserInterface());
-    const bool copied = CopyHourDirectories(position, table, first, last, *to, busy.Progress(files));
-    if (!copied) {
-        ErrorBox("Unable to copy the recorder data to \"" + *to + "\"");
+    bool copied = false;
+    {
+        CWaitProgress busy(m_root->GetUserInterface());
+        copied = CopyMinutes(position, table, first, last, staged.Work().string(), busy.Progress(files),
+                             [&cause](const std::string& failure) {
+                                 if (cause.empty()) {
+                                     cause = ": " + failure.substr(failure.rfind('\n') + 1);
+                                 }
+                             });
     }
-    return copied;
+    if (!copied) {
+        ErrorBox(notExported + "Unable to copy the recorder data to \"" + *to + "\"" + cause);
+        return false;
+    }
+    if (!staged.Finish(cause)) {
+        ErrorBox(notExported + "Unable to put the copy in place as \"" + *to + "\": " + cause);
+        return false;
+    }
+    m_reported = false;
+    return true;
 }
 
 bool CVDBList::CopyHourDirectories(VdbPosition position, CTimeIndexTable* table, CTimeValue first,
                                    CTimeValue last, const std::string& destination,
                                    const ProgressCallback& callback)
+{
+    return CopyMinutes(position, table, first, last, destination, callback, {});
+}
+
+bool CVDBList::CopyMinutes(VdbPosition position, CTimeIndexTable* table, CTimeValue first, CTimeValue last,
+                           const std::string& destination, const ProgressCallback& callback,
+                           const PathCallback& onUnwritten)
 {
     std::uint32_t firstKey = 0;
     std::uint32_t lastKey = 0;
@@ -565,7 +617,7 @@ bool CVDBList::CopyHourDirectories(VdbPosition position, CTimeIndexTable* table,
         return false;
     }
     const std::optional<std::string> to = WritablePlace(*m_root, destination);
-    return to && m_common->CopyHourDirectories(from, *to, firstKey, lastKey, callback, {}, {});
+    return to && m_common->CopyHourDirectories(from, *to, firstKey, lastKey, callback, {}, onUnwritten);
 }
 
 bool CVDBList::CopyHourTree(VdbPosition position, CTimeIndexTable* table, CTimeValue first, CTimeValue last,

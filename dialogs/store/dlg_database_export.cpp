@@ -11,6 +11,7 @@
 #include "dialogs/typed_place.h"
 #include "events/time_index_table.h"
 #include "platform/message_box.h"
+#include "platform/staged_folder.h"
 #include "shell/controls/ext_date_time_ctrl.h"
 
 #include <QGridLayout>
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -46,30 +49,51 @@ std::string OutsideRecording(const char* end, CTimeValue time, CTimeValue record
            DayAndTime(recordingTo) + ".";
 }
 
+// The export makes its own folder: one that is there already is no place for it, and one the system
+// will not make is refused before anything is asked. What is made to find out goes again at once.
+bool MayMakeExportFolder(const std::string& target)
+{
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) {
+        AppMessageBox("The folder \"" + target +
+                      "\" already exists.\nAn export goes into a new folder: choose another VDB name or "
+                      "location.");
+        return false;
+    }
+    std::string cause;
+    if (!CStagedFolder(target).Make(cause)) {
+        AppMessageBox("Unable to create the folder \"" + target + "\": " + cause);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 CDlgDatabaseExport::RangeCheck CDlgDatabaseExport::CheckRange(CTimeValue databaseFrom, CTimeValue databaseTo,
-                                                              CTimeValue& from, CTimeValue& to,
-                                                              const CTimeIndexTable* table)
+                                                              CTimeValue from, CTimeValue to,
+                                                              const CTimeIndexTable* table, Range& range)
 {
-    from += CTimeValue::FromMilliseconds(std::int64_t(1));
-    if (databaseFrom > from) {
+    const CTimeValue ms = CTimeValue::FromMilliseconds(std::int64_t(1));
+    range.first = from + ms;
+    if (databaseFrom > range.first) {
         return kFromIncorrect;
     }
     if (databaseTo < to) {
         return kToIncorrect;
     }
+    // A To on a minute's border ends the minute before it, and equal ends keep From's minute; a To
+    // before From is left to the order check.
+    range.last = to < from ? to : std::max(to - ms, range.first);
     std::uint32_t key = 0;
     CTimeValue begin;
     CTimeValue end;
-    if (!table || !table->LocateIndex(from, key, begin, end)) {
+    if (!table || !table->LocateIndex(range.first, key, range.from, end)) {
         return kFromOutside;
     }
-    from = begin;
-    if (!table->LocateIndex(to, key, begin, end)) {
+    if (!table->LocateIndex(range.last, key, begin, range.to)) {
         return kToOutside;
     }
-    to = end;
     return kRangeOk;
 }
 
@@ -164,22 +188,22 @@ void CDlgDatabaseExport::OnOK()
         return;
     }
     const std::string target = WithTrailingSeparator(m_location) + m_name;
-    if (!MayWriteAt(target)) {
+    if (!MayWriteAt(target) || !MayMakeExportFolder(target)) {
         return;
     }
-    CTimeValue from;
-    CTimeValue to;
+    // The times as shown.
+    CTimeValue typedFrom;
+    CTimeValue typedTo;
     CTimeValue databaseFrom;
     CTimeValue databaseTo;
-    m_exportFrom->GetTime(&from);
-    m_exportTo->GetTime(&to);
+    m_exportFrom->GetTime(&typedFrom);
+    m_exportTo->GetTime(&typedTo);
     m_databaseFrom->GetTime(&databaseFrom);
     m_databaseTo->GetTime(&databaseTo);
-    // The times as shown, before the range check moves them.
-    const CTimeValue typedFrom = from;
-    const CTimeValue typedTo = to;
     IZennorith* root = GetZennorith();
-    switch (CheckRange(databaseFrom, databaseTo, from, to, root ? root->GetTimeTable() : nullptr)) {
+    Range range;
+    switch (CheckRange(databaseFrom, databaseTo, typedFrom, typedTo, root ? root->GetTimeTable() : nullptr,
+                       range)) {
     case kFromIncorrect:
         AppMessageBox("The Database Time range From is incorrect.");
         return;
@@ -198,8 +222,8 @@ void CDlgDatabaseExport::OnOK()
     if (!DDV_RangeOrder(DataExchange::Save, *m_exportFrom, typedFrom, typedTo, RangeEnds::MayMeet)) {
         return;
     }
-    if (AppMessageBox("Real time range for Export Database\n\nFrom:\t" + DayAndTime(from) + "\nTo:\t" +
-                          DayAndTime(to) + "\n\nContinue?",
+    if (AppMessageBox("Real time range for Export Database\n\nFrom:\t" + DayAndTime(range.from) + "\nTo:\t" +
+                          DayAndTime(range.to) + "\n\nContinue?",
                       MessageIcon::Information, MessageButtons::YesNo) != IDYES) {
         return;
     }
@@ -207,9 +231,12 @@ void CDlgDatabaseExport::OnOK()
     if (!source.row) {
         return;
     }
-    if (!source.vdbs->CheckDiskSpace(source.row, source.vdb, from, to, target)) {
-        // No to the disk-space question is the user's choice, not a failure.
-        if (!source.vdbs->WasDeclined()) {
+    // The copy is given times inside the first and the last minute asked about: their borders may
+    // also be a neighbour's.
+    if (!source.vdbs->CheckDiskSpace(source.row, source.vdb, range.first, range.last, target)) {
+        // No to the disk-space question is the user's choice, not a failure; a failure the copy told
+        // is not told twice.
+        if (!source.vdbs->WasDeclined() && !source.vdbs->WasReported()) {
             AppMessageBox("The VDB data was not exported to \"" + target + "\".");
         }
         return;

@@ -23,10 +23,19 @@ public:
         kFromOutside,   // the export's start lies in no minute of the time index
         kToOutside,     // the export's end lies in no minute of the time index
     };
-    // Checks the export range against the database's (the export's start counts 1 ms later) and
-    // widens it to whole minutes of the time index.
-    static RangeCheck CheckRange(CTimeValue databaseFrom, CTimeValue databaseTo, CTimeValue& from,
-                                 CTimeValue& to, const CTimeIndexTable* table);
+    // A checked range: widened to whole minutes of the time index, and a time inside its first and its
+    // last minute.
+    struct Range
+    {
+        CTimeValue from; // the first minute's begin
+        CTimeValue to;   // the last minute's end
+        CTimeValue first;
+        CTimeValue last;
+    };
+    // Checks the export range against the database's and finds its minutes: the export's start counts
+    // 1 ms later and its end 1 ms earlier, so that an end on a minute's border takes no further minute.
+    static RangeCheck CheckRange(CTimeValue databaseFrom, CTimeValue databaseTo, CTimeValue from,
+                                 CTimeValue to, const CTimeIndexTable* table, Range& range);
 
     CDlgDatabaseExport(CTimeValue dataStart, CTimeValue dataEnd, QWidget* parent = nullptr);
 

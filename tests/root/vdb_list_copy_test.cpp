@@ -4,16 +4,20 @@
 #include "root/vdb_list.h"
 #include "root/vdb_temp.h"
 #include "root/znr_common.h"
+#include "support/child_process.h"
 #include "support/delegating_common.h"
 #include "support/expect_message_boxes.h"
 #include "support/fake_root.h"
 #include "support/fake_user_interface.h"
 #include "support/fake_vdb.h"
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 #include "support/working_folder.h"
 
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -361,6 +365,73 @@ TEST_F(VdbListRange, ExportingARangeAsksFirst)
               (std::vector<std::string>{"progress:end", "wait:off"}));
     EXPECT_TRUE(fs::exists(Path("out/00/00/00/11/vdrevent.log")));
     EXPECT_FALSE(fs::exists(Path("out/00/00/00/14")));
+}
+
+// An export is a new folder, made beside its place and put there whole: a place that is there, one that
+// cannot be made and a drive without room are refused before the question, and nothing new is left.
+using ExportVdbTargetCopy = VdbListRange;
+
+TEST_F(ExportVdbTargetCopy, IsRefusedBeforeTheQuestionWhereItCannotBeNew)
+{
+    const ExpectMessageBoxes expectBoxes;
+    Write("earlier/mine.txt", "kept");
+    Write("plain", "a file, not a folder");
+    const struct
+    {
+        const char* what;
+        std::string place;
+        std::uint64_t freeBytes;
+        std::string cause;
+    } cases[] = {
+        {"a folder that is there", Path("earlier"), 1 << 30,
+         "The folder \"" + Path("earlier") + "\" already exists."},
+        {"a drive without room", Path("new/deeper/out"), 0,
+         "The range's 4 files take 0.00 MB; the drive of \"" + Path("new/deeper/out") +
+             "\" has 0.00 MB free."},
+        {"a place under a file", Path("plain/out"), 1 << 30,
+         "Unable to create the folder \"" + Path("plain/out") + "\": Not a directory"},
+    };
+    const std::vector<std::string> before = Tree(Path(""));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        root.small.freeBytes = c.freeBytes;
+        ui.boxes.clear();
+        ui.answers = {IDYES};
+        EXPECT_FALSE(list.CheckDiskSpace(row, &temp, At(0), At(1), c.place));
+        EXPECT_TRUE(list.WasReported());
+        EXPECT_FALSE(list.WasDeclined());
+        ASSERT_EQ(ui.boxes.size(), 1U);
+        EXPECT_EQ(ui.boxes[0].text, "The VDB data was not exported to \"" + c.place + "\".\n" + c.cause);
+        EXPECT_EQ(Tree(Path("")), before);
+    }
+    ui.answers.clear();
+}
+
+// A copy cut short by a file it cannot write says which cause in one box and leaves nothing new.
+TEST_F(ExportVdbTargetCopy, ACopyThatFailsLeavesNothingBehind)
+{
+    const std::vector<std::string> before = Tree(Path(""));
+    const std::optional<std::string> reply = RunInChildProcess([&] {
+        const ExpectMessageBoxes expect;
+        ui.answers = {IDYES};
+        const FileSizeLimit limit(4);
+        std::string text =
+            limit.Applied() ? (list.CheckDiskSpace(row, &temp, At(0), At(1), Path("out")) ? "done" : "failed")
+                            : "no limit";
+        text += list.WasReported() ? " and said why" : "";
+        for (const MessageBoxRequest& box : ui.boxes) {
+            text += "\n" + box.text;
+        }
+        return text;
+    });
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(*reply, "failed and said why\nDirectory '" + source +
+                          "' contains 4 files\nTotal files size: 0.00 MB\n\nDestination drive size: 10.00 "
+                          "MB\nDestination drive free space: 1024.00 MB\n\nContinue?\nThe VDB data was not "
+                          "exported to \"" +
+                          Path("out") + "\".\nUnable to copy the recorder data to \"" + Path("out") +
+                          "\": " + std::strerror(EFBIG));
+    EXPECT_EQ(Tree(Path("")), before);
 }
 
 TEST_F(VdbListRange, TheMinuteFoldersAreCounted)

@@ -173,6 +173,7 @@ public:
         return result;
     }
     bool WasDeclined() const override { return declined; }
+    bool WasReported() const override { return reported; }
 
     std::list<CVdbInfo> rows;
     std::vector<std::string> calls;
@@ -180,6 +181,8 @@ public:
     bool result = true; // of the operations on directories
     // A failed import or export was the user's No to the disk-space question.
     bool declined = false;
+    // A failed export said why itself.
+    bool reported = false;
     // IsVdbDirectory's answer by identifier; 0 for the others.
     std::map<std::string, std::int64_t> changed;
     std::map<std::string, DataDeletion> dataDeletion;

@@ -366,6 +366,8 @@ protected:
     CTimeIndexTable table{nullptr, nullptr};
 };
 
+// The range's minutes are found 1 ms inside its ends, so that an end on a minute's border takes no
+// further minute; the copy is given those times, which lie inside the minutes asked about.
 TEST_F(Export, TheRangeStartsOneMillisecondLaterAndWidensToWholeMinutes)
 {
     struct Case
@@ -375,37 +377,46 @@ TEST_F(Export, TheRangeStartsOneMillisecondLaterAndWidensToWholeMinutes)
         CDlgDatabaseExport::RangeCheck check;
         CTimeValue widenedFrom;
         CTimeValue widenedTo;
+        CTimeValue last; // what the copy is given as the range's end
     };
     const CTimeValue dbFrom = At(0, 0);
     const CTimeValue dbTo = At(6) - Ms(1);
     for (const Case& c : {
-             Case{At(0), dbTo, CDlgDatabaseExport::kRangeOk, At(0), At(6) - Ms(1)},
-             Case{At(0) - Ms(1), dbTo, CDlgDatabaseExport::kRangeOk, At(0), At(6) - Ms(1)},
-             Case{At(0) - Ms(2), dbTo, CDlgDatabaseExport::kFromIncorrect, {}, {}},
-             Case{At(0), dbTo + Ms(1), CDlgDatabaseExport::kToIncorrect, {}, {}},
-             Case{At(0, 30000), At(1, 10), CDlgDatabaseExport::kRangeOk, At(0), At(2) - Ms(1)},
-             Case{At(3), At(5, 1), CDlgDatabaseExport::kRangeOk, At(5), At(6) - Ms(1)}, // a gap's time: next
-             Case{At(6), dbTo, CDlgDatabaseExport::kFromOutside, {}, {}},
-             Case{At(0), At(0) - Ms(1), CDlgDatabaseExport::kToOutside, {}, {}},
+             Case{At(0), dbTo, CDlgDatabaseExport::kRangeOk, At(0), At(6) - Ms(1), dbTo - Ms(1)},
+             Case{At(0) - Ms(1), dbTo, CDlgDatabaseExport::kRangeOk, At(0), At(6) - Ms(1), dbTo - Ms(1)},
+             Case{At(0) - Ms(2), dbTo, CDlgDatabaseExport::kFromIncorrect, {}, {}, {}},
+             Case{At(0), dbTo + Ms(1), CDlgDatabaseExport::kToIncorrect, {}, {}, {}},
+             Case{At(0, 30000), At(1, 10), CDlgDatabaseExport::kRangeOk, At(0), At(2) - Ms(1), At(1, 9)},
+             // a gap's time: next
+             Case{At(3), At(5, 1), CDlgDatabaseExport::kRangeOk, At(5), At(6) - Ms(1), At(5)},
+             // a minute's border: no further minute
+             Case{At(0, 20000), At(1), CDlgDatabaseExport::kRangeOk, At(0), At(1) - Ms(1), At(1) - Ms(1)},
+             // equal ends: From's minute
+             Case{At(1), At(1), CDlgDatabaseExport::kRangeOk, At(1), At(2) - Ms(1), At(1, 1)},
+             Case{At(6), dbTo, CDlgDatabaseExport::kFromOutside, {}, {}, {}},
+             Case{At(0), At(0) - Ms(1), CDlgDatabaseExport::kToOutside, {}, {}, {}},
          }) {
-        CTimeValue from = c.from;
-        CTimeValue to = c.to;
-        EXPECT_EQ(CDlgDatabaseExport::CheckRange(dbFrom, dbTo, from, to, &table), c.check)
+        CDlgDatabaseExport::Range range;
+        EXPECT_EQ(CDlgDatabaseExport::CheckRange(dbFrom, dbTo, c.from, c.to, &table, range), c.check)
             << c.from.Format(0x12);
         if (c.check == CDlgDatabaseExport::kRangeOk) {
-            EXPECT_EQ(from, c.widenedFrom) << from.Format(0x12);
-            EXPECT_EQ(to, c.widenedTo) << to.Format(0x12);
+            EXPECT_EQ(range.from, c.widenedFrom) << range.from.Format(0x12);
+            EXPECT_EQ(range.to, c.widenedTo) << range.to.Format(0x12);
+            EXPECT_EQ(range.first, c.from + Ms(1)) << range.first.Format(0x12);
+            EXPECT_EQ(range.last, c.last) << range.last.Format(0x12);
         }
     }
-    CTimeValue from = At(0);
-    CTimeValue to = dbTo;
-    EXPECT_EQ(CDlgDatabaseExport::CheckRange(dbFrom, dbTo, from, to, nullptr),
+    CDlgDatabaseExport::Range range;
+    EXPECT_EQ(CDlgDatabaseExport::CheckRange(dbFrom, dbTo, At(0), dbTo, nullptr, range),
               CDlgDatabaseExport::kFromOutside);
 }
 
 TEST_F(Export, AsksWithTheWidenedRangeAndExportsIt)
 {
     const ExpectMessageBoxes expectBoxes;
+    const QTemporaryDir folder;
+    const std::string location = folder.path().toStdString();
+    const std::string target = location + "/Part";
     CDlgDatabaseExport dialog(At(0), At(6) - Ms(1));
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Export");
@@ -413,7 +424,7 @@ TEST_F(Export, AsksWithTheWidenedRangeAndExportsIt)
     EXPECT_FALSE(dialog.GetDlgItem(1078)->isEnabled());
     EXPECT_FALSE(dialog.GetDlgItem(5)->isEnabled());
     dialog.accept();
-    dialog.Item<QLineEdit>(1037)->setText("/export");
+    dialog.Item<QLineEdit>(1037)->setText(folder.path());
     dialog.accept();
     dialog.Item<QLineEdit>(1101)->setText("   ");
     dialog.accept();
@@ -435,8 +446,9 @@ TEST_F(Export, AsksWithTheWidenedRangeAndExportsIt)
     dialog.accept();
     EXPECT_TRUE(dialog.isVisible()); // a failed export is no success
     EXPECT_EQ(vdbs.calls,
-              (Texts{"export:id-1|2007.03.15 - 12:01:00.000|2007.03.15 - 12:01:59.999|/export/Part"}));
-    EXPECT_EQ(boxes.boxes.back().text, "The VDB data was not exported to \"/export/Part\".");
+              (Texts{"export:id-1|2007.03.15 - 12:01:20.001|2007.03.15 - 12:01:39.999|" + target}));
+    EXPECT_EQ(boxes.boxes.back().text, "The VDB data was not exported to \"" + target + "\".");
+    EXPECT_FALSE(fs::exists(target)) << "the check whether it can be made leaves nothing";
     // No to the disk-space question is a choice: nothing more is said.
     const std::size_t said = boxes.boxes.size();
     boxes.answers = {IDYES};
@@ -444,7 +456,14 @@ TEST_F(Export, AsksWithTheWidenedRangeAndExportsIt)
     dialog.accept();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(boxes.boxes.size(), said + 1);
+    // Nor is a failure the copy told itself.
+    boxes.answers = {IDYES};
     vdbs.declined = false;
+    vdbs.reported = true;
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(boxes.boxes.size(), said + 2);
+    vdbs.reported = false;
     boxes.answers = {IDYES};
     vdbs.result = true;
     dialog.accept();

@@ -30,12 +30,10 @@ const char* const kOldVersion = "Old configuration file version.\n You need to r
 const char* const kBadVersion = "Invalid configuration file version.\n You need to re-import databse.";
 const char* const kParserFailed = "Configuration parser failed";
 
-// Names, captions, keys and type names keep their first 63 bytes; the parameter text is a path.
-constexpr std::size_t kNameLength = 63;
-
+// Names, captions, keys and type names keep their first bytes; the parameter text is a path.
 std::string Name(const char* text)
 {
-    return std::string(text).substr(0, kNameLength);
+    return std::string(text).substr(0, std::size_t(kStoredNameLength));
 }
 
 char Flag(bool value)

@@ -15,6 +15,10 @@ class IChannelTypes;
 class IEventTypes;
 class IViewClasses;
 
+// The channel configuration file keeps names, captions, keys and type names to this many bytes: a field
+// that feeds one takes no more, so nothing is cut behind the user's back.
+inline constexpr int kStoredNameLength = 63;
+
 // One CHANNEL block of the channel configuration file.
 struct ChannelBlock
 {

@@ -31,11 +31,9 @@ bool DDX_DateTimeInRange(DataExchange exchange, CExtDateTimeCtrl& control, CTime
 }
 
 bool DDV_RangeOrder(DataExchange exchange, CExtDateTimeCtrl& startField, const CTimeValue& start,
-                    const CTimeValue& end, RangeEnds ends)
+                    const CTimeValue& end)
 {
-    const std::int64_t from = ShownSecond(start);
-    const std::int64_t to = ShownSecond(end);
-    if (exchange != DataExchange::Save || from < to || (from == to && ends == RangeEnds::MayMeet)) {
+    if (exchange != DataExchange::Save || ShownSecond(start) < ShownSecond(end)) {
         return true;
     }
     const int mode = CExtDateTimeModel::kTextMode;

@@ -13,14 +13,9 @@ CExtDateTimeCtrl* MakeDateTimeField(QWidget* dialog, int id, bool enabled = true
 bool DDX_DateTimeInRange(DataExchange exchange, CExtDateTimeCtrl& control, CTimeValue& value,
                          const CTimeValue& low, const CTimeValue& high);
 
-// Whether two ends form a range, as their fields show them (to the second).
-enum class RangeEnds
-{
-    MayMeet, // the start may be the end
-    Apart,   // the start lies before the end
-};
-// While saving: true when the typed range runs from `start` on to `end` as `ends` demands; otherwise
-// says the range is empty, naming both times, focuses the start field and answers false, so the dialog
-// stays open with what was typed. While loading: true.
+// While saving: true when the typed range runs from `start` to a later `end`, as their fields show them
+// (to the second); otherwise says the range is empty, naming both times, focuses the start field and
+// answers false, so the dialog stays open with what was typed. Ends that meet hold nothing, as ends the
+// wrong way round do. While loading: true.
 bool DDV_RangeOrder(DataExchange exchange, CExtDateTimeCtrl& startField, const CTimeValue& start,
-                    const CTimeValue& end, RangeEnds ends);
+                    const CTimeValue& end);

@@ -43,5 +43,5 @@ bool CRangeFields::Exchange(DataExchange exchange, CTimeValue& dataStart, CTimeV
     DDX_DateTime(exchange, *m_boundsEnd, dataEnd);
     return DDX_DateTimeInRange(exchange, *m_rangeStart, start, dataStart, dataEnd) &&
            DDX_DateTimeInRange(exchange, *m_rangeEnd, end, dataStart, dataEnd) &&
-           DDV_RangeOrder(exchange, *m_rangeStart, start, end, RangeEnds::MayMeet);
+           DDV_RangeOrder(exchange, *m_rangeStart, start, end);
 }

@@ -25,7 +25,7 @@ public:
     void SetTimes(const CTimeValue& dataStart, const CTimeValue& dataEnd, const CTimeValue& start,
                   const CTimeValue& end);
     // Loading shows the values; saving reads all four back and checks that the range lies within the
-    // bounds and does not end before it starts, warning once for the first fault.
+    // bounds and ends after it starts, warning once for the first fault.
     bool Exchange(DataExchange exchange, CTimeValue& dataStart, CTimeValue& dataEnd, CTimeValue& start,
                   CTimeValue& end);
 

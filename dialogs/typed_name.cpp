@@ -15,11 +15,17 @@ bool IsBlankText(const std::string& text)
     return IsBlankText(FromCp1252(text));
 }
 
-bool CheckTypedName(const QString& typed, const std::string& what)
+std::string TrimmedName(const QString& typed)
 {
-    if (!IsBlankText(typed)) {
-        return true;
+    return ToCp1252(typed.trimmed());
+}
+
+bool TakeTypedName(const QString& typed, const std::string& what, std::string& name)
+{
+    if (IsBlankText(typed)) {
+        AppMessageBox("Bad " + what + ": it is empty or only blanks.");
+        return false;
     }
-    AppMessageBox("Bad " + what + ": it is empty or only blanks.");
-    return false;
+    name = TrimmedName(typed);
+    return true;
 }

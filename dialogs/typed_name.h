@@ -9,8 +9,11 @@ bool IsBlankText(const QString& text);
 // The same of stored bytes.
 bool IsBlankText(const std::string& text);
 
-// Whether a name the user typed names anything: one of nothing or of blanks cannot be told from another
-// such name, nor seen in a list. Where it does not, says so, as "Bad <what>: ...", for the user to type
-// another while the dialog stays open. The name is checked as typed, before white space outside the
-// stored code page is lost to it.
-bool CheckTypedName(const QString& typed, const std::string& what);
+// A typed name as it is stored: without its outer white space, any script's.
+std::string TrimmedName(const QString& typed);
+// Takes a name the user typed, without its outer white space, into `name`: " a " and "a" look the same in
+// every list. A name of nothing or of blanks cannot be told from another such name, nor seen in a list:
+// it is refused, saying so as "Bad <what>: ...", for the user to type another while the dialog stays open,
+// and `name` is left as it was. The name is checked as typed, before white space outside the stored code
+// page is lost to it.
+bool TakeTypedName(const QString& typed, const std::string& what, std::string& name);

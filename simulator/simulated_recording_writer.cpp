@@ -150,9 +150,12 @@ bool CSimulatedRecordingWriter::Generate(const SimulatorSettings& s, std::string
     if (!failure.empty()) {
         return false;
     }
+    if (!(s.periodStart < s.periodEnd)) {
+        failure = "Invalid time period";
+        return false;
+    }
     // A three-digit top-level folder could never be imported: refuse before writing anything.
-    if (s.periodStart < s.periodEnd &&
-        s.firstFolder + MinuteCount(s.periodStart, s.periodEnd) - 1 > kLastFolderNumber) {
+    if (s.firstFolder + MinuteCount(s.periodStart, s.periodEnd) - 1 > kLastFolderNumber) {
         failure =
             StringFormat("Start VDB dir Number %d is too large: the period needs %lld minute folders, and "
                          "folder numbers end at %lld",
@@ -160,23 +163,24 @@ bool CSimulatedRecordingWriter::Generate(const SimulatorSettings& s, std::string
                          static_cast<long long>(kLastFolderNumber));
         return false;
     }
+    Run run(s);
+    run.baseName = s.baseName;
+    TrimString(run.baseName);
+    // A base name of blanks would name the location itself.
+    if (run.baseName.empty()) {
+        failure = "Bad base name: it is empty or only blanks.";
+        return false;
+    }
     if (SubdirectoryExists(s.baseName, s.location)) {
         failure = "Dir already exists";
         return false;
     }
-    Run run(s);
-    run.baseName = s.baseName;
-    TrimString(run.baseName);
     run.base = fs::path(WithTrailingSeparator(s.location) + run.baseName);
     if (!CreateDirectoryTree(run.base)) {
         failure = "Can't create dir";
         return false;
     }
     if (!WriteDescription(run, failure)) {
-        return false;
-    }
-    if (!(s.periodStart < s.periodEnd)) {
-        failure = "Invalid time period";
         return false;
     }
     return WriteRecording(run, failure);

@@ -64,6 +64,15 @@ void PutText(std::uint8_t* at, std::size_t size, const std::string& text)
     at[n] = 0;
 }
 
+std::string Joined(const std::vector<std::string>& blocks)
+{
+    std::string text;
+    for (const std::string& block : blocks) {
+        text += block;
+    }
+    return text;
+}
+
 } // namespace
 
 CConningDisplay::CConningDisplay(int dotsPerInch)
@@ -123,34 +132,56 @@ bool CConningDisplay::ReadLayout(const std::string& folder, const std::string& t
     }
     LinkIndicators();
     m_readPath = *path;
-    m_readText = LayoutText();
+    m_readBlocks = LayoutBlocks();
     return true;
+}
+
+std::vector<std::string> CConningDisplay::LayoutBlocks() const
+{
+    std::vector<std::string> blocks{LayoutHeadText(m_window, m_properties)};
+    for (const auto& indicator : m_indicators) {
+        indicator->WriteLayout(blocks.emplace_back());
+    }
+    return blocks;
 }
 
 std::string CConningDisplay::LayoutText() const
 {
-    std::string text = LayoutHeadText(m_window, m_properties);
-    for (const auto& indicator : m_indicators) {
-        std::string block;
-        indicator->WriteLayout(block);
-        text += block;
+    return Joined(LayoutBlocks());
+}
+
+std::string CConningDisplay::MergedLayout(const std::string& folder,
+                                          const std::vector<std::string>& blocks) const
+{
+    std::vector<std::string> merged = blocks;
+    CConningDisplay current(m_dotsPerInch);
+    std::string errorText;
+    if (current.ReadLayout(folder, m_templateFolder, m_fileName, errorText)) {
+        const std::vector<std::string> now = current.LayoutBlocks();
+        for (std::size_t i = 0; now.size() == merged.size() && i < merged.size(); ++i) {
+            if (merged[i] == m_readBlocks[i]) {
+                merged[i] = now[i];
+            }
+        }
     }
-    return text;
+    return Joined(merged);
 }
 
 bool CConningDisplay::Save(const std::string& folder)
 {
     const std::optional<std::filesystem::path> path = ContainedPath(folder, m_fileName);
-    const std::string layout = LayoutText();
+    const std::vector<std::string> blocks = LayoutBlocks();
     // Each pane's window on a layout has a display of its own: one that shows its file as read leaves
-    // the file to the one the user changed.
-    if (path && *path == m_readPath && layout == m_readText) {
+    // the file to the others, and one the user changed writes its changes over the file as they left it.
+    const bool read = path && *path == m_readPath && blocks.size() == m_readBlocks.size();
+    if (read && blocks == m_readBlocks) {
         return true;
     }
     int error = 0;
-    if (path && ReplaceWholeFile(*path, ScrambleLayout(layout), error)) {
+    if (path && ReplaceWholeFile(*path, ScrambleLayout(read ? MergedLayout(folder, blocks) : Joined(blocks)),
+                                 error)) {
         m_readPath = *path;
-        m_readText = layout;
+        m_readBlocks = blocks;
         return true;
     }
     std::string text =

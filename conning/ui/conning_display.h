@@ -62,6 +62,8 @@ public:
                     std::string& errorText);
     // The layout text as Save writes it, before it is scrambled.
     std::string LayoutText() const;
+    // The same in its parts: the window's head, then each top-level indicator's block.
+    std::vector<std::string> LayoutBlocks() const;
     // Joins the indicators that name each other: labels, owners, groups over their members.
     void LinkIndicators();
     // The display's font for a font description's handle; null for none.
@@ -139,9 +141,13 @@ private:
     int m_dotsPerInch;
     std::string m_folder;
     std::string m_templateFolder;
-    // The file last read or written, and the layout it holds.
+    // The layout over the current file as it is now: what this display changed since it read or
+    // wrote the file, the rest as the file holds it (another pane's display may have written it).
+    std::string MergedLayout(const std::string& folder, const std::vector<std::string>& blocks) const;
+
+    // The file last read or written, and the layout this display had then.
     std::filesystem::path m_readPath;
-    std::string m_readText;
+    std::vector<std::string> m_readBlocks;
     std::string m_fileName;
     ConningWindowInterface m_window;
     ConningWindowProperties m_properties;

@@ -1,6 +1,7 @@
 #include "demomaker/ui/prp_demo_maker_save_configuration.h"
 
 #include "demomaker/ui/demo_maker_pr_sheet.h"
+#include "dialogs/typed_name.h"
 #include "dialogs/znr_wizard.h"
 #include "platform/codepage.h"
 
@@ -23,6 +24,10 @@ void CPrpDemoMakerSaveConfiguration::OnSetActive()
 
 bool CPrpDemoMakerSaveConfiguration::OnWizardFinish()
 {
-    m_name = ToCp1252(m_edit->text());
+    // A configuration of blanks could not be told from another in the list of stored ones.
+    if (!TakeTypedName(m_edit->text(), "configuration name", m_name)) {
+        m_edit->setFocus();
+        return false;
+    }
     return true;
 }

@@ -13,6 +13,7 @@
 #include "demomaker/ui/prp_demo_maker_decision.h"
 #include "demomaker/ui/prp_demomaker_main.h"
 #include "demomaker/ui/prp_select_media.h"
+#include "dialogs/date_time_fields.h"
 #include "dialogs/znr_wizard.h"
 #include "platform/codepage.h"
 #include "platform/message_box.h"
@@ -166,6 +167,9 @@ int CPrpDemoMakerSelectRange::OnWizardNext()
     } else {
         m_from->GetTime(&from);
         m_to->GetTime(&to);
+    }
+    if (!DDV_RangeOrder(DataExchange::Save, *m_from, from, to)) {
+        return -1;
     }
     std::vector<const CRangeInfo*> ranges;
     for (const CRangeInfo* r = m_module->GetFirstRange(); r; r = m_module->GetNextRange(r)) {

@@ -133,11 +133,11 @@ int CPrpDemoMakerStart::OnWizardNext()
 {
     const int choice = m_choices->checkedId();
     // A session of nothing or of blanks could not be told from another in the list of stored ones.
-    if ((choice == kNew || choice == kCopy) && !CheckTypedName(m_name->text(), "session name")) {
+    std::string name = ToCp1252(m_name->text());
+    if ((choice == kNew || choice == kCopy) && !TakeTypedName(m_name->text(), "session name", name)) {
         m_name->setFocus();
         return -1;
     }
-    const std::string name = ToCp1252(m_name->text());
     bool opened = false;
     switch (choice) {
     case kNew:

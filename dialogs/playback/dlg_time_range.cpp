@@ -45,5 +45,5 @@ bool CDlgTimeRange::DoDataExchange(DataExchange exchange)
 {
     return DDX_DateTimeInRange(exchange, *m_minField, m_visibleStart, m_dataStart, m_dataEnd) &&
            DDX_DateTimeInRange(exchange, *m_maxField, m_visibleEnd, m_dataStart, m_dataEnd) &&
-           DDV_RangeOrder(exchange, *m_minField, m_visibleStart, m_visibleEnd, RangeEnds::Apart);
+           DDV_RangeOrder(exchange, *m_minField, m_visibleStart, m_visibleEnd);
 }

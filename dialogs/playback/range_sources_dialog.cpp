@@ -94,7 +94,7 @@ bool CRangeSourcesDialog::DoDataExchange(DataExchange exchange)
     DDX_DateTime(exchange, *m_boundsEndField, m_dataEnd);
     return DDX_DateTimeInRange(exchange, *m_rangeStartField, m_visibleStart, m_dataStart, m_dataEnd) &&
            DDX_DateTimeInRange(exchange, *m_rangeEndField, m_visibleEnd, m_dataStart, m_dataEnd) &&
-           DDV_RangeOrder(exchange, *m_rangeStartField, m_visibleStart, m_visibleEnd, RangeEnds::MayMeet);
+           DDV_RangeOrder(exchange, *m_rangeStartField, m_visibleStart, m_visibleEnd);
 }
 
 void CRangeSourcesDialog::OnOK()

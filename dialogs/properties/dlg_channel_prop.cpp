@@ -2,6 +2,7 @@
 
 #include "channels/ch_text_file.h"
 #include "channels/channel.h"
+#include "channels/channels_file.h"
 #include "channels/ichannel_properties.h"
 #include "channels/ichild_frame.h"
 #include "channels/ui/base_wnd.h"
@@ -61,7 +62,7 @@ CDlgChannelProp::CDlgChannelProp(QWidget* parent)
     names->addWidget(MakeLabel("Default name"), 0, 0);
     names->addWidget(defaultName, 0, 1);
     names->addWidget(MakeLabel("Name"), 1, 0);
-    names->addWidget(MakeEdit(1044), 1, 1);
+    names->addWidget(MakeEdit(1044, kStoredNameLength), 1, 1);
     names->addWidget(MakeButton(1002, "Restore default name"), 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -316,7 +317,7 @@ bool CDlgChannelProp::OnApply()
         return false;
     }
     auto* name = Item<QLineEdit>(1044);
-    if (!CheckTypedName(name->text(), "channel name")) {
+    if (!TakeTypedName(name->text(), "channel name", m_name)) {
         name->setFocus();
         return false;
     }

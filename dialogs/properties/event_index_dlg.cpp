@@ -1,5 +1,6 @@
 #include "dialogs/properties/event_index_dlg.h"
 
+#include "conning/ind_event.h"
 #include "dialogs/properties/event_index_selection.h"
 #include "dialogs/properties/selector_arrows.h"
 #include "dialogs/typed_name.h"
@@ -27,7 +28,7 @@ CEventIndexDlg::CEventIndexDlg(QWidget* parent)
     grid->addWidget(MakeLabel("Predefined :"), 0, 0);
     grid->addWidget(predefined, 1, 0, 3, 1);
     grid->addWidget(MakeLabel("User :"), 0, 1);
-    grid->addWidget(MakeEdit(kNameId), 1, 1);
+    grid->addWidget(MakeEdit(kNameId, int(IndEvent::kMaxIndexName)), 1, 1);
     grid->addWidget(add, 2, 1);
     grid->addWidget(remove, 3, 1);
     auto* chosenBox = new QGroupBox(QStringLiteral("Selected event indexes"), box);
@@ -69,11 +70,12 @@ void CEventIndexDlg::ShowRows(int selected)
 void CEventIndexDlg::OnAdd()
 {
     auto* name = Item<QLineEdit>(kNameId);
-    if (!CheckTypedName(name->text(), "index name")) {
+    std::string taken;
+    if (!TakeTypedName(name->text(), "index name", taken)) {
         name->setFocus();
         return;
     }
-    ShowRows(m_selection.Add(ToCp1252(name->text())));
+    ShowRows(m_selection.Add(taken));
 }
 
 void CEventIndexDlg::OnRemove()

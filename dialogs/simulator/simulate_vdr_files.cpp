@@ -1,6 +1,7 @@
 #include "dialogs/simulator/simulate_vdr_files.h"
 
 #include "dialogs/control_exchange.h"
+#include "dialogs/date_time_fields.h"
 #include "dialogs/simulator/pp_error_event.h"
 #include "dialogs/simulator/prop_simil_dbk.h"
 #include "dialogs/simulator/prop_simul_alarms.h"
@@ -8,6 +9,7 @@
 #include "dialogs/simulator/prop_simul_rpm.h"
 #include "dialogs/simulator/prop_simul_xdrg.h"
 #include "dialogs/simulator/prop_simul_xdrs.h"
+#include "dialogs/typed_name.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "shell/controls/ext_date_time_ctrl.h"
@@ -197,7 +199,8 @@ bool CSimulateVDRFiles::DoDataExchange(DataExchange exchange)
     DDX_DateTime(exchange, end, s.periodEnd);
     DDX_DateTime(exchange, start, s.periodStart);
     if (!ValidateDateTimeRange(exchange, start, s.lowestTime, s.highestTime, s.periodStart) ||
-        !ValidateDateTimeRange(exchange, end, s.lowestTime, s.highestTime, s.periodEnd)) {
+        !ValidateDateTimeRange(exchange, end, s.lowestTime, s.highestTime, s.periodEnd) ||
+        !DDV_RangeOrder(exchange, start, s.periodStart, s.periodEnd)) {
         return false;
     }
     for (CSimulatorPage* page : m_pages) {
@@ -228,7 +231,12 @@ bool CSimulateVDRFiles::GenerateFiles()
     program.progress.BeginWaitCursor();
     const bool taken = UpdateData(true);
     program.progress.EndWaitCursor();
-    if (!taken) {
+    // A base name of blanks, of any script, would name the location itself.
+    auto* baseName = Item<QLineEdit>(kBaseNameId);
+    if (!taken || !TakeTypedName(baseName->text(), "base name", m_settings.baseName)) {
+        if (taken) {
+            baseName->setFocus();
+        }
         return false;
     }
     program.progress.SetBar(m_progress);

@@ -85,6 +85,7 @@ void CDlgDatabase::OnEdit()
     CDlgDatabaseRename rename(this);
     rename.m_name = oldName;
     rename.m_description = oldDescription;
+    rename.m_renamed = row;
     if (rename.DoModal() != kIdOk) {
         return;
     }

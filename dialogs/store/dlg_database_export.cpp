@@ -219,7 +219,7 @@ void CDlgDatabaseExport::OnOK()
     case kRangeOk:
         break;
     }
-    if (!DDV_RangeOrder(DataExchange::Save, *m_exportFrom, typedFrom, typedTo, RangeEnds::MayMeet)) {
+    if (!DDV_RangeOrder(DataExchange::Save, *m_exportFrom, typedFrom, typedTo)) {
         return;
     }
     if (AppMessageBox("Real time range for Export Database\n\nFrom:\t" + DayAndTime(range.from) + "\nTo:\t" +

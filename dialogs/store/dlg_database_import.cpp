@@ -281,8 +281,9 @@ void CDlgDatabaseImport::OnOK()
     UpdateData(true);
     // A relative source would be scanned in the program's working folder, and a name of blanks names no
     // VDB: both are refused before any scan.
+    std::string typedName;
     if (!CheckTypedPlace(m_source) || (m_copy && !CheckTypedPlace(m_destination)) ||
-        !CheckTypedName(Item<QLineEdit>(kNameId)->text(), "VDB Name")) {
+        !TakeTypedName(Item<QLineEdit>(kNameId)->text(), "VDB Name", typedName)) {
         return;
     }
     std::uint32_t first = 0;
@@ -311,7 +312,7 @@ void CDlgDatabaseImport::OnOK()
         return;
     }
     // The dialog may stay open: what it shows stays as typed.
-    std::string name = m_name == kDefaultName ? LastComponent(m_source) : m_name;
+    std::string name = typedName == kDefaultName ? LastComponent(m_source) : typedName;
     // The description is what the field shows, the preset included.
     std::string description = m_description;
     if (rangeChanged) {

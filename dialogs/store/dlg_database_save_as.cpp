@@ -4,17 +4,7 @@
 #include "core/ivdb_list.h"
 #include "core/izennorith.h"
 #include "core/iznr_common.h"
-#include "platform/codepage.h"
 #include "platform/message_box.h"
-
-namespace {
-
-bool SameName(const std::string& a, const std::string& b)
-{
-    return FromCp1252(a).compare(FromCp1252(b), Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
 
 CDlgDatabaseSaveAs::CDlgDatabaseSaveAs(QWidget* parent)
     : CDlgDatabaseNames("Save VDB configuration As...", parent)
@@ -43,12 +33,6 @@ void CDlgDatabaseSaveAs::OnOK()
     IVdb* vdb = root ? root->GetVdb() : nullptr;
     if (!vdbs || !vdb) {
         return;
-    }
-    for (VdbPosition other = vdbs->GetHeadPosition(); other; vdbs->GetNext(other)) {
-        if (SameName(other->name, m_name)) {
-            AppMessageBox("The database with this name already exists!", MessageIcon::Error);
-            return;
-        }
     }
     const CVdbInfo* row = vdbs->FindByNames(vdb->GetText1(), vdb->GetDirectory(), vdb->GetSecondDirectory());
     if (!row) {

@@ -1,5 +1,6 @@
 #include "dialogs/windows/dlg_create_channel.h"
 
+#include "channels/channels_file.h"
 #include "core/channel_types.h"
 #include "core/izennorith.h"
 #include "dialogs/checked_source_tree.h"
@@ -46,7 +47,7 @@ CDlgCreateChannel::CDlgCreateChannel(QWidget* parent) : CZnrDialog(kDialogId, "C
     m_types->setObjectName(QString::number(kTypeId));
     right->addWidget(m_types);
     right->addWidget(MakeLabel("Channel name"));
-    right->addWidget(MakeEdit(kNameId));
+    right->addWidget(MakeEdit(kNameId, kStoredNameLength));
     right->addStretch();
     right->addLayout(MakeOkCancel());
     m_layout->addLayout(right);
@@ -155,5 +156,6 @@ void CDlgCreateChannel::OnOK()
         AppMessageBox(refused, MessageIcon::Warning);
         return;
     }
+    m_name = TrimmedName(Item<QLineEdit>(kNameId)->text());
     EndDialog(kIdOk);
 }

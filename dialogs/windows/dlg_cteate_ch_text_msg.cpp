@@ -108,6 +108,11 @@ void CDlgCteateChTextMsg::OnOK()
     if (m_separator >= 0 && m_separator < kOtherChoice) {
         params.separator = kSeparators[m_separator];
     } else if (m_other.empty()) {
+        AppMessageBox(
+            "The Fields separator \"other\" is empty.\nPlease type the character that separates the "
+            "fields.",
+            MessageIcon::Warning);
+        Item<QLineEdit>(kOtherId)->setFocus();
         return;
     } else {
         params.separator = static_cast<unsigned char>(m_other.front());

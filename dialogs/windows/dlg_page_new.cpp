@@ -18,14 +18,17 @@ CDlgPageNew::CDlgPageNew(QWidget* parent) : CZnrDialog(kDialogId, "New page", pa
 bool CDlgPageNew::DoDataExchange(DataExchange exchange)
 {
     auto* edit = Item<QLineEdit>(kTitleId);
-    DDX_Text(exchange, edit, m_title);
     if (exchange != DataExchange::Save) {
+        DDX_Text(exchange, edit, m_title);
         return true;
     }
-    if (m_title.size() > std::size_t(kMaxTitle)) {
+    std::string title;
+    if (TakeTypedName(edit->text(), "page title", title)) {
+        if (title.size() <= std::size_t(kMaxTitle)) {
+            m_title = title;
+            return true;
+        }
         AppMessageBox("A page title takes at most 32 characters.", MessageIcon::Warning);
-    } else if (CheckTypedName(edit->text(), "page title")) {
-        return true;
     }
     edit->setFocus();
     return false;

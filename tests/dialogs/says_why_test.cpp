@@ -1,10 +1,12 @@
 // A command that cannot do what its dialog asks says why while the dialog is still open with what the
 // user chose, and one that can does not refuse late: Play to file makes a missing folder for its report
 // as the exports do for theirs and refuses one it cannot make or write, Export VDB names the time that
-// lies outside the recording, and a range that ends before it starts is refused where it is typed. A
-// search that finds nothing says so, a command that cannot act is grey, and every dialog shows the
-// recording's start as its first record.
+// lies outside the recording, and a range that holds no time, ending before or where it starts, is
+// refused where it is typed. A search that finds nothing says so, a command that cannot act is grey, and
+// every dialog shows the recording's start as its first record.
+#include "channels/channel.h"
 #include "core/ievent_loader.h"
+#include "core/ivdb_channels_list.h"
 #include "dialogs/place_refusals.h"
 #include "dialogs/playback/dlg_find.h"
 #include "dialogs/playback_dialog_root.h"
@@ -26,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -78,7 +81,7 @@ std::map<std::string, std::string> Fields(const QDialog& dialog)
 // A dialog given what its command cannot do at once.
 struct Row
 {
-    const char* what;
+    std::string what;
     int command;
     const char* dialog;
     std::function<void(QDialog&)> fill;
@@ -194,77 +197,99 @@ protected:
         const auto nothingAt = [](const std::string& path) {
             return [path] { EXPECT_FALSE(fs::exists(path)); };
         };
-        return {
-            {"Export unsupported data from 09:04 to 09:01", kExportUnsupported, "258",
-             TypeRange(Both(ChooseFirstSource, PlaceFile(exports + "/unsupported.txt")), kRangeStart, At(240),
-                       kRangeEnd, At(60)),
-             emptyRange(kRangeStart, kRangeEnd), nullptr, nothingAt(exports)},
-            {"Export events from 09:04 to 09:01", kExportEvents, "262",
-             TypeRange(Both(TickFirstSentence, PlaceFile(exports + "/events.txt")), kRangeStart, At(240),
-                       kRangeEnd, At(60)),
-             emptyRange(kRangeStart, kRangeEnd), nullptr, nothingAt(exports)},
-            {"Play to file from 09:04 to 09:01", kPlayToFile, "253",
-             TypeRange(Both(TickFirstSentence, PlaceFile(emptyReport)), kRangeStart, At(240), kRangeEnd,
-                       At(60)),
-             emptyRange(kRangeStart, kRangeEnd), nullptr, nothingAt(fs::path(emptyReport).parent_path())},
-            {"Set visible time interval from 09:04 to 09:01", kSetVisibleInterval, "193",
-             TypeRange([](QDialog&) {}, kRangeStart, At(240), kRangeEnd, At(60)),
-             emptyRange(kRangeStart, kRangeEnd), nullptr, unchangedRange},
-            {"Set visible time interval from 09:01 to 09:01", kSetVisibleInterval, "193",
-             TypeRange([](QDialog&) {}, kRangeStart, At(60), kRangeEnd, At(60)),
-             emptyRange(kRangeStart, kRangeEnd), nullptr, unchangedRange},
-            {"Export VDB from 09:03 to 09:01", kExportVdb, "222",
-             TypeRange(
+        const IVdbChannelsList* channels = program.root->GetChannelsList();
+        const auto noGraph = [channels] {
+            EXPECT_FALSE(channels->GetStaticChannel()->HasWindow());
+            EXPECT_TRUE(channels->GetStaticChannel()->GetEvents().empty());
+        };
+        // Every dialog that takes a range, and what its refusal leaves unwritten or unchanged.
+        struct RangeDialog
+        {
+            const char* what;
+            int command;
+            const char* dialog;
+            std::function<void(QDialog&)> prepare;
+            int startId;
+            std::function<void()> check;
+        };
+        const RangeDialog rangeDialogs[] = {
+            {"Export unsupported data", kExportUnsupported, "258",
+             Both(ChooseFirstSource, PlaceFile(exports + "/unsupported.txt")), kRangeStart,
+             nothingAt(exports)},
+            {"Export events", kExportEvents, "262",
+             Both(TickFirstSentence, PlaceFile(exports + "/events.txt")), kRangeStart, nothingAt(exports)},
+            {"Play to file", kPlayToFile, "253", Both(TickFirstSentence, PlaceFile(emptyReport)), kRangeStart,
+             nothingAt(fs::path(emptyReport).parent_path())},
+            {"Graph window setup", kGraphWindow, "228", TickFirstSentence, kRangeStart, noGraph},
+            {"Set visible time interval", kSetVisibleInterval, "193", [](QDialog&) {}, kRangeStart,
+             unchangedRange},
+            {"Export VDB", kExportVdb, "222",
+             [exports](QDialog& d) {
+                 Edit(d, 1101).setText("Copy");
+                 Edit(d, 1037).setText(QString::fromStdString(exports));
+             },
+             kExportFrom, nothingAt(exports)},
+        };
+        std::vector<Row> rows;
+        // A range that ends before its start, and one that ends where it starts: neither holds a second.
+        for (const RangeDialog& r : rangeDialogs) {
+            for (const auto& [from, to, what] :
+                 {std::tuple{180, 60, " from 09:03 to 09:01"}, std::tuple{60, 60, " from 09:01 to 09:01"}}) {
+                rows.push_back({r.what + std::string(what), r.command, r.dialog,
+                                TypeRange(r.prepare, r.startId, At(from), kRangeEnd, At(to)),
+                                emptyRange(r.startId, kRangeEnd), nullptr, r.check});
+            }
+        }
+        rows.insert(
+            rows.end(),
+            {
+                UnwritableReport(
+                    "Play to file into a folder under a regular file", plainFile + "/sub/report.txt",
+                    "ERROR: Directory \"" + plainFile + "/sub\" cannot be created\nNot a directory"),
+                {"Play to file into a missing folder", kPlayToFile, "253",
+                 [report](QDialog& d) {
+                     TickFirstSentence(d);
+                     Edit(d, 1204).setText(QString::fromStdString(report));
+                 },
+                 [](QDialog&) { return std::vector<std::string>(); }, "243",
+                 [this, report] {
+                     EXPECT_FALSE(ReadFileBytes(report).empty());
+                     EXPECT_EQ(Status(), "Report written to " + report);
+                 }},
+                {"Export VDB from after the recording's end", kExportVdb, "222",
                  [exports](QDialog& d) {
                      Edit(d, 1101).setText("Copy");
                      Edit(d, 1037).setText(QString::fromStdString(exports));
+                     CTimeValue end;
+                     Time(d, 1078).GetTime(&end);
+                     Time(d, 1081).SetTime(end + CTimeValue::FromMilliseconds(std::int64_t(60000)));
                  },
-                 kExportFrom, At(180), kRangeEnd, At(60)),
-             emptyRange(kExportFrom, kRangeEnd), nullptr, nothingAt(exports)},
-            UnwritableReport("Play to file into a folder under a regular file", plainFile + "/sub/report.txt",
-                             "ERROR: Directory \"" + plainFile + "/sub\" cannot be created\nNot a directory"),
-            {"Play to file into a missing folder", kPlayToFile, "253",
-             [report](QDialog& d) {
-                 TickFirstSentence(d);
-                 Edit(d, 1204).setText(QString::fromStdString(report));
-             },
-             [](QDialog&) { return std::vector<std::string>(); }, "243",
-             [this, report] {
-                 EXPECT_FALSE(ReadFileBytes(report).empty());
-                 EXPECT_EQ(Status(), "Report written to " + report);
-             }},
-            {"Export VDB from after the recording's end", kExportVdb, "222",
-             [exports](QDialog& d) {
-                 Edit(d, 1101).setText("Copy");
-                 Edit(d, 1037).setText(QString::fromStdString(exports));
-                 CTimeValue end;
-                 Time(d, 1078).GetTime(&end);
-                 Time(d, 1081).SetTime(end + CTimeValue::FromMilliseconds(std::int64_t(60000)));
-             },
-             [](QDialog& d) {
-                 return std::vector<std::string>{"The export From " + Edit(d, 1081).text().toStdString() +
-                                                 " lies outside the recording, which runs from " +
-                                                 Edit(d, 1079).text().toStdString() + " to " +
-                                                 Edit(d, 1078).text().toStdString() + "."};
-             },
-             nullptr, [exports] { EXPECT_FALSE(fs::exists(exports)); }},
-            {"Export VDB to before the recording's start", kExportVdb, "222",
-             [exports](QDialog& d) {
-                 Edit(d, 1101).setText("Copy");
-                 Edit(d, 1037).setText(QString::fromStdString(exports));
-                 CTimeValue start;
-                 Time(d, kBoundsStart).GetTime(&start);
-                 Time(d, kExportFrom).SetTime(start);
-                 Time(d, kRangeEnd).SetTime(start - CTimeValue::FromMilliseconds(std::int64_t(60000)));
-             },
-             [](QDialog& d) {
-                 return std::vector<std::string>{"The export To " + Edit(d, kRangeEnd).text().toStdString() +
-                                                 " lies outside the recording, which runs from " +
-                                                 Edit(d, kBoundsStart).text().toStdString() + " to " +
-                                                 Edit(d, kBoundsEnd).text().toStdString() + "."};
-             },
-             nullptr, [exports] { EXPECT_FALSE(fs::exists(exports)); }},
-        };
+                 [](QDialog& d) {
+                     return std::vector<std::string>{"The export From " + Edit(d, 1081).text().toStdString() +
+                                                     " lies outside the recording, which runs from " +
+                                                     Edit(d, 1079).text().toStdString() + " to " +
+                                                     Edit(d, 1078).text().toStdString() + "."};
+                 },
+                 nullptr, [exports] { EXPECT_FALSE(fs::exists(exports)); }},
+                {"Export VDB to before the recording's start", kExportVdb, "222",
+                 [exports](QDialog& d) {
+                     Edit(d, 1101).setText("Copy");
+                     Edit(d, 1037).setText(QString::fromStdString(exports));
+                     CTimeValue start;
+                     Time(d, kBoundsStart).GetTime(&start);
+                     Time(d, kExportFrom).SetTime(start);
+                     Time(d, kRangeEnd).SetTime(start - CTimeValue::FromMilliseconds(std::int64_t(60000)));
+                 },
+                 [](QDialog& d) {
+                     return std::vector<std::string>{"The export To " +
+                                                     Edit(d, kRangeEnd).text().toStdString() +
+                                                     " lies outside the recording, which runs from " +
+                                                     Edit(d, kBoundsStart).text().toStdString() + " to " +
+                                                     Edit(d, kBoundsEnd).text().toStdString() + "."};
+                 },
+                 nullptr, [exports] { EXPECT_FALSE(fs::exists(exports)); }},
+            });
+        return rows;
     }
 };
 

@@ -290,7 +290,12 @@ TEST_F(SimulatedRecordingWriterTest, RefusedGenerationsSayWhyAndKeepWhatTheySay)
         {"relative location", [](SimulatorSettings& s, const fs::path&) { s.location = "relative/place"; },
          "Zennorith: Can't create dir", false, false},
         {"empty period", [](SimulatorSettings& s, const fs::path&) { s.periodEnd = s.periodStart; },
-         "Zennorith: Invalid time period", true, true},
+         "Zennorith: Invalid time period", false, false},
+        {"period ending before its start",
+         [](SimulatorSettings& s, const fs::path&) { std::swap(s.periodStart, s.periodEnd); },
+         "Zennorith: Invalid time period", false, false},
+        {"base name of blanks", [](SimulatorSettings& s, const fs::path&) { s.baseName = " \t "; },
+         "Zennorith: Bad base name: it is empty or only blanks.", false, false},
         {"step out of range", [](SimulatorSettings& s, const fs::path&) { s.timeStep = 0; },
          "Zennorith: Time interval, msec must be from 1 to 100000.", false, false},
         {"count out of range", [](SimulatorSettings& s, const fs::path&) { s.xdrs.subChannels = 33; },
@@ -306,6 +311,7 @@ TEST_F(SimulatedRecordingWriterTest, RefusedGenerationsSayWhyAndKeepWhatTheySay)
         EXPECT_EQ(fs::exists(Base()), c.baseFolder) << c.what;
         EXPECT_EQ(fs::exists(Base() / "vdrexport.txt"), c.description) << c.what;
         EXPECT_FALSE(fs::exists(Base() / "00")) << c.what;
+        EXPECT_FALSE(fs::exists(root / "vdrexport.txt")) << c.what;
     }
 }
 

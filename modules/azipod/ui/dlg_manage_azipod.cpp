@@ -1,6 +1,7 @@
 #include "modules/azipod/ui/dlg_manage_azipod.h"
 
 #include "channels/channel.h"
+#include "channels/channels_file.h"
 #include "dialogs/typed_name.h"
 #include "events/src_event.h"
 #include "modules/azipod/azipod_dialog_data.h"
@@ -48,7 +49,7 @@ CDlgManageAzipod::CDlgManageAzipod(CModuleAzipod* module, QWidget* parent)
     auto* createFields = new QFormLayout(createBox);
     createFields->addRow(MakeLabel("Angle SIN data source"), m_sine);
     createFields->addRow(MakeLabel("Angle COS data source"), m_cosine);
-    createFields->addRow(MakeLabel("New channel name"), MakeEdit(kNameId));
+    createFields->addRow(MakeLabel("New channel name"), MakeEdit(kNameId, kStoredNameLength));
     createFields->addRow(nullptr, create);
     auto* deleteBox = new QGroupBox(FromCp1252(" Delete  Azipod channel"), this);
     auto* deleteFields = new QFormLayout(deleteBox);
@@ -99,7 +100,7 @@ void CDlgManageAzipod::OnOK()
     if (!m_module || !sine || !cosine || IsBlankText(Item<QLineEdit>(kNameId)->text())) {
         return;
     }
-    m_module->CreateAzipodChannel(*sine, *cosine, m_name);
+    m_module->CreateAzipodChannel(*sine, *cosine, TrimmedName(Item<QLineEdit>(kNameId)->text()));
     FillLists();
 }
 

@@ -4,6 +4,7 @@
 #include "core/event_units.h"
 #include "core/izennorith.h"
 #include "dialogs/source_tree_view.h"
+#include "dialogs/typed_name.h"
 #include "events/dispatcher.h"
 #include "events/src_event.h"
 #include "platform/codepage.h"
@@ -89,7 +90,7 @@ void CDlgRetyperCreate::OnOK()
         return;
     }
     m_choice.source = m_source->GetAddress();
-    m_choice.description = m_descriptionText;
+    m_choice.description = TrimmedName(m_description->text());
     EndDialog(kIdOk);
 }
 
@@ -121,7 +122,8 @@ void CDlgRetyperCreate::OnTextUpdate(const QString& text)
 
 bool CDlgRetyperCreate::IsComplete() const
 {
-    return m_source && m_choice.unit != 0 && !m_descriptionText.empty();
+    // A type of blanks could not be told from another in the list of changed types.
+    return m_source && m_choice.unit != 0 && !IsBlankText(m_description->text());
 }
 
 void CDlgRetyperCreate::UpdateOkButton()

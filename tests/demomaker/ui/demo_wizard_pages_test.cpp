@@ -293,6 +293,37 @@ TEST_F(DemoWizardPages, SaveConfigurationSheetHandsBackTheName)
     }
 }
 
+// A configuration of nothing or of blanks could not be told from another in the stored list: Finish
+// refuses it with one box and the sheet stays; a name is taken without its outer blanks.
+TEST_F(DemoWizardPages, SaveConfigurationRefusesANameOfNothingOrOfBlanks)
+{
+    ExpectMessageBoxes boxes;
+    RegisterModuleDialogs(*world.root);
+    DemoMakerSaveConfigurationData data{"untouched"};
+    QTimer::singleShot(0, [&] {
+        auto* sheet = qobject_cast<CDemoMakerPrSheet*>(QApplication::activeModalWidget());
+        ASSERT_NE(sheet, nullptr);
+        auto* name = sheet->GetActivePage()->Item<QLineEdit>(1319);
+        for (const char* typed : {"", "  ", "\t", "\u00A0\u00A0", "\u3000"}) {
+            SCOPED_TRACE(std::string("\"") + typed + "\"");
+            world.root.ui.boxes.clear();
+            name->setText(QString::fromUtf8(typed));
+            sheet->Button(CDemoMakerPrSheet::ID_WIZFINISH)->click();
+            EXPECT_TRUE(sheet->isVisible());
+            ASSERT_EQ(world.root.ui.boxes.size(), 1u);
+            EXPECT_EQ(world.root.ui.boxes[0].text, "Bad configuration name: it is empty or only blanks.");
+        }
+        world.root.ui.boxes.clear();
+        name->setText(QString::fromUtf8("\u00A0 Trial 2\t"));
+        sheet->Button(CDemoMakerPrSheet::ID_WIZFINISH)->click();
+    });
+    EXPECT_EQ(world.root->GetModuleDialogs()->RunModal(world.root.root.get(), &world.Module(),
+                                                       kDlgDemoMakerSaveConfiguration, std::any(&data)),
+              IDOK);
+    EXPECT_EQ(data.name, "Trial 2");
+    EXPECT_TRUE(world.root.ui.boxes.empty());
+}
+
 TEST_F(DemoWizardPages, TenBurnersComeBeforeTheDrivesAndZIsNeverOffered)
 {
     for (int i = 0; i < 12; ++i) {

@@ -316,3 +316,53 @@ TEST_F(DemoWizardRoad, TheLaterPagesLeadWhereTheNavigationTableSays)
 }
 
 } // namespace
+
+namespace {
+
+// A range that holds no time, ending before or where it starts, is refused on Select Range, naming both
+// times, before any recorder data is measured or copied: the page stays, the session has no range.
+TEST_F(DemoWizardRoad, SelectRangeRefusesARangeThatHoldsNoTimeBeforeCopying)
+{
+    const fs::path data = List().GetDataDirectory(List().FindByName(id2));
+    storage.kinds[data] = DriveKind::Removable;
+    ExpectMessageBoxes boxes;
+    Run([&](CDemoMakerPrSheet& wizard) {
+        NewSession(wizard, "Empty");
+        On<QComboBox>(wizard, kPageSelectMedia, 1306)->setCurrentIndex(0);
+        On<QLineEdit>(wizard, kPageSelectMedia, 1315)->setText(QString::fromStdString(Path("dest").string()));
+        wizard.PressNext();
+        On<QPushButton>(wizard, kPageMain, 1333)->click();
+        auto* list = On<QComboBox>(wizard, kPageSelectDatabase, 1307);
+        list->setCurrentIndex(list->findText("Second"));
+        On<QCheckBox>(wizard, kPageSelectDatabase, 1338)->setChecked(false);
+        wizard.PressNext();
+        ASSERT_EQ(wizard.GetActiveIndex(), kPageSelectRange);
+        auto* from = On<CExtDateTimeCtrl>(wizard, kPageSelectRange, 1041);
+        auto* to = On<CExtDateTimeCtrl>(wizard, kPageSelectRange, 1312);
+        CTimeValue start;
+        from->GetTime(&start);
+        const auto at = [start](int seconds) {
+            return start + CTimeValue::FromMilliseconds(seconds * 1000LL);
+        };
+        for (const auto& [f, t] : {std::pair{120, 60}, std::pair{60, 60}}) {
+            SCOPED_TRACE(std::to_string(f) + " to " + std::to_string(t));
+            from->SetTime(at(f));
+            to->SetTime(at(t));
+            world->ui.boxes.clear();
+            wizard.PressNext();
+            EXPECT_EQ(wizard.GetActiveIndex(), kPageSelectRange);
+            ASSERT_EQ(world->ui.boxes.size(), 1u);
+            const int mode = CExtDateTimeModel::kTextMode;
+            EXPECT_EQ(world->ui.boxes[0].text, "The time range from " + at(f).Format(mode) + " to " +
+                                                   at(t).Format(mode) +
+                                                   " is empty.\nPlease type a start before its end.");
+            EXPECT_EQ(module->GetRangeCount(), 0);
+            const fs::path temp = module->GetSessionTemp();
+            EXPECT_TRUE(!fs::exists(temp) || fs::is_empty(temp)) << temp;
+        }
+        world->ui.answers = {IDNO};
+        wizard.reject();
+    });
+}
+
+} // namespace

@@ -209,4 +209,26 @@ TEST_F(SimulatorDialog, ThePeriodLiesWithinTheAllowedTimes)
               "1999.01.01 - 00:00:00 to 2002.01.01 - 00:00:00");
 }
 
+// A period that ends before or where it starts holds no time: refused where it is typed, naming both
+// times, before anything is made.
+TEST_F(SimulatorDialog, APeriodThatHoldsNoTimeIsRefusedWhereItIsTyped)
+{
+    ExpectMessageBoxes expected;
+    auto& start = *dialog.Item<CExtDateTimeCtrl>(1083);
+    auto& end = *dialog.Item<CExtDateTimeCtrl>(1085);
+    for (const int endSecond : {0, 1}) {
+        SCOPED_TRACE(endSecond);
+        boxes.boxes.clear();
+        start.SetTime(CTimeValue(2000, 1, 1, 0, 0, 1, 0));
+        end.SetTime(CTimeValue(2000, 1, 1, 0, 0, endSecond, 0));
+        EXPECT_FALSE(dialog.UpdateData(true));
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, "The time range from 2000.01.01 - 00:00:01 to 2000.01.01 - 00:00:0" +
+                                           std::to_string(endSecond) +
+                                           " is empty.\nPlease type a start before its end.");
+    }
+    end.SetTime(CTimeValue(2000, 1, 1, 0, 0, 2, 0));
+    EXPECT_TRUE(dialog.UpdateData(true));
+}
+
 } // namespace

@@ -114,13 +114,13 @@ TEST_F(DatabaseDialogs, RenameChangesTheSelectedRowEvenAmongTwins)
         EXPECT_EQ(rename.Item<QPushButton>(kIdOk)->text(), "Rename");
         EXPECT_EQ(rename.Item<QLineEdit>(1044)->text(), "Twin");
         EXPECT_EQ(rename.Item<QLineEdit>(1046)->text(), "same");
-        rename.Item<QLineEdit>(1044)->setText("Other"); // another row's name is no obstacle
+        rename.Item<QLineEdit>(1044)->setText("Third");
         rename.Item<QLineEdit>(1046)->setText("renamed");
         d.accept();
     });
     dialog.Item<QPushButton>(CDlgDatabase::kEditId)->click();
-    EXPECT_EQ(vdbs.calls, (Texts{"names:id-2:Other:renamed", "write"}));
-    EXPECT_EQ(Column(List(dialog), 0), (Texts{"Twin", "Other", "Other"}));
+    EXPECT_EQ(vdbs.calls, (Texts{"names:id-2:Third:renamed", "write"}));
+    EXPECT_EQ(Column(List(dialog), 0), (Texts{"Twin", "Third", "Other"}));
     EXPECT_EQ(Column(List(dialog), 1), (Texts{"same", "renamed", ""}));
     EXPECT_EQ(List(dialog).columnCount(), 4);
 }

@@ -126,12 +126,17 @@ TEST_F(TextFileDialog, AFileOfTheDataFolderBecomesATextFileChannel)
     EXPECT_EQ(params.second, 30);
 }
 
-TEST_F(TextFileDialog, AnOtherSeparatorIsTypedAndWithoutOneTheDialogStays)
+TEST_F(TextFileDialog, AnOtherSeparatorIsTypedAndWithoutOneTheDialogStaysSayingWhy)
 {
+    const ExpectMessageBoxes expected;
     Type(Path("log.txt"), CDlgCteateChTextMsg::kOtherChoice);
     EXPECT_TRUE(dialog.GetDlgItem(CDlgCteateChTextMsg::kOtherId)->isEnabled());
     dialog.accept();
     EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(world.ui.boxes.size(), 1u);
+    EXPECT_EQ(
+        world.ui.boxes[0].text,
+        "The Fields separator \"other\" is empty.\nPlease type the character that separates the fields.");
     EXPECT_EQ(world.list->GetCount(), 0);
     dialog.Item<QLineEdit>(CDlgCteateChTextMsg::kOtherId)->setText(";");
     dialog.accept();

@@ -198,9 +198,21 @@ void CChTextFile::ProcessEvent(CEvent* event)
     switch (event->command) {
     case RESET:
     case JUMP:
-    case START_PLAY:
-    case STOP_PLAY:
+        // The window starts over with the lines.
         m_lastPlayed = -1;
+        CChannel::ProcessEvent(event);
+        break;
+    case SHOW:
+        // The window shows the lines up to the time shown: all of them after a reset, else the next ones.
+        if (m_lastPlayed == -1 && event->time.IsValid()) {
+            CatchUp(event->time);
+        }
+        for (; m_lastPlayed >= 0 && m_lastPlayed + 1 < int(m_times.size()) &&
+               m_times[std::size_t(m_lastPlayed + 1)].time <= event->time;
+             ++m_lastPlayed) {
+            PlayLine(m_lastPlayed + 1, UPDATE_NON_SHOW);
+        }
+        CChannel::ProcessEvent(event);
         break;
     case POS: {
         const int found = FindLine(event->time, m_lastPlayed);
@@ -214,12 +226,46 @@ void CChTextFile::ProcessEvent(CEvent* event)
         for (int entry = m_lastPlayed + 1; entry <= found; ++entry) {
             PlayLine(entry, event->command);
         }
-        m_lastPlayed = found;
+        // A SHOW may have played on past the time.
+        m_lastPlayed = std::max(m_lastPlayed, found);
         break;
     }
     default:
         break;
     }
+}
+
+void CChTextFile::AttachView(QWidget* window)
+{
+    m_lastPlayed = -1;
+    CChannel::AttachView(window);
+}
+
+// As the recording's windows are brought to a time: a text window takes the lines of the time's minute
+// up to it, a strings window the last line at or before it; playback goes on after them.
+void CChTextFile::CatchUp(CTimeValue time)
+{
+    const auto past =
+        std::find_if(m_times.begin(), m_times.end(), [&](const TimeEntry& at) { return at.time > time; });
+    const int last = int(past - m_times.begin()) - 1;
+    if (last < 0) {
+        return;
+    }
+    const std::unique_ptr<CEvent> reset(CEvent::CEventCommand(time, RESET));
+    CChannel::ProcessEvent(reset.get());
+    int first = last;
+    if (!ShowsFields()) {
+        const CTimeValue minute =
+            CTimeValue::FromMilliseconds(time.Milliseconds() - time.Milliseconds() % 60000);
+        while (first > 0 && m_times[std::size_t(first - 1)].time >= minute) {
+            --first;
+        }
+        first = m_times[std::size_t(first)].time >= minute ? first : last + 1;
+    }
+    for (int entry = first; entry <= last; ++entry) {
+        PlayLine(entry, UPDATE_NON_SHOW);
+    }
+    m_lastPlayed = last;
 }
 
 void CChTextFile::PlayLine(int entry, int command)
@@ -232,7 +278,7 @@ void CChTextFile::PlayLine(int entry, int command)
     if (ShowsFields()) {
         const std::vector<std::string> fields = SplitFields(text, m_columnNames.size());
         for (std::size_t i = 0; i < m_columnNames.size(); ++i) {
-            const std::unique_ptr<CEvent> value(CEvent::CEventCommand(at.time, UPDATE));
+            const std::unique_ptr<CEvent> value(CEvent::CEventCommand(at.time, command));
             value->address = {0, 0, int(i), 1};
             value->SetValueString(i < fields.size() ? fields[i].c_str() : "");
             CChannel::ProcessEvent(value.get());

@@ -27,6 +27,8 @@ public:
 
     bool Initialize() override;
     void ProcessEvent(CEvent* event) override;
+    // A new window starts empty: it takes the lines again when it is brought to the time.
+    void AttachView(QWidget* window) override;
 
     // Why the file of the settings gives no channel in the VDB; nothing when it gives one.
     static std::optional<TextFileFault> FindFault(const CTextFileParams& params, const IVdb* vdb);
@@ -54,6 +56,7 @@ private:
     // Reads the file of the settings; why it gives no channel, nothing when it gives one.
     std::optional<TextFileFault> Load(const IVdb* vdb);
     void PlayLine(int entry, int command);
+    void CatchUp(CTimeValue time);
     // Whether the window shows the line's fields (a strings window) rather than the line itself.
     bool ShowsFields();
     // The fields of a line, at most `most`, the last taking the rest of it.

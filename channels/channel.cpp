@@ -126,6 +126,16 @@ void CChannel::JumpTo(CTimeValue time)
 
 void CChannel::PreloadEvent(CEvent*) {}
 
+bool CChannel::ShowsLastValue()
+{
+    const IViewClasses* views = m_list ? m_list->GetViewClasses() : nullptr;
+    if (!IsWindowOpen() || !views) {
+        return false;
+    }
+    const int kind = GetViewKind();
+    return kind >= 0 && kind < views->GetCount() && views->GetKind(kind) != VIEW_KIND_TEXT;
+}
+
 bool CChannel::Initialize()
 {
     return true;

@@ -58,6 +58,8 @@ public:
     void ProcessEvent(CEvent* event) override;
     virtual void JumpTo(CTimeValue time);
     void PreloadEvent(CEvent* event) override;
+    // An open window of any kind but a text one.
+    bool ShowsLastValue() override;
     // Called once the channel is made and configured; false makes the channel list drop it.
     virtual bool Initialize();
     // Called once before Initialize with the channel's parameter text.

@@ -16,6 +16,7 @@
 #include "platform/user_interface.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -244,6 +245,16 @@ void CChannelsList::SendJump(CTimeValue time)
 
 void CChannelsList::DeliverEvent(CEvent* event)
 {
+    DeliverAmong(nullptr, event);
+}
+
+void CChannelsList::DeliverTo(const std::vector<const ISourceChannel*>& channels, CEvent* event)
+{
+    DeliverAmong(&channels, event);
+}
+
+void CChannelsList::DeliverAmong(const std::vector<const ISourceChannel*>* only, CEvent* event)
+{
     if (!m_vdb || !m_vdb->IsOpen()) {
         return;
     }
@@ -253,7 +264,9 @@ void CChannelsList::DeliverEvent(CEvent* event)
         const std::string& type = channel.GetTypeName();
         const bool leftOnly = type == "ERROR" || type == "STATIC";
         if (channel.GetTypeKey() == 0 || type == "LOG" || type == "EXPUNSUP" || type == "EXPNMEA" ||
-            (leftOnly && channel.GetPane() == 1)) {
+            (leftOnly && channel.GetPane() == 1) ||
+            (only && !std::binary_search(only->begin(), only->end(),
+                                         static_cast<const ISourceChannel*>(&channel), std::less<>()))) {
             continue;
         }
         channel.ProcessEvent(event);

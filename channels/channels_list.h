@@ -44,6 +44,7 @@ public:
 
     void SendCommand(int command) override;
     void DeliverEvent(CEvent* event) override;
+    void DeliverTo(const std::vector<const ISourceChannel*>& channels, CEvent* event) override;
     void SendJump(CTimeValue time) override;
     void SendError(const std::string& text, CTimeValue time) override;
     bool ShowsError(const std::string& text) const override;
@@ -87,6 +88,8 @@ public:
     CDispatcher* GetDispatcher() const { return m_dispatcher; }
 
 private:
+    // To every channel that takes broadcasts, or to those of them among `only`.
+    void DeliverAmong(const std::vector<const ISourceChannel*>* only, CEvent* event);
     // The system's own channel types, in the order of m_special.
     enum Special
     {

@@ -11,6 +11,7 @@
 
 class CChannel;
 class CEvent;
+class ISourceChannel;
 class SOURCES;
 
 // Positions of the channel walk: 0 is the end, otherwise one past the channel's place in the list.
@@ -42,6 +43,9 @@ public:
     // Commands and events for every channel that takes broadcasts; the event stays the caller's.
     virtual void SendCommand(int command) = 0;
     virtual void DeliverEvent(CEvent* event) = 0;
+    // The event to those of the channels that take broadcasts that are among `channels` (compared only,
+    // sorted by address): a channel gone since it was named is never reached.
+    virtual void DeliverTo(const std::vector<const ISourceChannel*>& channels, CEvent* event) = 0;
     virtual void SendJump(CTimeValue time) = 0;
     // An error line for the errors channel, as the recorder's own errors reach it; nothing without one.
     virtual void SendError(const std::string& text, CTimeValue time) = 0;

@@ -14,6 +14,9 @@ public:
     virtual void ProcessEvent(CEvent* event) = 0;
     // An event queued ahead of its time.
     virtual void PreloadEvent(CEvent* event) = 0;
+    // Its window shows the last value of each source rather than a log of what came: brought to a
+    // time, it takes the last value recorded before the time's minute too.
+    virtual bool ShowsLastValue() { return false; }
 
     // The tree moves a binding from one source to another.
     virtual void AddEventSource(CESrc* source) = 0;

@@ -5,6 +5,7 @@
 #include "core/ivdb.h"
 #include "core/ivdb_channels_list.h"
 #include "core/izennorith.h"
+#include "core/vdb_data_file.h"
 #include "events/dispatcher.h"
 #include "events/event.h"
 #include "events/event_queue.h"
@@ -549,33 +550,16 @@ bool ZNREventLoader::Start(bool backward)
     if (m_mode != kModeNormal && m_mode != kModeFastSlow) {
         return true;
     }
-    const CTimeIndexTable* table = TimeTable();
-    int index = 0;
-    std::uint32_t key = 0;
-    CTimeValue begin;
-    CTimeValue end;
-    if (!table || !table->Locate(m_currentTime, index, key, begin, end)) {
+    // The windows take the recording's state at the start, then play on from the line after it; a minute
+    // whose log no longer reads is passed over.
+    if (!BringTo(m_currentTime, Reach{true, {}}, true)) {
         return false;
     }
-    if (m_currentTime < begin) {
-        m_currentTime = begin;
-    }
-    // A minute whose log no longer reads is passed over; the windows are reset only for a start.
-    while (!OpenMinuteAt(key, begin)) {
-        if (++index >= table->GetCount()) {
-            NameLeftOut();
-            return false;
-        }
-        const CTimeIndexEntry entry = table->CopyEntry(index);
-        key = entry.key;
-        m_currentTime = begin = entry.begin;
-    }
-    SendCommand(RESET);
-    NameLeftOut();
-    m_index = index;
+    EnqueueCommand(m_minuteBegin, NEW_EVENTFILE);
+    m_lineQueue->SetWindow(m_minuteBegin, m_minuteEnd);
+    m_feeding = true;
     m_queuedIndex = -1;
     m_nextMinuteDue = false;
-    SendCommand(START_PLAY);
     m_timerScaled = m_mode == kModeFastSlow;
     m_timer->start();
     const CTimeValue now = Ms(m_clock->Steady().count());
@@ -750,6 +734,8 @@ void ZNREventLoader::OnTickScaled()
 
 bool ZNREventLoader::DeliverDue()
 {
+    // Decoders look for the files they lack at every sentence: the folders are asked once a tick.
+    const CSteadyDataFolders steady;
     for (;;) {
         while (m_queue.GetCount() < kLookahead && FeedLines()) {
         }

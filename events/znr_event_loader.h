@@ -20,10 +20,12 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 class CDispatcher;
+class CESrc;
 class CEvent;
 class CEventQueue;
 class CWorkerPool;
@@ -73,6 +75,8 @@ public:
     static constexpr std::int32_t kUnreadMinute = -0x5A4E53;
     // A longer stretch without data between two minutes is skipped; a shorter one plays in real time.
     static constexpr CTimeValue kLongestPlayedGap = CTimeValue::FromMilliseconds(std::int64_t(30000));
+    // How many minutes before the time's own a bringing to a time reads for the values still lacking.
+    static constexpr int kLookBackMinutes = 3;
 
     // The VDB's parts (time index, dispatcher, channel list) are taken from it when they are used.
     ZNREventLoader(IZennorith* player, IVdb* vdb);
@@ -430,10 +434,31 @@ private:
     void ShowScanErrors() const;
     // With elementsHold the sources a worker found are taken as found.
     void ScanEvents(const ScannedMinute& minute, bool newSources, bool elementsHold);
-    // The catch-up of a start at the current time, done while stopped: the channels are reset, every
-    // event of the current minute up to that time reaches them as UPDATE_NON_SHOW, then a SHOW reaches
-    // those that took one. Asked only for new windows, it resets nothing and reaches only their channels.
-    // Sound plays only while playing: its events stay out.
+    // The channels a bringing to a time reaches: every one, or those asked (compared only, in order).
+    struct Reach
+    {
+        bool all = false;
+        std::vector<const ISourceChannel*> asked;
+        bool Has(const ISourceChannel* channel) const;
+    };
+    // Brings the channels to the recording's state at `until`, reading what they need once: the lines
+    // of its minute up to it, and before them, read backward over at most kLookBackMinutes minutes, the
+    // last event of each source that a window showing last values still lacks. They go as
+    // UPDATE_NON_SHOW, then one SHOW at `until` (left to the caller without `show`), after a reset when
+    // all are reached. The reader then stands before the first line past `until`; false when no minute
+    // from its own on loads. For a start the reset is followed by START_PLAY, the lines at `until` are
+    // left to play, a start in a gap or an unreadable minute moves to the minute it plays, and in real
+    // time the sound it starts within is named; otherwise sound stays out.
+    bool BringTo(CTimeValue until, const Reach& reach, bool start = false, bool show = true);
+    // The sources whose channels in reach show last values; each is dropped from it as it is heard.
+    std::unordered_set<const CESrc*> ValueSources(const Reach& reach) const;
+    void LookBack(CTimeValue until, const Reach& reach, std::unordered_set<const CESrc*>& lacking);
+    // The SHOW at the time to the channels in reach.
+    void Show(CTimeValue time, const Reach& reach);
+    // What the windows are brought to while stopped: the playback time, in step mode the end of the
+    // second it shows.
+    CTimeValue ShownUntil() const;
+    // The catch-up asked for while stopped: all windows after a reset, or only those of new windows.
     void CatchUp();
     // Forgets what was asked for: the windows are brought there otherwise.
     void DropCatchUp();

@@ -7,6 +7,7 @@
 #include "core/ivdb.h"
 #include "core/ivdb_channels_list.h"
 #include "core/izennorith.h"
+#include "core/vdb_data_file.h"
 #include "events/dispatcher.h"
 #include "events/event.h"
 #include "events/event_queue.h"
@@ -130,6 +131,7 @@ void ZNREventLoader::ReadRange(CTimeValue from, CTimeValue to, const RangeVisito
     }
     CEventQueue& queue = *m_lineQueue;
     queue.SetWindow(m_minuteBegin, m_minuteEnd);
+    const CSteadyDataFolders steady;
     int progress = -1;
     bool reading = true;
     std::string line;
@@ -177,7 +179,8 @@ CTimeValue SecondOf(CTimeValue time)
 // A step lands on a time, and every window then shows the last value recorded before the end of the
 // second the time field shows (a step by source: the second of the source's event): never a later
 // second, nor an earlier one. The reader stops before the first line past that second, so that the next
-// step goes on from there; a step back replays the minute up to its second, as the first step does.
+// step forward delivers only what comes after it; a step back, or a first step, brings the windows to
+// their second as a stop there does.
 void ZNREventLoader::Step(bool backward)
 {
     const CTimeIndexTable* table = TimeTable();
@@ -188,6 +191,7 @@ void ZNREventLoader::Step(bool backward)
     const CTimeValue last = table->GetEndTime();
     const CTimeValue current = std::clamp(m_currentTime, first, last);
     const CTimeValue span = Ms(std::int64_t(m_stepSeconds) * 1000);
+    DropCatchUp();
     StepTarget target;
     if (backward) {
         if (m_stepSource) {
@@ -201,15 +205,18 @@ void ZNREventLoader::Step(bool backward)
         target.shown = std::min(SecondOf(current + span), last);
     }
     if (!m_stepInProgress) {
-        // The windows start over from the minute's beginning, as when playback starts there.
-        if (!PositionReader(target.shown.value_or(current), false)) {
+        // The SHOW follows the step. By source, the step looks for the source's next event from the time
+        // itself.
+        const CTimeValue until = backward       ? SecondOf(*target.shown) + Ms(999)
+                                 : m_stepSource ? current
+                                                : SecondOf(current) + Ms(999);
+        if (!BringTo(until, Reach{true, {}}, false, false)) {
             NameLeftOut();
             return;
         }
-        SendCommand(RESET);
         m_stepInProgress = true;
     }
-    const bool ended = !StepForward(target, current);
+    const bool ended = !backward && !StepForward(target, current);
     CTimeValue landing = last;
     if (target.event) {
         landing = std::clamp(*target.event + Ms(backward ? -1 : 1), first, last);
@@ -217,8 +224,11 @@ void ZNREventLoader::Step(bool backward)
         landing = *target.shown;
     }
     SetCurrentTime(landing);
+    // The step brought the windows there itself.
+    DropCatchUp();
     MovePosition();
-    SendCommand(SHOW);
+    // The end of the second shown: the step source's own, where the landing stands just beside it.
+    Show(target.shown ? SecondOf(std::min(*target.shown, last)) + Ms(999) : ShownUntil(), Reach{true, {}});
     NameLeftOut();
 }
 
@@ -250,6 +260,7 @@ std::optional<CTimeValue> ZNREventLoader::StepSourceBefore(CTimeValue current)
 
 bool ZNREventLoader::StepForward(StepTarget& target, CTimeValue current)
 {
+    const CSteadyDataFolders steady;
     CEventQueue queue(false, m_hooks);
     queue.SetWindow(m_minuteBegin, m_minuteEnd);
     std::string line;
@@ -363,7 +374,9 @@ void ZNREventLoader::DeliverFound(CEvent& found, bool restart)
     MovePosition();
     SendCommand(RESET);
     if (restart) {
+        // The start brings the windows there, the event found with the rest.
         Start(false);
+        return;
     }
     const std::vector<ISourceChannel*> channels = found.source->Channels();
     for (CEvent* event = &found; event; event = event->GetParent()) {

@@ -1,11 +1,16 @@
-// The loader while stopped: the windows show the recording at the playback time.
+// The loader brings the windows to a time: stopped, in step mode, and as playback starts.
 #include "events/znr_event_loader.h"
 
 #include "core/ivdb_channels_list.h"
+#include "core/vdb_data_file.h"
+#include "events/dispatcher.h"
 #include "events/event.h"
 #include "events/event_queue.h"
 #include "events/isource_channel.h"
 #include "events/src_event.h"
+#include "events/src_index.h"
+#include "events/src_main.h"
+#include "events/src_sub.h"
 #include "events/time_index_table.h"
 
 #include <QTimer>
@@ -14,9 +19,23 @@
 #include <string_view>
 #include <vector>
 
+namespace {
+
+constexpr CTimeValue Ms(std::int64_t ms)
+{
+    return CTimeValue::FromMilliseconds(ms);
+}
+
+} // namespace
+
+bool ZNREventLoader::Reach::Has(const ISourceChannel* channel) const
+{
+    return all || std::binary_search(asked.begin(), asked.end(), channel, std::less<>());
+}
+
 void ZNREventLoader::ShowCurrentState(ISourceChannel* only)
 {
-    if (!IsVdbOpen() || m_playing || m_mode == kModeStep) {
+    if (!IsVdbOpen() || m_playing) {
         return;
     }
     if (only) {
@@ -42,79 +61,223 @@ void ZNREventLoader::DropCatchUp()
     m_catchUpChannels.clear();
 }
 
+CTimeValue ZNREventLoader::ShownUntil() const
+{
+    if (m_mode != kModeStep) {
+        return m_currentTime;
+    }
+    const std::int64_t ms = m_currentTime.Milliseconds();
+    return Ms(ms - ms % 1000 + 999);
+}
+
 void ZNREventLoader::CatchUp()
 {
-    const bool all = m_catchUpAll;
-    const std::vector<const ISourceChannel*> asked = std::move(m_catchUpChannels);
+    Reach reach{m_catchUpAll, std::move(m_catchUpChannels)};
     DropCatchUp();
-    // Playback started, or step mode took over, since it was asked for: they bring the windows there.
-    if (!IsVdbOpen() || m_playing || m_mode == kModeStep) {
+    // Playback started since it was asked for: it brings the windows there.
+    if (!IsVdbOpen() || m_playing) {
         return;
     }
+    std::sort(reach.asked.begin(), reach.asked.end(), std::less<>());
+    // At the start of the data the ruler stands just before the first record: nothing was recorded yet.
+    const CTimeIndexTable* table = TimeTable();
+    const CTimeValue until = ShownUntil();
+    const bool started = table && until > table->GetStartTime();
+    // In step mode by seconds the next step goes on from where the windows now stand; by source it looks
+    // for the source's next event from the time itself.
+    m_stepInProgress =
+        BringTo(started ? until : CTimeValue::Invalid(), reach) && m_mode == kModeStep && !m_stepSource;
+}
+
+std::unordered_set<const CESrc*> ZNREventLoader::ValueSources(const Reach& reach) const
+{
+    std::unordered_set<const CESrc*> sources;
+    const CDispatcher* dispatcher = Dispatcher();
+    if (!dispatcher) {
+        return sources;
+    }
+    for (const auto& main : dispatcher->Mains()) {
+        for (SrcPosition subs = dispatcher->GetFirstChildPosition(main.get()); subs;) {
+            const CSSrc* sub = dispatcher->GetNextChild(main.get(), subs);
+            for (SrcPosition indexes = dispatcher->GetFirstChildPosition(sub); indexes;) {
+                const CISrc* index = dispatcher->GetNextChild(sub, indexes);
+                for (SrcPosition events = dispatcher->GetFirstChildPosition(index); events;) {
+                    const CESrc* source = dispatcher->GetNextChild(index, events);
+                    const std::vector<ISourceChannel*>& channels = source->Channels();
+                    if (std::any_of(channels.begin(), channels.end(), [&](ISourceChannel* channel) {
+                            return reach.Has(channel) && channel->ShowsLastValue();
+                        })) {
+                        sources.insert(source);
+                    }
+                }
+            }
+        }
+    }
+    return sources;
+}
+
+bool ZNREventLoader::BringTo(CTimeValue until, const Reach& reach, bool start, bool show)
+{
     const CTimeIndexTable* table = TimeTable();
     if (!table) {
-        return;
+        return false;
     }
     LookUpRecordTypes();
     StartReading();
-    const CTimeValue until = m_currentTime;
-    // At the start of the data the ruler stands just before the first record: nothing was recorded yet.
-    const bool positioned = until > table->GetStartTime() && PositionReader(until, false);
-    if (all) {
+    // Decoders look for the files they lack at every sentence: the folders are asked once.
+    const CSteadyDataFolders steady;
+    const bool positioned = until.IsValid() && until >= table->GetStartTime() && PositionReader(until, false);
+    if (start && positioned && m_minuteBegin > until) {
+        m_currentTime = until = m_minuteBegin;
+    }
+    if (reach.all) {
         SendCommand(RESET);
+        if (start && positioned) {
+            SendCommand(START_PLAY);
+        }
     }
     NameLeftOut();
-    if (!positioned) {
-        return;
-    }
-    CEventQueue queue(false, m_hooks);
-    queue.SetWindow(m_minuteBegin, m_minuteEnd);
-    std::vector<ISourceChannel*> shown;
-    std::vector<CEvent*> events;
-    std::string_view line;
-    bool reading = true;
-    while (reading && ActiveReader().NextLine(line)) {
-        if (line.empty()) {
-            continue;
-        }
-        // Lines are handed out terminated in the reader's buffer.
-        Decode(queue, line.data(), events);
-        for (CEvent* event : events) {
-            if (!reading || !FixTime(*event)) {
-                continue;
+    std::unordered_set<const CESrc*> lacking = ValueSources(reach);
+    // A start in real time names the sound it starts within, as playing there would.
+    const bool sound = start && m_mode == kModeNormal;
+    if (positioned) {
+        CEventQueue queue(false, m_hooks);
+        queue.SetWindow(m_minuteBegin, m_minuteEnd);
+        std::vector<CEvent*> events;
+        std::string_view line;
+        bool reading = true;
+        while (reading && ActiveReader().NextLine(line)) {
+            // Lines are handed out terminated in the reader's buffer.
+            Decode(queue, line.data(), events);
+            for (CEvent* event : events) {
+                FixTime(*event);
             }
-            if (event->time > until) {
+            const auto timed = std::find_if(events.begin(), events.end(),
+                                            [](const CEvent* event) { return event->time.IsValid(); });
+            if (timed != events.end() && ((*timed)->time > until || (start && (*timed)->time == until))) {
+                // The line belongs to a later time: playback, or the next step, reads it again.
+                ActiveReader().PrevLine(line);
                 reading = false;
-                continue;
             }
-            BindSource(*event);
-            if (!event->source || (m_audioType != 0 && event->address.eventType == m_audioType)) {
-                continue;
-            }
-            if (event->command == UPDATE) {
-                event->command = UPDATE_NON_SHOW;
-            }
-            // By position: a receiver that changes the source's bindings ends the walk early, never badly.
-            const std::vector<ISourceChannel*>& channels = event->source->Channels();
-            for (std::size_t i = 0; i < channels.size(); ++i) {
-                ISourceChannel* channel = channels[i];
-                if (!all && std::find(asked.begin(), asked.end(), channel) == asked.end()) {
+            for (CEvent* event : events) {
+                if (!reading || !event->time.IsValid()) {
                     continue;
                 }
-                channel->DeliverEvent(event);
-                if (std::find(shown.begin(), shown.end(), channel) == shown.end()) {
-                    shown.push_back(channel);
+                BindSource(*event);
+                if (!event->source ||
+                    (!sound && m_audioType != 0 && event->address.eventType == m_audioType)) {
+                    continue;
+                }
+                lacking.erase(event->source);
+                if (event->command == UPDATE) {
+                    event->command = UPDATE_NON_SHOW;
+                }
+                // By position: a receiver that changes the source's bindings ends the walk early, never
+                // badly.
+                const std::vector<ISourceChannel*>& channels = event->source->Channels();
+                for (std::size_t i = 0; i < channels.size(); ++i) {
+                    if (reach.Has(channels[i])) {
+                        channels[i]->DeliverEvent(event);
+                    }
                 }
             }
+            // Ancestors outlive the delivery: the line's events go together.
+            for (CEvent* event : events) {
+                delete event;
+            }
+            events.clear();
         }
-        // Ancestors outlive the delivery: the line's events go together.
-        for (CEvent* event : events) {
-            delete event;
-        }
-        events.clear();
     }
-    const std::unique_ptr<CEvent> show(CEvent::CEventCommand(until, SHOW));
-    for (ISourceChannel* channel : shown) {
-        channel->ProcessEvent(show.get());
+    LookBack(until, reach, lacking);
+    if (show) {
+        Show(until, reach);
+    }
+    return positioned;
+}
+
+void ZNREventLoader::LookBack(CTimeValue until, const Reach& reach, std::unordered_set<const CESrc*>& lacking)
+{
+    const CTimeIndexTable* table = TimeTable();
+    int index = 0;
+    std::uint32_t key = 0;
+    CTimeValue begin;
+    CTimeValue end;
+    if (lacking.empty() || !table || !until.IsValid()) {
+        return;
+    }
+    if (!table->Locate(until, index, key, begin, end)) {
+        if (table->GetCount() == 0 || until < table->GetStartTime()) {
+            return;
+        }
+        index = table->GetCount();
+    }
+    // The minute of the time was read forward; its time base and work path stay the playback's.
+    const std::string workPath = m_workPath;
+    const MinuteLogRead unread = m_unread;
+    CTextFileLines reader;
+    CEventQueue queue(false, m_hooks);
+    std::vector<CEvent*> events;
+    for (int minute = index - 1; minute >= 0 && minute >= index - kLookBackMinutes && !lacking.empty();
+         --minute) {
+        const CTimeIndexEntry entry = table->CopyEntry(minute);
+        if (!LoadLog(reader, entry.key)) {
+            continue;
+        }
+        queue.SetWindow(entry.begin, entry.end);
+        reader.Rewind(1);
+        std::string_view line;
+        while (!lacking.empty() && reader.PrevLine(line)) {
+            if (line.empty()) {
+                continue;
+            }
+            Decode(queue, line.data(), events);
+            // A source's last event in the line is the one it showed; the line's events go in their order.
+            std::vector<bool> lacked(events.size());
+            for (std::size_t i = events.size(); i-- > 0;) {
+                CEvent& event = *events[i];
+                if (!event.time.IsValid()) {
+                    event.time = entry.begin;
+                }
+                BindSource(event);
+                lacked[i] = event.source && event.time.IsValid() && event.time <= until &&
+                            !(m_audioType != 0 && event.address.eventType == m_audioType) &&
+                            lacking.erase(event.source) != 0;
+            }
+            for (std::size_t i = 0; i < events.size(); ++i) {
+                CEvent* event = events[i];
+                if (!lacked[i]) {
+                    continue;
+                }
+                if (event->command == UPDATE) {
+                    event->command = UPDATE_NON_SHOW;
+                }
+                const std::vector<ISourceChannel*>& channels = event->source->Channels();
+                for (std::size_t k = 0; k < channels.size(); ++k) {
+                    if (reach.Has(channels[k]) && channels[k]->ShowsLastValue()) {
+                        channels[k]->DeliverEvent(event);
+                    }
+                }
+            }
+            for (CEvent* event : events) {
+                delete event;
+            }
+            events.clear();
+        }
+    }
+    m_workPath = workPath;
+    m_unread = unread;
+}
+
+void ZNREventLoader::Show(CTimeValue time, const Reach& reach)
+{
+    IVdbChannelsList* channels = Channels();
+    if (!channels) {
+        return;
+    }
+    const std::unique_ptr<CEvent> show(CEvent::CEventCommand(time, SHOW));
+    if (reach.all) {
+        channels->DeliverEvent(show.get());
+    } else {
+        channels->DeliverTo(reach.asked, show.get());
     }
 }

@@ -66,6 +66,6 @@ void CPxovqTextView::OnEvent(CEvent* event)
     }
     const std::string text = AlarmLine(*record);
     if (!text.empty()) {
-        AddLine(TimePrefix(event->time) + text, event->time, false);
+        AddLine(TimePrefix(event->time) + text, event->time, event->command == UPDATE_NON_SHOW);
     }
 }

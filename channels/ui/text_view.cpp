@@ -134,7 +134,7 @@ void CTextView::OnEvent(CEvent* event)
         if (types && type > 0 && type < types->GetCount() && types->GetRecordIntB(type) == VALUE_STR &&
             event->HasValue()) {
             if (std::string text = event->GetValueText(); !text.empty()) {
-                AddLine(text, event->time, false);
+                AddLine(text, event->time, event->command == UPDATE_NON_SHOW);
             }
         } else {
             const std::string prefix =
@@ -189,6 +189,11 @@ void CTextView::AddLine(const std::string& text, CTimeValue time, bool silent)
         m_lines.RemoveOldest();
     }
     m_lines.Append(ExpandTabs(text));
+    if (silent) {
+        // Laid out and drawn once, with the SHOW that follows.
+        m_followPending = true;
+        return;
+    }
     SetVerticalFollowing();
 
     bool repaintNow = true;
@@ -201,9 +206,7 @@ void CTextView::AddLine(const std::string& text, CTimeValue time, bool silent)
     }
     if (repaintNow) {
         m_lastRepaintTime = time;
-        if (!silent) {
-            RedrawNow();
-        }
+        RedrawNow();
     }
     if (m_repaintPending && !m_delayedRepaint->isActive()) {
         m_delayedRepaint->start();
@@ -367,6 +370,10 @@ void CTextView::OnHScroll(int code, int trackPosition)
 
 void CTextView::RedrawNow()
 {
+    if (m_followPending) {
+        m_followPending = false;
+        SetVerticalFollowing();
+    }
     ++m_immediateRedraws;
     repaint();
 }

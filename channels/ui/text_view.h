@@ -105,6 +105,8 @@ private:
     CTimeValue m_lastRepaintTime;
     bool m_repaintPending = false;
     CTextLineBuffer m_lines;
+    // Lines came silently: the scroll range follows them when the window is drawn next.
+    bool m_followPending = false;
     int m_linesPerPage = 0;
     bool m_scrollBarShown = true;
     QTimer* m_delayedRepaint;

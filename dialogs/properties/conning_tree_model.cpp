@@ -5,6 +5,8 @@
 #include "conning/ui/conning_indicators.h"
 #include "conning/ui/group_members.h"
 #include "core/event_types.h"
+#include "core/ievent_loader.h"
+#include "core/izennorith.h"
 #include "dialogs/source_tree_view.h"
 #include "events/dispatcher.h"
 #include "events/event.h"
@@ -554,4 +556,9 @@ void CConningTreeModel::Apply(CChannel& channel)
         }
     }
     channel.PostCommand(RESET);
+    // The indicators still bound show the recording at the playback time again.
+    IZennorith* root = GetZennorith();
+    if (IEventLoader* loader = root ? root->GetEventLoader() : nullptr) {
+        loader->ShowCurrentState(&channel);
+    }
 }

@@ -418,10 +418,13 @@ TEST_F(Search, WhilePausedPlaybackRestartsAtTheFind)
     EXPECT_TRUE(world.loader->IsPlaying());
     EXPECT_FALSE(world.loader->IsSuspended());
     EXPECT_EQ(world.Log(watcher), (Lines{"STOP_PLAY -", "STOP_SOUND -", "RESET -", "RESET -", "START_PLAY -",
-                                         "UPDATE 70000 HEHDT,70.0,T", "UPDATE 70000 HEHDT,70.0,T"}));
+                                         "UPDATE_NON_SHOW 60000 HEHDT,60.0,T", "SHOW 70000"}));
     world.clock.Advance(std::chrono::milliseconds(100));
     world.loader->OnTimer();
     EXPECT_EQ(world.loader->GetTimeB(), At(70100));
+    // The event found plays at once, once.
+    const Lines log = world.Log(watcher);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "UPDATE 70000 HEHDT,70.0,T"), 1);
 }
 
 // Export, play-to-file, graph data

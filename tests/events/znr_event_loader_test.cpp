@@ -85,6 +85,7 @@ TEST_F(Playback, ThreeMinutesPlayInTimeOrderAndJumpOverTheGap)
     EXPECT_EQ(world.TickUntilStopped(), 1650);
     EXPECT_EQ(Log(), (Lines{"RESET -",
                             "START_PLAY -",
+                            "SHOW 0",
                             "NEW_EVENTFILE 0",
                             "UPDATE 5000 a-5",
                             "UPDATE 25000 a-25",
@@ -97,6 +98,7 @@ TEST_F(Playback, ThreeMinutesPlayInTimeOrderAndJumpOverTheGap)
                             "STOP_SOUND -",
                             "RESET -",
                             "START_PLAY -",
+                            "SHOW 160000",
                             "NEW_EVENTFILE 160000",
                             "UPDATE 165000 c-5",
                             "UPDATE 185000 c-25",
@@ -131,8 +133,8 @@ TEST_F(Playback, FromTheMiddleOfAMinuteTheEarlierEventsComeSilentlyThenOneShow)
     world.loader->Play(0);
     world.clock.Advance(std::chrono::milliseconds(100));
     world.loader->OnTimer();
-    EXPECT_EQ(Log(), (Lines{"RESET -", "START_PLAY -", "NEW_EVENTFILE 0", "UPDATE_NON_SHOW 5000 a-5",
-                            "UPDATE_NON_SHOW 25000 a-25", "SHOW 45000"}));
+    EXPECT_EQ(Log(), (Lines{"RESET -", "START_PLAY -", "UPDATE_NON_SHOW 5000 a-5",
+                            "UPDATE_NON_SHOW 25000 a-25", "SHOW 30000", "NEW_EVENTFILE 0"}));
     for (int tick = 0; tick < 150; ++tick) {
         world.clock.Advance(std::chrono::milliseconds(100));
         world.loader->OnTimer();
@@ -143,7 +145,8 @@ TEST_F(Playback, FromTheMiddleOfAMinuteTheEarlierEventsComeSilentlyThenOneShow)
 // Stopped, a move of the time brings the channels where a start there brings them, once the command
 // that moved it has ended: a reset, the minute's events up to and with the time silently, one SHOW.
 // Start then plays on from there, each event once after its reset. A window made while stopped is
-// brought there alone; in step mode, while playing and after a start nothing is caught up.
+// brought there alone; step mode brings them to the end of the second shown; while playing and after a
+// start nothing is caught up.
 TEST_F(Playback, StoppedTheChannelsShowTheStateAtTheTimeAndStartPlaysOn)
 {
     ASSERT_TRUE(world.loader->SetCurrentTime(At(25000)));
@@ -157,8 +160,8 @@ TEST_F(Playback, StoppedTheChannelsShowTheStateAtTheTimeAndStartPlaysOn)
     world.clock.Advance(std::chrono::milliseconds(100));
     world.loader->OnTimer();
     QCoreApplication::processEvents();
-    EXPECT_EQ(Log(), (Lines{"RESET -", "START_PLAY -", "NEW_EVENTFILE 0", "UPDATE_NON_SHOW 5000 a-5",
-                            "SHOW 25000", "UPDATE 25000 a-25"}));
+    EXPECT_EQ(Log(), (Lines{"RESET -", "START_PLAY -", "UPDATE_NON_SHOW 5000 a-5", "SHOW 25000",
+                            "NEW_EVENTFILE 0", "UPDATE 25000 a-25"}));
     world.loader->Stop(false);
 
     world.windows.deliveries.clear();
@@ -184,7 +187,10 @@ TEST_F(Playback, StoppedTheChannelsShowTheStateAtTheTimeAndStartPlaysOn)
     world.loader->ShowCurrentState(made);
     world.loader->SetMode(IEventLoader::kModeStep, nullptr, 1);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(Log().empty()) << "step mode brings the windows there by its own rule";
+    EXPECT_EQ(Log(),
+              (Lines{"RESET -", "UPDATE_NON_SHOW 65000 b-5", "UPDATE_NON_SHOW 85000 b-25", "SHOW 90999"}))
+        << "step mode brings the windows to the end of the second shown";
+    world.windows.deliveries.clear();
     world.loader->SetMode(IEventLoader::kModeNormal, nullptr, 0);
     world.loader->ShowCurrentState(made);
     world.loader->Play(0);
@@ -193,6 +199,28 @@ TEST_F(Playback, StoppedTheChannelsShowTheStateAtTheTimeAndStartPlaysOn)
     const Lines played = Log();
     QCoreApplication::processEvents();
     EXPECT_EQ(Log(), played) << "a start brings the windows there itself";
+}
+
+// At a minute's start, also after a gap, a window of last values shows the last value recorded before
+// the time in an earlier minute; a list shows only its minute's lines up to the time.
+TEST_F(Playback, AWindowOfValuesTakesTheLastValueOfAnEarlierMinute)
+{
+    CChannel* value = world.Watch("TEXT", {world.Address(1, 1, 0, "TEXT")});
+    value->CloseWindow();
+    ASSERT_TRUE(value->OpenWindow(world.list->GetViewClasses()->FindByKey("VALUES")));
+    const struct
+    {
+        std::int64_t time;
+        std::string last;
+    } cases[] = {{60001, "UPDATE_NON_SHOW 45000 a-45"}, {160000, "UPDATE_NON_SHOW 105000 b-45"}};
+    for (const auto& c : cases) {
+        world.windows.deliveries.clear();
+        ASSERT_TRUE(world.loader->SetCurrentTime(At(c.time)));
+        QCoreApplication::processEvents();
+        const std::string show = "SHOW " + std::to_string(c.time);
+        EXPECT_EQ(world.Log(value), (Lines{"RESET -", c.last, show})) << c.time;
+        EXPECT_EQ(Log(), (Lines{"RESET -", show})) << c.time;
+    }
 }
 
 TEST_F(Playback, CurrentTimeStaysInsideTheTimeIndex)
@@ -408,7 +436,8 @@ TEST(PlaybackMend, TheQueueHoldsItsLookaheadOnly)
     }
     // A line is one event here.
     EXPECT_LE(most, ZNREventLoader::kLookahead + ZNREventLoader::kFeedLines);
-    EXPECT_EQ(world.windows.deliveries.size(), 12u * 3000 + 16);
+    // The events, the commands, and the SHOW of the start.
+    EXPECT_EQ(world.windows.deliveries.size(), 12u * 3000 + 17);
 }
 
 // A minute larger than any the import scan saw grows the queue; none of its events is lost.
@@ -427,7 +456,8 @@ TEST(PlaybackMend, AMinuteLargerThanTheQueueLosesNothing)
     world.loader->SetMode(IEventLoader::kModeFastSlow, nullptr, 100.0);
     world.loader->Play(0);
     world.TickUntilStopped();
-    EXPECT_EQ(world.windows.deliveries.size(), 6000u + 5);
+    // The events, the commands, and the SHOW of the start.
+    EXPECT_EQ(world.windows.deliveries.size(), 6000u + 6);
 }
 
 // Sound plays only in real time: outside normal mode an AUDIO record is not queued, and what else its
@@ -542,25 +572,26 @@ protected:
 TEST_F(Stepping, BySecondsForwardDeliversUpToTheEndOfTheSecondReached)
 {
     StepFrom(0, nullptr, 10, false);
-    EXPECT_EQ(Log(), (Lines{"RESET -", "UPDATE 5000 a-5", "SHOW -"}));
-    EXPECT_EQ(world.Log(other), (Lines{"RESET -", "SHOW -"}));
+    EXPECT_EQ(Log(), (Lines{"RESET -", "UPDATE 5000 a-5", "SHOW 10999"}));
+    EXPECT_EQ(world.Log(other), (Lines{"RESET -", "SHOW 10999"}));
     EXPECT_EQ(world.loader->GetTimeB(), At(10000));
     StepAgain(false);
-    EXPECT_EQ(Log(), (Lines{"SHOW -"}));
-    EXPECT_EQ(world.Log(other), (Lines{"UPDATE 15000 a-x", "SHOW -"}));
+    EXPECT_EQ(Log(), (Lines{"SHOW 20999"}));
+    EXPECT_EQ(world.Log(other), (Lines{"UPDATE 15000 a-x", "SHOW 20999"}));
     EXPECT_EQ(world.loader->GetTimeB(), At(20000));
 }
 
-// A step back replays the minute from its beginning up to the end of the second reached, so that each
-// window shows the last value at that second.
+// A step back brings the windows to the end of the second reached as a stop there does: the minute up
+// to it silently, then one SHOW, so that each window shows the last value at that second.
 TEST_F(Stepping, BySecondsBackwardReplaysTheMinuteUpToTheSecondReached)
 {
     StepFrom(100000, nullptr, 10, true);
-    EXPECT_EQ(Log(), (Lines{"RESET -", "UPDATE 65000 b-5", "UPDATE 85000 b-25", "SHOW -"}));
+    EXPECT_EQ(Log(),
+              (Lines{"RESET -", "UPDATE_NON_SHOW 65000 b-5", "UPDATE_NON_SHOW 85000 b-25", "SHOW 90999"}));
     EXPECT_EQ(world.loader->GetTimeB(), At(90000));
     StepAgain(true);
-    EXPECT_EQ(Log(), (Lines{"RESET -", "UPDATE 65000 b-5", "SHOW -"}));
-    EXPECT_EQ(world.Log(other), (Lines{"RESET -", "UPDATE 75000 b-x", "SHOW -"}));
+    EXPECT_EQ(Log(), (Lines{"RESET -", "UPDATE_NON_SHOW 65000 b-5", "SHOW 80999"}));
+    EXPECT_EQ(world.Log(other), (Lines{"RESET -", "UPDATE_NON_SHOW 75000 b-x", "SHOW 80999"}));
     EXPECT_EQ(world.loader->GetTimeB(), At(80000));
 }
 
@@ -568,42 +599,42 @@ TEST_F(Stepping, BySecondsBackwardReplaysTheMinuteUpToTheSecondReached)
 TEST_F(Stepping, BySecondsFromBetweenTwoSecondsLandsOnAWholeSecond)
 {
     StepFrom(14600, nullptr, 1, false);
-    EXPECT_EQ(world.Log(other), (Lines{"RESET -", "UPDATE 15000 a-x", "SHOW -"}));
+    EXPECT_EQ(world.Log(other), (Lines{"RESET -", "UPDATE 15000 a-x", "SHOW 15999"}));
     EXPECT_EQ(world.loader->GetTimeB(), At(15000));
     StepAgain(true);
-    EXPECT_EQ(world.Log(other), (Lines{"RESET -", "SHOW -"}));
+    EXPECT_EQ(world.Log(other), (Lines{"RESET -", "SHOW 14999"}));
     EXPECT_EQ(world.loader->GetTimeB(), At(14000));
 }
 
 TEST_F(Stepping, BySourceForwardLandsJustPastItsNextEvent)
 {
     StepFrom(0, world.Source(1, 1, 0, "TEXT"), 0, false);
-    EXPECT_EQ(Log(), (Lines{"RESET -", "UPDATE 5000 a-5", "SHOW -"}));
+    EXPECT_EQ(Log(), (Lines{"RESET -", "UPDATE 5000 a-5", "SHOW 5999"}));
     EXPECT_EQ(world.loader->GetTimeB(), At(5001));
     StepAgain(false);
-    EXPECT_EQ(world.Log(other), (Lines{"UPDATE 15000 a-x", "SHOW -"}));
-    EXPECT_EQ(Log(), (Lines{"UPDATE 25000 a-25", "SHOW -"}));
+    EXPECT_EQ(world.Log(other), (Lines{"UPDATE 15000 a-x", "SHOW 25999"}));
+    EXPECT_EQ(Log(), (Lines{"UPDATE 25000 a-25", "SHOW 25999"}));
     EXPECT_EQ(world.loader->GetTimeB(), At(25001));
 }
 
-// A step back by source lands just before the source's last event and replays its minute up to the
-// end of that event's second, so that the windows show the state there.
+// A step back by source lands just before the source's last event and brings the windows to the end of
+// that event's second, so that they show the state there.
 TEST_F(Stepping, BySourceBackwardAcrossTheGap)
 {
     StepFrom(170000, world.Source(1, 1, 0, "TEXT"), 0, true);
-    EXPECT_EQ(Log(), (Lines{"RESET -", "UPDATE 165000 c-5", "SHOW -"}));
+    EXPECT_EQ(Log(), (Lines{"RESET -", "UPDATE_NON_SHOW 165000 c-5", "SHOW 165999"}));
     EXPECT_EQ(world.loader->GetTimeB(), At(164999));
     StepAgain(true);
-    EXPECT_EQ(Log(),
-              (Lines{"RESET -", "UPDATE 65000 b-5", "UPDATE 85000 b-25", "UPDATE 105000 b-45", "SHOW -"}));
+    EXPECT_EQ(Log(), (Lines{"RESET -", "UPDATE_NON_SHOW 65000 b-5", "UPDATE_NON_SHOW 85000 b-25",
+                            "UPDATE_NON_SHOW 105000 b-45", "SHOW 105999"}));
     EXPECT_EQ(world.loader->GetTimeB(), At(104999));
 }
 
 TEST_F(Stepping, PastTheEndOfTheDataTheTimeIsTheEnd)
 {
     StepFrom(200000, nullptr, 60, false);
-    EXPECT_EQ(Log(),
-              (Lines{"RESET -", "UPDATE 165000 c-5", "UPDATE 185000 c-25", "UPDATE 205000 c-45", "SHOW -"}));
+    EXPECT_EQ(Log(), (Lines{"RESET -", "UPDATE_NON_SHOW 165000 c-5", "UPDATE_NON_SHOW 185000 c-25",
+                            "UPDATE 205000 c-45", "SHOW 220999"}));
     EXPECT_EQ(world.loader->GetTimeB(), At(220000));
 }
 

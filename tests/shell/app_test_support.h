@@ -57,6 +57,10 @@ public:
         m_list.SendCommand(command);
     }
     void DeliverEvent(CEvent* event) override { m_list.DeliverEvent(event); }
+    void DeliverTo(const std::vector<const ISourceChannel*>& channels, CEvent* event) override
+    {
+        m_list.DeliverTo(channels, event);
+    }
     void SendError(const std::string& text, CTimeValue time) override { m_list.SendError(text, time); }
     bool ShowsError(const std::string& text) const override { return m_list.ShowsError(text); }
     void SendJump(CTimeValue time) override

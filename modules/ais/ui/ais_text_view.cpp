@@ -31,7 +31,7 @@ void CAisTextView::OnEvent(CEvent* event)
         if (channel && channel->GetEvents().size() > 1) {
             line += StringFormat("[%d,%d] ", event->address.mainSource, event->address.subSource);
         }
-        AddLine(line + record->FormatText(kMessageLine), event->time, false);
+        AddLine(line + record->FormatText(kMessageLine), event->time, event->command == UPDATE_NON_SHOW);
     }
     HandleCommand(event);
 }

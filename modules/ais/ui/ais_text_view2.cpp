@@ -29,6 +29,12 @@ void CAisTextView2::OnEvent(CEvent* event)
         m_targets.Clear();
         return;
     case SHOW:
+        if (m_stale) {
+            m_stale = false;
+            Rebuild(event->time);
+        }
+        HandleCommand(event);
+        return;
     case STOP_PLAY:
         HandleCommand(event);
         return;
@@ -44,7 +50,11 @@ void CAisTextView2::OnEvent(CEvent* event)
     }
     if (const AIS_MESSAGE_DATA* record = m_types.RecordOf(*event)) {
         m_targets.Update(*record, CAisMessageTypes::IndexName(*event));
-        Rebuild(event->time);
+        // The state at a time is laid out once, with the SHOW that follows it.
+        m_stale = event->command == UPDATE_NON_SHOW;
+        if (!m_stale) {
+            Rebuild(event->time);
+        }
     }
 }
 

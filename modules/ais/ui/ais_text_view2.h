@@ -23,5 +23,7 @@ private:
     void Rebuild(CTimeValue time);
 
     CAisTargetTable m_targets;
+    // Targets came silently: the table is laid out again with the next SHOW.
+    bool m_stale = false;
     CAisMessageTypes m_types;
 };

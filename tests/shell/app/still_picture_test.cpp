@@ -1,12 +1,16 @@
+#include "channels/ch_text_file.h"
 #include "channels/channel.h"
 #include "channels/ui/picture_loader.h"
 #include "channels/ui/picture_view.h"
 #include "channels/ui/pxovq_text_view.h"
+#include "channels/ui/text_view.h"
 #include "conning/ch_conning.h"
 #include "conning/ui/conning_display.h"
 #include "conning/ui/conning_indicators.h"
 #include "conning/ui/conning_view.h"
 #include "conning/ui/digital_ind.h"
+#include "core/ivdb.h"
+#include "core/sources.h"
 #include "core/view_classes.h"
 #include "dialogs/modal_script.h"
 #include "dialogs/playback/dlg_find.h"
@@ -25,6 +29,7 @@
 #include "shell/ruler/ruler.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -32,6 +37,7 @@
 #include <QTabBar>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -42,6 +48,7 @@
 namespace {
 
 constexpr int kFindAtLeast = 4; // ">= A"
+constexpr int kAddTextFileCommand = 32958;
 
 // The recorder's source numbers of the sample's lines.
 constexpr int kPositionSource = 320;
@@ -73,12 +80,16 @@ std::string MinuteFolder(CTimeValue time)
     return folder;
 }
 
-// The sample's lines from the begin of the minute that holds `from` (the time, when not given) up to
-// and with the time: what a start at `from` played to the time, or a stop at the time, brings the
-// windows to.
+CTimeValue SampleBegin()
+{
+    return CTimeValue(2024, 5, 14, 9, 0, 0, 0);
+}
+
+// The sample's lines up to and with the time, from the begin of the minute that holds `from` (from the
+// recording's start when not given).
 std::vector<LogLine> HeardUpTo(CTimeValue time, CTimeValue from = {})
 {
-    const CTimeValue begin = MinuteBegin(from.IsValid() ? from : time);
+    const CTimeValue begin = from.IsValid() ? MinuteBegin(from) : SampleBegin();
     std::vector<LogLine> heard;
     for (CTimeValue minute = begin; minute <= time; minute += Ms(60000)) {
         std::ifstream log(SamplesFolder() / "bridge-5min" / MinuteFolder(minute) / "vdrevent.log");
@@ -97,6 +108,32 @@ std::vector<LogLine> HeardUpTo(CTimeValue time, CTimeValue from = {})
         }
     }
     return heard;
+}
+
+// The lines of the text file the tests make a channel of: one every half second from 09:00:00.090.
+constexpr int kTextFileLines = 600;
+CTimeValue TextFileLineTime(int line)
+{
+    return SampleBegin() + Ms(90 + 500LL * line);
+}
+
+// The time stamps of a text window's lines, a line that repeats the one before once.
+std::vector<std::string> LineTimes(const CTextView& view)
+{
+    std::vector<std::string> lines;
+    view.GetLineBuffer().ExportLines(lines);
+    std::vector<std::string> times;
+    for (const std::string& line : lines) {
+        const std::size_t open = line.find('<');
+        const std::size_t close = line.find('>');
+        const std::string time = open == std::string::npos || close == std::string::npos
+                                     ? line
+                                     : line.substr(open + 1, close - open - 1);
+        if (times.empty() || times.back() != time) {
+            times.push_back(time);
+        }
+    }
+    return times;
 }
 
 // The last line of the source heard up to the time, within its minute.
@@ -144,6 +181,8 @@ struct Picture
     std::string camera;
     std::set<std::int32_t> ais;
     std::vector<std::string> fireCentral;
+    std::vector<std::string> depthText;
+    std::vector<std::string> textFile;
 
     friend bool operator==(const Picture&, const Picture&) = default;
     friend std::ostream& operator<<(std::ostream& out, const Picture& picture)
@@ -157,15 +196,23 @@ struct Picture
         for (const std::string& line : picture.fireCentral) {
             out << " " << line;
         }
+        out << ", depth text";
+        for (const std::string& line : picture.depthText) {
+            out << " " << line;
+        }
+        out << ", text file";
+        for (const std::string& line : picture.textFile) {
+            out << " " << line;
+        }
         return out;
     }
 };
 
-// One way the time moves or windows are made while stopped.
+// One way the time moves or windows are made, tried at a place: a minute's first second or inside one.
 struct Way
 {
     const char* name;
-    std::function<void()> go;
+    std::function<void(CTimeValue place)> go;
 };
 
 // The bridge sample's Navigation page with the camera, the AIS target table, the fire central's alarm
@@ -186,7 +233,47 @@ protected:
         AddToPage(ChannelOf(kAisSource), "AIST");
         AddToPage(ChannelOf(kFireCentralSource), "PXOVQ");
         AddToPage(Conning(), nullptr);
+        SOURCES depth;
+        for (const CESrc* source : ChannelOf(kDepthSource)->GetEvents()) {
+            depth.AddTail(source->GetAddress());
+        }
+        m_depthText = Channels()->CreateChannel("TEXT", depth, "Depth lines", {}, {}, {}, nullptr, 0, -1);
+        AddToPage(m_depthText, "TEXT");
+        AddTextFile();
         Settle();
+    }
+
+    // Settings > "Add channel from text file ..." of a file in the VDB's folder, shown as Text.
+    void AddTextFile()
+    {
+        const std::filesystem::path file =
+            std::filesystem::path(root->GetVdb()->GetDirectory()) / "watch.txt";
+        {
+            std::ofstream out(file, std::ios::binary);
+            out << "DATE\tTIME\tWATCH\r\n";
+            for (int line = 0; line < kTextFileLines; ++line) {
+                out << "5/14/24\t" << TextFileLineTime(line).Format(CTimeValue::kHmsMs) << "\tmark " << line
+                    << "\r\n";
+            }
+        }
+        CModalScript script;
+        script.Then("260", [&](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>("1204")->setText(QString::fromStdString(file.string()));
+            dialog.findChild<QPushButton*>("1")->click();
+        });
+        frame->UpdateCommandUI();
+        ASSERT_TRUE(Action(kAddTextFileCommand)->isEnabled());
+        frame->OnCommand(kAddTextFileCommand);
+        ASSERT_TRUE(script.Done());
+        ChannelPosition position = Channels()->GetHeadPosition();
+        while (CChannel* channel = Channels()->GetNext(position)) {
+            if (dynamic_cast<CChTextFile*>(channel)) {
+                m_textFile = channel;
+            }
+        }
+        ASSERT_NE(m_textFile, nullptr);
+        m_textFile->CloseWindow();
+        AddToPage(m_textFile, "TEXT");
     }
 
     void ShowPage(int page)
@@ -270,7 +357,8 @@ protected:
                 continue;
             }
             // Drawn as the window draws it, scaled into its picture rectangle.
-            const PICTURE_DATA file = DecodePictureFile(folder, folder + MinuteFolder(time) + line.fields[4]);
+            const PICTURE_DATA file =
+                DecodePictureFile(folder, folder + MinuteFolder(line.time) + line.fields[4]);
             QImage drawn(view->size(), QImage::Format_RGB32);
             QPainter painter(&drawn);
             painter.fillRect(drawn.rect(), QColor(CPictureView::kBackground));
@@ -290,6 +378,8 @@ protected:
                         Readout(kPositionSource),
                         CameraPicture(time),
                         {},
+                        {},
+                        {},
                         {}};
         if (auto* ais = WindowOf<CAisTextView2>(ChannelOf(kAisSource))) {
             for (const auto& [mmsi, entry] : ais->GetTargets().GetEntries()) {
@@ -303,13 +393,21 @@ protected:
                 picture.fireCentral.push_back(line.substr(0, line.find('>') + 1));
             }
         }
+        if (auto* text = WindowOf<CTextView>(m_depthText)) {
+            picture.depthText = LineTimes(*text);
+        }
+        if (auto* text = WindowOf<CTextView>(m_textFile)) {
+            picture.textFile = LineTimes(*text);
+        }
         return picture;
     }
     // What the windows show after a start at `from` played to `time`, or stopped at `time`, read from
-    // the sample's log.
+    // the sample's log: a value or a picture the last recorded at or before the time, a list the lines of
+    // its minute (the minute of the start) up to the time.
     static Picture Recorded(CTimeValue time, CTimeValue from = {})
     {
-        const std::vector<LogLine> heard = HeardUpTo(time, from);
+        const std::vector<LogLine> heard = HeardUpTo(time);
+        const CTimeValue listed = MinuteBegin(from.IsValid() ? from : time);
         Picture picture;
         if (const auto heading = LastOf(heard, kHeadingSource)) {
             char text[32];
@@ -333,9 +431,16 @@ protected:
         picture.camera = camera ? camera->fields[4] : CPictureView::kNotAvailable;
         std::string first;
         for (const LogLine& line : heard) {
+            if (line.time < listed) {
+                continue;
+            }
             const int source = std::stoi(line.fields[2]);
+            const std::string stamp = line.time.Format(CTimeValue::kHmsMs);
             if (source == kFireCentralSource) {
-                picture.fireCentral.push_back("<" + line.time.Format(CTimeValue::kHmsMs) + ">");
+                picture.fireCentral.push_back("<" + stamp + ">");
+            }
+            if (source == kDepthSource) {
+                picture.depthText.push_back(stamp);
             }
             // A message is heard with its last sentence.
             if (source == kAisSource && line.fields.size() > 9) {
@@ -345,6 +450,11 @@ protected:
                 if (line.fields[6] == line.fields[5]) {
                     picture.ais.insert(Mmsi(first));
                 }
+            }
+        }
+        for (int line = 0; line < kTextFileLines && TextFileLineTime(line) <= time; ++line) {
+            if (TextFileLineTime(line) >= listed) {
+                picture.textFile.push_back(TextFileLineTime(line).Format(CTimeValue::kHmsMs));
             }
         }
         return picture;
@@ -394,12 +504,14 @@ protected:
         LeftDrag(widget, from, to);
         Settle();
     }
+    // A ruler button, where it acts: the range halved once stays so.
     void Press(int button)
     {
         frame->UpdateCommandUI();
         auto& control = *static_cast<QWidget*>(frame->GetRulerBar()->GetDlgItem(button));
-        ASSERT_TRUE(control.isEnabled()) << button;
-        Drag(control, control.rect().center(), control.rect().center());
+        if (control.isEnabled()) {
+            Drag(control, control.rect().center(), control.rect().center());
+        }
     }
 
     void SetTime(CTimeValue time)
@@ -449,84 +561,187 @@ protected:
         Settle();
     }
 
-    // Every window shows the recording at the playback time.
-    void ExpectTheRecordingAtTheTime(const char* after)
+    // "Step mode" by one second, chosen in its dialog.
+    void StepMode()
+    {
+        CModalScript script;
+        script.Then("197", StepModeAnswer(nullptr));
+        Command(CMainFrame::kStepModeCommand);
+        ASSERT_TRUE(script.Done());
+    }
+    // The conning display's heading readout's properties: Apply, then OK.
+    void ConningApply()
+    {
+        CConningIndicators* heading = nullptr;
+        const CSourceAddress& address = ChannelOf(kHeadingSource)->GetEvents().front()->GetAddress();
+        for (IConningIndicator* indicator : Conning()->GetDisplay()->GetIndicators()) {
+            if (auto* readout = dynamic_cast<CDigitalInd*>(indicator);
+                readout && readout->GetEventRef() == address) {
+                heading = readout;
+            }
+        }
+        ASSERT_NE(heading, nullptr);
+        CModalScript script;
+        script.Then("266", [](QDialog& dialog) {
+            for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+                if (button->text() == "Apply") {
+                    button->click();
+                }
+            }
+            dialog.findChild<QPushButton*>("1")->click();
+        });
+        EXPECT_TRUE(heading->ShowProperties(Conning()));
+        EXPECT_TRUE(script.Done());
+        Settle();
+    }
+
+    // The time whose recording the windows show: in step mode up to the end of the second shown.
+    CTimeValue ShownTime() const
     {
         const CTimeValue time = Loader()->GetTimeB();
-        SCOPED_TRACE(std::string(after) + " at " + time.Format(CTimeValue::kHmsMs));
+        if (Loader()->GetMode() != IEventLoader::kModeStep) {
+            return time;
+        }
+        return Ms(time.Milliseconds() - time.Milliseconds() % 1000 + 999);
+    }
+    // Every window shows the recording at the playback time.
+    void ExpectTheRecordingAtTheTime(const std::string& after)
+    {
+        const CTimeValue time = ShownTime();
+        SCOPED_TRACE(after + " at " + Loader()->GetTimeB().Format(CTimeValue::kHmsMs));
         ASSERT_FALSE(Playing());
         EXPECT_EQ(Shows(time), Recorded(time));
         EXPECT_EQ(ConningHeading(), RecordedHeading(time));
     }
     // Start plays on from the time: the next values come as recorded, and no line twice.
-    void ExpectStartPlaysOn(const char* after)
+    void ExpectStartPlaysOn(const std::string& after)
     {
         const CTimeValue from = Loader()->GetTimeB();
-        SCOPED_TRACE(std::string(after) + ", played on from " + from.Format(CTimeValue::kHmsMs));
+        SCOPED_TRACE(after + ", played on from " + from.Format(CTimeValue::kHmsMs));
         Command(CMainFrame::kStartCommand);
         ASSERT_TRUE(Tick(15));
         Settle();
         const CTimeValue time = Loader()->GetTimeB();
-        const Picture played = Recorded(time, from);
+        Picture played = Recorded(time, from);
+        // The text file's lines are played once their time has passed.
+        if (!played.textFile.empty() && played.textFile.back() == time.Format(CTimeValue::kHmsMs)) {
+            played.textFile.pop_back();
+        }
         const Picture shown = Shows(time);
-        EXPECT_EQ(shown.heading, played.heading);
-        EXPECT_EQ(shown.depth, played.depth);
-        EXPECT_EQ(shown.position, played.position);
+        EXPECT_EQ(shown, played);
         EXPECT_NE(shown.position, Recorded(from).position) << "a position fix comes every second";
-        EXPECT_EQ(shown.fireCentral, played.fireCentral);
         Command(CMainFrame::kStopCommand);
     }
+
+    // The ways the time moves or windows are made, each tried at a place.
+    std::vector<Way> Ways()
+    {
+        return {
+            {"Set current playback time", [&](CTimeValue place) { SetTime(place); }},
+            {"a drag of the ruler's marker",
+             [&](CTimeValue place) {
+                 SetTime(place);
+                 Drag(RulerWindow(), Marker(), Marker() + QPoint(60, 0));
+             }},
+            {"a drag of the ruler's scale past the marker",
+             [&](CTimeValue place) {
+                 SetTime(place);
+                 Press(CMainFrame::kHalveRangeButton);
+                 Drag(RulerWindow(), {RulerWindow().width() * 7 / 8, RulerWindow().height() / 2},
+                      {RulerWindow().width() / 8, RulerWindow().height() / 2});
+             }},
+            {"Find forward",
+             [&](CTimeValue place) {
+                 SetTime(place - Ms(500));
+                 FindDepth(false);
+             }},
+            {"Find backward",
+             [&](CTimeValue place) {
+                 SetTime(place + Ms(500));
+                 FindDepth(true);
+             }},
+            {"Forward",
+             [&](CTimeValue place) {
+                 SetTime(place);
+                 Press(CMainFrame::kHalveRangeButton);
+                 Press(CMainFrame::kHalveRangeButton);
+                 Command(kForwardCommand);
+             }},
+            {"Rewind",
+             [&](CTimeValue place) {
+                 SetTime(place);
+                 Command(kRewindCommand);
+             }},
+            {"a page switch",
+             [&](CTimeValue place) {
+                 SetTime(place);
+                 ShowPage(kVideoPage);
+                 ShowPage(kNavigationPage);
+             }},
+            {"a window's kind changed and back",
+             [&](CTimeValue place) {
+                 SetTime(place);
+                 ChangeKindAndBack(kDepthSource);
+             }},
+            {"Data windows > Channels > OK",
+             [&](CTimeValue place) {
+                 SetTime(place);
+                 ConfirmTheChannelsDialog();
+             }},
+            {"Apply in the conning readout's properties",
+             [&](CTimeValue place) {
+                 SetTime(place);
+                 ConningApply();
+             }},
+            {"Hide unconfigured on the conning window of the Composite page",
+             [&](CTimeValue place) {
+                 SetTime(place);
+                 ShowPage(kCompositePage);
+                 HideUnconfigured();
+                 EXPECT_EQ(ConningHeading(), RecordedHeading(ShownTime()));
+                 ShowPage(kNavigationPage);
+             }},
+        };
+    }
+    // A minute's first second, where every value was recorded in the minute before, and a second inside
+    // a minute whose picture came in it.
+    static std::vector<CTimeValue> Places() { return {SampleBegin() + Ms(60000), SampleBegin() + Ms(80000)}; }
+
+    CChannel* m_depthText = nullptr;
+    CChannel* m_textFile = nullptr;
 };
 
 // After every way the time moves or windows are made while stopped, each window shows the last value
-// the log holds at or before the playback time within its minute, as a start there brings it; Start
-// then plays on from there.
+// the log holds at or before the playback time (a list: the lines of its minute up to it), as a start
+// there brings it; Start then plays on from there, no line twice.
 TEST_F(StillPicture, EveryWindowShowsTheRecordingAtTheTimeWhileStopped)
 {
-    const CTimeValue begin = CTimeValue(2024, 5, 14, 9, 0, 0, 0);
-    const Way ways[] = {
-        {"Set current playback time", [&] { SetTime(begin + Ms(40000)); }},
-        {"Set current playback time to the next minute", [&] { SetTime(begin + Ms(97000)); }},
-        {"a drag of the ruler's marker", [&] { Drag(RulerWindow(), Marker(), Marker() + QPoint(60, 0)); }},
-        {"a drag of the ruler's scale past the marker",
-         [&] {
-             Press(CMainFrame::kHalveRangeButton);
-             Drag(RulerWindow(), {RulerWindow().width() * 7 / 8, RulerWindow().height() / 2},
-                  {RulerWindow().width() / 8, RulerWindow().height() / 2});
-         }},
-        {"Find forward", [&] { FindDepth(false); }},
-        {"Find backward",
-         [&] {
-             SetTime(begin + Ms(14500));
-             FindDepth(true);
-         }},
-        {"Forward",
-         [&] {
-             Press(CMainFrame::kHalveRangeButton);
-             Press(CMainFrame::kHalveRangeButton);
-             Command(kForwardCommand);
-         }},
-        {"Rewind", [&] { Command(kRewindCommand); }},
-        {"a page switch",
-         [&] {
-             ShowPage(kVideoPage);
-             ShowPage(kNavigationPage);
-         }},
-        {"a window's kind changed and back", [&] { ChangeKindAndBack(kDepthSource); }},
-        {"Data windows > Channels > OK", [&] { ConfirmTheChannelsDialog(); }},
-        {"Hide unconfigured on the conning window of the Composite page",
-         [&] {
-             ShowPage(kCompositePage);
-             HideUnconfigured();
-             EXPECT_EQ(ConningHeading(), RecordedHeading(Loader()->GetTimeB()));
-             ShowPage(kNavigationPage);
-         }},
-    };
-    for (const Way& way : ways) {
-        way.go();
-        ASSERT_FALSE(HasFatalFailure()) << way.name;
-        ExpectTheRecordingAtTheTime(way.name);
-        ExpectStartPlaysOn(way.name);
+    for (const CTimeValue place : Places()) {
+        for (const Way& way : Ways()) {
+            const std::string name = std::string(way.name) + " from " + place.Format(CTimeValue::kHmsMs);
+            way.go(place);
+            ASSERT_FALSE(HasFatalFailure()) << name;
+            ExpectTheRecordingAtTheTime(name);
+            ExpectStartPlaysOn(name);
+        }
+    }
+}
+
+// In step mode the windows show the recording up to the end of the second shown, whichever way the time
+// got there; the next step then delivers only its own second.
+TEST_F(StillPicture, EveryWindowShowsTheRecordingAtTheSecondShownInStepMode)
+{
+    StepMode();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const CTimeValue place : Places()) {
+        for (const Way& way : Ways()) {
+            const std::string name = std::string(way.name) + " from " + place.Format(CTimeValue::kHmsMs);
+            way.go(place);
+            ASSERT_FALSE(HasFatalFailure()) << name;
+            ExpectTheRecordingAtTheTime(name);
+            Command(CMainFrame::kStartCommand);
+            ExpectTheRecordingAtTheTime(name + ", then a step");
+        }
     }
 }
 

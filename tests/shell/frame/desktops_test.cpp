@@ -650,13 +650,19 @@ std::string Fresh(CMainFrame& frame, const XConnection& x)
     return faults.empty() ? "inside\n" : faults + "\n";
 }
 
-// The main window as the program and the server have it, once it is shown and framed.
+// The main window shown and framed where the program has it, within a pixel of the device's: its place
+// and the scale it is drawn at.
 std::string Framed(const CMainFrame& frame, const XConnection& x)
 {
-    WaitUntil([&] { return x.IsShown(Id(frame)) && frame.frameGeometry() != frame.geometry(); },
-              kWindowManagerBoundMs);
-    const std::optional<QPoint> shown = x.PlaceOf(Id(frame));
-    return Text(frame.geometry()) + " shown at " + (shown ? Point(*shown) : "nowhere") + "\n";
+    WaitUntil(
+        [&] {
+            const std::optional<QPoint> shown = x.PlaceOf(Id(frame));
+            const int scale = int(frame.devicePixelRatio());
+            return x.IsShown(Id(frame)) && frame.frameGeometry() != frame.geometry() && shown &&
+                   (*shown - frame.geometry().topLeft() * scale).manhattanLength() <= 2 * scale;
+        },
+        kWindowManagerBoundMs);
+    return Text(frame.geometry()) + " at scale " + std::to_string(int(frame.devicePixelRatio())) + "\n";
 }
 
 // The main window moved by the user with its frame into the screen's top left corner.
@@ -742,8 +748,9 @@ TEST_F(Desktops, TheMainWindowKeepsItsPlaceAtEachScale)
     for (const int dpi : {192, 96}) {
         SCOPED_TRACE("Xft.dpi " + std::to_string(dpi));
         ASSERT_TRUE(Programs({1600, 1000}).IsRunning()) << "Xvfb and openbox did not come up";
-        XConnection().SetResources("Xft.dpi: " + std::to_string(dpi) + "\n");
+        XConnection().SetResources("Xft.dpi:\t" + std::to_string(dpi) + "\n");
         const std::string corner = Start("corner", kScreensUnderX);
+        EXPECT_TRUE(corner.ends_with(" at scale " + std::to_string(dpi / 96) + "\n")) << corner;
         EXPECT_EQ(Start("where", kScreensUnderX), corner);
     }
 }

@@ -49,7 +49,7 @@ public:
     void Click(QPoint place) const;
     // The user presses and lets go the key that types `keysym` (e.g. XK_Escape).
     void Type(std::uint32_t keysym) const;
-    // The server's resources, as xrdb sets them for the programs that start after: "Xft.dpi: 192\n".
+    // The server's resources, as xrdb leaves them for the programs that start after: "Xft.dpi:\t192\n".
     void SetResources(const std::string& resources) const;
 
     // The user's hand on the mouse, through the server's input: a double click of the left button at

@@ -428,8 +428,8 @@ void CMainFrame::LoadBarState(const std::string& section)
         }
         const bool placesWindows = PlacesOwnWindows(QGuiApplication::platformName().toStdString());
         for (CControlBar* bar : GetBars()) {
-            if (bar->isFloating() && !placesWindows) {
-                // Where the compositor would put it, over the menu bar as often as not.
+            if (bar->isFloating() && !placesWindows && bar->GetDockStyle() != Qt::NoDockWidgetArea) {
+                // The compositor would put it anywhere, over the menu bar as often as not.
                 bar->setFloating(false);
             } else if (bar->isFloating()) {
                 const std::string id = bar->objectName().toStdString();

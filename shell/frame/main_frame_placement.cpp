@@ -63,8 +63,8 @@ bool CMainFrame::RestorePlacement(const std::string& section)
 // A place kept from a larger or another desktop: the whole frame lies on the screen it opens on.
 QRect CMainFrame::OnScreen(const QRect& geometry) const
 {
-    // Not yet framed, the frame is a guess, wider than a window manager draws at a larger scale: a kept
-    // place it framed whole on a screen stays.
+    // Before the window manager frames the window its frame is a guess, wider than the frame drawn at a
+    // larger scale: a kept place whose window lies whole on a screen stays.
     const bool framed = frameGeometry() != this->geometry();
     if (const std::optional<QRect> screen = WorkAreaHolding(geometry);
         !framed && screen && screen->contains(geometry)) {

@@ -1,7 +1,5 @@
 #include "platform/qt_platform.h"
 
-#include <string_view>
-
 std::optional<std::string> ChosenQtPlatform(const char* userPlatform, const char* waylandDisplay,
                                             const char* sessionType)
 {
@@ -13,4 +11,9 @@ std::optional<std::string> ChosenQtPlatform(const char* userPlatform, const char
         return "xcb;wayland";
     }
     return std::nullopt;
+}
+
+bool PlacesOwnWindows(std::string_view platformName)
+{
+    return !platformName.starts_with("wayland");
 }

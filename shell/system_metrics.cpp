@@ -8,6 +8,8 @@
 namespace {
 
 std::optional<SYSTEM_METRICS> g_metrics;
+// Set by SetSystemMetrics: the desktop's changes leave them alone.
+bool g_metricsGiven = false;
 
 SYSTEM_METRICS DesktopMetrics()
 {
@@ -38,11 +40,20 @@ const SYSTEM_METRICS& GetSystemMetrics()
 void SetSystemMetrics(const SYSTEM_METRICS& metrics)
 {
     g_metrics = metrics;
+    g_metricsGiven = true;
 }
 
 void ResetSystemMetrics()
 {
     g_metrics.reset();
+    g_metricsGiven = false;
+}
+
+void DesktopChanged()
+{
+    if (!g_metricsGiven) {
+        g_metrics.reset();
+    }
 }
 
 std::vector<QRect> WorkAreas()

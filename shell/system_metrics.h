@@ -32,6 +32,9 @@ const SYSTEM_METRICS& GetSystemMetrics();
 void SetSystemMetrics(const SYSTEM_METRICS& metrics);
 // Back to the desktop's own.
 void ResetSystemMetrics();
+// A screen came, went or changed its size or work area: the desktop's own metrics are read anew, those
+// set last stay.
+void DesktopChanged();
 
 // What each screen leaves to windows, the primary one first.
 std::vector<QRect> WorkAreas();

@@ -20,6 +20,7 @@
 
 #include <QMenu>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -118,6 +119,7 @@ CChildWnd* CChildWnd::CreateDataWindowFrame(CMainFrame* mainFrame, CChannel* cha
     frame->FitToView();
     mainFrame->OnDataWindowCreated();
     frame->m_counted = true;
+    frame->m_fitIntoPage = true;
 
     desktop->SetNextWindowPos(page, NextCascadePosition(position, GetSystemMetrics().captionHeight));
     style = frame->m_style;
@@ -565,6 +567,7 @@ WindowPlacement CChildWnd::GetPlacement() const
 
 void CChildWnd::SetPlacement(const WindowPlacement& placement)
 {
+    m_fitIntoPage = false;
     QRect normal = ToQRect({placement.left, placement.top, placement.right, placement.bottom});
     // The size is the user's where the border sizes the frame, within what the window allows now.
     normal.setSize(IsSizable() ? BoundedSize(normal.size()) : CalcFrameSize());
@@ -584,6 +587,13 @@ void CChildWnd::SetPlacement(const WindowPlacement& placement)
 
 void CChildWnd::Show()
 {
+    // A new window without a place of its own opens whole in its page: a page smaller than the window, as
+    // on a small screen, makes it smaller, clear of the page tabs below.
+    const QWidget* page = parentWidget();
+    if (std::exchange(m_fitIntoPage, false) && !IsMinimizedOrMaximized() && page && page->isVisible() &&
+        !page->rect().isEmpty()) {
+        setGeometry(FittedWithin(geometry(), page->rect()));
+    }
     show();
     update();
 }

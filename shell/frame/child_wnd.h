@@ -304,6 +304,8 @@ private:
     bool m_destroyed = false;
     // The main frame counts the frame among its data windows.
     bool m_counted = false;
+    // Made anew and not yet shown nor given a place: its first show fits it into its page.
+    bool m_fitIntoPage = false;
     int m_showState = SW_SHOWNORMAL;
     QRect m_normalGeometry;
     std::unique_ptr<QMenu> m_systemMenu;

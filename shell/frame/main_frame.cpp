@@ -9,6 +9,7 @@
 #include "shell/frame/ext_dlg_bar.h"
 #include "shell/frame/ext_status_bar.h"
 #include "shell/frame/ext_tool_bar.h"
+#include "shell/frame/frame_margins.h"
 #include "shell/frame/iaudio_bar.h"
 #include "shell/frame/main_menu.h"
 #include "shell/frame/main_view.h"
@@ -16,6 +17,7 @@
 #include "shell/frame/sub_main_view.h"
 #include "shell/frame/znr_splitter.h"
 #include "shell/ruler/ruler.h"
+#include "shell/system_metrics.h"
 
 #include "channels/ui/base_wnd.h"
 
@@ -59,7 +61,8 @@ CMainFrame::CMainFrame(QWidget* parent)
     UpdateModeIndicator();
     m_textBar->hide();
     ShowPanes(false);
-    resize(1024, 700);
+    // The first size, before a place is kept: the frame fits the screen it opens on.
+    resize(QSize(1024, 700).boundedTo(WorkAreaFor(frameGeometry()).size().shrunkBy(FrameMargins(*this))));
     m_style = windowFlags();
     UpdateCommandUI();
     // Whatever an input, a command or a closing dialog changed, every bar shows what can be done
@@ -72,6 +75,7 @@ CMainFrame::CMainFrame(QWidget* parent)
             }
         });
     m_created = true;
+    FollowScreens();
     SetChannelWindows(this);
     SetChannelStatus(this);
     SetPlaybackDisplay(this);

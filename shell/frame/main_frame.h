@@ -145,6 +145,10 @@ public:
     // Each floating bar on the screen at its own size, none over a docked bar, the full-screen "View"
     // toolbar or another floating bar; then their frames show.
     void PlaceFloatingBars();
+    // A screen came, went or changed: the desktop is read anew, and the main window, each window it owns
+    // and each floating bar that is not whole on a screen comes onto the one holding most of it, else
+    // onto the main window's.
+    void OnScreensChanged();
     // The bars that float in full screen, in the order they are placed.
     std::vector<CControlBar*> FullScreenFloatingBars() const;
 
@@ -314,6 +318,9 @@ private:
     // The work area of the screen that holds the main window, where its bars are placed.
     QRect HomeScreen() const;
     void SyncFloatingFrames();
+    // The screens' signals lead to one OnScreensChanged once they are handled.
+    void FollowScreens();
+    void RequestScreensPlacement();
     // Some window managers raise the main window as its state changes (xfwm4 on leaving full screen):
     // the windows it owns are raised again above it.
     void RaiseOwnedWindows();
@@ -371,6 +378,7 @@ private:
     IAudioBar* m_audioContent = nullptr;
 
     bool m_fullScreen = false;
+    bool m_screensPlacementPending = false;
     // The last left press reached the frame's own mouse handling, not the window layout's.
     bool m_plainPress = false;
     // The playback suspended while a separator between docked bars is dragged.

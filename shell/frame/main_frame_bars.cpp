@@ -9,6 +9,7 @@
 #include "events/src_event.h"
 #include "platform/codepage.h"
 #include "platform/profile.h"
+#include "platform/qt_platform.h"
 #include "shell/app_resources.h"
 #include "shell/colors.h"
 #include "shell/controls/color_edit.h"
@@ -32,6 +33,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -46,6 +48,11 @@ constexpr int kModePane = 4;
 constexpr int kErrorPane = 5;
 constexpr const char* kBarStateValue = "BarState";
 constexpr const char* kStatusBarValue = "StatusBar";
+// A floating bar's place as the user left it, by the bar's id: the stored layout keeps one fitted to the
+// screen holding its left edge.
+constexpr const char* kFloatingXValue = "FloatingX-";
+constexpr const char* kFloatingYValue = "FloatingY-";
+constexpr int kNoPlace = std::numeric_limits<int>::min();
 // What a line edit takes around its text: frame, inner margins and the cursor.
 constexpr int kTimeEditPadding = 12;
 
@@ -402,6 +409,13 @@ void CMainFrame::SaveBarState(const std::string& section)
 {
     CProfile::WriteBinary(section, kBarStateValue, saveState());
     CProfile::WriteInt(section, kStatusBarValue, m_statusBar->isHidden() ? 0 : 1);
+    for (const CControlBar* bar : GetBars()) {
+        if (bar->isFloating()) {
+            const std::string id = bar->objectName().toStdString();
+            CProfile::WriteInt(section, kFloatingXValue + id, bar->x());
+            CProfile::WriteInt(section, kFloatingYValue + id, bar->y());
+        }
+    }
 }
 
 void CMainFrame::LoadBarState(const std::string& section)
@@ -411,6 +425,20 @@ void CMainFrame::LoadBarState(const std::string& section)
         const QByteArray state = CProfile::GetBinary(section, kBarStateValue);
         if (!state.isEmpty()) {
             restoreState(state);
+        }
+        const bool placesWindows = PlacesOwnWindows(QGuiApplication::platformName().toStdString());
+        for (CControlBar* bar : GetBars()) {
+            if (bar->isFloating() && !placesWindows && bar->GetDockStyle() != Qt::NoDockWidgetArea) {
+                // The compositor would put it anywhere, over the menu bar as often as not.
+                bar->setFloating(false);
+            } else if (bar->isFloating()) {
+                const std::string id = bar->objectName().toStdString();
+                const QPoint place(CProfile::GetInt(section, kFloatingXValue + id, kNoPlace),
+                                   CProfile::GetInt(section, kFloatingYValue + id, kNoPlace));
+                if (place.x() != kNoPlace && place.y() != kNoPlace) {
+                    bar->move(place);
+                }
+            }
         }
         const int statusBar = CProfile::GetInt(section, kStatusBarValue, -1);
         if (statusBar >= 0) {

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QWindow>
+#include <optional>
 
 bool CMainFrame::SavePlacement(const std::string& section)
 {
@@ -62,6 +63,13 @@ bool CMainFrame::RestorePlacement(const std::string& section)
 // A place kept from a larger or another desktop: the whole frame lies on the screen it opens on.
 QRect CMainFrame::OnScreen(const QRect& geometry) const
 {
+    // Before the window manager frames the window its frame is a guess, wider than the frame drawn at a
+    // larger scale: a kept place whose window lies whole on a screen stays.
+    const bool framed = frameGeometry() != this->geometry();
+    if (const std::optional<QRect> screen = WorkAreaHolding(geometry);
+        !framed && screen && screen->contains(geometry)) {
+        return geometry;
+    }
     const QMargins margins = FrameMargins(*this);
     const QRect frame = geometry.marginsAdded(margins);
     return FittedWithin(frame, WorkAreaFor(frame)).marginsRemoved(margins);

@@ -25,3 +25,15 @@ TEST(QtPlatform, AWaylandDesktopRunsThroughItsXServerUnlessTheUserChose)
             << (c.session ? c.session : "-");
     }
 }
+
+// A Wayland compositor places every window itself; X servers and the test's offscreen platform put
+// them where the program says.
+TEST(QtPlatform, OnlyWaylandKeepsThePlacingOfWindowsToItself)
+{
+    for (const char* platform : {"wayland", "wayland-egl", "wayland-brcm"}) {
+        EXPECT_FALSE(PlacesOwnWindows(platform)) << platform;
+    }
+    for (const char* platform : {"xcb", "offscreen", "eglfs", ""}) {
+        EXPECT_TRUE(PlacesOwnWindows(platform)) << platform;
+    }
+}

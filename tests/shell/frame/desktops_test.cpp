@@ -3,14 +3,18 @@
 // managers that take a window mapped at the screen's size for a maximised one; a Wayland session.
 #include "dialogs/properties/dlg_legend_ex.h"
 #include "shell/controls/color_edit.h"
+#include "shell/frame/child_wnd.h"
 #include "shell/frame/ext_dlg_bar.h"
 #include "shell/frame/ext_mini_dock_frame_wnd.h"
 #include "shell/frame/ext_status_bar.h"
 #include "shell/frame/ext_tool_bar.h"
 #include "shell/frame/full_screen_under_x.h"
+#include "shell/frame/main_view.h"
+#include "shell/frame/sub_main_view.h"
 #include "shell/frame_test_support.h"
 #include "shell/system_metrics.h"
 #include "support/child_process.h"
+#include "support/test_root.h"
 #include "support/wait_until.h"
 
 #include <QApplication>
@@ -22,7 +26,9 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdlib>
@@ -379,10 +385,10 @@ protected:
                                    std::filesystem::copy_options::overwrite_existing);
     }
 
-    std::string Start(const std::string& step)
+    std::string Start(const std::string& step, const char* tries = kTriesUnderX)
     {
         const ScopedVariable stepVariable(kStepVariable, step);
-        return m_programs->Run(kTriesUnderX).value_or("the program ended");
+        return m_programs->Run(tries).value_or("the program ended");
     }
 
     std::string Profile() const { return bridge.program.environment.Path("started.ini"); }
@@ -501,6 +507,348 @@ TEST_F(PlacedOnScreens, ABarIsPlacedOnTheScreenThatHoldsItsPlaceElseOnTheMainWin
     EXPECT_FALSE(moved.intersects(menu)) << Text(moved);
 }
 
+// ---- Screens that change while the program runs, a bar astride two monitors, a small screen, a scale ----
+
+constexpr const char* kScreensUnderX = "ScreensUnderX.Tries";
+const QRect kLeftMonitor(0, 0, 1600, 1000);
+const QRect kRightMonitor(1600, 0, 1600, 1000);
+// How long the program may take to follow a screen that came or went.
+constexpr int kScreenChangeBoundMs = 1000;
+
+// Where the main window, the VDB bar and Find lie as the program has them, and whether the server shows
+// each there.
+struct Places
+{
+    QRect main;
+    QRect bar;
+    QRect find;
+};
+
+Places PlacesOf(const CMainFrame& frame, const QWidget& find)
+{
+    return {frame.frameGeometry(), frame.GetToolBar(CMainFrame::kVdbToolBarId)->GetFloatingFrame()->Place(),
+            find.frameGeometry()};
+}
+
+bool ShownAtPlaces(const CMainFrame& frame, const QWidget& find, const XConnection& x)
+{
+    const CControlBar& bar = *frame.GetToolBar(CMainFrame::kVdbToolBarId);
+    return x.PlaceOf(Id(frame)) == frame.geometry().topLeft() &&
+           x.PlaceOf(WindowOf(bar)) == bar.GetFloatingFrame()->Place().topLeft() &&
+           x.PlaceOf(Id(find)) == find.geometry().topLeft();
+}
+
+// Each of them not whole on `monitor`.
+std::string NotWholeOn(const QRect& monitor, const Places& places)
+{
+    std::string faults;
+    for (const auto& [name, place] :
+         {std::pair{"main window", places.main}, {"VDB bar", places.bar}, {"Find", places.find}}) {
+        if (!monitor.contains(place)) {
+            faults += std::string(" ") + name + " at " + Text(place);
+        }
+    }
+    return faults;
+}
+
+// The main window, the VDB bar floated and Find put on the right monitor; that monitor removed, then
+// added again: within a second of the removal each is whole on the left one, shown there by the
+// server, and the monitor added moves none of them.
+std::string Unplug(CMainFrame& frame, const XConnection& x)
+{
+    if (!PutMainWindow(frame, x, QRect(QPoint(1700, 100), kMainSize))) {
+        return "the main window not put on the right monitor\n";
+    }
+    CControlBar& bar = *frame.GetToolBar(CMainFrame::kVdbToolBarId);
+    if (const std::string floated = FloatByGripper(frame, bar, x); !floated.empty()) {
+        return "floated" + floated + "\n";
+    }
+    if (const std::string dragged = DragCaption(frame, bar, x, QPoint(2900, 700)); !dragged.empty()) {
+        return "dragged" + dragged + "\n";
+    }
+    frame.OnCommand(kFindCommand);
+    QWidget* find = const_cast<QWidget*>(FindBox());
+    if (!find) {
+        return "no Find box\n";
+    }
+    find->move(2300, 650);
+    if (!WaitUntil([&] { return x.IsShown(Id(*find)) && ShownAtPlaces(frame, *find, x); },
+                   kWindowManagerBoundMs)) {
+        return "Find not shown at its place\n";
+    }
+    if (!RunXrandr({"--delmonitor", XSession::MonitorName(1)})) {
+        return "xrandr did not remove the monitor\n";
+    }
+    std::string reply;
+    if (!WaitUntil([&] { return NotWholeOn(kLeftMonitor, PlacesOf(frame, *find)).empty(); },
+                   kScreenChangeBoundMs)) {
+        reply += "removed:" + NotWholeOn(kLeftMonitor, PlacesOf(frame, *find)) + "\n";
+    } else if (!WaitUntil([&] { return ShownAtPlaces(frame, *find, x); }, kWindowManagerBoundMs)) {
+        reply += "removed: not shown at the program's places\n";
+    }
+    const Places before = PlacesOf(frame, *find);
+    if (!RunXrandr(
+            {"--setmonitor", XSession::MonitorName(1), XSession::MonitorGeometry(kRightMonitor), "none"})) {
+        return reply + "xrandr did not add the monitor\n";
+    }
+    WaitUntil([] { return QGuiApplication::screens().size() == 2; }, kWindowManagerBoundMs);
+    // The screens' signals handled, and what they asked for.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const Places after = PlacesOf(frame, *find);
+    if (QGuiApplication::screens().size() != 2) {
+        reply +=
+            "added: the program sees " + std::to_string(QGuiApplication::screens().size()) + " screens\n";
+    } else if (after.main != before.main || after.bar != before.bar || after.find != before.find) {
+        reply += "added: moved to" + NotWholeOn({}, after) + "\n";
+    }
+    return reply.empty() ? "whole\n" : reply;
+}
+
+// The main window on the left monitor, the VDB bar floated and dragged so that `percent` of its width
+// lies on the left monitor and the rest on the right one: where it was let go and its size.
+std::string Astride(CMainFrame& frame, const XConnection& x, int percent)
+{
+    if (!PutMainWindow(frame, x, QRect(QPoint(100, 40), kMainSize))) {
+        return "the main window not put\n";
+    }
+    CControlBar& bar = *frame.GetToolBar(CMainFrame::kVdbToolBarId);
+    if (const std::string floated = FloatByGripper(frame, bar, x); !floated.empty()) {
+        return "floated" + floated + "\n";
+    }
+    const QSize size = bar.GetFloatingFrame()->size();
+    const QPoint wanted(kRightMonitor.left() - size.width() * percent / 100, 400);
+    const QPoint caption(size.width() / 3, bar.GetFloatingFrame()->CaptionHeight() / 2 + 2);
+    x.Drag(bar.pos() + caption, wanted + caption);
+    WaitUntil([&] { return bar.pos() == wanted && x.PlaceOf(WindowOf(bar)) == wanted; },
+              kWindowManagerBoundMs);
+    return "at " + Point(bar.pos()) + " " + std::to_string(size.width()) + "\n";
+}
+
+// A start on a screen without a kept place: the main window, its page tabs and status bar whole in the
+// work area, and a new data window whole in the page.
+std::string Fresh(CMainFrame& frame, const XConnection& x)
+{
+    const QRect area = frame.screen()->availableGeometry();
+    std::string faults;
+    const auto inside = [&](const char* name, const QRect& place, const QRect& within) {
+        if (!within.contains(place)) {
+            faults += std::string(" ") + name + " at " + Text(place) + " outside " + Text(within);
+        }
+    };
+    WaitUntil([&] { return x.IsShown(Id(frame)) && frame.frameGeometry() != frame.geometry(); },
+              kWindowManagerBoundMs);
+    inside("main window", frame.frameGeometry(), area);
+    inside("page tabs", ScreenRect(*frame.GetPane(0)->GetTabStrip()), area);
+    inside("status bar", ScreenRect(*frame.GetStatusBar()), area);
+    OpenStaticGraph(frame);
+    const CChildWnd* window = frame.GetActiveDataWindow();
+    if (!window) {
+        return "no data window\n";
+    }
+    inside("data window", ScreenRect(*window), ScreenRect(*frame.GetPaneView(0)));
+    return faults.empty() ? "inside\n" : faults + "\n";
+}
+
+// The main window shown and framed where the program has it, within a pixel of the device's: its place
+// and the scale it is drawn at.
+std::string Framed(const CMainFrame& frame, const XConnection& x)
+{
+    WaitUntil(
+        [&] {
+            const std::optional<QPoint> shown = x.PlaceOf(Id(frame));
+            const int scale = int(frame.devicePixelRatio());
+            return x.IsShown(Id(frame)) && frame.frameGeometry() != frame.geometry() && shown &&
+                   (*shown - frame.geometry().topLeft() * scale).manhattanLength() <= 2 * scale;
+        },
+        kWindowManagerBoundMs);
+    return Text(frame.geometry()) + " at scale " + std::to_string(int(frame.devicePixelRatio())) + "\n";
+}
+
+// The main window moved by the user with its frame into the screen's top left corner.
+std::string Corner(CMainFrame& frame, const XConnection& x)
+{
+    Framed(frame, x);
+    frame.move(0, 0);
+    WaitUntil([&] { return frame.frameGeometry().topLeft() == QPoint(0, 0); }, kWindowManagerBoundMs);
+    return Framed(frame, x);
+}
+
+// Runs only in the fresh processes that the tests below start on their X servers.
+TEST(ScreensUnderX, Tries)
+{
+    if (!InFreshProcess()) {
+        GTEST_SKIP() << "runs in a fresh process of its own for Desktops";
+    }
+    TryUnderX([](CMainFrame& frame, const XConnection& x) -> std::string {
+        const std::string step = std::getenv(kStepVariable);
+        if (step == "unplug") {
+            return ShownAtItsPlace(frame, x) ? Unplug(frame, x) : "not shown at its place\n";
+        }
+        if (step.starts_with("astride ")) {
+            return ShownAtItsPlace(frame, x) ? Astride(frame, x, std::stoi(step.substr(8))) : "not shown\n";
+        }
+        if (step == "fresh") {
+            return Fresh(frame, x);
+        }
+        return step == "corner" ? Corner(frame, x) : Framed(frame, x);
+    });
+}
+
+// Two monitors, the main window, a floating bar and Find on the right one: the right monitor removed
+// while the program runs, each comes whole onto the left one within a second; the monitor added again
+// moves none of them.
+TEST_F(Desktops, AMonitorRemovedOrAddedWhileTheProgramRunsLeavesEachWindowWholeOnAMonitor)
+{
+    FreshProgramsUnderX& programs = Programs({3200, 1000});
+    ASSERT_TRUE(programs.IsRunning()) << "Xvfb and openbox did not come up";
+    ASSERT_TRUE(programs.SetMonitors({kLeftMonitor, kRightMonitor}));
+    EXPECT_EQ(Start("unplug", kScreensUnderX), "whole\n");
+}
+
+// The VDB bar left astride the border of two monitors comes, at the next start, onto the monitor that
+// holds most of it, moved no further than that takes; one left whole on a monitor at the border stays
+// to the pixel.
+TEST_F(Desktops, ABarLeftAstrideTwoMonitorsComesOntoTheOneHoldingMostOfIt)
+{
+    FreshProgramsUnderX& programs = Programs({3200, 1000});
+    ASSERT_TRUE(programs.IsRunning()) << "Xvfb and openbox did not come up";
+    ASSERT_TRUE(programs.SetMonitors({kLeftMonitor, kRightMonitor}));
+    // The share of the bar's width on the left monitor.
+    for (const int percent : {25, 75, 0, 100}) {
+        SCOPED_TRACE(std::to_string(percent) + "% on the left monitor");
+        Reset();
+        const std::string left = Start("astride " + std::to_string(percent), kScreensUnderX);
+        ASSERT_TRUE(left.starts_with("at ")) << left;
+        const QPoint at = ParsePoint(left.substr(3));
+        const int width = std::stoi(left.substr(left.rfind(' ') + 1));
+        ASSERT_EQ(at.x(), kRightMonitor.left() - width * percent / 100) << left;
+        const int pulled = percent <= 50 ? kRightMonitor.left() : kRightMonitor.left() - width;
+        std::string placed = Start("place");
+        if (const size_t home = placed.find(", on the main window's monitor"); home != std::string::npos) {
+            placed.erase(home, placed.size() - 1 - home);
+        }
+        EXPECT_EQ(placed, "at " + Point({pulled, at.y()}) + "\n");
+    }
+}
+
+// The first start on a screen of 1024 x 600: the main window, its page tabs and status bar are whole on
+// the screen, and a new data window whole in the page.
+TEST_F(Desktops, AFirstStartOnASmallScreenShowsTheWholeWindow)
+{
+    ASSERT_TRUE(Programs({1024, 600}).IsRunning()) << "Xvfb and openbox did not come up";
+    QSettings(QString::fromStdString(Profile()), QSettings::IniFormat).remove("KOLT/Windows");
+    EXPECT_EQ(Start("fresh", kScreensUnderX), "inside\n");
+}
+
+// At 96 and 192 dots an inch (Xft.dpi), the main window moved into the screen's top left corner is
+// where it was after the next start.
+TEST_F(Desktops, TheMainWindowKeepsItsPlaceAtEachScale)
+{
+    for (const int dpi : {192, 96}) {
+        SCOPED_TRACE("Xft.dpi " + std::to_string(dpi));
+        ASSERT_TRUE(Programs({1600, 1000}).IsRunning()) << "Xvfb and openbox did not come up";
+        XConnection().SetResources("Xft.dpi:\t" + std::to_string(dpi) + "\n");
+        const std::string corner = Start("corner", kScreensUnderX);
+        EXPECT_TRUE(corner.ends_with(" at scale " + std::to_string(dpi / 96) + "\n")) << corner;
+        EXPECT_EQ(Start("where", kScreensUnderX), corner);
+    }
+}
+
+// Two screens side by side: a bar kept astride their border comes onto the one that holds most of it,
+// no further than that takes; one kept whole on the right one stays there to the pixel.
+TEST_F(PlacedOnScreens, ABarKeptAstrideComesOntoTheScreenHoldingMostOfIt)
+{
+    const QRect left(0, 0, 1600, 1000);
+    const QRect right(1600, 0, 1600, 1000);
+    UseScreens({left, right});
+    int width = 0;
+    {
+        CMainFrame frame;
+        frame.setGeometry(100, 60, 1000, 500);
+        frame.show();
+        QApplication::processEvents();
+        frame.GetToolBar(CMainFrame::kVdbToolBarId)->setFloating(true);
+        width = frame.GetToolBar(CMainFrame::kVdbToolBarId)->GetFloatingFrame()->width();
+    }
+    const struct
+    {
+        QPoint kept;
+        QPoint shown;
+    } cases[] = {
+        {{1600 - width / 4, 400}, {1600, 400}},
+        {{1600 - width * 3 / 4, 400}, {1600 - width, 400}},
+        {{1600, 400}, {1600, 400}},
+        {{2387, 696}, {2387, 696}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Point(c.kept));
+        {
+            CMainFrame frame;
+            frame.setGeometry(100, 60, 1000, 500);
+            frame.show();
+            QApplication::processEvents();
+            CControlBar& bar = *frame.GetToolBar(CMainFrame::kVdbToolBarId);
+            bar.setFloating(true);
+            bar.move(c.kept);
+            frame.SaveBarState(CMainFrame::kBarsSection);
+        }
+        CMainFrame frame;
+        frame.setGeometry(100, 60, 1000, 500);
+        frame.show();
+        QApplication::processEvents();
+        EXPECT_EQ(frame.GetToolBar(CMainFrame::kVdbToolBarId)->pos(), c.shown);
+    }
+}
+
+// The right one of two screens gone: the main window, a window it owns and a floating bar on it come
+// whole onto the left one; a bar whole on the left one stays.
+TEST_F(PlacedOnScreens, WindowsOnAScreenThatWentComeWholeOntoOneThatRemains)
+{
+    const QRect left(0, 0, 1600, 1000);
+    const QRect right(1600, 0, 1600, 1000);
+    UseScreens({left, right});
+    CMainFrame frame;
+    frame.setGeometry(1700, 60, 1000, 500);
+    frame.show();
+    QDialog owned(&frame);
+    owned.setGeometry(2900, 700, 300, 200);
+    owned.show();
+    QApplication::processEvents();
+    CControlBar& onRight = *frame.GetToolBar(CMainFrame::kVdbToolBarId);
+    onRight.setFloating(true);
+    onRight.move(3100, 600);
+    CControlBar& onLeft = *frame.GetToolBar(CMainFrame::kGraphToolBarId);
+    onLeft.setFloating(true);
+    onLeft.move(200, 700);
+    frame.PlaceFloatingBars();
+
+    UseScreens({left});
+    frame.OnScreensChanged();
+    EXPECT_TRUE(left.contains(frame.frameGeometry())) << Text(frame.frameGeometry());
+    EXPECT_TRUE(left.contains(owned.frameGeometry())) << Text(owned.frameGeometry());
+    EXPECT_TRUE(left.contains(onRight.GetFloatingFrame()->Place()))
+        << Text(onRight.GetFloatingFrame()->Place());
+    EXPECT_EQ(onLeft.pos(), QPoint(200, 700));
+}
+
+// On a screen of 1024 x 600, smaller than the main window's first size, a start without a kept place
+// opens the window with its frame whole on the screen.
+TEST_F(PlacedOnScreens, AFirstStartFitsTheMainWindowToASmallScreen)
+{
+    const QRect screen(0, 0, 1024, 600);
+    UseScreens({screen});
+    CMainFrame frame;
+    EXPECT_FALSE(frame.RestorePlacement(CMainFrame::kPlacementSection));
+    frame.show();
+    QApplication::processEvents();
+    const SYSTEM_METRICS& metrics = GetSystemMetrics();
+    const QSize framed =
+        frame.size() + QSize(2 * metrics.frameWidth, 2 * metrics.frameHeight + metrics.captionHeight);
+    EXPECT_TRUE(framed.width() <= screen.width() && framed.height() <= screen.height())
+        << Text(frame.geometry());
+}
+
 // Asked to end, and ended when it does not.
 void End(QProcess& process)
 {
@@ -595,6 +943,7 @@ protected:
     }
 
     QString Runtime() const { return m_home.filePath("run"); }
+    std::string Socket() const { return m_weston->Socket().toStdString(); }
 
     QProcess m_program;
 
@@ -623,6 +972,41 @@ TEST_F(ProgramOnWayland, StartsOnWaylandWhereNoXServerAnswers)
 {
     ASSERT_NO_FATAL_FAILURE(Start({}));
     EXPECT_TRUE(IsUp()) << m_program.readAll().toStdString();
+}
+
+// Runs only in the fresh process that the test below starts on its compositor: a layout kept with the
+// VDB bar floating, then the main window made on it as at a start.
+TEST(WaylandAlone, Tries)
+{
+    if (!InFreshProcess()) {
+        GTEST_SKIP() << "runs in a fresh process of its own for ProgramOnWayland";
+    }
+    const TestRootEnvironment environment;
+    {
+        CMainFrame before;
+        before.GetToolBar(CMainFrame::kVdbToolBarId)->setFloating(true);
+        before.SaveBarState(CMainFrame::kBarsSection);
+    }
+    CMainFrame frame;
+    frame.show();
+    const CControlBar& bar = *frame.GetToolBar(CMainFrame::kVdbToolBarId);
+    ReplyToParent(QGuiApplication::platformName().toStdString() +
+                  (bar.isFloating() ? " floating" : " docked") +
+                  (bar.isVisible() && frame.dockWidgetArea(frame.GetToolBar(CMainFrame::kVdbToolBarId)) ==
+                                          Qt::TopDockWidgetArea
+                       ? " on top\n"
+                       : "\n"));
+}
+
+// On Wayland alone, where the compositor places every window, a bar kept floating opens docked: the
+// compositor would put it anywhere, over the menu bar as often as not.
+TEST_F(ProgramOnWayland, ABarKeptFloatingOpensDockedOnWaylandAlone)
+{
+    const ScopedVariable platform("QT_QPA_PLATFORM", "wayland");
+    const ScopedVariable display("WAYLAND_DISPLAY", Socket());
+    const ScopedVariable runtime("XDG_RUNTIME_DIR", Runtime().toStdString());
+    EXPECT_EQ(RunCaseInFreshProcess("WaylandAlone.Tries").value_or("the program ended"),
+              "wayland docked on top\n");
 }
 
 } // namespace

@@ -360,7 +360,8 @@ TEST_F(MainFrame, PlacementIsDefaultWithoutValuesAndRestoredFromWhatACloseWrote)
     {
         CMainFrame frame;
         EXPECT_FALSE(frame.RestorePlacement(kPlacement));
-        EXPECT_EQ(frame.size(), QSize(1024, 700));
+        // 1024 x 700, with its frame fitted to the screen's width of 1024.
+        EXPECT_EQ(frame.size(), QSize(1016, 700));
         frame.show();
         EXPECT_FALSE(frame.IsFullScreen());
         EXPECT_TRUE(frame.menuBar()->isVisible());
@@ -408,7 +409,7 @@ TEST_F(MainFrame, PlacementRecordKeepsEveryFieldAndIgnoresAnotherSize)
     CProfile::WriteInt(kPlacement, "FullScreen", 7);
     CMainFrame frame;
     EXPECT_FALSE(frame.RestorePlacement(kPlacement));
-    EXPECT_EQ(frame.size(), QSize(1024, 700));
+    EXPECT_EQ(frame.size(), QSize(1016, 700));
     EXPECT_FALSE(ReadWindowPlacement(QByteArray(45, '\0')));
 }
 

@@ -61,7 +61,8 @@ protected:
 };
 
 // A place kept on a larger desktop: the frame comes on the screen whole, moved the least way and made
-// smaller only where it is larger than the screen. The stored record is left as it was.
+// smaller only where it is larger than the screen; a place whole on the screen stays. The stored record
+// is left as it was.
 TEST_F(PlacementOnScreen, AKeptPlaceOffTheScreenComesOnItWhole)
 {
     const struct
@@ -77,6 +78,8 @@ TEST_F(PlacementOnScreen, AKeptPlaceOffTheScreenComesOnItWhole)
         {"wholly off left and above", {-3000, -2000, 800, 600}, {4, 22, 800, 600}},
         {"larger", {288, 157, 1600, 1000}, {4, 22, 1016, 742}},
         {"on it", {30, 40, 800, 600}, {30, 40, 800, 600}},
+        // Framed thinner than the guess before framing, as at a larger scale, in the top left corner.
+        {"on it in the corner", {2, 10, 800, 600}, {2, 10, 800, 600}},
     };
     const QRect screen(0, 0, 1024, 768);
     for (const auto& c : cases) {

@@ -431,6 +431,16 @@ void XConnection::Type(std::uint32_t keysym) const
     xcb_flush(m_connection);
 }
 
+void XConnection::SetResources(const std::string& resources) const
+{
+    if (IsOpen()) {
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_root, XCB_ATOM_RESOURCE_MANAGER,
+                            XCB_ATOM_STRING, 8, std::uint32_t(resources.size()), resources.data());
+        // A round trip: the server holds them before the call returns.
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    }
+}
+
 std::string XSession::MissingPrograms(XWindowManager manager)
 {
     std::string missing;
@@ -475,31 +485,44 @@ XSession::XSession(QSize screen, XWindowManager manager)
     m_running = m_windowManager > 0 && WaitUntil([&connection] { return connection.HasWindowManager(); });
 }
 
+std::string XSession::MonitorName(size_t index)
+{
+    return "znr" + std::to_string(index);
+}
+
+std::string XSession::MonitorGeometry(const QRect& rect)
+{
+    // Millimetres as at 96 dots an inch.
+    return std::to_string(rect.width()) + "/" + std::to_string(rect.width() * 254 / 960) + "x" +
+           std::to_string(rect.height()) + "/" + std::to_string(rect.height() * 254 / 960) + "+" +
+           std::to_string(rect.x()) + "+" + std::to_string(rect.y());
+}
+
 bool XSession::SetMonitors(const std::vector<QRect>& monitors)
 {
-    const std::string xrandr = QStandardPaths::findExecutable("xrandr").toStdString();
-    const auto run = [&](std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), xrandr);
-        const pid_t child = Launch(arguments, "DISPLAY=" + m_display);
-        const std::optional<int> status =
-            child > 0 ? EndChildBefore(child, std::chrono::steady_clock::now() + kChildBound) : std::nullopt;
-        return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
-    };
     bool done = true;
     for (size_t i = 0; i < m_monitors; ++i) {
-        done = run({"--delmonitor", "znr" + std::to_string(i)}) && done;
+        done = RunXrandr({"--delmonitor", MonitorName(i)}, m_display) && done;
     }
     m_monitors = monitors.size();
     // The screen's one output shows the primary monitor, which takes it from the others: it comes last.
     for (size_t i = monitors.size(); i-- > 0;) {
-        const QRect& m = monitors[i];
-        // Millimetres as at 96 dots an inch.
-        const auto geometry = std::to_string(m.width()) + "/" + std::to_string(m.width() * 254 / 960) + "x" +
-                              std::to_string(m.height()) + "/" + std::to_string(m.height() * 254 / 960) +
-                              "+" + std::to_string(m.x()) + "+" + std::to_string(m.y());
-        done = run({"--setmonitor", "znr" + std::to_string(i), geometry, i == 0 ? "screen" : "none"}) && done;
+        done = RunXrandr(
+                   {"--setmonitor", MonitorName(i), MonitorGeometry(monitors[i]), i == 0 ? "screen" : "none"},
+                   m_display) &&
+               done;
     }
-    return run({"--output", "screen", "--primary"}) && done;
+    return RunXrandr({"--output", "screen", "--primary"}, m_display) && done;
+}
+
+bool RunXrandr(std::vector<std::string> arguments, const std::string& display)
+{
+    arguments.insert(arguments.begin(), QStandardPaths::findExecutable("xrandr").toStdString());
+    const char* own = std::getenv("DISPLAY");
+    const pid_t child = Launch(arguments, "DISPLAY=" + (display.empty() && own ? std::string(own) : display));
+    const std::optional<int> status =
+        child > 0 ? EndChildBefore(child, std::chrono::steady_clock::now() + kChildBound) : std::nullopt;
+    return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
 }
 
 XSession::~XSession()

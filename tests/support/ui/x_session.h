@@ -49,6 +49,8 @@ public:
     void Click(QPoint place) const;
     // The user presses and lets go the key that types `keysym` (e.g. XK_Escape).
     void Type(std::uint32_t keysym) const;
+    // The server's resources, as xrdb leaves them for the programs that start after: "Xft.dpi:\t192\n".
+    void SetResources(const std::string& resources) const;
 
     // The user's hand on the mouse, through the server's input: a double click of the left button at
     // `at`, and a drag with it held from `from` to `to`.
@@ -106,6 +108,11 @@ public:
     // the primary one; false when xrandr failed.
     bool SetMonitors(const std::vector<QRect>& monitors);
 
+    // The name SetMonitors gives the monitor of that index.
+    static std::string MonitorName(size_t index);
+    // xrandr's form of a monitor at `rect`: size, millimetres and place.
+    static std::string MonitorGeometry(const QRect& rect);
+
 private:
     pid_t m_server = -1;
     pid_t m_windowManager = -1;
@@ -113,3 +120,6 @@ private:
     bool m_running = false;
     size_t m_monitors = 0;
 };
+
+// xrandr run with the arguments given on the display given (DISPLAY's when empty); false when it failed.
+bool RunXrandr(std::vector<std::string> arguments, const std::string& display = {});

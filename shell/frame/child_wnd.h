@@ -195,6 +195,10 @@ public:
     void UpdateSystemMenuStates();
     // The frame's context menu over its data window; null when the frame or the window refuses it.
     std::unique_ptr<QMenu> BuildContextMenu();
+    // The context menu shown at `at` on the screen, its choice carried out.
+    void ShowContextMenu(QPoint at);
+    // Where the context-menu keys open the menu: at the window's top left corner, not at the mouse.
+    QPoint KeyMenuPlace() const;
 
     unsigned GetStyle() const { return m_style; }
     unsigned GetExStyle() const { return m_exStyle; }

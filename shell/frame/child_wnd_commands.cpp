@@ -600,17 +600,32 @@ std::unique_ptr<QMenu> CChildWnd::BuildContextMenu()
 
 void CChildWnd::contextMenuEvent(QContextMenuEvent* event)
 {
+    // The keys' menu is the active window's: the main window opens it.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        event->ignore();
+        return;
+    }
     QWidget* under = childAt(event->pos());
     if (!m_view || !under || (under != m_view && !m_view->isAncestorOf(under))) {
         return;
     }
+    ShowContextMenu(event->globalPos());
+}
+
+void CChildWnd::ShowContextMenu(QPoint at)
+{
     const std::unique_ptr<QMenu> menu = BuildContextMenu();
     if (!menu) {
         return;
     }
     const QPointer<CChildWnd> alive(this);
-    const QAction* chosen = menu->exec(event->globalPos());
+    const QAction* chosen = menu->exec(at);
     if (alive && chosen && GetCommandId(chosen) != 0) {
         OnCommand(GetCommandId(chosen));
     }
+}
+
+QPoint CChildWnd::KeyMenuPlace() const
+{
+    return m_view && m_view->isVisible() ? m_view->mapToGlobal(QPoint(0, 0)) : mapToGlobal(QPoint(0, 0));
 }

@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QLayout>
+#include <QMainWindow>
 #include <QPainter>
 
 namespace {
@@ -29,8 +30,10 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        for (const int x : {1, 4}) {
-            DrawEdge(painter, QRect(x, 2, 3, height() - 4), kRaisedInner, palette());
+        const bool across = m_bar->GetOrientation() == Qt::Vertical;
+        for (const int at : {1, 4}) {
+            DrawEdge(painter, across ? QRect(2, at, width() - 4, 3) : QRect(at, 2, 3, height() - 4),
+                     kRaisedInner, palette());
         }
     }
 
@@ -48,6 +51,7 @@ CControlBar::CControlBar(int id, const QString& title, QWidget* parent)
     setAllowedAreas(Qt::NoDockWidgetArea);
     setTitleBarWidget(m_gripper);
     connect(this, &QDockWidget::topLevelChanged, this, &CControlBar::OnFloatingChanged);
+    connect(this, &QDockWidget::dockLocationChanged, this, &CControlBar::UpdateOrientation);
     m_floatingFrame = new CExtMiniDockFrameWnd(this, parent);
 }
 
@@ -67,9 +71,9 @@ bool CControlBar::event(QEvent* event)
     return QDockWidget::event(event);
 }
 
-void CControlBar::OnFloatingChanged(bool floating)
+void CControlBar::OnFloatingChanged(bool)
 {
-    setFeatures(features().setFlag(DockWidgetVerticalTitleBar, !floating));
+    UpdateOrientation();
     // Floating, the bar is never on the screen, its frame is: the dock widget's mouse resizing of its
     // floating window, made once the bar has floated, would take the moves of a drag that the frame's
     // caption hands on for a resize.
@@ -83,6 +87,22 @@ void CControlBar::OnFloatingChanged(bool floating)
             }
         },
         Qt::QueuedConnection);
+}
+
+void CControlBar::UpdateOrientation()
+{
+    const auto* frame = qobject_cast<QMainWindow*>(parentWidget());
+    const Qt::DockWidgetArea side =
+        frame && !isFloating() ? frame->dockWidgetArea(this) : Qt::NoDockWidgetArea;
+    const Qt::Orientation orientation =
+        side == Qt::LeftDockWidgetArea || side == Qt::RightDockWidgetArea ? Qt::Vertical : Qt::Horizontal;
+    setFeatures(
+        features().setFlag(DockWidgetVerticalTitleBar, !isFloating() && orientation == Qt::Horizontal));
+    if (orientation != m_orientation) {
+        m_orientation = orientation;
+        OnOrientationChanged();
+        m_gripper->update();
+    }
 }
 
 void CControlBar::SetContent(QWidget* content)

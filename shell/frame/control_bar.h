@@ -37,12 +37,20 @@ public:
     void SetContent(QWidget* content);
     QWidget* GetContent() const { return m_content; }
 
+    // Docked on the left or right side the bar stands along it; docked on the top or bottom, and
+    // floating, it lies across.
+    Qt::Orientation GetOrientation() const { return m_orientation; }
+
 protected:
     bool event(QEvent* event) override;
+    // The content follows the way the bar lies.
+    virtual void OnOrientationChanged() {}
 
 private:
     // Floating, its gripper lies across its top, under the frame's caption.
     void OnFloatingChanged(bool floating);
+    // Docked across a side, the gripper lies at the bar's left; along a side, across its top.
+    void UpdateOrientation();
 
     QWidget* m_gripper;
     QWidget* m_content = nullptr;
@@ -50,4 +58,5 @@ private:
     CExtDockContext* m_dockContext = nullptr;
     Qt::DockWidgetAreas m_dockStyle = Qt::NoDockWidgetArea;
     int m_border = 0;
+    Qt::Orientation m_orientation = Qt::Horizontal;
 };

@@ -92,6 +92,11 @@ void CExtToolBar::ApplyClosable()
     setFeatures(features().setFlag(DockWidgetClosable, m_closable && isFloating()));
 }
 
+void CExtToolBar::OnOrientationChanged()
+{
+    m_toolBar->setOrientation(GetOrientation());
+}
+
 int CExtToolBar::CalcFixedHeight() const
 {
     return m_toolBar->sizeHint().height();

@@ -34,6 +34,10 @@ public:
     // The height of the toolbar laid out in one row.
     int CalcFixedHeight() const;
 
+protected:
+    // Standing along a side, the buttons stand in a column, every one of them shown.
+    void OnOrientationChanged() override;
+
 private:
     void ApplyClosable();
 

@@ -28,12 +28,42 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QTabBar>
 #include <QTimer>
 #include <utility>
 
 namespace {
 
 constexpr int kScFullScreen = 0x1070;
+
+// Shift+F10 and the Menu key, the platform's keys for a context menu.
+bool IsContextMenuKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    return (event.key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+           (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
+// The pages a key moves on, as between a tab widget's pages: Ctrl+PgDn and Ctrl+Tab one on,
+// Ctrl+PgUp and Ctrl+Shift+Tab one back; 0 for any other key.
+int PageStepOf(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier) {
+        switch (event.key()) {
+        case Qt::Key_PageDown:
+        case Qt::Key_Tab:
+            return 1;
+        case Qt::Key_PageUp:
+        case Qt::Key_Backtab:
+            return -1;
+        default:
+            return 0;
+        }
+    }
+    const bool backTab = event.key() == Qt::Key_Backtab || event.key() == Qt::Key_Tab;
+    return modifiers == (Qt::ControlModifier | Qt::ShiftModifier) && backTab ? -1 : 0;
+}
 
 } // namespace
 
@@ -250,7 +280,34 @@ void CMainFrame::keyPressEvent(QKeyEvent* event)
         OnCommand(kLeaveFullScreenCommand);
         return;
     }
+    if (IsContextMenuKey(*event) && OpenActiveWindowMenu()) {
+        return;
+    }
+    if (const int step = PageStepOf(*event); step != 0 && StepPage(step)) {
+        return;
+    }
     QMainWindow::keyPressEvent(event);
+}
+
+bool CMainFrame::OpenActiveWindowMenu()
+{
+    CChildWnd* window = GetActiveDataWindow();
+    if (!window) {
+        return false;
+    }
+    window->ShowContextMenu(window->KeyMenuPlace());
+    return true;
+}
+
+bool CMainFrame::StepPage(int step)
+{
+    const CSubMainView* pane = ActivePane();
+    QTabBar* tabs = pane ? pane->GetTabStrip() : nullptr;
+    if (!tabs || !tabs->isVisible() || tabs->count() < 2) {
+        return false;
+    }
+    tabs->setCurrentIndex((tabs->currentIndex() + step + tabs->count()) % tabs->count());
+    return true;
 }
 
 void CMainFrame::ToggleBar(QWidget* bar)
@@ -360,6 +417,9 @@ std::unique_ptr<QMenu> CMainFrame::BuildContextMenu(int kind)
 
 void CMainFrame::contextMenuEvent(QContextMenuEvent* event)
 {
+    if (event->reason() == QContextMenuEvent::Keyboard && OpenActiveWindowMenu()) {
+        return;
+    }
     if (m_statusBar->geometry().contains(event->pos())) {
         event->ignore();
         return;

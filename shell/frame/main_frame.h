@@ -341,6 +341,11 @@ private:
     void CreateRulerBar();
     void CreateCommands();
     void ToggleBar(QWidget* bar);
+    // The active data window's context menu opened at the window; false when there is none.
+    bool OpenActiveWindowMenu();
+    // The active pane shows the page `step` tabs on, around the ends, as a click on its tab does; false
+    // when its tabs do not show or there is no other page.
+    bool StepPage(int step);
     // `geometry` moved, and made smaller where needed, so that the frame lies on its screen's work area.
     QRect OnScreen(const QRect& geometry) const;
     void OnSecondScreen() {}

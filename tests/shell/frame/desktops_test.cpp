@@ -30,6 +30,7 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -847,6 +848,59 @@ TEST_F(PlacedOnScreens, AFirstStartFitsTheMainWindowToASmallScreen)
         frame.size() + QSize(2 * metrics.frameWidth, 2 * metrics.frameHeight + metrics.captionHeight);
     EXPECT_TRUE(framed.width() <= screen.width() && framed.height() <= screen.height())
         << Text(frame.geometry());
+}
+
+// The main frame offscreen, its toolbars docked where a drag leaves them.
+class SideDocks : public FrameTest
+{
+};
+
+// Each toolbar docked on each side of the main window: along the left and right sides it stands with its
+// buttons in a column and its gripper across its top, across the top and bottom it lies with its gripper
+// at its left; where the side is long enough, every button shows whole inside the bar. Floated from a
+// side, it lies across again.
+TEST_F(SideDocks, AToolbarDockedOnEachSideLiesAlongItWithEveryButtonShown)
+{
+    CMainFrame frame;
+    frame.setGeometry(100, 30, 1000, 700);
+    frame.show();
+    QApplication::processEvents();
+    const std::pair<Qt::DockWidgetArea, const char*> sides[] = {{Qt::LeftDockWidgetArea, "left"},
+                                                                {Qt::RightDockWidgetArea, "right"},
+                                                                {Qt::BottomDockWidgetArea, "bottom"},
+                                                                {Qt::TopDockWidgetArea, "top"}};
+    for (const int id : {CMainFrame::kVdbToolBarId, CMainFrame::kPlaybackToolBarId,
+                         CMainFrame::kViewToolBarId, CMainFrame::kGraphToolBarId}) {
+        CExtToolBar& bar = *frame.GetToolBar(id);
+        bar.show();
+        for (const auto& [side, name] : sides) {
+            SCOPED_TRACE(bar.windowTitle().toStdString() + " on the " + name + " side");
+            const bool along = side == Qt::LeftDockWidgetArea || side == Qt::RightDockWidgetArea;
+            // In a column or row of its own, as the program docks its bars.
+            frame.addDockWidget(side, &bar, along ? Qt::Horizontal : Qt::Vertical);
+            QApplication::processEvents();
+            EXPECT_EQ(bar.GetToolBar()->orientation(), along ? Qt::Vertical : Qt::Horizontal);
+            EXPECT_EQ(bar.height() > bar.width(), along) << Text(bar.geometry());
+            const QWidget& gripper = *bar.GetGripper();
+            EXPECT_EQ(gripper.width() > gripper.height(), along) << Text(gripper.geometry());
+            for (QAction* action : bar.GetToolBar()->actions()) {
+                const QWidget* button = bar.GetToolBar()->widgetForAction(action);
+                if (action->isSeparator() || !button) {
+                    continue;
+                }
+                const QRect place(button->mapTo(&bar, QPoint(0, 0)), button->size());
+                EXPECT_TRUE(button->isVisible() && bar.rect().contains(place))
+                    << action->text().toStdString() << " at " << Text(place) << " in " << Text(bar.rect());
+            }
+            if (along) {
+                bar.setFloating(true);
+                QApplication::processEvents();
+                EXPECT_EQ(bar.GetToolBar()->orientation(), Qt::Horizontal);
+                EXPECT_EQ(bar.GetContent()->size(), bar.GetContent()->sizeHint());
+                bar.setFloating(false);
+            }
+        }
+    }
 }
 
 // Asked to end, and ended when it does not.

@@ -3,7 +3,11 @@
 #include "support/child_process.h"
 #include "support/wait_until.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QStandardPaths>
+#include <QStyleHints>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -97,11 +101,41 @@ std::vector<std::string> WindowManagerCommand(XWindowManager manager)
         return {path("dbus-run-session"), "--", path("xfwm4"), "--compositor=off", "--sm-client-disable"};
     case XWindowManager::kMetacity:
         return {path("metacity"), "--no-composite", "--sm-disable"};
+    case XWindowManager::kKWin:
+        return {path("env"), "KWIN_COMPOSE=N", path("dbus-run-session"), "--", path("kwin_x11"), "--replace"};
     case XWindowManager::kOpenbox:
         break;
     }
     return {path("openbox"), "--sm-disable"};
 }
+
+// How long the program is given to take in a double click's clicks: generous, the machine may be loaded.
+constexpr int kDoubleClickBoundMs = 15000;
+
+// The mouse button releases that the window system hands this process's windows while it lives.
+class ButtonReleases : public QObject
+{
+public:
+    ButtonReleases() { qApp->installEventFilter(this); }
+    ~ButtonReleases() override { qApp->removeEventFilter(this); }
+    ButtonReleases(const ButtonReleases&) = delete;
+    ButtonReleases& operator=(const ButtonReleases&) = delete;
+
+    int Count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && event->spontaneous() &&
+            qobject_cast<QWindow*>(watched)) {
+            ++m_count;
+        }
+        return false;
+    }
+
+private:
+    int m_count = 0;
+};
 
 } // namespace
 
@@ -275,12 +309,21 @@ std::uint32_t XConnection::ActiveWindow() const
 
 void XConnection::DoubleClick(QPoint at) const
 {
+    // The server stamps each press as it takes it in, and a loaded machine may hold the two apart longer
+    // than a double click's interval: the program, this process, takes the two clicks as one double
+    // click however far apart, until it has had both.
+    QStyleHints& hints = *QGuiApplication::styleHints();
+    const int interval = hints.mouseDoubleClickInterval();
+    const ButtonReleases releases;
+    hints.setMouseDoubleClickInterval(kDoubleClickBoundMs);
     FakeInput(XCB_MOTION_NOTIFY, 0, at);
     for (int click = 0; click < 2; ++click) {
         FakeInput(XCB_BUTTON_PRESS, 1);
         FakeInput(XCB_BUTTON_RELEASE, 1);
     }
     Answers(1000);
+    WaitUntil([&releases] { return releases.Count() >= 2; }, kDoubleClickBoundMs);
+    hints.setMouseDoubleClickInterval(interval);
 }
 
 void XConnection::Drag(QPoint from, QPoint to) const
@@ -446,7 +489,7 @@ std::string XSession::MissingPrograms(XWindowManager manager)
     std::string missing;
     std::vector<std::string> programs{"Xvfb"};
     for (const std::string& part : WindowManagerCommand(manager)) {
-        if (!part.starts_with("-")) {
+        if (!part.starts_with("-") && part.find('=') == std::string::npos) {
             programs.push_back(part.substr(part.rfind('/') + 1));
         }
     }

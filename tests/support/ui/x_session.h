@@ -53,7 +53,8 @@ public:
     void SetResources(const std::string& resources) const;
 
     // The user's hand on the mouse, through the server's input: a double click of the left button at
-    // `at`, and a drag with it held from `from` to `to`.
+    // `at`, and a drag with it held from `from` to `to`. The double click is for windows of this
+    // process, which has taken in both its clicks when it returns, as one however loaded the machine.
     void DoubleClick(QPoint at) const;
     void Drag(QPoint from, QPoint to) const;
     // A drag's first part, the left button held at `to`; Release lets it go there.
@@ -77,13 +78,14 @@ private:
     std::uint32_t m_wmCheck = 0;
 };
 
-// The window managers a session can run: openbox, xfwm4 (in a session bus of its own, as the Xfce
-// desktop runs it) and metacity, each without a compositor.
+// The window managers a session can run: openbox, xfwm4 and KWin (each in a session bus of its own, as
+// their desktops run them) and metacity, each without a compositor.
 enum class XWindowManager
 {
     kOpenbox,
     kXfwm4,
     kMetacity,
+    kKWin,
 };
 
 // An X server of the test's own (Xvfb, on a free display) with a window manager on it, both child

@@ -105,17 +105,17 @@ bool CModuleConning::Init(IZennorith* root)
 
 bool CModuleConning::LoadSettings()
 {
-    m_directory = CProfile::GetString(kSection, kKey);
+    m_directory = CProfile::GetPath(kSection, kKey);
     if (m_directory.empty() || !m_root->GetCommon()->DirectoryExists(m_directory)) {
         m_directory = WithTrailingSeparator(m_root->GetConfigDirectory()) + "conning/";
-        CProfile::WriteString(kSection, kKey, m_directory);
+        CProfile::WritePath(kSection, kKey, m_directory);
     }
     return true;
 }
 
 bool CModuleConning::SaveSettings()
 {
-    CProfile::WriteString(kSection, kKey, m_directory);
+    CProfile::WritePath(kSection, kKey, m_directory);
     return true;
 }
 
@@ -257,8 +257,8 @@ void CModuleConning::ConfigPageClosed(bool ok)
 {
     // The page stores its folder in the profile when the wizard finishes.
     if (ok && m_page) {
-        SetDirectory(CProfile::GetString(kSection, kKey, m_directory));
-        CProfile::WriteString(kSection, kKey, m_directory);
+        SetDirectory(CProfile::GetPath(kSection, kKey, m_directory));
+        CProfile::WritePath(kSection, kKey, m_directory);
     }
     m_page.reset();
 }

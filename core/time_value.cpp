@@ -1,12 +1,10 @@
 #include "core/time_value.h"
 
 #include "core/calendar.h"
+#include "core/locale_time.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 
-#include <QDate>
-#include <QLocale>
-#include <QTime>
 #include <chrono>
 #include <cstdio>
 
@@ -39,35 +37,6 @@ std::string Printf(const char* format, int a, int b = 0, int c = 0, int d = 0)
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, format, a, b, c, d);
     return buffer;
-}
-
-// The locale's long time form without its time-zone name: recorded times carry no zone.
-QString LocaleTimeFormat(const QLocale& locale)
-{
-    QString format = locale.timeFormat(QLocale::LongFormat);
-    format.remove(QLatin1Char('t'));
-    return format.trimmed();
-}
-
-// QDate and QTime refuse out-of-range parts, which durations and hand-set values may have; the time form
-// then falls back to the fixed one.
-std::string LocaleTime(int hour, int minute, int second, int millisecond, bool withMs)
-{
-    const QLocale locale;
-    const QTime time(hour, minute, second);
-    std::string text = time.isValid() ? ToCp1252(locale.toString(time, LocaleTimeFormat(locale)))
-                                      : Printf("%02d:%02d:%02d", hour, minute, second);
-    if (withMs) {
-        text += ToCp1252(locale.decimalPoint()) + Printf("%03d", millisecond);
-    }
-    return text;
-}
-
-std::string LocaleDate(int year, int month, int day)
-{
-    const QDate date(year, month, day);
-    return date.isValid() ? ToCp1252(QLocale().toString(date, QLocale::ShortFormat))
-                          : Printf("%04d.%02d.%02d", year, month, day);
 }
 
 // Truncates toward zero; a result that is no number or lies beyond 64 bits (a division by a zero
@@ -264,7 +233,8 @@ std::string CTimeValue::Format(int mode) const
         break;
     case kLocaleTime:
     case kLocaleTimeMs:
-        time = LocaleTime(p.hour, p.minute, p.second, p.millisecond, (mode & 0x0F) == kLocaleTimeMs);
+        time =
+            ToCp1252(LocaleTime(p.hour, p.minute, p.second, p.millisecond, (mode & 0x0F) == kLocaleTimeMs));
         break;
     default:
         break;
@@ -273,7 +243,7 @@ std::string CTimeValue::Format(int mode) const
     if ((mode & 0xF0) == kDate) {
         date = Printf("%04d.%02d.%02d", p.year, p.month, p.day);
     } else if ((mode & 0xF0) == kLocaleDate) {
-        date = LocaleDate(p.year, p.month, p.day);
+        date = ToCp1252(LocaleDate(p.year, p.month, p.day));
     }
     if (mode == (kLocaleDate | kLocaleTime) || mode == (kLocaleDate | kLocaleTimeMs)) {
         return date + " " + time;

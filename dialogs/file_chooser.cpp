@@ -1,6 +1,7 @@
 #include "dialogs/file_chooser.h"
 
 #include "dialogs/znr_dialog.h"
+#include "platform/path_text.h"
 
 #include <QFileDialog>
 

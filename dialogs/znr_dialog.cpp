@@ -1,6 +1,7 @@
 #include "dialogs/znr_dialog.h"
 
 #include "platform/codepage.h"
+#include "platform/path_text.h"
 #include "platform/stored_path.h"
 #include "shell/caption_fit.h"
 #include "shell/dialog_units.h"
@@ -8,7 +9,6 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QEvent>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -183,14 +183,4 @@ void DDX_Check(DataExchange exchange, QAbstractButton* box, int& value)
     } else {
         box->setChecked(value != 0);
     }
-}
-
-QString PathText(const std::string& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-std::string PathBytes(const QString& text)
-{
-    return QFile::encodeName(text).toStdString();
 }

@@ -72,7 +72,3 @@ void DDX_Text(DataExchange exchange, QLineEdit* edit, std::string& value);
 void DDX_Text(DataExchange exchange, QLabel* label, std::string& value);
 void DDX_Path(DataExchange exchange, QLineEdit* edit, std::string& value);
 void DDX_Check(DataExchange exchange, QAbstractButton* box, int& value);
-
-// A path's file-system bytes shown, and back.
-QString PathText(const std::string& path);
-std::string PathBytes(const QString& text);

@@ -1,6 +1,7 @@
 #include "msgdesc/stock_descriptions.h"
 
 #include "platform/crlf_text_file.h"
+#include "platform/path_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,11 +39,11 @@ bool InstallStockDescriptions(const fs::path& configDirectory)
     }
     fs::create_directories(configDirectory, error);
     // Written beside and moved in place, so a reader never sees the folder half filled.
-    QTemporaryDir work(QFile::decodeName((target.string() + ".XXXXXX").c_str()));
+    QTemporaryDir work(PathText(target.string() + ".XXXXXX"));
     if (!work.isValid()) {
         return false;
     }
-    const fs::path workPath = QFile::encodeName(work.path()).toStdString();
+    const fs::path workPath = PathBytes(work.path());
     for (const StockDescription& description : StockDescriptions()) {
         CCrLfTextFile file;
         if (!file.Create(workPath / description.name)) {

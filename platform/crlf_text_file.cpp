@@ -1,6 +1,7 @@
 #include "platform/crlf_text_file.h"
 
 #include "platform/codepage.h"
+#include "platform/path_text.h"
 #include "platform/save_failures.h"
 
 #include <QFile>
@@ -14,7 +15,7 @@ namespace {
 
 QString FileName(const std::filesystem::path& path)
 {
-    return QFile::decodeName(path.c_str());
+    return PathText(path);
 }
 
 // Qt keeps the system's errno of a failed call; its own text stands in when the call set none.

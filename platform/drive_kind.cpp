@@ -1,6 +1,7 @@
 #include "platform/drive_kind.h"
 
-#include <QFile>
+#include "platform/path_text.h"
+
 #include <QStorageInfo>
 #include <algorithm>
 #include <array>
@@ -94,7 +95,7 @@ DriveKind GetDriveKind(const fs::path& path)
     if (existing.empty()) {
         return DriveKind::Unknown;
     }
-    const QStorageInfo storage(QFile::decodeName(existing.c_str()));
+    const QStorageInfo storage(PathText(existing));
     return storage.isValid() ? KindOf(storage) : DriveKind::Unknown;
 }
 
@@ -118,7 +119,7 @@ std::vector<MountedVolume> ListMountedVolumes()
         if (!storage.isValid() || !storage.isReady() || storage.isReadOnly()) {
             continue;
         }
-        MountedVolume volume{fs::path(QFile::encodeName(storage.rootPath()).toStdString()), KindOf(storage)};
+        MountedVolume volume{fs::path(PathBytes(storage.rootPath())), KindOf(storage)};
         if (IsOfferedMount(volume.root, volume.kind)) {
             volumes.push_back(std::move(volume));
         }

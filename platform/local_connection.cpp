@@ -1,9 +1,9 @@
 #include "platform/local_connection.h"
 
+#include "platform/path_text.h"
 #include "platform/user_socket.h"
 
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QLocalSocket>
 #include <unistd.h>
 
@@ -21,7 +21,7 @@ bool CLocalConnection::Connect(const std::string& path, int timeoutMs)
         return false;
     }
     auto socket = std::make_unique<QLocalSocket>();
-    socket->connectToServer(QFile::decodeName(QByteArray::fromStdString(path)));
+    socket->connectToServer(PathText(path));
     // The file may have changed hands since it was looked at: the peer's own credentials decide.
     if (!socket->waitForConnected(timeoutMs) || !IsPeerOfUser(int(socket->socketDescriptor()), getuid())) {
         socket->abort();

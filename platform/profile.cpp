@@ -1,6 +1,7 @@
 #include "platform/profile.h"
 
 #include "platform/codepage.h"
+#include "platform/path_text.h"
 
 #include <QSettings>
 #include <QString>
@@ -13,7 +14,7 @@ std::string g_file;
 std::unique_ptr<QSettings> Open()
 {
     if (!g_file.empty()) {
-        return std::make_unique<QSettings>(QString::fromStdString(g_file), QSettings::IniFormat);
+        return std::make_unique<QSettings>(PathText(g_file), QSettings::IniFormat);
     }
     return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "Velmorant", "Zennorith");
 }
@@ -47,6 +48,27 @@ void CProfile::WriteString(const std::string& section, const std::string& key, c
     Open()->setValue(Key(section, key), FromCp1252(value));
 }
 
+std::string CProfile::GetPath(const std::string& section, const std::string& key, const std::string& fallback)
+{
+    const QVariant value = Open()->value(Key(section, key));
+    return value.isValid() ? PathBytes(value.toString()) : fallback;
+}
+
+void CProfile::WritePath(const std::string& section, const std::string& key, const std::string& path)
+{
+    WriteText(section, key, PathText(path));
+}
+
+QString CProfile::GetText(const std::string& section, const std::string& key)
+{
+    return Open()->value(Key(section, key)).toString();
+}
+
+void CProfile::WriteText(const std::string& section, const std::string& key, const QString& value)
+{
+    Open()->setValue(Key(section, key), value);
+}
+
 int CProfile::GetInt(const std::string& section, const std::string& key, int fallback)
 {
     bool ok = false;
@@ -71,7 +93,7 @@ void CProfile::WriteBinary(const std::string& section, const std::string& key, c
 
 void CProfile::RemoveSection(const std::string& section)
 {
-    QString group = QString::fromLatin1(section.data(), qsizetype(section.size()));
+    QString group = FromCp1252(section);
     Open()->remove(group.replace('\\', '/'));
 }
 

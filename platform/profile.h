@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <string>
 
 // The user's settings profile: company "Velmorant", program "Zennorith", INI format. Sections are
@@ -14,6 +15,13 @@ public:
     static std::string GetString(const std::string& section, const std::string& key,
                                  const std::string& fallback = {});
     static void WriteString(const std::string& section, const std::string& key, const std::string& value);
+    // A path keeps its file system's bytes and is stored as the text those bytes spell.
+    static std::string GetPath(const std::string& section, const std::string& key,
+                               const std::string& fallback = {});
+    static void WritePath(const std::string& section, const std::string& key, const std::string& path);
+    // A text as the user reads it, for values that are neither a path nor Windows-1252 alone.
+    static QString GetText(const std::string& section, const std::string& key);
+    static void WriteText(const std::string& section, const std::string& key, const QString& value);
     static int GetInt(const std::string& section, const std::string& key, int fallback);
     static void WriteInt(const std::string& section, const std::string& key, int value);
     static QByteArray GetBinary(const std::string& section, const std::string& key);

@@ -1,12 +1,13 @@
 #include "platform/standard_directories.h"
 
-#include <QFile>
+#include "platform/path_text.h"
+
 #include <QStandardPaths>
 
 std::string AppDataDirectory()
 {
     const QString path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return QFile::encodeName(path).toStdString();
+    return PathBytes(path);
 }
 
 std::filesystem::path ProgramDirectory()

@@ -1,6 +1,7 @@
 #include "platform/whole_file.h"
 
-#include <QFile>
+#include "platform/path_text.h"
+
 #include <QSaveFile>
 #include <cerrno>
 #include <cstdio>
@@ -30,7 +31,7 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes, int& e
 
 bool ReplaceWholeFile(const std::filesystem::path& path, std::string_view bytes, int& error)
 {
-    QSaveFile file(QFile::decodeName(path.c_str()));
+    QSaveFile file(PathText(path));
     const auto size = qint64(bytes.size());
     errno = 0;
     // Qt's buffer hides a failed write until the flush, and a commit would not look at the flush's failure.

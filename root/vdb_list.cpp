@@ -6,6 +6,7 @@
 #include "platform/crlf_text_file.h"
 #include "platform/message_box.h"
 #include "platform/path_containment.h"
+#include "platform/path_text.h"
 #include "platform/skipped_links.h"
 #include "platform/stored_path.h"
 #include "platform/text_line_reader.h"
@@ -13,7 +14,6 @@
 #include "root/unfinished_folders.h"
 
 #include <QDir>
-#include <QFile>
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -636,7 +636,7 @@ std::string CVDBList::FolderText(const std::string& text)
 std::optional<fs::path> CVDBList::StorePath(const std::string& text) const
 {
     std::optional<fs::path> folder = PathInStore(text, fs::path(m_root->GetDbStoreDirectory()));
-    const fs::path home = fs::path(QFile::encodeName(QDir::homePath()).toStdString()).lexically_normal();
+    const fs::path home = fs::path(PathBytes(QDir::homePath())).lexically_normal();
     if (folder && IsWithin(home, *folder)) {
         return std::nullopt;
     }

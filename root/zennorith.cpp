@@ -57,7 +57,7 @@ StoredDirectory ReadDirectorySetting(const char* key)
 {
     // No setting holds a NUL byte: the fallback tells a setting that is absent from one that is empty.
     const std::string absent(1, '\0');
-    StoredDirectory stored{key, CProfile::GetString(kGlobalSection, key, absent), std::nullopt, {}};
+    StoredDirectory stored{key, CProfile::GetPath(kGlobalSection, key, absent), std::nullopt, {}};
     if (stored.text == absent) {
         stored.text.clear();
         return stored;
@@ -411,9 +411,9 @@ void CZennorith::LoadDirectories()
 
 void CZennorith::SaveDirectories() const
 {
-    CProfile::WriteString(kGlobalSection, "Config_Directory", m_configDirectory);
-    CProfile::WriteString(kGlobalSection, "Temp_Directory", m_tempDirectory);
-    CProfile::WriteString(kGlobalSection, "DbStore_Directory", m_dbStoreDirectory);
+    CProfile::WritePath(kGlobalSection, "Config_Directory", m_configDirectory);
+    CProfile::WritePath(kGlobalSection, "Temp_Directory", m_tempDirectory);
+    CProfile::WritePath(kGlobalSection, "DbStore_Directory", m_dbStoreDirectory);
 }
 
 void CZennorith::NotifyVdbAdded()

@@ -15,11 +15,11 @@
 #include "platform/codepage.h"
 #include "platform/message_box.h"
 #include "platform/path_containment.h"
+#include "platform/path_text.h"
 #include "platform/whole_file.h"
 #include "shell/app_font.h"
 #include "shell/colors.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -47,7 +47,7 @@ int ScreenDotsPerInch()
 
 QString FileName(const std::filesystem::path& path)
 {
-    return QFile::decodeName(path.c_str());
+    return PathText(path);
 }
 
 void PutWord(std::uint8_t* at, std::int32_t word)

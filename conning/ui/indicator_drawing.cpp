@@ -3,10 +3,10 @@
 #include "conning/layout_styles.h"
 #include "core/text_utils.h"
 #include "platform/codepage.h"
+#include "platform/path_text.h"
 #include "shell/colors.h"
 #include "shell/frame_drawing.h"
 
-#include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QPaintDevice>
@@ -165,7 +165,7 @@ void DrawIndicatorEdge(QPainter& painter, const QRect& rect, int edge)
 bool LoadIndicatorPicture(const std::string& path, QImage& picture)
 {
     picture = QImage();
-    if (path.empty() || !picture.load(QFile::decodeName(QByteArray::fromStdString(path)))) {
+    if (path.empty() || !picture.load(PathText(path))) {
         picture = QImage();
         return false;
     }

@@ -43,10 +43,10 @@ CDlgDemomakerConfigs::CDlgDemomakerConfigs(IZennorith* root, CModuleDemoMaker* m
     connect(close, &QPushButton::clicked, this, &CZnrDialog::accept);
 }
 
-std::string CDlgDemomakerConfigs::ItemText(const CConfigInfo& configuration)
+QString CDlgDemomakerConfigs::ItemText(const CConfigInfo& configuration)
 {
-    return LocalTimeText(configuration.time) + " " +
-           (configuration.name.empty() ? std::string("Unnamed") : configuration.name);
+    return LocalTimeText(configuration.time) + ' ' +
+           FromCp1252(configuration.name.empty() ? std::string("Unnamed") : configuration.name);
 }
 
 bool CDlgDemomakerConfigs::OnInitDialog()
@@ -73,7 +73,7 @@ void CDlgDemomakerConfigs::FillTree()
         for (const CConfigInfo* c = m_module->GetFirstConfiguration(); c;
              c = m_module->GetNextConfiguration(c)) {
             if (c->db == db) {
-                auto* child = new QTreeWidgetItem(node, {FromCp1252(ItemText(*c))});
+                auto* child = new QTreeWidgetItem(node, {ItemText(*c)});
                 child->setData(0, kPositionRole, QVariant::fromValue(quintptr(c)));
             }
         }

@@ -3,6 +3,7 @@
 #include "demomaker/config_info.h"
 #include "dialogs/znr_dialog.h"
 
+#include <QString>
 #include <string>
 
 class CModuleDemoMaker;
@@ -23,7 +24,7 @@ public:
     CDlgDemomakerConfigs(IZennorith* root, CModuleDemoMaker* module, QWidget* parent);
 
     // The configuration's time as the locale's date and time, a blank, and its name or "Unnamed".
-    static std::string ItemText(const CConfigInfo& configuration);
+    static QString ItemText(const CConfigInfo& configuration);
 
 protected:
     bool OnInitDialog() override;

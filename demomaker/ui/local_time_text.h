@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QString>
 #include <cstdint>
-#include <string>
 
 // A stored time (seconds since 1970, UTC) as the locale's date and time of the local time zone.
-std::string LocalTimeText(std::uint32_t seconds);
+QString LocalTimeText(std::uint32_t seconds);

@@ -60,9 +60,8 @@ void CPrpDemoMakerConfigs::FillList()
         taken.push_back(c->uuid);
     }
     const auto add = [this, &vdbName](const CConfigInfo& entry) {
-        new QTreeWidgetItem(m_list, {FromCp1252(entry.name), FromCp1252(vdbName),
-                                     FromCp1252(LocalTimeText(entry.time)), FromCp1252(entry.db),
-                                     FromCp1252(entry.uuid)});
+        new QTreeWidgetItem(m_list, {FromCp1252(entry.name), FromCp1252(vdbName), LocalTimeText(entry.time),
+                                     FromCp1252(entry.db), FromCp1252(entry.uuid)});
     };
     if (!hasCurrent) {
         add({{}, CModuleDemoMaker::kCurrentConfigName, db, m_module->Now()});

@@ -7,6 +7,7 @@
 #include "demomaker/ui/demo_maker_pr_sheet.h"
 #include "dialogs/znr_wizard.h"
 #include "platform/codepage.h"
+#include "platform/path_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,7 +77,7 @@ void CPrpDemoMakerSelectDatabase::OnSelectionChanged()
     }
     Sheet()->SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
     m_description->setText(FromCp1252(m_vdbList->GetDescription(row)));
-    m_location->setText(FromCp1252(m_vdbList->GetDataDirectory(row)));
+    m_location->setText(PathText(m_vdbList->GetDataDirectory(row)));
 }
 
 int CPrpDemoMakerSelectDatabase::OnWizardNext()

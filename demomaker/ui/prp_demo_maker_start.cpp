@@ -81,7 +81,7 @@ void CPrpDemoMakerStart::FillList()
 {
     m_list->clear();
     for (const CDiskSession* s = m_module->GetFirstSession(); s; s = m_module->GetNextSession(s)) {
-        auto* item = new QTreeWidgetItem(m_list, {FromCp1252(LocalTimeText(s->time)), FromCp1252(s->name)});
+        auto* item = new QTreeWidgetItem(m_list, {LocalTimeText(s->time), FromCp1252(s->name)});
         item->setData(0, kPositionRole, QVariant::fromValue(quintptr(s)));
     }
     UpdateControls();

@@ -4,6 +4,7 @@
 #include "core/ivdb_list.h"
 #include "core/izennorith.h"
 #include "core/iznr_common.h"
+#include "core/locale_time.h"
 #include "core/text_utils.h"
 #include "demomaker/burner_kit_facade.h"
 #include "demomaker/module_demo_maker.h"
@@ -39,21 +40,20 @@ enum ButtonId : int
     kRemoveConfig = 1352
 };
 
-QTreeWidgetItem* Node(QTreeWidgetItem* parent, const std::string& text, int type, const std::string& db,
+QTreeWidgetItem* Node(QTreeWidgetItem* parent, const QString& text, int type, const std::string& db,
                       const void* position = nullptr)
 {
-    auto* item = new QTreeWidgetItem(parent, {FromCp1252(text)});
+    auto* item = new QTreeWidgetItem(parent, {text});
     item->setData(0, kTypeRole, type);
     item->setData(0, kDbRole, FromCp1252(db));
     item->setData(0, kPositionRole, QVariant::fromValue(quintptr(position)));
     return item;
 }
 
-std::string RangeText(const CRangeInfo& range)
+QString RangeText(const CRangeInfo& range)
 {
-    const int mode = CTimeValue::kLocaleDate | CTimeValue::kLocaleTime;
-    return range.from.Format(mode) + " ... " + range.to.Format(mode) + " (" +
-           FixedText(double(range.size) / 1048576.0, 1) + " Mb)";
+    return LocaleDateTime(range.from, false) + " ... " + LocaleDateTime(range.to, false) +
+           FromCp1252(" (" + FixedText(double(range.size) / 1048576.0, 1) + " Mb)");
 }
 
 } // namespace
@@ -141,7 +141,7 @@ void CPrpDemomakerMain::FillTree()
         if (!row) {
             continue;
         }
-        auto* node = Node(m_tree->invisibleRootItem(), m_vdbList->GetName(row), kDbNode, db);
+        auto* node = Node(m_tree->invisibleRootItem(), FromCp1252(m_vdbList->GetName(row)), kDbNode, db);
         QTreeWidgetItem* ranges = Node(node, "Ranges", kDbNode, db);
         QTreeWidgetItem* configs = Node(node, "Configs", kDbNode, db);
         for (const CRangeInfo* r = m_module->GetFirstRange(); r; r = m_module->GetNextRange(r)) {
@@ -152,7 +152,7 @@ void CPrpDemomakerMain::FillTree()
         for (const CConfigInfo* c = m_module->GetFirstSessionConfiguration(); c;
              c = m_module->GetNextSessionConfiguration(c)) {
             if (c->db == db) {
-                Select(Node(configs, c->name, kConfigNode, db, c), c);
+                Select(Node(configs, FromCp1252(c->name), kConfigNode, db, c), c);
             }
         }
     }

@@ -7,6 +7,7 @@
 #include "dialogs/znr_wizard.h"
 #include "platform/codepage.h"
 #include "platform/message_box.h"
+#include "platform/path_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,7 +117,7 @@ void CPrpSelectMedia::OnSetActive()
     m_path = m_module->GetSessionPath();
     m_destination.clear();
     m_target->clear();
-    m_temp->setText(FromCp1252(m_module->GetSessionTemp()));
+    m_temp->setText(PathText(m_module->GetSessionTemp()));
     m_mediaLetter = m_module->GetMediaLetter();
     Sheet()->SetWizardButtons(PSWIZB_BACK);
     const int chosen = std::max(m_media->currentIndex(), 0);
@@ -190,7 +191,7 @@ void CPrpSelectMedia::OnMediaChanged()
     m_temp->setEnabled(burner && !m_auto->isChecked());
     m_target->setEnabled(!burner);
     m_targetButton->setEnabled(!burner);
-    m_target->setText(FromCp1252(burner ? m_path : m_destination));
+    m_target->setText(PathText(burner ? m_path : m_destination));
     m_multisession->setEnabled(burner && OpenDvdBurner(letter - '0'));
     UpdateButtons();
 }
@@ -209,21 +210,21 @@ void CPrpSelectMedia::OnSelectDestination()
     const std::vector<MountedVolume> volumes = m_module->GetStorage().GetMountedVolumes();
     const auto index = std::size_t(SelectedLetter() - kFirstDrive);
     CDirDialog chooser(this, index < volumes.size() ? volumes[index].root.string() : std::string());
-    chooser.m_initialSelection = ToCp1252(m_target->text());
+    chooser.m_initialSelection = PathBytes(m_target->text());
     chooser.m_title = "Select VDB source directory";
     if (chooser.DoBrowse()) {
         m_destination = chooser.m_path;
-        m_target->setText(FromCp1252(m_destination));
+        m_target->setText(PathText(m_destination));
     }
 }
 
 void CPrpSelectMedia::OnSelectWorkFolder()
 {
     CDirDialog chooser(this);
-    chooser.m_initialSelection = ToCp1252(m_target->text());
+    chooser.m_initialSelection = PathBytes(m_target->text());
     chooser.m_title = "Select VDB source directory";
     if (chooser.DoBrowse()) {
-        m_temp->setText(FromCp1252(chooser.m_path));
+        m_temp->setText(PathText(chooser.m_path));
     }
 }
 
@@ -234,7 +235,7 @@ std::string CPrpSelectMedia::WorkFolder() const
         return m_module->DefaultWorkFolder(uuid);
     }
     // A chosen folder is the parent of the session's own, so that only the session's folder is deleted.
-    const std::filesystem::path chosen = ToCp1252(m_temp->text());
+    const std::filesystem::path chosen = PathBytes(m_temp->text());
     const std::string own = kWorkPrefix + uuid;
     return chosen.filename() == own ? chosen.string() : (chosen / own).string();
 }
@@ -246,10 +247,10 @@ int CPrpSelectMedia::OnWizardNext()
         return -1;
     }
     const std::string temp = WorkFolder();
-    m_temp->setText(FromCp1252(temp));
+    m_temp->setText(PathText(temp));
     m_mediaLetter = letter;
     const bool burner = IsBurnerLetter(letter);
-    m_module->SetMedia(letter, burner ? kBurnerDriveType : DriveTypeOf(letter), ToCp1252(m_target->text()),
+    m_module->SetMedia(letter, burner ? kBurnerDriveType : DriveTypeOf(letter), PathBytes(m_target->text()),
                        temp, m_mediaType->currentIndex());
     int next = kPageMain;
     if (burner && m_mediaType->currentIndex() == 0) {

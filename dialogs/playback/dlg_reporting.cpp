@@ -2,6 +2,7 @@
 
 #include "dialogs/control_exchange.h"
 #include "dialogs/file_chooser.h"
+#include "platform/path_text.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -2,6 +2,7 @@
 
 #include "dialogs/znr_dialog.h"
 #include "platform/codepage.h"
+#include "platform/path_text.h"
 
 #include <QFileDialog>
 #include <QUrl>

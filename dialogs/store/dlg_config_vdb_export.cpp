@@ -4,6 +4,7 @@
 #include "dialogs/store/folder_checks.h"
 #include "dialogs/store_writes.h"
 #include "platform/message_box.h"
+#include "platform/path_text.h"
 #include "platform/stored_path.h"
 
 #include <QGridLayout>

@@ -9,19 +9,19 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-std::string CDlgSelectStoredDbConfig::RowText(const std::string& name, std::int64_t changed)
+QString CDlgSelectStoredDbConfig::RowText(const std::string& name, std::int64_t changed)
 {
-    std::string when;
+    QString when;
     if (changed != 0) {
         const QDateTime local = QDateTime::fromSecsSinceEpoch(changed);
         const QLocale locale = QLocale::system();
         // The locale's time with seconds, without its time zone.
         QString timeFormat = locale.timeFormat(QLocale::LongFormat);
         timeFormat.remove(QRegularExpression("\\s*\\bt+\\b"));
-        when = ToCp1252(locale.toString(local.date(), QLocale::ShortFormat) + " " +
-                        locale.toString(local.time(), timeFormat.trimmed()));
+        when = locale.toString(local.date(), QLocale::ShortFormat) + ' ' +
+               locale.toString(local.time(), timeFormat.trimmed());
     }
-    return "(" + when + ") " + name;
+    return '(' + when + ") " + FromCp1252(name);
 }
 
 CDlgSelectStoredDbConfig::CDlgSelectStoredDbConfig(QWidget* parent)
@@ -41,7 +41,7 @@ bool CDlgSelectStoredDbConfig::OnInitDialog()
 {
     for (const CVdbInfo* row = m_current; row && m_vdbList;
          row = m_vdbList->FindNext(m_fileIdentifier, m_vesselIdentifier, m_number, row)) {
-        auto* item = new QListWidgetItem(FromCp1252(RowText(row->name, m_vdbList->IsVdbDirectory(row))));
+        auto* item = new QListWidgetItem(RowText(row->name, m_vdbList->IsVdbDirectory(row)));
         item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(row)));
         m_list->addItem(item);
     }

@@ -21,7 +21,7 @@ public:
 
     // A candidate's line: "(" + the last change of its configuration (the VDB list's IsVdbDirectory,
     // 0 for none) in the locale's date and time + ") " + its name.
-    static std::string RowText(const std::string& name, std::int64_t changed);
+    static QString RowText(const std::string& name, std::int64_t changed);
 
     // Set by the caller to the first candidate; after OK the chosen row.
     const CVdbInfo* m_current = nullptr;

@@ -25,7 +25,7 @@ constexpr int kSelectId = 1009;
 CPrpConfigConning::CPrpConfigConning(IZennorith* root, IVdrModule*)
     : CZnrPropertyPage(kPageId, "Composite views options")
 {
-    m_directory = CProfile::GetString(kSection, kKey);
+    m_directory = CProfile::GetPath(kSection, kKey);
     if (root && !root->GetCommon()->DirectoryExists(m_directory)) {
         m_directory = WithTrailingSeparator(root->GetConfigDirectory()) + "conning/";
     }
@@ -71,7 +71,7 @@ std::string CPrpConfigConning::WizardStore(IZennorith& root) const
 void CPrpConfigConning::OnSheetFinished()
 {
     UpdateData(true);
-    CProfile::WriteString(kSection, kKey, RemoveTrailingSeparators(m_directory));
+    CProfile::WritePath(kSection, kKey, RemoveTrailingSeparators(m_directory));
 }
 
 bool CPrpConfigConning::UpdateData(bool save)

@@ -5,6 +5,7 @@
 #include "dialogs/znr_dialog.h"
 #include "platform/codepage.h"
 #include "platform/message_box.h"
+#include "platform/path_text.h"
 #include "shell/controls/ext_list_ctrl.h"
 
 #include <QBoxLayout>

@@ -4,6 +4,7 @@
 #include "dialogs/file_chooser.h"
 #include "dialogs/store_writes.h"
 #include "dialogs/typed_place.h"
+#include "platform/path_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>

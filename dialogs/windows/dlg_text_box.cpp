@@ -1,6 +1,7 @@
 #include "dialogs/windows/dlg_text_box.h"
 
 #include "platform/codepage.h"
+#include "platform/path_text.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -28,6 +29,6 @@ CDlgTextBox::CDlgTextBox(QWidget* parent) : CZnrDialog(kDialogId, "", parent)
 bool CDlgTextBox::OnInitDialog()
 {
     setWindowTitle(FromCp1252(m_caption));
-    m_edit->setPlainText(FromCp1252(m_text));
+    m_edit->setPlainText(FromMessageText(m_text));
     return CZnrDialog::OnInitDialog();
 }

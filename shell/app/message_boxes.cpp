@@ -1,6 +1,6 @@
 #include "shell/app/message_boxes.h"
 
-#include "platform/codepage.h"
+#include "platform/path_text.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -45,8 +45,9 @@ QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons)
 
 std::unique_ptr<QMessageBox> MakeMessageBox(const MessageBoxRequest& request, QWidget* owner)
 {
-    auto box = std::make_unique<QMessageBox>(IconOf(request.icon), FromCp1252(request.caption),
-                                             FromCp1252(request.text), ButtonsOf(request.buttons), owner);
+    auto box =
+        std::make_unique<QMessageBox>(IconOf(request.icon), FromMessageText(request.caption),
+                                      FromMessageText(request.text), ButtonsOf(request.buttons), owner);
     box->setTextFormat(Qt::PlainText);
     if (request.buttons == MessageButtons::OkCancel) {
         box->setDefaultButton(QMessageBox::Ok);

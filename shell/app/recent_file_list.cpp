@@ -1,8 +1,28 @@
 #include "shell/app/recent_file_list.h"
 
+#include "platform/codepage.h"
+#include "platform/path_text.h"
 #include "platform/profile.h"
 
 #include <algorithm>
+
+namespace {
+
+// An entry is a VDB's folder, a path, and after the last '/' its name, a Windows-1252 text: each part is
+// stored as the user reads it.
+QString StoredText(const std::string& entry)
+{
+    const size_t name = entry.rfind('/') + 1;
+    return PathText(entry.substr(0, name)) + FromCp1252(entry.substr(name));
+}
+
+std::string EntryOf(const QString& stored)
+{
+    const qsizetype name = stored.lastIndexOf('/') + 1;
+    return PathBytes(stored.left(name)) + ToCp1252(stored.mid(name));
+}
+
+} // namespace
 
 CRecentFileList::CRecentFileList(std::string section, std::string entryPrefix, int size)
     : m_section(std::move(section)), m_entryPrefix(std::move(entryPrefix)),
@@ -17,7 +37,7 @@ std::string CRecentFileList::EntryName(int index) const
 void CRecentFileList::ReadList()
 {
     for (int i = 0; i < GetSize(); ++i) {
-        m_entries[size_t(i)] = CProfile::GetString(m_section, EntryName(i));
+        m_entries[size_t(i)] = EntryOf(CProfile::GetText(m_section, EntryName(i)));
     }
 }
 
@@ -26,7 +46,7 @@ void CRecentFileList::WriteList() const
     CProfile::RemoveSection(m_section);
     for (int i = 0; i < GetSize(); ++i) {
         if (!m_entries[size_t(i)].empty()) {
-            CProfile::WriteString(m_section, EntryName(i), m_entries[size_t(i)]);
+            CProfile::WriteText(m_section, EntryName(i), StoredText(m_entries[size_t(i)]));
         }
     }
 }

@@ -12,7 +12,6 @@
 #include "platform/codepage.h"
 #include "platform/message_box.h"
 #include "platform/path_containment.h"
-#include "platform/profile.h"
 #include "platform/save_failures.h"
 #include "shell/app/recent_file_list.h"
 #include "shell/frame/command_map.h"
@@ -56,14 +55,11 @@ std::string RecentPath(const std::string& location, const std::string& name)
 // The stored recent entries, up to the first empty one.
 std::vector<std::string> StoredRecentPaths()
 {
+    CRecentFileList stored(CZennorithApp::kRecentFileSection, "File", kRecentCommandCount);
+    stored.ReadList();
     std::vector<std::string> paths;
-    for (int j = 0; j < kRecentCommandCount; ++j) {
-        const std::string path =
-            CProfile::GetString(CZennorithApp::kRecentFileSection, "File" + std::to_string(j + 1), "");
-        if (path.empty()) {
-            break;
-        }
-        paths.push_back(path);
+    for (int j = 0; j < stored.GetSize() && !stored[j].empty(); ++j) {
+        paths.push_back(stored[j]);
     }
     return paths;
 }

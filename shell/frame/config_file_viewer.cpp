@@ -1,6 +1,7 @@
 #include "shell/frame/config_file_viewer.h"
 
 #include "platform/codepage.h"
+#include "platform/path_text.h"
 #include "platform/text_line_reader.h"
 
 #include <QFontDatabase>
@@ -28,7 +29,7 @@ bool CConfigFileViewer::Load(const std::string& path)
         text += '\n';
     }
     if (reader.GetError() != 0) {
-        setPlainText(FromCp1252(path + ": " + std::strerror(reader.GetError())));
+        setPlainText(PathText(path) + ": " + FromMessageText(std::strerror(reader.GetError())));
         return false;
     }
     setPlainText(FromCp1252(text));

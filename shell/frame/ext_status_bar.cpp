@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/lock_keys.h"
+#include "platform/path_text.h"
 #include "shell/colors.h"
 #include "shell/frame_drawing.h"
 #include "shell/string_table.h"
@@ -154,6 +155,7 @@ bool CExtStatusBar::SetIndicators(const SB_PANE_INFO* panes, int count)
                     result = false;
                     continue;
                 }
+                pane.message = text;
                 pane.text = FromCp1252(text);
                 pane.width = TextWidth(pane.text);
             } else {
@@ -210,8 +212,9 @@ void CExtStatusBar::SetMessageText(const std::string& text)
 void CExtStatusBar::SetFileMessageText(const std::string& saying, const std::string& path)
 {
     if (!m_panes.empty() && m_panes[0].info.kind == SB_PANE_STANDARD) {
-        m_panes[0].text = FromCp1252(saying + path);
-        m_panes[0].pathAt = path.empty() ? -1 : FromCp1252(saying).size();
+        m_panes[0].message = saying + path;
+        m_panes[0].text = FromMessageText(saying) + PathText(path);
+        m_panes[0].pathAt = path.empty() ? -1 : FromMessageText(saying).size();
         repaint();
     }
 }
@@ -236,8 +239,7 @@ QString CExtStatusBar::GetShownMessageText() const
 
 std::string CExtStatusBar::GetMessageText() const
 {
-    return m_panes.empty() || m_panes[0].info.kind != SB_PANE_STANDARD ? std::string()
-                                                                       : ToCp1252(m_panes[0].text);
+    return m_panes.empty() || m_panes[0].info.kind != SB_PANE_STANDARD ? std::string() : m_panes[0].message;
 }
 
 bool CExtStatusBar::SetPaneText(int index, const std::string& text)

@@ -47,6 +47,7 @@ public:
     // narrow for both, the path gives way in its middle, its file name last, so that what is said
     // stays whole.
     void SetFileMessageText(const std::string& saying, const std::string& path);
+    // The text last given, as it was given.
     std::string GetMessageText() const;
     // The message pane's text as it is drawn at the pane's present width.
     QString GetShownMessageText() const;
@@ -106,6 +107,8 @@ private:
         unsigned style = 0;
         int width = 0; // of the text, without the border
         QString text;  // the standard pane's text
+        // The message pane's text as the program gave it: its words, then any path's own bytes.
+        std::string message;
         // Where a path in the message pane's text begins; -1 for none.
         qsizetype pathAt = -1;
     };

@@ -55,3 +55,14 @@ TEST_F(Profile, EightBitTextsAndBinaryBlocksRoundTrip)
     CProfile::WriteBinary("KOLT\\Windows\\Main Frame", "Placement", block);
     EXPECT_EQ(CProfile::GetBinary("KOLT\\Windows\\Main Frame", "Placement"), block);
 }
+
+// A path keeps its file system's bytes and is stored as the name those bytes spell, in any script.
+TEST_F(Profile, PathsAreStoredAsTheirNames)
+{
+    const std::string store =
+        "/data/\xE8\xA8\x98\xE9\x8C\xB2/\xCE\xA0\xCE\xBB\xCE\xBF\xCE\xAF\xCE\xBF/\xC3\x98";
+    CProfile::WritePath("KOLT\\Global", "DbStore_Directory", store);
+    EXPECT_EQ(CProfile::GetPath("KOLT\\Global", "DbStore_Directory"), store);
+    EXPECT_NE(Contents().find("Global\\DbStore_Directory=" + store + "\n"), std::string::npos) << Contents();
+    EXPECT_EQ(CProfile::GetPath("KOLT\\Global", "Temp_Directory", "unset"), "unset");
+}

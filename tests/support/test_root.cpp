@@ -61,7 +61,7 @@ void TestRootEnvironment::UseOwnDirectories() const
     } directories[] = {{"conf", "Config_Directory"}, {"db", "DbStore_Directory"}, {"tmp", "Temp_Directory"}};
     for (const auto& directory : directories) {
         std::filesystem::create_directories(Path(directory.folder));
-        CProfile::WriteString("KOLT\\Global", directory.key, Path(directory.folder));
+        CProfile::WritePath("KOLT\\Global", directory.key, Path(directory.folder));
     }
 }
 

@@ -739,7 +739,7 @@ TEST_F(DemoWizardPages, ConfigsOffersWhatTheSessionLacksAndAddsTheSelectedRows)
         ASSERT_EQ(list.topLevelItemCount(), 2) << "the current configuration is taken already";
         EXPECT_EQ(list.topLevelItem(0)->text(0), "first");
         EXPECT_EQ(list.topLevelItem(0)->text(1), "Trial 1");
-        EXPECT_EQ(ToCp1252(list.topLevelItem(0)->text(2)), LocalTimeText(1600000000));
+        EXPECT_EQ(list.topLevelItem(0)->text(2), LocalTimeText(1600000000));
         EXPECT_EQ(ToCp1252(list.topLevelItem(1)->text(4)), TestGuid(2));
         EXPECT_TRUE(list.isColumnHidden(3));
         EXPECT_EQ(wizard.GetWizardButtons(), PSWIZB_BACK | PSWIZB_NEXT);
@@ -755,7 +755,7 @@ TEST_F(DemoWizardPages, ConfigsOffersWhatTheSessionLacksAndAddsTheSelectedRows)
         ASSERT_EQ(list.topLevelItemCount(), 2);
         EXPECT_EQ(list.topLevelItem(0)->text(0), "Current config");
         EXPECT_EQ(list.topLevelItem(0)->text(1), "Trial 2");
-        EXPECT_EQ(ToCp1252(list.topLevelItem(0)->text(2)), LocalTimeText(DemoWorld::kNow));
+        EXPECT_EQ(list.topLevelItem(0)->text(2), LocalTimeText(DemoWorld::kNow));
         list.topLevelItem(0)->setSelected(true);
         wizard.PressNext();
         ASSERT_EQ(M().CountSessionConfigurationsOfVdb("VDB-2"), 1);

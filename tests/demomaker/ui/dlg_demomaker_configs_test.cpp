@@ -1,4 +1,5 @@
 #include "core/cmd_ui.h"
+#include "core/locale_time.h"
 #include "core/time_value.h"
 #include "demomaker/demo_world.h"
 #include "demomaker/ui/dlg_demomaker_configs.h"
@@ -77,14 +78,17 @@ protected:
 TEST_F(DemoMakerConfigsDialog, GroupsTheConfigurationsByVdbAndDeletesTheSelectedOne)
 {
     ASSERT_TRUE(Enabled(CModuleDemoMaker::kConfigurationsCommand));
-    const std::string first = CDlgDemomakerConfigs::ItemText(Configuration(1, "first", kVdb1, 1600000000));
-    const std::string unnamed = CDlgDemomakerConfigs::ItemText(Configuration(2, "", kVdb2, 1600000100));
-    const std::string third = CDlgDemomakerConfigs::ItemText(Configuration(3, "third", kVdb1, 1600000200));
+    const std::string first =
+        ToCp1252(CDlgDemomakerConfigs::ItemText(Configuration(1, "first", kVdb1, 1600000000)));
+    const std::string unnamed =
+        ToCp1252(CDlgDemomakerConfigs::ItemText(Configuration(2, "", kVdb2, 1600000100)));
+    const std::string third =
+        ToCp1252(CDlgDemomakerConfigs::ItemText(Configuration(3, "third", kVdb1, 1600000200)));
     EXPECT_TRUE(unnamed.ends_with(" Unnamed")) << unnamed;
     const QDateTime local = QDateTime::fromSecsSinceEpoch(1600000000).toLocalTime();
     const CTimeValue when(local.date().year(), local.date().month(), local.date().day(), local.time().hour(),
                           local.time().minute(), local.time().second(), 0);
-    EXPECT_EQ(first, when.Format(CTimeValue::kLocaleDate | CTimeValue::kLocaleTime) + " first");
+    EXPECT_EQ(first, ToCp1252(LocaleDateTime(when, false)) + " first");
 
     RunDialog([&](CDlgDemomakerConfigs& dialog) {
         EXPECT_EQ(dialog.objectName(), "338");

@@ -517,7 +517,7 @@ TEST_F(DatabaseDialogs, StoredConfigurationsOfTheSameVesselOpenUnselected)
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(0)->text().toStdString(), "() Bravo"); // no configuration file: no time
     EXPECT_TRUE(list->item(1)->text().endsWith(") Alpha"));
-    EXPECT_EQ(list->item(1)->text().toStdString(), CDlgSelectStoredDbConfig::RowText("Alpha", 1700000000));
+    EXPECT_EQ(list->item(1)->text(), CDlgSelectStoredDbConfig::RowText("Alpha", 1700000000));
     EXPECT_NE(list->item(1)->text().toStdString(), "() Alpha");
     EXPECT_EQ(dialog.m_current, nullptr);
     EXPECT_FALSE(Enabled(dialog, kIdOk));

@@ -3,12 +3,14 @@
 #include "core/izennorith.h"
 #include "core/iznr_common.h"
 #include "core/text_utils.h"
+#include "platform/crlf_text_file.h"
 #include "platform/disk_space.h"
 #include "platform/message_box.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 bool MayWriteAt(const std::string& path)
 {
@@ -45,13 +47,22 @@ bool CheckFolderWritable(const std::string& folder)
     return false;
 }
 
-bool MakeFileFolder(const std::string& file)
+bool CheckFileFolder(const std::string& file)
 {
     IZennorith* root = GetZennorith();
     IZnrCommon* common = root ? root->GetCommon() : nullptr;
-    const std::string folder = std::filesystem::path(file).parent_path().string();
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
     if (!common) {
         return true;
     }
-    return (common->DirectoryExists(folder) || MakeFolder(*common, folder)) && CheckFolderWritable(folder);
+    if (common->DirectoryExists(folder.string())) {
+        return CheckFolderWritable(folder.string());
+    }
+    const std::vector<std::filesystem::path> missing = MissingFolders(folder);
+    const bool writable = MakeFolder(*common, folder.string()) && CheckFolderWritable(folder.string());
+    std::error_code error;
+    for (const std::filesystem::path& made : missing) {
+        std::filesystem::remove(made, error);
+    }
+    return writable;
 }

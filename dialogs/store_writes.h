@@ -17,6 +17,7 @@ bool MakeFolder(IZnrCommon& common, const std::string& folder);
 // writes whatever the permissions say; false after a box naming the folder and the system's cause.
 bool CheckFolderWritable(const std::string& folder);
 
-// Readies the folder of a file to be written: makes it where it is missing and checks that it takes
-// files; false after one box naming the folder and the system's cause.
-bool MakeFileFolder(const std::string& file);
+// Whether the folder of a file to be written can be made and takes files; false after one box naming the
+// folder and the system's cause. A folder missing is made to be asked and taken away again: the file's
+// writer makes it, and takes it away when the file fails.
+bool CheckFileFolder(const std::string& file);

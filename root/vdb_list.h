@@ -130,6 +130,9 @@ public:
     bool DeleteVdbDirectory(const std::string& directory, const PathCallback& callback);
 
 private:
+    // CopyRecorderFiles, each file that could not be written told to `onUnwritten` with its cause.
+    bool CopyRecorderFiles(VdbPosition position, const std::string& destination,
+                           const PathCallback& onUnwritten);
     // The text normalised once (platform/stored_path.h); nothing for a blank or relative text.
     static std::optional<std::filesystem::path> Normalised(const std::string& text);
     // The text of the normalised folder; empty for a blank or relative text.

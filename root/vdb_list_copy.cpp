@@ -4,6 +4,7 @@
 #include "core/text_utils.h"
 #include "events/minute_directory.h"
 #include "events/time_index_table.h"
+#include "platform/crlf_text_file.h"
 #include "platform/directory_listing.h"
 #include "platform/message_box.h"
 #include "platform/save_failures.h"
@@ -11,6 +12,7 @@
 #include "platform/skipped_links.h"
 #include "platform/staged_folder.h"
 #include "platform/stored_path.h"
+#include "platform/whole_file.h"
 #include "root/unfinished_folders.h"
 #include "root/vdb_list.h"
 #include "root/wait_progress.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <utility>
@@ -488,13 +491,20 @@ bool CVDBList::CopyDirectory(VdbPosition position, const std::string& destinatio
 
 bool CVDBList::CopyRecorderFiles(VdbPosition position, const std::string& destination)
 {
+    return CopyRecorderFiles(position, destination, {});
+}
+
+bool CVDBList::CopyRecorderFiles(VdbPosition position, const std::string& destination,
+                                 const PathCallback& onUnwritten)
+{
     // A relative place would put the loose files in the working folder.
     const std::optional<std::string> place = WritablePlace(*m_root, destination);
-    if (!place) {
+    const std::string from = FolderText(position->directory);
+    if (!place || from.empty()) {
         return false;
     }
     const fs::path to = *place;
-    bool copied = CopyDirectory(position, to.string());
+    bool copied = CZnrCommon::CopyVdbFiles(from, to.string(), onUnwritten);
     const fs::path data = FolderText(position->dataDirectory);
     for (const DirectoryEntry& entry : ListDirectory(data, [](const std::string& name) {
              return name == "vdrconfig.txt" || name == "vdrexport.txt";
@@ -502,7 +512,13 @@ bool CVDBList::CopyRecorderFiles(VdbPosition position, const std::string& destin
         if (entry.link) {
             CSkippedLinks::Note(data / entry.name);
         } else if (!entry.directory) {
-            copied = CZnrCommon::CopyWritable(data / entry.name, to / entry.name) && copied;
+            std::error_code error;
+            if (!CZnrCommon::CopyWritable(data / entry.name, to / entry.name, error)) {
+                copied = false;
+                if (onUnwritten) {
+                    onUnwritten((to / entry.name).string() + "\n" + error.message());
+                }
+            }
         }
     }
     return copied;
@@ -510,7 +526,46 @@ bool CVDBList::CopyRecorderFiles(VdbPosition position, const std::string& destin
 
 bool CVDBList::CopyConfigFiles(VdbPosition position, IVdb*, const std::string& destination)
 {
-    return m_loaded && Find(position) && CopyRecorderFiles(position, destination);
+    const std::optional<std::string> place =
+        m_loaded && Find(position) ? WritablePlace(*m_root, destination) : std::nullopt;
+    if (!place) {
+        return false;
+    }
+    // Copied beside its place and put there whole: a copy that fails leaves an earlier configuration as
+    // it was and nothing of its own, not even the folders made for it.
+    const fs::path target = fs::path(RemoveTrailingSeparators(*place));
+    const std::vector<fs::path> missing = MissingFolders(target.parent_path());
+    std::string failure;
+    int error = 0;
+    std::error_code ec;
+    fs::path made;
+    if (!fs::create_directories(target.parent_path(), ec) && ec) {
+        failure = target.parent_path().string() + "\n" + ec.message();
+    } else if ((made = MakeFolderBeside(target, error)).empty()) {
+        failure = target.string() + "\n" + std::strerror(error);
+    } else {
+        // The first file that could not be written is named where it was to go.
+        const auto note = [&](const std::string& unwritten) {
+            const std::size_t cause = unwritten.find('\n');
+            const fs::path inside = fs::path(unwritten.substr(0, cause)).lexically_relative(made);
+            if (failure.empty() && cause != std::string::npos) {
+                failure = (inside == "." ? target : target / inside).string() + unwritten.substr(cause);
+            }
+        };
+        if (CopyRecorderFiles(position, made.string(), note) && PutFolderInPlace(made, target, error)) {
+            return true;
+        }
+        if (failure.empty()) {
+            failure = target.string() + "\n" + std::strerror(error != 0 ? error : EIO);
+        }
+        fs::remove_all(made, ec);
+    }
+    for (const fs::path& folder : missing) {
+        fs::remove(folder, ec);
+    }
+    const std::size_t cause = failure.find('\n');
+    CSaveFailures::Note("Unable to save \"" + failure.substr(0, cause) + "\"" + failure.substr(cause));
+    return false;
 }
 
 bool CVDBList::CheckDiskSpace(VdbPosition position, IVdb* vdb, CTimeValue first, CTimeValue last,

@@ -523,7 +523,8 @@ bool CZnrCommon::CopyHourDirectories(const std::string& source, const std::strin
     return true;
 }
 
-bool CZnrCommon::CopyVdbFiles(const std::string& source, const std::string& target)
+bool CZnrCommon::CopyVdbFiles(const std::string& source, const std::string& target,
+                              const PathCallback& onUnwritten)
 {
     const fs::path from = Folder(source);
     const fs::path to = Folder(target);
@@ -533,18 +534,24 @@ bool CZnrCommon::CopyVdbFiles(const std::string& source, const std::string& targ
     }
     CZnrCommon common;
     const auto entries = Entries(from);
-    if (!entries || !common.CreateDirectoryTree(to.string())) {
+    if (!entries) {
+        return false;
+    }
+    if (!common.CreateDirectoryTree(to.string())) {
+        NoteUnwritten(to, std::error_code(errno, std::generic_category()), onUnwritten);
         return false;
     }
     bool copied = true;
+    std::int64_t count = 0;
     for (const Entry& entry : *entries) {
         if (SkipLink(entry, from)) {
             continue;
         }
         if (entry.file) {
-            copied = CopyWritable(from / entry.name, to / entry.name) && copied;
+            copied = CopyOrNote(from / entry.name, to / entry.name, onUnwritten) && copied;
         } else if (IsWalked(entry) && !IsMinuteLevelName(entry.name)) {
-            copied = common.CopyTree((from / entry.name).string(), (to / entry.name).string(), {}, nullptr) &&
+            copied = common.CopyFolder(from / entry.name, to / entry.name, {}, count, onUnwritten,
+                                       OnFailure::kGoOn) &&
                      copied;
         }
     }

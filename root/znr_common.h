@@ -53,8 +53,10 @@ public:
     static bool CopyWritable(const std::filesystem::path& from, const std::filesystem::path& to,
                              std::error_code& error);
     // Copies a VDB directory's files and folders into the target, made when missing, leaving out the
-    // minute folders of recorder data; false when something could not be copied.
-    static bool CopyVdbFiles(const std::string& source, const std::string& target);
+    // minute folders of recorder data; false when something could not be copied, each file that could
+    // not be written told to `onUnwritten` with its cause ("<path>\n<cause>").
+    static bool CopyVdbFiles(const std::string& source, const std::string& target,
+                             const PathCallback& onUnwritten = {});
     // A name of exactly two decimal digits: one level of a minute directory.
     static bool IsMinuteLevelName(const std::string& name);
     // Notes the entry as a skipped link when it is one; true then.

@@ -85,9 +85,9 @@ bool CDlgReportModeStart::DoDataExchange(DataExchange exchange)
         return false;
     }
     DDX_Check(exchange, Item<QCheckBox>(kLocaleId), m_locale);
-    // The report's folder is made once all else is taken, so that a refusal makes none.
+    // The report's folder is asked about once all else is taken.
     return CRangeSourcesDialog::DoDataExchange(exchange) &&
-           (exchange != DataExchange::Save || MakeFileFolder(m_fileName));
+           (exchange != DataExchange::Save || CheckFileFolder(m_fileName));
 }
 
 void CDlgReportModeStart::OnBrowse()

@@ -5,6 +5,7 @@
 #include "dialogs/store_writes.h"
 #include "platform/message_box.h"
 #include "platform/path_text.h"
+#include "platform/save_failures.h"
 #include "platform/stored_path.h"
 
 #include <QGridLayout>
@@ -77,8 +78,11 @@ void CDlgConfigVdbExport::OnOK()
     if (!source.row) {
         return;
     }
+    CSaveFailures failures;
     if (!source.vdbs->CopyConfigFiles(source.row, source.vdb, m_path)) {
-        AppMessageBox("The VDB configuration was not exported to \"" + m_path + "\".");
+        const std::string failed = failures.Take();
+        AppMessageBox("The VDB configuration was not exported to \"" + m_path + "\"." +
+                      (failed.empty() ? "" : "\n" + failed));
         return;
     }
     EndDialog(kIdOk);

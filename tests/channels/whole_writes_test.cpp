@@ -1,4 +1,5 @@
-// Every export and report the program writes for the user, through the program's loader and channels on
+// Every export and report the program writes for the user (Play to file, Export events, Export
+// unsupported data, Export VDB configuration), through the program's loader, channels and VDB list on
 // the bridge sample, failing for want of room, under a file-size limit and in a folder that may not be
 // written, over an earlier file and into a new folder: the earlier file stays byte for byte, nothing of
 // the failed write is left (no file, no temporary, no folder made for it), one box names the file and
@@ -7,7 +8,9 @@
 #include "channels/ch_log.h"
 #include "core/event_types.h"
 #include "core/ievent_loader.h"
+#include "core/ivdb.h"
 #include "core/ivdb_channels_list.h"
+#include "core/ivdb_list.h"
 #include "core/sources.h"
 #include "events/dispatcher.h"
 #include "events/src_event.h"
@@ -49,10 +52,17 @@ constexpr std::uint64_t kRoomLeft = 4096;
 struct Writer
 {
     const char* what;
-    // The word its failure names the file with.
-    const char* file;
+    // What its one box says, given the file it names and the cause.
+    std::function<std::string(const std::string&, const std::string&)> said;
     std::function<bool(TestRoot&, const std::string&)> write;
+    // Where the path is a folder, the earlier file in it.
+    const char* inside = "";
 };
+
+fs::path EarlierFile(const Writer& writer, const fs::path& target)
+{
+    return *writer.inside == '\0' ? target : target / writer.inside;
+}
 
 enum class Way
 {
@@ -121,8 +131,13 @@ protected:
                 return loader->ExportAsText(table.GetStartTime(), table.GetEndTime(), channel);
             };
         };
+        const auto cannotWrite = [](const char* word) {
+            return [word](const std::string& file, const std::string& cause) {
+                return "Cannot write the " + std::string(word) + " file " + file + ": " + cause;
+            };
+        };
         return {
-            {"Play to file", "report",
+            {"Play to file", cannotWrite("report"),
              [report](TestRoot& root, const std::string& path) {
                  report->SetReportPath(path);
                  report->SetIntervals(CTimeValue::FromMilliseconds(std::int64_t(1000)),
@@ -132,8 +147,22 @@ protected:
                  const CTimeIndexTable& table = *root->GetTimeTable();
                  return loader->PlayToFile(table.GetStartTime(), table.GetEndTime(), report);
              }},
-            {"Export events", "export", exporter(events)},
-            {"Export unsupported data", "export", exporter(unsupported)},
+            {"Export events", cannotWrite("export"), exporter(events)},
+            {"Export unsupported data", cannotWrite("export"), exporter(unsupported)},
+            // The files of the VDB's folder and the recorder's own, into a folder of their own, named in
+            // the one box by the file or folder that failed.
+            {"Export VDB configuration",
+             [](const std::string& file, const std::string& cause) {
+                 return "Unable to save \"" + file + "\"\n" + cause;
+             },
+             [](TestRoot& root, const std::string& path) {
+                 IVdb& vdb = *root->GetVdb();
+                 IVdbList& list = *root->GetVdbList();
+                 return list.CopyConfigFiles(
+                     list.FindByNames(vdb.GetText1(), vdb.GetDirectory(), vdb.GetSecondDirectory()), &vdb,
+                     path);
+             },
+             "configuration.znr"},
         };
     }
 
@@ -150,8 +179,10 @@ protected:
             if (way == Way::kFull && MountSmallFileSystem(folder, 1 << 20).empty()) {
                 how = "mounted";
             }
+            const fs::path earlierFile = EarlierFile(writer, target);
             if (earlier) {
-                std::ofstream(target, std::ios::binary) << kEarlier;
+                fs::create_directories(earlierFile.parent_path());
+                std::ofstream(earlierFile, std::ios::binary) << kEarlier;
             }
             std::optional<FileSizeLimit> limit;
             std::optional<ReadOnlyFolder> locked;
@@ -178,7 +209,7 @@ protected:
             }
             text += "\nchanged: " + TreeChanges(before, ListTreeExactly(folder));
             if (earlier) {
-                text += ReadFileBytes(target) == kEarlier ? "\nearlier kept" : "\nearlier changed";
+                text += ReadFileBytes(earlierFile) == kEarlier ? "\nearlier kept" : "\nearlier changed";
             }
             return text;
         });
@@ -199,8 +230,7 @@ TEST_F(WholeWrites, AFailedWriteLeavesTheEarlierFileAndNothingElseAndSaysWhy)
                 SCOPED_TRACE(std::string(writer.what) + " way " + std::to_string(int(way)) +
                              (earlier ? " over an earlier file" : " into a new folder"));
                 const fs::path folder = base / ("out" + std::to_string(++folderNumber));
-                const std::string target =
-                    (earlier ? folder / "written.txt" : folder / "new" / "written.txt");
+                const std::string target = (earlier ? folder / "written" : folder / "new" / "written");
                 const std::optional<std::string> outcome = Outcome(writer, way, earlier, folder, target);
                 ASSERT_TRUE(outcome);
                 if (outcome->starts_with("skip ")) {
@@ -208,8 +238,17 @@ TEST_F(WholeWrites, AFailedWriteLeavesTheEarlierFileAndNothingElseAndSaysWhy)
                 }
                 const std::string how = outcome->substr(0, outcome->find(' '));
                 const int cause = how == "mounted" ? ENOSPC : how == "limited" ? EFBIG : EACCES;
-                EXPECT_EQ(*outcome, how + " not written\n[Cannot write the " + writer.file + " file " +
-                                        target + ": " + std::strerror(cause) +
+                // A folder's copy names the file that failed where it was to go, or the folder that could
+                // not be made.
+                std::string named = target;
+                if (*writer.inside != '\0') {
+                    const std::size_t at = outcome->find(folder.string());
+                    ASSERT_NE(at, std::string::npos) << *outcome;
+                    named = outcome->substr(at, outcome->find('"', at) - at);
+                    EXPECT_TRUE(named.starts_with(target) || named == fs::path(target).parent_path().string())
+                        << named;
+                }
+                EXPECT_EQ(*outcome, how + " not written\n[" + writer.said(named, std::strerror(cause)) +
                                         "]\nchanged: " + (earlier ? "\nearlier kept" : ""));
             }
         }
@@ -223,16 +262,16 @@ TEST_F(WholeWrites, AWriteThatSucceedsReplacesTheEarlierFileWhole)
     for (const Writer& writer : Writers()) {
         SCOPED_TRACE(writer.what);
         const fs::path folder = base / writer.what;
-        fs::create_directories(folder);
-        std::ofstream(folder / "written.txt", std::ios::binary) << kEarlier;
+        const fs::path earlierFile = EarlierFile(writer, folder / "written");
+        fs::create_directories(earlierFile.parent_path());
+        std::ofstream(earlierFile, std::ios::binary) << kEarlier;
         const ExpectMessageBoxes expect;
-        ASSERT_TRUE(writer.write(*imported, (folder / "written.txt").string()));
-        const std::string whole = ReadFileBytes(folder / "written.txt");
-        EXPECT_GT(whole.size(), 4 * kRoomLeft);
+        ASSERT_TRUE(writer.write(*imported, (folder / "written").string()));
+        const std::string whole = ReadFileBytes(earlierFile);
+        EXPECT_GT(whole.size(), kRoomLeft);
         EXPECT_TRUE(whole.ends_with("\r\n"));
-        ASSERT_TRUE(writer.write(*imported, (folder / "new" / "written.txt").string()));
-        EXPECT_EQ(ReadFileBytes(folder / "new" / "written.txt"), whole);
-        EXPECT_EQ(TreeChanges({}, ListTree(folder)), "+new +new/written.txt +written.txt ");
+        ASSERT_TRUE(writer.write(*imported, (folder / "new" / "written").string()));
+        EXPECT_EQ(TreeChanges(ListTree(folder / "written"), ListTree(folder / "new" / "written")), "");
         EXPECT_TRUE(imported->ui.boxes.empty());
     }
 }

@@ -23,10 +23,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -321,6 +324,41 @@ TEST_F(SaysWhy, PlayToFileRefusesAFolderTheUserCannotWriteBeforeItsFormatting)
          }) {
         Check(row);
     }
+}
+
+// The dialog only asks whether the report's folder can be made; the report's writer makes it. One that
+// cannot be made by then (its parent locked while the formatting dialog was open) is named with the
+// system's cause, not with the file missing from it, and nothing is left.
+TEST_F(SaysWhy, TheReportWriterNamesWhyItsFolderCouldNotBeMade)
+{
+    const fs::path late = fs::path(program.environment.Path("reports")) / "late";
+    fs::create_directories(late);
+    const std::string report = (late / "new" / "report.txt").string();
+    std::optional<ReadOnlyFolder> locked;
+    const ExpectMessageBoxes expect;
+    NewBoxes();
+    CModalScript script;
+    script.Then("253", [&](QDialog& d) {
+        TickFirstSentence(d);
+        PlaceFile(report)(d);
+        d.accept();
+    });
+    script.Then("243", [&](QDialog& d) {
+        EXPECT_TRUE(fs::is_empty(late));
+        locked.emplace(late, ReadOnlyWay::Permissions);
+        d.accept();
+    });
+    Run(kPlayToFile);
+    EXPECT_TRUE(script.Done());
+    ASSERT_TRUE(locked);
+    if (locked->Path().empty()) {
+        GTEST_SKIP() << locked->SkipReason();
+    }
+    EXPECT_EQ(NewBoxes(), std::vector<std::string>{"Cannot write the report file " + report + ": " +
+                                                   std::strerror(EACCES)});
+    EXPECT_EQ(Status().find("written"), std::string::npos) << Status();
+    locked.reset();
+    EXPECT_TRUE(fs::is_empty(late));
 }
 
 TEST_F(SaysWhy, ASearchThatFindsNothingSaysWhichWayFromWhen)

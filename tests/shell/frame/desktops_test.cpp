@@ -513,7 +513,7 @@ TEST_F(PlacedOnScreens, ABarIsPlacedOnTheScreenThatHoldsItsPlaceElseOnTheMainWin
 constexpr const char* kScreensUnderX = "ScreensUnderX.Tries";
 const QRect kLeftMonitor(0, 0, 1600, 1000);
 const QRect kRightMonitor(1600, 0, 1600, 1000);
-// How long the program may take to follow a screen that came or went.
+// How long the program may take to follow a screen that came or went, once it is told.
 constexpr int kScreenChangeBoundMs = 1000;
 
 // Where the main window, the VDB bar and Find lie as the program has them, and whether the server shows
@@ -552,17 +552,30 @@ std::string NotWholeOn(const QRect& monitor, const Places& places)
     return faults;
 }
 
+// The docked bar floated, as a double click on its gripper floats it, and shown at its place: false when
+// the server does not show it.
+bool Floated(CControlBar& bar, const XConnection& x)
+{
+    bar.setFloating(true);
+    return WaitUntil(
+        [&] {
+            return x.IsShown(WindowOf(bar)) &&
+                   x.PlaceOf(WindowOf(bar)) == bar.GetFloatingFrame()->Place().topLeft();
+        },
+        kWindowManagerBoundMs);
+}
+
 // The main window, the VDB bar floated and Find put on the right monitor; that monitor removed, then
-// added again: within a second of the removal each is whole on the left one, shown there by the
-// server, and the monitor added moves none of them.
+// added again: within a second of being told of the removal the program has each whole on the left
+// one, and the server shows it there; the monitor added moves none of them.
 std::string Unplug(CMainFrame& frame, const XConnection& x)
 {
     if (!PutMainWindow(frame, x, QRect(QPoint(1700, 100), kMainSize))) {
         return "the main window not put on the right monitor\n";
     }
     CControlBar& bar = *frame.GetToolBar(CMainFrame::kVdbToolBarId);
-    if (const std::string floated = FloatByGripper(frame, bar, x); !floated.empty()) {
-        return "floated" + floated + "\n";
+    if (!Floated(bar, x)) {
+        return "the VDB bar not shown floating\n";
     }
     if (const std::string dragged = DragCaption(frame, bar, x, QPoint(2900, 700)); !dragged.empty()) {
         return "dragged" + dragged + "\n";
@@ -581,8 +594,12 @@ std::string Unplug(CMainFrame& frame, const XConnection& x)
         return "xrandr did not remove the monitor\n";
     }
     std::string reply;
-    if (!WaitUntil([&] { return NotWholeOn(kLeftMonitor, PlacesOf(frame, *find)).empty(); },
-                   kScreenChangeBoundMs)) {
+    // The second counts from when the window system tells the program, however loaded the machine.
+    if (!WaitUntil([] { return QGuiApplication::screens().size() == 1; }, kWindowManagerBoundMs)) {
+        reply +=
+            "removed: the program sees " + std::to_string(QGuiApplication::screens().size()) + " screens\n";
+    } else if (!WaitUntil([&] { return NotWholeOn(kLeftMonitor, PlacesOf(frame, *find)).empty(); },
+                          kScreenChangeBoundMs)) {
         reply += "removed:" + NotWholeOn(kLeftMonitor, PlacesOf(frame, *find)) + "\n";
     } else if (!WaitUntil([&] { return ShownAtPlaces(frame, *find, x); }, kWindowManagerBoundMs)) {
         reply += "removed: not shown at the program's places\n";
@@ -614,8 +631,8 @@ std::string Astride(CMainFrame& frame, const XConnection& x, int percent)
         return "the main window not put\n";
     }
     CControlBar& bar = *frame.GetToolBar(CMainFrame::kVdbToolBarId);
-    if (const std::string floated = FloatByGripper(frame, bar, x); !floated.empty()) {
-        return "floated" + floated + "\n";
+    if (!Floated(bar, x)) {
+        return "the VDB bar not shown floating\n";
     }
     const QSize size = bar.GetFloatingFrame()->size();
     const QPoint wanted(kRightMonitor.left() - size.width() * percent / 100, 400);

@@ -105,6 +105,9 @@ private:
     CTimeValue m_lastRepaintTime;
     bool m_repaintPending = false;
     CTextLineBuffer m_lines;
+    // The recorded text and the line of the event last shown.
+    const char* m_lastRawText = nullptr;
+    std::string m_lastLine;
     int m_linesPerPage = 0;
     bool m_scrollBarShown = true;
     QTimer* m_delayedRepaint;

@@ -120,6 +120,15 @@ bool DDX_Double(DataExchange exchange, QLineEdit* edit, double& value, double lo
     return true;
 }
 
+bool DDV_NumberOrder(DataExchange exchange, QLineEdit* lowEdit, double low, double high)
+{
+    if (exchange != DataExchange::Save || low < high) {
+        return true;
+    }
+    return Refuse(lowEdit, "The range from " + NumberText(low) + " to " + NumberText(high) +
+                               " is empty.\nPlease type a low value below the high value.");
+}
+
 void DDX_CBIndex(DataExchange exchange, QComboBox* list, int& index)
 {
     if (exchange == DataExchange::Save) {

@@ -24,6 +24,10 @@ bool DDX_Int(DataExchange exchange, QLineEdit* edit, int& value, int low, int hi
              const std::string& field = {});
 bool DDX_Double(DataExchange exchange, QLineEdit* edit, double& value);
 bool DDX_Double(DataExchange exchange, QLineEdit* edit, double& value, double lowest, double highest);
+// The two ends of a range of numbers, typed in two fields. While saving: true when low lies below
+// high; otherwise says the range is empty, naming both, puts the focus on the low field and fails.
+// While loading: true.
+bool DDV_NumberOrder(DataExchange exchange, QLineEdit* lowEdit, double low, double high);
 
 // A list's selected position, -1 for none.
 void DDX_CBIndex(DataExchange exchange, QComboBox* list, int& index);

@@ -435,7 +435,26 @@ bool ZNREventLoader::ExportAsText(CTimeValue start, CTimeValue end, ITextExportC
 bool ZNREventLoader::PlayToFile(CTimeValue start, CTimeValue end, IReportChannel* logChannel)
 {
     StartReading();
-    const bool positioned = logChannel && PositionReader(start, false);
+    // The first row shows what the sources hold at the start, as every row does: what the start's
+    // minute recorded before it, and the minute before that when the data runs on from it (a start
+    // on a minute's border shows the values of the second before). That minute lies outside the
+    // range: when it cannot be read, the report misses nothing.
+    CTimeValue readFrom = start;
+    const CTimeIndexTable* times = TimeTable();
+    int startIndex = 0;
+    std::uint32_t startKey = 0;
+    CTimeValue startMinute;
+    CTimeValue startMinuteEnd;
+    if (times && times->Locate(start, startIndex, startKey, startMinute, startMinuteEnd) && startIndex > 0) {
+        const CTimeIndexEntry before = times->CopyEntry(startIndex - 1);
+        if (startMinute - before.end <= kLongestPlayedGap) {
+            readFrom = before.begin;
+        }
+    }
+    const bool positioned = logChannel && PositionReader(readFrom, false);
+    std::erase_if(m_unnamed, [&](const UnreadMinute& minute) {
+        return startMinute.IsValid() && minute.begin < startMinute;
+    });
     NameLeftOut();
     if (!positioned) {
         return false;
@@ -474,7 +493,7 @@ bool ZNREventLoader::PlayToFile(CTimeValue start, CTimeValue end, IReportChannel
         };
         // The minute of the time index the reading meets next; the ones it passes over unread have no
         // rows, and nothing the sources held before them is shown after them.
-        const CTimeIndexTable& table = *TimeTable();
+        const CTimeIndexTable& table = *times;
         const auto indexOf = [&table](CTimeValue time) {
             int index = 0;
             std::uint32_t key = 0;
@@ -512,9 +531,8 @@ bool ZNREventLoader::PlayToFile(CTimeValue start, CTimeValue end, IReportChannel
                 hand(flush, FLUSH);
             }
         };
-        // What the start's minute recorded before the start is what the sources hold there.
-        const CTimeValue minuteBegin = m_minuteBegin.IsValid() ? std::min(m_minuteBegin, start) : start;
-        ReadRange(minuteBegin, end, [&](CEvent& event) {
+        const CTimeValue readBegin = m_minuteBegin.IsValid() ? std::min(m_minuteBegin, start) : start;
+        ReadRange(readBegin, end, [&](CEvent& event) {
             // A line without a time of its own takes its minute's begin: it does not turn the report
             // back.
             advance(std::max(event.time, last), m_index);

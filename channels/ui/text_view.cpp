@@ -152,7 +152,15 @@ void CTextView::AddEventLine(CEvent* event, const std::string& prefix)
     if (!IsDataEvent(*event) || data == nullptr || *data == '\0') {
         return;
     }
-    AddLine(TimePrefix(event->time) + prefix + data, event->time, event->command == UPDATE_NON_SHOW);
+    std::string line = TimePrefix(event->time) + prefix + data;
+    // The events decoded from one recorded line carry its text: a window bound to several of them
+    // shows the line once.
+    if (event->GetRawText() == m_lastRawText && line == m_lastLine) {
+        return;
+    }
+    m_lastRawText = event->GetRawText();
+    m_lastLine = line;
+    AddLine(line, event->time, event->command == UPDATE_NON_SHOW);
 }
 
 void CTextView::HandleCommand(const CEvent* event)
@@ -223,6 +231,8 @@ void CTextView::SetVerticalFollowing()
 void CTextView::ResetScroll()
 {
     m_lines.RemoveAll();
+    m_lastRawText = nullptr;
+    m_lastLine.clear();
     SetScrollInfoChecked(true, MakeScrollInfo(0, 0, -1, 0));
     // The lines that fill the list again show from their start, not where the old ones were read.
     SetScrollInfoChecked(false, MakeScrollInfo(-1, -1, -1, 0));

@@ -107,6 +107,9 @@ private:
     CTextLineBuffer m_lines;
     // Lines came silently: the scroll range follows them when the window is drawn next.
     bool m_followPending = false;
+    // The recorded text and the line of the event last shown.
+    const char* m_lastRawText = nullptr;
+    std::string m_lastLine;
     int m_linesPerPage = 0;
     bool m_scrollBarShown = true;
     QTimer* m_delayedRepaint;

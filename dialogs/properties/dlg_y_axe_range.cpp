@@ -19,5 +19,6 @@ CDlgYAxeRange::CDlgYAxeRange(QWidget* parent) : CZnrDialog(kDialogId, "Y-axe ran
 bool CDlgYAxeRange::DoDataExchange(DataExchange exchange)
 {
     return DDX_Double(exchange, Item<QLineEdit>(kLowId), m_low) &&
-           DDX_Double(exchange, Item<QLineEdit>(kHighId), m_high);
+           DDX_Double(exchange, Item<QLineEdit>(kHighId), m_high) &&
+           DDV_NumberOrder(exchange, Item<QLineEdit>(kLowId), m_low, m_high);
 }

@@ -78,6 +78,7 @@ bool CPropGraphView::DoDataExchange(DataExchange exchange)
     DDX_Check(exchange, Item<QCheckBox>(1104), v.hatchAbsent);
     if (!DDX_Double(exchange, Item<QLineEdit>(1058), v.high, -100000.0, 100000.0) ||
         !DDX_Double(exchange, Item<QLineEdit>(1059), v.low) ||
+        !DDV_NumberOrder(exchange, Item<QLineEdit>(1059), v.low, v.high) ||
         !DDX_Int(exchange, Item<QLineEdit>(1105), v.lineWidth, 1, 10)) {
         return false;
     }

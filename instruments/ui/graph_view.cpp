@@ -71,7 +71,7 @@ CGraphView::~CGraphView() = default;
 void CGraphView::Create()
 {
     CScaledView::Create();
-    RebuildSources();
+    RebuildSources(false);
     RecalcLayout();
 }
 
@@ -100,7 +100,7 @@ void CGraphView::RepaintNow()
     repaint();
 }
 
-void CGraphView::RebuildSources()
+void CGraphView::RebuildSources(bool anew)
 {
     m_fields.clear();
     m_currentField = nullptr;
@@ -115,10 +115,10 @@ void CGraphView::RebuildSources()
             m_fields.push_back(source);
         }
     }
-    ChooseField(Settings().field);
+    ChooseField(Settings().field, anew);
 }
 
-void CGraphView::ChooseField(int index)
+void CGraphView::ChooseField(int index, bool anew)
 {
     if (index < 0 || index >= int(m_fields.size())) {
         return;
@@ -149,12 +149,19 @@ void CGraphView::ChooseField(int index)
     }
     // A field shown after a logic one has its value labels again.
     m_timeAxis.m_leftLabels = true;
-    const double margin = (field->GetMax() - field->GetMin()) / 20;
-    double low = field->GetMin() - margin;
-    double high = field->GetMax() + margin;
-    WidenNarrowRange(low, high);
-    MinRef() = low;
-    MaxRef() = high;
+    // A range the user chose is kept wherever the window is made again; one never chosen, or a field
+    // chosen anew, takes the field's observed values.
+    const GraphViewSettings untouched;
+    if (anew || (settings.low == untouched.low && settings.high == untouched.high)) {
+        const double margin = (field->GetMax() - field->GetMin()) / 20;
+        double low = field->GetMin() - margin;
+        double high = field->GetMax() + margin;
+        WidenNarrowRange(low, high);
+        MinRef() = low;
+        MaxRef() = high;
+    }
+    const double low = MinRef();
+    const double high = MaxRef();
     const double digits = std::log10(high - low);
     if (std::isfinite(digits)) {
         const int whole = int(std::trunc(digits));
@@ -402,7 +409,7 @@ bool CGraphView::OnCommand(int id)
     }
     if (id >= kFirstField && id <= kLastField) {
         Settings().field = id - kFirstField;
-        RebuildSources();
+        RebuildSources(true);
         RecalcLayout();
         m_traceBuffer.IntRing().Clear();
         m_traceBuffer.FloatRing().Clear();

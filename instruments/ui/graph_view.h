@@ -87,8 +87,8 @@ public:
     virtual void DrawTrace(CGraphTimeAxis& timeAxis, CGraphTrace& valueAxis, CTraceBuffer& buffer,
                            QPainter& painter);
     // The channel's plottable fields (Integer, Float, Logic, Char) and the selected one, whose
-    // observed values give the value range.
-    virtual void RebuildSources();
+    // observed values give the value range unless one was chosen; a field chosen `anew` takes them.
+    virtual void RebuildSources(bool anew);
 
     int GetBufferSize() const { return m_traceBuffer.GetCapacity(); }
     void SetBufferSize(int size);
@@ -144,7 +144,7 @@ private:
     void DrawLines(const CTraceBuffer& buffer, QPainter& painter);
     void DrawArea(const CTraceBuffer& buffer, QPainter& painter);
     void ReadRuler();
-    void ChooseField(int index);
+    void ChooseField(int index, bool anew);
     void ShowLegend();
     void PaintAll();
 

@@ -93,7 +93,7 @@ public:
     void DrawTrace(CGraphTimeAxis& timeAxis, CGraphTrace& valueAxis, CTraceBuffer& buffer,
                    QPainter& painter) override;
     // The lines come from the channel's series, not from a field of its own.
-    void RebuildSources() override {}
+    void RebuildSources(bool) override {}
 
     // IMultyGraphView
     int GetCurrentTraceKey() const override { return m_currentKey; }

@@ -75,11 +75,19 @@ void Shift(CRuler& ruler, bool back)
     ruler.Model().JumpTo(shift.position, 2);
 }
 
-// Whether the shift moves the range or the cursor.
+// The time playback stands at for a cursor's time: the data's start, 1 ms before the first record,
+// stands for the first record.
+CTimeValue PlaybackTimeAt(const CRulerModel& model, CTimeValue position)
+{
+    return std::max(position, CRulerModel::FirstRecordTime(model.GetDataStart()));
+}
+
+// Whether the shift moves the range or the time playback stands at.
 bool Shifts(const CRulerModel& model, bool back)
 {
     const RulerShift shift = ShiftByWidth(model, back);
-    return shift.start != model.GetVisibleStart() || shift.position != model.GetPosition();
+    return shift.start != model.GetVisibleStart() ||
+           PlaybackTimeAt(model, shift.position) != PlaybackTimeAt(model, model.GetPosition());
 }
 
 // The commands that go to a module by name: the id of the menu, the module, the id it gets.
@@ -122,13 +130,17 @@ void CZennorithApp::RegisterPlaybackCommands(CCommandMap& commands)
     commands.SetHandler(
         32777, [this] { Forward(); },
         rule([stopped, ruler] { return stopped() && Shifts(*ruler(), false); }));
+    // Before the first record there is nothing to step back to.
     commands.SetHandler(
         32774,
         [loader, updateMode] {
             loader()->Play(1);
             updateMode();
         },
-        rule([stopped, mode] { return stopped() && mode() == IEventLoader::kModeStep; }));
+        rule([stopped, mode, loader, ruler] {
+            return stopped() && mode() == IEventLoader::kModeStep &&
+                   loader()->GetTimeB() > CRulerModel::FirstRecordTime(ruler()->GetDataStart());
+        }));
     commands.SetHandler(
         32776,
         [loader, updateMode] {

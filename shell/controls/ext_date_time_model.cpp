@@ -30,24 +30,31 @@ int CExtDateTimeModel::FieldAt(int position)
             return field;
         }
     }
-    return kYear;
+    return kSecond;
 }
 
 std::optional<int> CExtDateTimeModel::KeyDown(int key, int selectionStart)
 {
     const int field = FieldAt(selectionStart);
-    const int lastField = int(kFieldPositions.size()) - 1;
+    const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
+    if (!digit) {
+        m_typedDigits = 0;
+    }
     int target = field;
     if (key == Qt::Key_Left) {
         int under = kYear;
-        for (int f = 0; f <= lastField; ++f) {
+        for (int f = 0; f <= kSecond; ++f) {
             if (kFieldPositions[f].first <= selectionStart) {
                 under = f;
             }
         }
-        target = under == kYear ? lastField : under - 1;
+        target = std::max(under - 1, int(kYear));
     } else if (key == Qt::Key_Right) {
-        target = field == lastField ? kYear : field + 1;
+        target = std::min(field + 1, int(kSecond));
+    } else if (key == Qt::Key_Home) {
+        target = kYear;
+    } else if (key == Qt::Key_End) {
+        target = kSecond;
     } else if (key == Qt::Key_Up || key == Qt::Key_Down) {
         Parts parts = Split();
         if (key == Qt::Key_Up) {
@@ -55,9 +62,11 @@ std::optional<int> CExtDateTimeModel::KeyDown(int key, int selectionStart)
         } else {
             StepDown(parts, field);
         }
+        parts.millisecond = 0;
         Commit(parts);
-    } else if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+    } else if (digit) {
         EnterDigit(field, key - Qt::Key_0);
+        target = AfterDigit(field);
     } else {
         return std::nullopt;
     }
@@ -179,6 +188,7 @@ void CExtDateTimeModel::StepDown(Parts& p, int field) const
 void CExtDateTimeModel::EnterDigit(int field, int digit)
 {
     Parts p = Split();
+    p.millisecond = 0;
     switch (field) {
     case kYear: {
         const int year = p.year % 1000 * 10 + digit;
@@ -216,6 +226,20 @@ void CExtDateTimeModel::EnterDigit(int field, int digit)
         break;
     }
     Commit(p);
+}
+
+int CExtDateTimeModel::AfterDigit(int field)
+{
+    if (field != m_typedField) {
+        m_typedField = field;
+        m_typedDigits = 0;
+    }
+    const FieldPosition position = kFieldPositions[field];
+    if (++m_typedDigits < position.last + 1 - position.first) {
+        return field;
+    }
+    m_typedDigits = 0;
+    return std::min(field + 1, int(kSecond));
 }
 
 void CExtDateTimeModel::CompleteYear()

@@ -101,15 +101,19 @@ protected:
     // program's command plays it.
     std::string PlayToFile(std::int64_t offsetMs, int stepSeconds)
     {
+        const CTimeIndexTable& table = *(*imported)->GetTimeTable();
+        return PlayToFile(table.GetStartTime() + CTimeValue::FromMilliseconds(offsetMs), table.GetEndTime(),
+                          stepSeconds);
+    }
+    std::string PlayToFile(CTimeValue start, CTimeValue end, int stepSeconds)
+    {
         TestRoot& root = *imported;
-        const CTimeIndexTable& table = *root->GetTimeTable();
         report->SetIntervals(CTimeValue::FromMilliseconds(std::int64_t(stepSeconds) * 1000),
                              CTimeValue::FromMilliseconds(std::int64_t(60000)));
         const std::unique_ptr<IEventLoader> loader = CreateEventLoader(&*root, root->GetVdb());
         loader->Init();
         root->GetDispatcher()->ResetSourceValues();
-        EXPECT_TRUE(loader->PlayToFile(table.GetStartTime() + CTimeValue::FromMilliseconds(offsetMs),
-                                       table.GetEndTime(), report));
+        EXPECT_TRUE(loader->PlayToFile(start, end, report));
         root->GetDispatcher()->ResetSourceValues();
         return ReadFileBytes(report->GetReportPath());
     }
@@ -215,6 +219,28 @@ TEST_F(ReportSteps, RowsAtStepTimesNoneInTheMinuteLeftOutTheRowAfterWithWhatWasR
         const std::string damaged = PlayToFile(c.offsetMs, c.stepSeconds);
         fs::rename(aside, log);
         EXPECT_EQ(damaged, JoinLines(Expected(whole, c)));
+    }
+}
+
+// A range that starts on a minute's border, or inside a minute, has the rows of the whole recording's
+// report from its start on: its first row shows what the sources hold there, recorded in the minute
+// before (depth 23.2 at 09:00:59.060 for 09:01:00), as every later row does.
+TEST_F(ReportSteps, TheFirstRowShowsWhatTheSourcesHoldAtTheStart)
+{
+    const CTimeIndexTable& table = *(*imported)->GetTimeTable();
+    const Lines whole = SplitLines(PlayToFile(0, 10));
+    ASSERT_GT(whole.size(), kHeaderLines);
+    for (const std::int64_t offsetMs : {60000, 120000, 130000}) {
+        SCOPED_TRACE(offsetMs);
+        const CTimeValue start = table.GetStartTime() + CTimeValue::FromMilliseconds(offsetMs);
+        const Lines part = SplitLines(PlayToFile(start, start + CTimeValue::FromMilliseconds(30000), 10));
+        ASSERT_EQ(part.size(), kHeaderLines + 4);
+        const std::string first = start.Format(CTimeValue::kHms);
+        const auto from = std::find_if(whole.begin(), whole.end(),
+                                       [&first](const std::string& row) { return row.starts_with(first); });
+        ASSERT_LE(from + 3, whole.end()) << first;
+        EXPECT_EQ(Lines(part.begin() + kHeaderLines, part.begin() + kHeaderLines + 3), Lines(from, from + 3));
+        EXPECT_EQ(part[kHeaderLines].find(kNothing), std::string::npos) << part[kHeaderLines];
     }
 }
 

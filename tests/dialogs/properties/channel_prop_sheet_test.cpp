@@ -64,6 +64,8 @@ std::unique_ptr<CPropViewPage> GraphPage()
 {
     auto page = std::make_unique<CPropGraphView>();
     page->m_values.lineWidth = 1;
+    page->m_values.low = -200000;
+    page->m_values.high = 100;
     return page;
 }
 
@@ -107,9 +109,13 @@ TEST(ChannelPropPages, EveryRangeAtAndBeyondItsBounds)
         {"Y high", GraphPage, 1058, "-100000", true, "-100000", "100000"},
         {"Y high", GraphPage, 1058, "100001", false, "-100000", "100000"},
         {"Y high", GraphPage, 1058, "-100000.5", false, "-100000", "100000"},
-        {"Y low", GraphPage, 1059, "1e9", true, "", ""},
+        {"Y low", GraphPage, 1059, "-1e9", true, "", ""},
         {"Y low", GraphPage, 1059, "-2.5", true, "", ""},
         {"Y low", GraphPage, 1059, "low", false, "", ""},
+        // the low end lies below the high one
+        {"Y low", GraphPage, 1059, "99.5", true, "", ""},
+        {"Y low", GraphPage, 1059, "100", false, "from 100", "to 100"},
+        {"Y low", GraphPage, 1059, "1e9", false, "from 1000000000", "to 100"},
         {"line width", GraphPage, 1105, "1", true, "1", "10"},
         {"line width", GraphPage, 1105, "10", true, "1", "10"},
         {"line width", GraphPage, 1105, "0", false, "1", "10"},

@@ -91,11 +91,17 @@ TEST(WindowDialogs, TheYRangeIsPassedOnAsTyped)
         EXPECT_EQ(Edit(d, 1036)->text(), "-1.5");
         EXPECT_EQ(Edit(d, 1039)->text(), "2.25");
         EXPECT_FALSE(TypeAndAccept(d, 1039, "high", boxes));
-        Edit(d, 1036)->setText("100000.5"); // low above high is no fault
-        EXPECT_TRUE(TypeAndAccept(d, 1039, "-100000", boxes));
+        // A range that holds no value is refused at its low end, naming both ends.
+        Edit(d, 1039)->setText("-100000");
+        EXPECT_FALSE(TypeAndAccept(d, 1036, "100000.5", boxes));
+        EXPECT_EQ(
+            boxes.boxes.back().text,
+            "The range from 100000.5 to -100000 is empty.\nPlease type a low value below the high value.");
+        EXPECT_FALSE(TypeAndAccept(d, 1036, "-100000", boxes));
+        EXPECT_TRUE(TypeAndAccept(d, 1036, "-100000.5", boxes));
     });
     ASSERT_EQ(dialogs.YAxeRange(range), IDOK);
-    EXPECT_EQ(range.low, 100000.5);
+    EXPECT_EQ(range.low, -100000.5);
     EXPECT_EQ(range.high, -100000);
 
     script.Then("166", [](QDialog& d) {
@@ -103,7 +109,7 @@ TEST(WindowDialogs, TheYRangeIsPassedOnAsTyped)
         d.reject();
     });
     EXPECT_EQ(dialogs.YAxeRange(range), IDCANCEL);
-    EXPECT_EQ(range.low, 100000.5);
+    EXPECT_EQ(range.low, -100000.5);
 }
 
 TEST(WindowDialogs, TheMapRangeOpensOnTheCurrentRange)

@@ -5,12 +5,14 @@
 #include "core/view_classes.h"
 #include "platform/profile.h"
 #include "shell/colors.h"
+#include "shell/controls/color_edit.h"
 #include "shell/frame/child_wnd.h"
 #include "shell/frame/ext_tool_bar.h"
 #include "shell/frame/main_view.h"
 #include "shell/frame/sub_main_view.h"
 #include "shell/frame/sys_command.h"
 #include "shell/program_road.h"
+#include "shell/ruler/ruler.h"
 #include "support/expect_message_boxes.h"
 #include "support/ui/fake_dialogs.h"
 #include "support/wait_until.h"
@@ -132,6 +134,56 @@ TEST_F(CommandStates, AtTheEndOfTheDataStartAndStopAreOffAndRewindOnWithoutAMenu
     EXPECT_TRUE(Action(32778)->isEnabled());
     EXPECT_TRUE(Action(32853)->isEnabled());
     EXPECT_EQ(PaneText(4), "Normal mode");
+}
+
+// Rewind lands on the recording's first record and is grey there: after rewinding from the end, and in
+// step mode, where Back at the first record has nothing to move and is grey as well.
+TEST_F(CommandStates, RewindIsGreyAtTheFirstRecordInBothModes)
+{
+    constexpr int kStart = 32776;
+    constexpr int kBack = 32774;
+    constexpr int kRewind = 32778;
+    constexpr int kStepMode = 32853;
+    const auto enabled = [this](int id) {
+        frame->UpdateCommandUI();
+        return Action(id)->isEnabled();
+    };
+    ImportThroughTheMenu();
+    const CRulerModel& ruler = frame->GetRuler()->Model();
+    const CTimeValue first = CRulerModel::FirstRecordTime(ruler.GetDataStart());
+    const std::string firstShown = first.Format(CTimeValue::kDate | CTimeValue::kHms);
+    EXPECT_FALSE(enabled(kRewind)) << "opened at the first record";
+    frame->GetRuler()->SetVisibleRange(
+        ruler.GetDataStart(), ruler.GetDataStart() + CTimeValue::FromMilliseconds(std::int64_t(50000)), 3);
+    Action(kStart)->trigger();
+    TickUntilStopped(2400);
+    ASSERT_FALSE(Playing());
+    int rewinds = 0;
+    for (; rewinds < 20 && enabled(kRewind); ++rewinds) {
+        Action(kRewind)->trigger();
+        Settle();
+    }
+    EXPECT_GT(rewinds, 1);
+    EXPECT_FALSE(enabled(kRewind));
+    EXPECT_EQ(Loader()->GetTimeB(), first);
+    EXPECT_EQ(ruler.GetVisibleStart(), ruler.GetDataStart());
+    EXPECT_EQ(frame->GetTimeEdit()->text().toStdString(), firstShown);
+
+    dialogs.Answer(IDOK, DlgStepModeStartData{0, 1, nullptr, nullptr});
+    Action(kStepMode)->trigger();
+    ASSERT_EQ(Loader()->GetMode(), IEventLoader::kModeStep);
+    EXPECT_FALSE(enabled(kBack)) << "nothing lies before the first record";
+    EXPECT_FALSE(enabled(kRewind));
+    Action(kStart)->trigger();
+    Settle();
+    ASSERT_GT(Loader()->GetTimeB(), first);
+    ASSERT_TRUE(enabled(kBack));
+    Action(kBack)->trigger();
+    Settle();
+    EXPECT_EQ(Loader()->GetTimeB(), first);
+    EXPECT_FALSE(enabled(kBack));
+    EXPECT_FALSE(enabled(kRewind));
+    EXPECT_EQ(frame->GetTimeEdit()->text().toStdString(), firstShown);
 }
 
 TEST_F(CommandStates, OpeningAVdbNamesTheModeInTheModePane)

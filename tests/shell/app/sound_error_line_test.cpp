@@ -1,9 +1,14 @@
 #include "channels/ch_error.h"
 #include "channels/ui/text_view.h"
+#include "dialogs/modal_script.h"
 #include "shell/bridge_sample.h"
+#include "shell/bridge_sample_commands.h"
 #include "shell/frame/child_wnd.h"
+#include "shell/frame/main_view.h"
+#include "shell/frame/sub_main_view.h"
 #include "support/wait_until.h"
 
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdlib>
@@ -77,6 +82,29 @@ TEST_F(SoundErrorLine, TheSystemErrorsListShowsTheSentenceThenItsCause)
     std::vector<std::string> shown;
     view->GetLineBuffer().ExportLines(shown);
     EXPECT_EQ(NoDriverText(shown), "No sound driver is available for use. (snd_pcm_open())");
+}
+
+// The line stays while the windows are made again, and goes with the list's first emptying: a jump of
+// the time while stopped, as Start and Clear empty it.
+TEST_F(SoundErrorLine, TheLineStaysUntilAJumpEmptiesTheList)
+{
+    auto* errors = dynamic_cast<CChError*>(Channels()->GetErrorChannel());
+    ASSERT_NE(errors, nullptr);
+    ASSERT_TRUE(WaitUntil([errors] { return !NoDriverText(errors->GetLines()).empty(); }));
+    QTabBar* tabs = frame->GetPane(0)->GetTabStrip();
+    tabs->setCurrentIndex(frame->GetPageTab(kVideoPage));
+    Settle();
+    tabs->setCurrentIndex(frame->GetPageTab(kNavigationPage));
+    Settle();
+    EXPECT_FALSE(NoDriverText(errors->GetLines()).empty()) << "after a page switch";
+
+    CModalScript script;
+    script.Then("192", SetTimeAnswer(CTimeValue(2024, 5, 14, 9, 0, 30, 0)));
+    frame->UpdateCommandUI();
+    frame->OnCommand(kSetTimeCommand);
+    ASSERT_TRUE(script.Done());
+    Settle();
+    EXPECT_EQ(NoDriverText(errors->GetLines()), "") << "after a jump";
 }
 
 } // namespace

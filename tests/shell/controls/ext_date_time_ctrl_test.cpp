@@ -88,7 +88,7 @@ TEST(ExtDateTimeCtrl, KeysEditFieldByField)
         {{2024, 9, 30, 23, 0, 0, 0}, M::kHour, {Qt::Key_Up}, "2024.10.01 - 00:00:00", M::kHour},
         // digits shift in; refused values give way to the digit alone
         {{1972, 7, 15, 0, 0, 0, 0}, M::kMonth, {Qt::Key_1}, "1972.01.15 - 00:00:00", M::kMonth},
-        {{1972, 7, 15, 0, 0, 0, 0}, M::kMonth, {Qt::Key_1, Qt::Key_5}, "1972.05.15 - 00:00:00", M::kMonth},
+        {{1972, 7, 15, 0, 0, 0, 0}, M::kMonth, {Qt::Key_1, Qt::Key_5}, "1972.05.15 - 00:00:00", M::kDay},
         {{1972, 7, 15, 0, 0, 0, 0}, M::kMonth, {Qt::Key_0}, "1972.07.15 - 00:00:00", M::kMonth},
         {{1972, 9, 3, 0, 0, 0, 0}, M::kDay, {Qt::Key_3}, "1972.09.03 - 00:00:00", M::kDay},
         {{1972, 9, 3, 0, 0, 0, 0}, M::kDay, {Qt::Key_0}, "1972.09.30 - 00:00:00", M::kDay},
@@ -100,22 +100,36 @@ TEST(ExtDateTimeCtrl, KeysEditFieldByField)
         // the year shifts through four digits and is completed when the field is left
         {t1972, M::kYear, {Qt::Key_0}, "9720.09.30 - 02:15:00", M::kYear},
         {t1972, M::kYear, {Qt::Key_0, Qt::Key_0, Qt::Key_9}, "2009.09.30 - 02:15:00", M::kYear},
-        {t1972, M::kYear, {Qt::Key_0, Qt::Key_0, Qt::Key_9, Qt::Key_8}, "0098.09.30 - 02:15:00", M::kYear},
+        {t1972, M::kYear, {Qt::Key_0, Qt::Key_0, Qt::Key_9, Qt::Key_8}, "1998.09.30 - 02:15:00", M::kMonth},
+        {{98, 9, 30, 2, 15, 0, 0}, M::kYear, {Qt::Key_Right}, "1998.09.30 - 02:15:00", M::kMonth},
+        // a field typed full passes on to the next; the second stays
+        {t1972,
+         M::kHour,
+         {Qt::Key_0, Qt::Key_9, Qt::Key_0, Qt::Key_3, Qt::Key_4, Qt::Key_0},
+         "1972.09.30 - 09:03:40",
+         M::kSecond},
         {t1972,
          M::kYear,
-         {Qt::Key_0, Qt::Key_0, Qt::Key_9, Qt::Key_8, Qt::Key_Right},
-         "1998.09.30 - 02:15:00",
-         M::kMonth},
+         {Qt::Key_2, Qt::Key_0, Qt::Key_2, Qt::Key_4, Qt::Key_0, Qt::Key_5, Qt::Key_1, Qt::Key_4},
+         "2024.05.14 - 02:15:00",
+         M::kHour},
+        {t1972,
+         M::kMinute,
+         {Qt::Key_4, Qt::Key_Right, Qt::Key_Left, Qt::Key_2},
+         "1972.09.30 - 02:42:00",
+         M::kMinute},
         {{5, 9, 30, 2, 15, 0, 0}, M::kYear, {kLeave}, "2005.09.30 - 02:15:00", kNone},
         {{49, 9, 30, 2, 15, 0, 0}, M::kYear, {kLeave}, "2049.09.30 - 02:15:00", kNone},
         {{50, 9, 30, 2, 15, 0, 0}, M::kYear, {kLeave}, "1950.09.30 - 02:15:00", kNone},
         {{123, 9, 30, 2, 15, 0, 0}, M::kYear, {kLeave}, "2123.09.30 - 02:15:00", kNone},
         {{512, 9, 30, 2, 15, 0, 0}, M::kYear, {kLeave}, "1512.09.30 - 02:15:00", kNone},
         {{800, 2, 29, 2, 15, 0, 0}, M::kYear, {kLeave}, "1800.02.28 - 02:15:00", kNone},
-        // Left and Right wrap
-        {t1972, M::kYear, {Qt::Key_Left}, "1972.09.30 - 02:15:00", M::kSecond},
-        {t1972, M::kSecond, {Qt::Key_Right}, "1972.09.30 - 02:15:00", M::kYear},
+        // Left and Right stop at the ends; Home and End go there
+        {t1972, M::kYear, {Qt::Key_Left}, "1972.09.30 - 02:15:00", M::kYear},
+        {t1972, M::kSecond, {Qt::Key_Right}, "1972.09.30 - 02:15:00", M::kSecond},
         {t1972, M::kDay, {Qt::Key_Left, Qt::Key_Left}, "1972.09.30 - 02:15:00", M::kYear},
+        {t1972, M::kDay, {Qt::Key_Home, Qt::Key_1}, "9721.09.30 - 02:15:00", M::kYear},
+        {t1972, M::kDay, {Qt::Key_End, Qt::Key_7}, "1972.09.30 - 02:15:07", M::kSecond},
         {t1972, M::kDay, {Qt::Key_Right, Qt::Key_Right, Qt::Key_Up}, "1972.09.30 - 02:16:00", M::kMinute},
         // keypad digits, letters and the editing keys do nothing
         {t1972, M::kYear, {Qt::Key_5 | kKeypad}, "1972.09.30 - 02:15:00", M::kYear},
@@ -167,15 +181,63 @@ TEST(ExtDateTimeCtrl, NoStepLeavesTheYearsOneTo9999)
     }
 }
 
-TEST(ExtDateTimeCtrl, MillisecondsSurviveEditing)
+// The text shows no milliseconds: a time typed, or stepped, stands at its second's start, and keys
+// that change nothing keep the value whole.
+TEST(ExtDateTimeCtrl, ATypedTimeStandsAtItsSecondsStart)
 {
-    CExtDateTimeCtrl edit;
-    edit.SetTime(CTimeValue(2020, 6, 1, 12, 0, 0, 250));
-    SelectField(edit, CExtDateTimeModel::kHour);
-    Press(edit, Qt::Key_Up);
-    CTimeValue value;
-    edit.GetTime(&value);
-    EXPECT_EQ(value, CTimeValue(2020, 6, 1, 13, 0, 0, 250));
+    const CTimeValue value(2020, 6, 1, 12, 0, 0, 250);
+    const struct
+    {
+        int key;
+        CTimeValue typed;
+    } cases[] = {
+        {Qt::Key_Up, {2020, 6, 1, 13, 0, 0, 0}},
+        {Qt::Key_Down, {2020, 6, 1, 11, 0, 0, 0}},
+        {Qt::Key_4, {2020, 6, 1, 4, 0, 0, 0}},
+        {Qt::Key_Right, value},
+        {Qt::Key_Home, value},
+        {kLeave, value},
+    };
+    for (const auto& [key, typed] : cases) {
+        CExtDateTimeCtrl edit;
+        edit.SetTime(value);
+        SelectField(edit, CExtDateTimeModel::kHour);
+        key == kLeave ? Leave(edit) : Press(edit, key);
+        CTimeValue shown;
+        edit.GetTime(&shown);
+        EXPECT_EQ(shown, typed) << key;
+    }
+}
+
+// A click selects the field under it, a click right of the text the last; the digits typed then go
+// into that field.
+TEST(ExtDateTimeCtrl, ClicksSelectTheFieldTheDigitsGoInto)
+{
+    const struct
+    {
+        int position; // the character clicked; -1 right of the text
+        int selected;
+        const char* typed; // after "1", "2"
+    } cases[] = {
+        {0, CExtDateTimeModel::kYear, "7212.09.30 - 02:15:00"},
+        {9, CExtDateTimeModel::kDay, "1972.09.12 - 02:15:00"},
+        {14, CExtDateTimeModel::kHour, "1972.09.30 - 12:15:00"},
+        {20, CExtDateTimeModel::kSecond, "1972.09.30 - 02:15:12"},
+        {-1, CExtDateTimeModel::kSecond, "1972.09.30 - 02:15:12"},
+    };
+    for (const auto& [position, selected, typed] : cases) {
+        CExtDateTimeCtrl edit;
+        edit.resize(300, 26);
+        const QPoint at =
+            position < 0 ? QPoint(edit.width() - 4, edit.height() / 2) : PointAt(edit, position);
+        ASSERT_FALSE(at.isNull()) << position;
+        SendMouse(edit, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        SendMouse(edit, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+        EXPECT_EQ(SelectedField(edit), selected) << position;
+        Press(edit, Qt::Key_1);
+        Press(edit, Qt::Key_2);
+        EXPECT_EQ(edit.text().toStdString(), typed) << position;
+    }
 }
 
 TEST(ExtDateTimeCtrl, ReadOnlyIgnoresEveryKey)

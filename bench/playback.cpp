@@ -1,7 +1,8 @@
 // The playback clock over synthetic recordings of about 200 sentences a second, written by the
-// simulator into a temporary folder: events delivered a second at the highest fast factor with all
-// decoding, the latency of a jump to a random minute until its first SHOW for one hour and for 24
-// hours of data, the import scan's MB/s next to reading the same files whole and to walking their
+// simulator into a temporary folder: reading a minute of about 200 000 lines once next to bringing the
+// windows to its last second, stopped and by a step back; events delivered a second at the highest fast
+// factor with all decoding, the latency of a jump to a random minute until its first SHOW for one hour and
+// for 24 hours of data, the import scan's MB/s next to reading the same files whole and to walking their
 // lines without decoding, and the resident memory while a whole recording plays.
 #include "channels/channel.h"
 #include "channels/channels_list.h"
@@ -42,6 +43,8 @@ namespace {
 
 // Every sentence kind, one step each 170 ms: about 200 sentences a second.
 constexpr int kTimeStep = 170;
+// One step each 10 ms: about 200 000 lines a minute.
+constexpr int kDenseTimeStep = 10;
 
 // The recordings, written once per length and removed when the program ends.
 class Recordings
@@ -60,10 +63,12 @@ public:
         return recordings;
     }
 
-    // The data directory of a recording of that many minutes; empty when it could not be written.
-    fs::path Get(int minutes)
+    // The data directory of a recording of that many minutes, one step each timeStep ms; empty when it
+    // could not be written.
+    fs::path Get(int minutes, int timeStep = kTimeStep)
     {
-        if (const auto it = m_paths.find(minutes); it != m_paths.end()) {
+        const int key = minutes * 100000 + timeStep;
+        if (const auto it = m_paths.find(key); it != m_paths.end()) {
             return it->second;
         }
         if (m_root.empty()) {
@@ -78,15 +83,15 @@ public:
         CSimulatedRecordingWriter writer(clock, random, nullptr);
         SimulatorSettings settings;
         settings.location = m_root.string();
-        settings.baseName = "rec" + std::to_string(minutes);
-        settings.timeStep = kTimeStep;
+        settings.baseName = "rec" + std::to_string(minutes) + "_" + std::to_string(timeStep);
+        settings.timeStep = timeStep;
         settings.periodEnd =
             settings.periodStart + CTimeValue::FromMilliseconds(std::int64_t(minutes) * 60000);
         SetAllKindFlags(settings, true);
         if (!writer.GenerateFiles(settings)) {
             return {};
         }
-        return m_paths[minutes] = m_root / settings.baseName;
+        return m_paths[key] = m_root / settings.baseName;
     }
 
 private:
@@ -185,9 +190,9 @@ public:
     CountingChannel counter;
 };
 
-std::unique_ptr<World> Import(benchmark::State& state, int minutes)
+std::unique_ptr<World> Import(benchmark::State& state, int minutes, int timeStep = kTimeStep)
 {
-    const fs::path data = Recordings::Instance().Get(minutes);
+    const fs::path data = Recordings::Instance().Get(minutes, timeStep);
     if (data.empty()) {
         state.SkipWithError("the simulator could not write the recording");
         return nullptr;
@@ -259,6 +264,83 @@ void BM_JumpToRandomMinute(benchmark::State& state)
     }
 }
 BENCHMARK(BM_JumpToRandomMinute)->Arg(60)->Arg(24 * 60)->Unit(benchmark::kMillisecond);
+
+std::vector<fs::path> Logs(const fs::path& data);
+
+// The dense minute's last second, where the catch-up and the step back read the whole minute.
+CTimeValue LastSecond(const World& world)
+{
+    const std::int64_t end = world.table.GetEndTime().Milliseconds();
+    return CTimeValue::FromMilliseconds(end - end % 1000);
+}
+
+// Reading the dense minute once with all decoding, delivering nothing: what bringing the windows to a
+// time cannot do without.
+void BM_ReadAndDecodeMinute(benchmark::State& state)
+{
+    const std::unique_ptr<World> world = Import(state, 1, kDenseTimeStep);
+    if (!world) {
+        return;
+    }
+    std::int64_t lines = 0;
+    for (auto _ : state) {
+        world->loader->CollectGraphData(world->table.GetStartTime(), world->table.GetEndTime(), {});
+    }
+    for (const fs::path& log : Logs(Recordings::Instance().Get(1, kDenseTimeStep))) {
+        CTextFileLines reader;
+        reader.Load(log);
+        for (std::string_view line; reader.NextLine(line);) {
+            ++lines;
+        }
+    }
+    state.counters["lines"] = double(lines);
+}
+BENCHMARK(BM_ReadAndDecodeMinute)->Unit(benchmark::kMillisecond);
+
+// The windows brought, stopped, to the dense minute's last second.
+void BM_CatchUpMinute(benchmark::State& state)
+{
+    const std::unique_ptr<World> world = Import(state, 1, kDenseTimeStep);
+    if (!world) {
+        return;
+    }
+    const CTimeValue last = LastSecond(*world);
+    for (auto _ : state) {
+        state.PauseTiming();
+        world->loader->SetCurrentTime(world->table.GetStartTime());
+        QCoreApplication::processEvents();
+        ShowWatcher::shows = 0;
+        world->counter.delivered = 0;
+        state.ResumeTiming();
+        world->loader->SetCurrentTime(last);
+        while (ShowWatcher::shows == 0) {
+            QCoreApplication::processEvents();
+        }
+    }
+    state.counters["events"] = double(world->counter.delivered);
+}
+BENCHMARK(BM_CatchUpMinute)->Unit(benchmark::kMillisecond);
+
+// One step back in step mode from the dense minute's last second.
+void BM_StepBackMinute(benchmark::State& state)
+{
+    const std::unique_ptr<World> world = Import(state, 1, kDenseTimeStep);
+    if (!world) {
+        return;
+    }
+    world->loader->SetMode(IEventLoader::kModeStep, nullptr, 1);
+    const CTimeValue last = LastSecond(*world);
+    for (auto _ : state) {
+        state.PauseTiming();
+        world->loader->SetCurrentTime(last);
+        QCoreApplication::processEvents();
+        world->counter.delivered = 0;
+        state.ResumeTiming();
+        world->loader->Step(true);
+    }
+    state.counters["events"] = double(world->counter.delivered);
+}
+BENCHMARK(BM_StepBackMinute)->Unit(benchmark::kMillisecond);
 
 std::vector<fs::path> Logs(const fs::path& data)
 {

@@ -463,11 +463,14 @@ TEST_F(PxovqTextView, AlarmLinesComeFromTheLibraryOrTheAlarmNumber)
     view->OnEvent(bare.get());
     EXPECT_EQ(view->GetLineBuffer().GetCount(), before);
 
-    // Lines of the catch-up before a start position are painted too (step mode: no throttle).
+    // Lines of the catch-up before a start position are kept silently and painted once, with its SHOW
+    // (step mode: no throttle).
     loader.mode = IEventLoader::kModeStep;
     const int painted = view->GetImmediateRedraws();
     alarm("ZZ", 5, NMEA_ALR_DATA::kNumber, UPDATE_NON_SHOW);
     EXPECT_EQ(view->GetLineBuffer().GetCount(), before + 1);
+    EXPECT_EQ(view->GetImmediateRedraws(), painted);
+    view->OnEvent(Command(SHOW).get());
     EXPECT_EQ(view->GetImmediateRedraws(), painted + 1);
 
     view->OnEvent(Command(RESET).get());

@@ -171,7 +171,7 @@ protected:
         ASSERT_FALSE(Playing());
     }
 
-    // What the user typed: the name in its own letters.
+    // What the user types: the name in its own letters.
     static QString Typed(const std::string& bytes) { return QString::fromUtf8(bytes); }
 
     const std::string folder = environment.Path(GetParam());
@@ -185,7 +185,7 @@ TEST_P(NamesInAnyScript, KeepTheirNamesInTheStatusLineTheOptionsAndTheSettings)
 {
     ChooseStoreInTheOptions();
     ASSERT_EQ(root->GetDbStoreDirectory(), store);
-    EXPECT_EQ(StoreInTheOptions(), Typed(store));
+    EXPECT_EQ(StoreInTheOptions().toStdString(), store);
 
     frame->OnCommand(kImportCommand);
     ASSERT_TRUE(IsOpen());
@@ -197,13 +197,14 @@ TEST_P(NamesInAnyScript, KeepTheirNamesInTheStatusLineTheOptionsAndTheSettings)
     dialogs.fileName = folder + "/headings.txt";
     frame->OnCommand(kExportCommand);
     ASSERT_TRUE(fs::is_regular_file(dialogs.fileName));
-    EXPECT_EQ(frame->GetStatusBar()->GetShownMessageText(), "Export written to " + Typed(dialogs.fileName));
+    EXPECT_EQ(frame->GetStatusBar()->GetShownMessageText().toStdString(),
+              "Export written to " + dialogs.fileName);
 
     // A box the program composes around the path shows the path's name too.
     const MessageBoxRequest request{"The file \"" + dialogs.fileName + "\" was kept, 12\xB0 \x80.",
                                     "Zennorith"};
-    EXPECT_EQ(MakeMessageBox(request, frame)->text(),
-              "The file \"" + Typed(dialogs.fileName) + "\" was kept, 12° €.");
+    EXPECT_EQ(MakeMessageBox(request, frame)->text().toStdString(),
+              "The file \"" + dialogs.fileName + "\" was kept, 12° €.");
 
     // The settings hold each folder as the bytes of its name.
     app->CloseVdb(CZennorithApp::kCloseDiscard);
@@ -237,8 +238,7 @@ TEST(NamesInAnyScriptLocale, ATimeIsShownAsTheLocaleWritesIt)
         reply = RunCaseInFreshProcess("NamesInAnyScriptLocale.ATimeIsShownAsTheLocaleWritesIt");
     }
     ASSERT_TRUE(reply);
-    EXPECT_EQ(QString::fromStdString(*reply), QString::fromUtf8("(2024/01/02 0時53分52秒) Alpha\n"
-                                                                "2024/01/02 0時53分52秒"));
+    EXPECT_EQ(*reply, "(2024/01/02 0時53分52秒) Alpha\n2024/01/02 0時53分52秒");
 }
 
 } // namespace

@@ -88,3 +88,30 @@ bool CStagedFolder::Finish(std::string& cause)
     m_finished = true;
     return true;
 }
+
+bool CStagedFolder::FinishReplacing(std::string& cause)
+{
+    struct stat standing
+    {
+    };
+    if (lstat(m_place.c_str(), &standing) != 0) {
+        if (errno == ENOENT) {
+            return Finish(cause);
+        }
+        cause = Cause(errno);
+        return false;
+    }
+    if (!S_ISDIR(standing.st_mode)) {
+        cause = Cause(ENOTDIR);
+        return false;
+    }
+    if (renameat2(AT_FDCWD, m_work.c_str(), AT_FDCWD, m_place.c_str(), RENAME_EXCHANGE) != 0) {
+        cause = Cause(errno);
+        return false;
+    }
+    m_finished = true;
+    // The work's name now holds the earlier folder.
+    std::error_code ec;
+    fs::remove_all(m_work, ec);
+    return true;
+}

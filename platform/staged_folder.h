@@ -20,6 +20,9 @@ public:
     const std::filesystem::path& Work() const { return m_work; }
     // False with the system's cause where the work cannot be moved to the place.
     bool Finish(std::string& cause);
+    // As Finish, but a folder standing in the place is exchanged with the work at once and then removed;
+    // a file or a link there is not replaced.
+    bool FinishReplacing(std::string& cause);
 
 private:
     std::filesystem::path m_place;

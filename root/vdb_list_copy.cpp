@@ -4,7 +4,6 @@
 #include "core/text_utils.h"
 #include "events/minute_directory.h"
 #include "events/time_index_table.h"
-#include "platform/crlf_text_file.h"
 #include "platform/directory_listing.h"
 #include "platform/message_box.h"
 #include "platform/save_failures.h"
@@ -12,7 +11,6 @@
 #include "platform/skipped_links.h"
 #include "platform/staged_folder.h"
 #include "platform/stored_path.h"
-#include "platform/whole_file.h"
 #include "root/unfinished_folders.h"
 #include "root/vdb_list.h"
 #include "root/wait_progress.h"
@@ -20,7 +18,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <set>
 #include <utility>
@@ -534,34 +531,26 @@ bool CVDBList::CopyConfigFiles(VdbPosition position, IVdb*, const std::string& d
     // Copied beside its place and put there whole: a copy that fails leaves an earlier configuration as
     // it was and nothing of its own, not even the folders made for it.
     const fs::path target = fs::path(RemoveTrailingSeparators(*place));
-    const std::vector<fs::path> missing = MissingFolders(target.parent_path());
+    CStagedFolder staged(target);
     std::string failure;
-    int error = 0;
-    std::error_code ec;
-    fs::path made;
-    if (!fs::create_directories(target.parent_path(), ec) && ec) {
-        failure = target.parent_path().string() + "\n" + ec.message();
-    } else if ((made = MakeFolderBeside(target, error)).empty()) {
-        failure = target.string() + "\n" + std::strerror(error);
+    std::string why;
+    if (!staged.Make(why)) {
+        failure = target.string() + "\n" + why;
     } else {
         // The first file that could not be written is named where it was to go.
         const auto note = [&](const std::string& unwritten) {
             const std::size_t cause = unwritten.find('\n');
-            const fs::path inside = fs::path(unwritten.substr(0, cause)).lexically_relative(made);
+            const fs::path inside = fs::path(unwritten.substr(0, cause)).lexically_relative(staged.Work());
             if (failure.empty() && cause != std::string::npos) {
                 failure = (inside == "." ? target : target / inside).string() + unwritten.substr(cause);
             }
         };
-        if (CopyRecorderFiles(position, made.string(), note) && PutFolderInPlace(made, target, error)) {
+        if (CopyRecorderFiles(position, staged.Work().string(), note) && staged.FinishReplacing(why)) {
             return true;
         }
         if (failure.empty()) {
-            failure = target.string() + "\n" + std::strerror(error != 0 ? error : EIO);
+            failure = target.string() + "\n" + why;
         }
-        fs::remove_all(made, ec);
-    }
-    for (const fs::path& folder : missing) {
-        fs::remove(folder, ec);
     }
     const std::size_t cause = failure.find('\n');
     CSaveFailures::Note("Unable to save \"" + failure.substr(0, cause) + "\"" + failure.substr(cause));

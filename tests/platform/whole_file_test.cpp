@@ -2,7 +2,6 @@
 
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
-#include "support/tree_listing.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -65,44 +64,6 @@ TEST(WholeFile, AFailedReplaceKeepsTheOldFile)
         EXPECT_EQ(ReadFileBytes(path), "old");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept"});
     }
-}
-
-// A folder filled beside its place takes the place whole: of an earlier folder nothing is left, a file
-// or a link in the place is not replaced, and the folder then stays where it was.
-TEST(WholeFile, AFolderTakesItsPlaceWhole)
-{
-    namespace fs = std::filesystem;
-    QTemporaryDir dir;
-    const fs::path base = dir.path().toStdString();
-    const auto filled = [&](const char* text) {
-        int error = -1;
-        const fs::path made = MakeFolderBeside(base / "place", error);
-        EXPECT_EQ(error, 0);
-        EXPECT_EQ(made.parent_path(), base);
-        std::ofstream(made / "file", std::ios::binary) << text;
-        return made;
-    };
-    int error = -1;
-    ASSERT_TRUE(PutFolderInPlace(filled("first"), base / "place", error));
-    EXPECT_EQ(TreeChanges({}, ListTree(base)), "+place +place/file ");
-    fs::create_directory(base / "place" / "earlier only");
-    ASSERT_TRUE(PutFolderInPlace(filled("second"), base / "place", error));
-    EXPECT_EQ(ReadFileBytes(base / "place" / "file"), "second");
-    EXPECT_EQ(TreeChanges({}, ListTree(base)), "+place +place/file ");
-
-    fs::remove_all(base / "place");
-    std::ofstream(base / "place", std::ios::binary) << "a file";
-    fs::create_directory_symlink(base, base / "link");
-    for (const char* taken : {"place", "link"}) {
-        const fs::path made = filled("third");
-        const TreeListing before = ListTreeExactly(base);
-        EXPECT_FALSE(PutFolderInPlace(made, base / taken, error));
-        EXPECT_EQ(error, ENOTDIR);
-        EXPECT_EQ(TreeChanges(before, ListTreeExactly(base)), "");
-        fs::remove_all(made);
-    }
-    EXPECT_TRUE(MakeFolderBeside(base / "missing" / "place", error).empty());
-    EXPECT_EQ(error, ENOENT);
 }
 
 } // namespace

@@ -31,7 +31,7 @@ void CAisTextView2::OnEvent(CEvent* event)
     case SHOW:
         if (m_stale) {
             m_stale = false;
-            Rebuild(event->time);
+            FillLines(event->time);
         }
         HandleCommand(event);
         return;
@@ -60,9 +60,14 @@ void CAisTextView2::OnEvent(CEvent* event)
 
 void CAisTextView2::Rebuild(CTimeValue time)
 {
+    FillLines(time);
+    RedrawNow();
+}
+
+void CAisTextView2::FillLines(CTimeValue time)
+{
     GetLineBuffer().RemoveAll();
     for (const std::string& line : m_targets.FormatTableLines()) {
         AddLine(line, time, true);
     }
-    RedrawNow();
 }

@@ -21,6 +21,8 @@ public:
 
 private:
     void Rebuild(CTimeValue time);
+    // The table's lines, drawn with the next drawing.
+    void FillLines(CTimeValue time);
 
     CAisTargetTable m_targets;
     // Targets came silently: the table is laid out again with the next SHOW.

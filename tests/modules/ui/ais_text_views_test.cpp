@@ -158,6 +158,8 @@ TEST_F(AisTextViews, TheTableWindowRebuildsItsWholeTextOnEveryMessage)
     table->OnEvent(Message(Report(kOwnMmsi, 59.5, 10.2, 10, 90, 2)).get());
     const int painted = table->GetImmediateRedraws();
     table->OnEvent(Message(Report(219000003, 59.6, 10.3, 0, 0, 3), UPDATE_NON_SHOW).get());
+    EXPECT_EQ(table->GetImmediateRedraws(), painted) << "a target that comes silently waits for the SHOW";
+    table->OnEvent(Command(SHOW).get());
     EXPECT_EQ(table->GetImmediateRedraws(), painted + 1);
 
     const Texts lines = Lines(*table);

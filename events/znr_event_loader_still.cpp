@@ -123,7 +123,11 @@ bool ZNREventLoader::BringTo(CTimeValue until, const Reach& reach, bool start, b
         return false;
     }
     LookUpRecordTypes();
-    StartReading();
+    // A start keeps what its caller's reading left out (Play starts one; a search passed minutes over),
+    // to be named after the start's reset.
+    if (!start) {
+        StartReading();
+    }
     // Decoders look for the files they lack at every sentence: the folders are asked once.
     const CSteadyDataFolders steady;
     const bool positioned = until.IsValid() && until >= table->GetStartTime() && PositionReader(until, false);

@@ -36,7 +36,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <sys/statvfs.h>
 #include <vector>
 
 namespace {
@@ -70,19 +69,6 @@ enum class Way
     kSizeLimit,
     kReadOnly,
 };
-
-// Fills the file system of the file with it until the given bytes are left.
-bool LeaveFree(const fs::path& file, std::uint64_t bytes)
-{
-    struct statvfs info
-    {
-    };
-    if (statvfs(file.parent_path().c_str(), &info) != 0 || info.f_bavail * info.f_frsize < bytes) {
-        return false;
-    }
-    std::ofstream out(file, std::ios::binary);
-    return static_cast<bool>(out << std::string(info.f_bavail * info.f_frsize - bytes, '\0') << std::flush);
-}
 
 class WholeWrites : public testing::Test
 {

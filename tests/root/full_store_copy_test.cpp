@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
-#include <sys/statvfs.h>
 
 namespace {
 
@@ -39,19 +38,6 @@ std::string CopyFailure(const fs::path& store, const std::string& file, int erro
     const std::string folder = (store / "Full").string();
     return "[Unable to copy the recorder data from \"" + kSample.string() + "\" to \"" + folder +
            "\"\nUnable to save \"" + folder + "/" + file + "\"\n" + std::strerror(error) + "]";
-}
-
-// Fills the file system of the file with it until the given bytes are left.
-bool LeaveFree(const fs::path& file, std::uint64_t bytes)
-{
-    struct statvfs info
-    {
-    };
-    if (statvfs(file.parent_path().c_str(), &info) != 0 || info.f_bavail * info.f_frsize < bytes) {
-        return false;
-    }
-    std::ofstream out(file, std::ios::binary);
-    return static_cast<bool>(out << std::string(info.f_bavail * info.f_frsize - bytes, '\0') << std::flush);
 }
 
 class FullStoreCopy : public testing::Test

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -49,4 +50,16 @@ std::string MountSmallFileSystem(const std::filesystem::path& folder, std::size_
         return Why("no tmpfs mounted");
     }
     return {};
+}
+
+bool LeaveFree(const std::filesystem::path& file, std::uint64_t bytes)
+{
+    struct statvfs info
+    {
+    };
+    if (statvfs(file.parent_path().c_str(), &info) != 0 || info.f_bavail * info.f_frsize < bytes) {
+        return false;
+    }
+    std::ofstream out(file, std::ios::binary);
+    return static_cast<bool>(out << std::string(info.f_bavail * info.f_frsize - bytes, '\0') << std::flush);
 }

@@ -110,9 +110,12 @@ TEST(PlaybackDialogsRoad, StepModeOnTheHeadingStepsToItsNextEvent)
         road.frame->OnCommand(32776);
         stops.push_back(road.loader->GetTimeB());
     }
-    // The heading's events two seconds apart, one passed at each step and the step ending on it.
-    const std::vector<CTimeValue> times = road.Received(heading);
-    ASSERT_EQ(times.size(), 3u);
+    // The heading's events two seconds apart, one passed at each step and the step ending on it; the
+    // first step brought the windows to the time it started from, with the heading recorded there.
+    std::vector<CTimeValue> times = road.Received(heading);
+    ASSERT_EQ(times.size(), 4u);
+    EXPECT_LE(times.front(), stops.front() - CTimeValue::FromMilliseconds(std::int64_t(2000)));
+    times.erase(times.begin());
     for (std::size_t step = 0; step < times.size(); ++step) {
         const std::int64_t after = (stops[step] - times[step]).Milliseconds();
         EXPECT_TRUE(after >= 0 && after <= 1) << step << ": " << after;

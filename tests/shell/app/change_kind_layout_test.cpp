@@ -68,6 +68,8 @@ struct Case
 
 TEST_F(ChangeKindLayout, AGraphMadeFromAnotherKindIsLaidOutAsOneOpenedAsAGraph)
 {
+    // A page that holds each window whole at its size: a new window is fitted into a smaller one.
+    frame->resize(1400, 1100);
     CChildWnd* opened = Open("GRAPH");
     ASSERT_NE(opened, nullptr);
     const QSize normalSize = GraphOf(*opened)->size();

@@ -78,6 +78,8 @@ protected:
 
 TEST_F(ChildWnd, NewFramesOfAPageStepDownAndRightAndStartAgainPastThreeHundred)
 {
+    // A page that holds every step whole: a new window is fitted into a smaller one.
+    frame->resize(1400, 1100);
     std::vector<QPoint> places;
     for (int i = 0; i < 18; ++i) {
         CChildWnd* child = Open(Make("VIEWS", "W" + std::to_string(i)));

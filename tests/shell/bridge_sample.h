@@ -6,7 +6,9 @@
 #include "events/time_index_table.h"
 #include "program_road.h"
 #include "root/zennorith.h"
+#include "shell/frame/sub_main_view.h"
 
+#include <QTabBar>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -70,6 +72,13 @@ protected:
         dialogs.SetOwner(frame);
         frame->OnCommand(kImportCommand);
         ASSERT_TRUE(IsOpen());
+    }
+
+    // The page shown in the first pane, its windows made.
+    void ShowPage(int page)
+    {
+        frame->GetPane(0)->GetTabStrip()->setCurrentIndex(frame->GetPageTab(page));
+        Settle();
     }
 
     // What File > "Open VDB ..." opens the imported VDB by.

@@ -44,8 +44,7 @@ protected:
     {
         BridgeProgram::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        frame->GetPane(0)->GetTabStrip()->setCurrentIndex(frame->GetPageTab(kNavigationPage));
-        Settle();
+        ShowPage(kNavigationPage);
         ChannelPosition position = Channels()->GetHeadPosition();
         while (CChannel* channel = Channels()->GetNext(position)) {
             if (channel->GetPane() == 0 && channel->GetName() == kDepthChannel) {

@@ -45,8 +45,7 @@ protected:
     {
         BridgeProgram::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        frame->GetPane(0)->GetTabStrip()->setCurrentIndex(frame->GetPageTab(kNavigationPage));
-        Settle();
+        ShowPage(kNavigationPage);
         CModalScript script;
         script.Then("197", StepModeAnswer(nullptr));
         frame->OnCommand(CMainFrame::kStepModeCommand);

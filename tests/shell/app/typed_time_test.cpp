@@ -40,8 +40,7 @@ protected:
     {
         BridgeProgram::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        frame->GetPane(0)->GetTabStrip()->setCurrentIndex(frame->GetPageTab(kNavigationPage));
-        Settle();
+        ShowPage(kNavigationPage);
     }
 
     void SetTime(const CModalScript::Action& answer)

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QToolBar>
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -126,6 +127,19 @@ bool ShowsAsDrawn(const CMainFrame& frame, CControlBar& bar)
     return shown == bar.window()->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// The frame shows its caption's colour in the caption's padding, either side of its title: a compositing
+// manager darkens the side that touches a neighbour with that neighbour's shadow.
+bool ShowsCaption(const CExtMiniDockFrameWnd& floating)
+{
+    const QImage shown = floating.screen()->grabWindow(floating.winId()).toImage();
+    const QRect caption = floating.CaptionRect();
+    const int right = floating.HasCloseBox() ? floating.CloseBoxRect().left() - 1 : caption.right() - 1;
+    const int y = caption.center().y();
+    return !shown.isNull() && std::ranges::any_of(std::array{caption.left() + 1, right}, [&](int x) {
+        return shown.valid(x, y) && QColor(shown.pixel(x, y)) == GetSysColor(COLOR_ACTIVECAPTION);
+    });
+}
+
 // What is wrong with the floating bar as the server shows it; empty when it shows in its frame at its
 // place, painted with its caption, above the main window, clear of its caption and menu and of every
 // other shown bar, and the docked bars show as they now lie.
@@ -147,8 +161,7 @@ std::string FaultsOf(const CMainFrame& frame, const CControlBar& bar, const XCon
     if (bar.pos() == QPoint(0, 0)) {
         faults += " at 0,0";
     }
-    const QImage shown = floating.screen()->grabWindow(floating.winId()).toImage();
-    if (shown.isNull() || QColor(shown.pixel(3, 3)) != GetSysColor(COLOR_ACTIVECAPTION)) {
+    if (!ShowsCaption(floating)) {
         faults += " unpainted";
     }
     if (!Above(x, window, Id(frame))) {

@@ -20,6 +20,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -450,9 +451,32 @@ private:
     // left to play, a start in a gap or an unreadable minute moves to the minute it plays, and in real
     // time the sound it starts within is named; otherwise sound stays out.
     bool BringTo(CTimeValue until, const Reach& reach, bool start = false, bool show = true);
-    // The sources whose channels in reach show last values; each is dropped from it as it is heard.
-    std::unordered_set<const CESrc*> ValueSources(const Reach& reach) const;
-    void LookBack(CTimeValue until, const Reach& reach, std::unordered_set<const CESrc*>& lacking);
+    // The sources whose channels in reach show last values, and among them those that share such a
+    // channel with another: a channel fed by several shows the one heard last.
+    struct ValueSourceSets
+    {
+        std::unordered_set<const CESrc*> lacking;
+        std::unordered_set<const CESrc*> shared;
+    };
+    ValueSourceSets ValueSources(const Reach& reach) const;
+    // A read line's events, kept past their delivery while one of them is a source's last.
+    using KeptLine = std::shared_ptr<const std::vector<std::unique_ptr<CEvent>>>;
+    struct LastLine
+    {
+        std::size_t number = 0;
+        KeptLine events;
+    };
+    using LastLines = std::unordered_map<const CESrc*, LastLine>;
+    // Delivers the events in reach of a line of the minute read forward, each UPDATE as UPDATE_NON_SHOW,
+    // and keeps the line while it holds a shared source's last event.
+    void DeliverLine(std::vector<std::unique_ptr<CEvent>> events, std::size_t number, const Reach& reach,
+                     bool sound, ValueSourceSets& sources, LastLines& last);
+    // The last event before the minute of each source still lacking, in time order: the channels fed.
+    std::unordered_set<const ISourceChannel*> LookBack(CTimeValue until, const Reach& reach,
+                                                       std::unordered_set<const CESrc*>& lacking);
+    // The minute's last events of the shared sources, again in their order, to the channels the look
+    // back fed: these end on the newest value as they would have playing.
+    static void DeliverAgain(const LastLines& last, const std::unordered_set<const ISourceChannel*>& fed);
     // The SHOW at the time to the channels in reach.
     void Show(CTimeValue time, const Reach& reach);
     // What the windows are brought to while stopped: the playback time, in step mode the end of the

@@ -15,8 +15,10 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -89,13 +91,14 @@ void ZNREventLoader::CatchUp()
         BringTo(started ? until : CTimeValue::Invalid(), reach) && m_mode == kModeStep && !m_stepSource;
 }
 
-std::unordered_set<const CESrc*> ZNREventLoader::ValueSources(const Reach& reach) const
+ZNREventLoader::ValueSourceSets ZNREventLoader::ValueSources(const Reach& reach) const
 {
-    std::unordered_set<const CESrc*> sources;
+    ValueSourceSets sets;
     const CDispatcher* dispatcher = Dispatcher();
     if (!dispatcher) {
-        return sources;
+        return sets;
     }
+    std::unordered_map<const ISourceChannel*, int> fedBy;
     for (const auto& main : dispatcher->Mains()) {
         for (SrcPosition subs = dispatcher->GetFirstChildPosition(main.get()); subs;) {
             const CSSrc* sub = dispatcher->GetNextChild(main.get(), subs);
@@ -103,17 +106,26 @@ std::unordered_set<const CESrc*> ZNREventLoader::ValueSources(const Reach& reach
                 const CISrc* index = dispatcher->GetNextChild(sub, indexes);
                 for (SrcPosition events = dispatcher->GetFirstChildPosition(index); events;) {
                     const CESrc* source = dispatcher->GetNextChild(index, events);
-                    const std::vector<ISourceChannel*>& channels = source->Channels();
-                    if (std::any_of(channels.begin(), channels.end(), [&](ISourceChannel* channel) {
-                            return reach.Has(channel) && channel->ShowsLastValue();
-                        })) {
-                        sources.insert(source);
+                    for (ISourceChannel* channel : source->Channels()) {
+                        if (reach.Has(channel) && channel->ShowsLastValue()) {
+                            sets.lacking.insert(source);
+                            ++fedBy[channel];
+                        }
                     }
                 }
             }
         }
     }
-    return sources;
+    for (const CESrc* source : sets.lacking) {
+        if (std::any_of(source->Channels().begin(), source->Channels().end(),
+                        [&](const ISourceChannel* channel) {
+                            const auto fed = fedBy.find(channel);
+                            return fed != fedBy.end() && fed->second > 1;
+                        })) {
+            sets.shared.insert(source);
+        }
+    }
+    return sets;
 }
 
 bool ZNREventLoader::BringTo(CTimeValue until, const Reach& reach, bool start, bool show)
@@ -141,65 +153,105 @@ bool ZNREventLoader::BringTo(CTimeValue until, const Reach& reach, bool start, b
         }
     }
     NameLeftOut();
-    std::unordered_set<const CESrc*> lacking = ValueSources(reach);
+    ValueSourceSets sources = ValueSources(reach);
+    LastLines last;
     // A start in real time names the sound it starts within, as playing there would.
     const bool sound = start && m_mode == kModeNormal;
     if (positioned) {
         CEventQueue queue(false, m_hooks);
         queue.SetWindow(m_minuteBegin, m_minuteEnd);
-        std::vector<CEvent*> events;
+        std::vector<CEvent*> decoded;
         std::string_view line;
-        bool reading = true;
-        while (reading && ActiveReader().NextLine(line)) {
+        for (std::size_t number = 0; ActiveReader().NextLine(line); ++number) {
             // Lines are handed out terminated in the reader's buffer.
-            Decode(queue, line.data(), events);
-            for (CEvent* event : events) {
+            Decode(queue, line.data(), decoded);
+            // Ancestors outlive the delivery: the line's events go together.
+            std::vector<std::unique_ptr<CEvent>> events(decoded.begin(), decoded.end());
+            decoded.clear();
+            for (const auto& event : events) {
                 FixTime(*event);
             }
             const auto timed = std::find_if(events.begin(), events.end(),
-                                            [](const CEvent* event) { return event->time.IsValid(); });
+                                            [](const auto& event) { return event->time.IsValid(); });
             if (timed != events.end() && ((*timed)->time > until || (start && (*timed)->time == until))) {
                 // The line belongs to a later time: playback, or the next step, reads it again.
                 ActiveReader().PrevLine(line);
-                reading = false;
+                break;
             }
-            for (CEvent* event : events) {
-                if (!reading || !event->time.IsValid()) {
-                    continue;
-                }
-                BindSource(*event);
-                if (!event->source ||
-                    (!sound && m_audioType != 0 && event->address.eventType == m_audioType)) {
-                    continue;
-                }
-                lacking.erase(event->source);
-                if (event->command == UPDATE) {
-                    event->command = UPDATE_NON_SHOW;
-                }
-                // By position: a receiver that changes the source's bindings ends the walk early, never
-                // badly.
-                const std::vector<ISourceChannel*>& channels = event->source->Channels();
-                for (std::size_t i = 0; i < channels.size(); ++i) {
-                    if (reach.Has(channels[i])) {
-                        channels[i]->DeliverEvent(event);
-                    }
-                }
-            }
-            // Ancestors outlive the delivery: the line's events go together.
-            for (CEvent* event : events) {
-                delete event;
-            }
-            events.clear();
+            DeliverLine(std::move(events), number, reach, sound, sources, last);
         }
     }
-    LookBack(until, reach, lacking);
+    DeliverAgain(last, LookBack(until, reach, sources.lacking));
     if (show) {
         Show(until, reach);
     }
     return positioned;
 }
 
-void ZNREventLoader::LookBack(CTimeValue until, const Reach& reach, std::unordered_set<const CESrc*>& lacking)
+void ZNREventLoader::DeliverLine(std::vector<std::unique_ptr<CEvent>> events, std::size_t number,
+                                 const Reach& reach, bool sound, ValueSourceSets& sources, LastLines& last)
+{
+    std::vector<const CESrc*> lastOf;
+    for (const auto& event : events) {
+        if (!event->time.IsValid()) {
+            continue;
+        }
+        BindSource(*event);
+        if (!event->source || (!sound && m_audioType != 0 && event->address.eventType == m_audioType)) {
+            continue;
+        }
+        sources.lacking.erase(event->source);
+        if (sources.shared.contains(event->source)) {
+            lastOf.push_back(event->source);
+        }
+        if (event->command == UPDATE) {
+            event->command = UPDATE_NON_SHOW;
+        }
+        // By position: a receiver that changes the source's bindings ends the walk early, never badly.
+        const std::vector<ISourceChannel*>& channels = event->source->Channels();
+        for (std::size_t i = 0; i < channels.size(); ++i) {
+            if (reach.Has(channels[i])) {
+                channels[i]->DeliverEvent(event.get());
+            }
+        }
+    }
+    if (!lastOf.empty()) {
+        const KeptLine kept = std::make_shared<const std::vector<std::unique_ptr<CEvent>>>(std::move(events));
+        for (const CESrc* source : lastOf) {
+            last[source] = {number, kept};
+        }
+    }
+}
+
+void ZNREventLoader::DeliverAgain(const LastLines& last, const std::unordered_set<const ISourceChannel*>& fed)
+{
+    if (fed.empty()) {
+        return;
+    }
+    // Each kept line once, in reading order, with the sources whose last event it holds.
+    std::map<std::size_t, std::pair<KeptLine, std::unordered_set<const CESrc*>>> lines;
+    for (const auto& [source, line] : last) {
+        auto& entry = lines[line.number];
+        entry.first = line.events;
+        entry.second.insert(source);
+    }
+    for (const auto& [number, line] : lines) {
+        for (const auto& event : *line.first) {
+            if (!event->time.IsValid() || !event->source || !line.second.contains(event->source)) {
+                continue;
+            }
+            const std::vector<ISourceChannel*>& channels = event->source->Channels();
+            for (std::size_t i = 0; i < channels.size(); ++i) {
+                if (fed.contains(channels[i])) {
+                    channels[i]->DeliverEvent(event.get());
+                }
+            }
+        }
+    }
+}
+
+std::unordered_set<const ISourceChannel*> ZNREventLoader::LookBack(CTimeValue until, const Reach& reach,
+                                                                   std::unordered_set<const CESrc*>& lacking)
 {
     const CTimeIndexTable* table = TimeTable();
     int index = 0;
@@ -207,11 +259,11 @@ void ZNREventLoader::LookBack(CTimeValue until, const Reach& reach, std::unorder
     CTimeValue begin;
     CTimeValue end;
     if (lacking.empty() || !table || !until.IsValid()) {
-        return;
+        return {};
     }
     if (!table->Locate(until, index, key, begin, end)) {
         if (table->GetCount() == 0 || until < table->GetStartTime()) {
-            return;
+            return {};
         }
         index = table->GetCount();
     }
@@ -220,7 +272,9 @@ void ZNREventLoader::LookBack(CTimeValue until, const Reach& reach, std::unorder
     const MinuteLogRead unread = m_unread;
     CTextFileLines reader;
     CEventQueue queue(false, m_hooks);
-    std::vector<CEvent*> events;
+    std::vector<CEvent*> decoded;
+    // The lines found, newest first, with the events in each that a source lacked.
+    std::vector<std::pair<std::vector<std::unique_ptr<CEvent>>, std::vector<bool>>> found;
     for (int minute = index - 1; minute >= 0 && minute >= index - kLookBackMinutes && !lacking.empty();
          --minute) {
         const CTimeIndexEntry entry = table->CopyEntry(minute);
@@ -234,8 +288,10 @@ void ZNREventLoader::LookBack(CTimeValue until, const Reach& reach, std::unorder
             if (line.empty()) {
                 continue;
             }
-            Decode(queue, line.data(), events);
-            // A source's last event in the line is the one it showed; the line's events go in their order.
+            Decode(queue, line.data(), decoded);
+            std::vector<std::unique_ptr<CEvent>> events(decoded.begin(), decoded.end());
+            decoded.clear();
+            // A source's last event in the line is the one it showed.
             std::vector<bool> lacked(events.size());
             for (std::size_t i = events.size(); i-- > 0;) {
                 CEvent& event = *events[i];
@@ -247,29 +303,34 @@ void ZNREventLoader::LookBack(CTimeValue until, const Reach& reach, std::unorder
                             !(m_audioType != 0 && event.address.eventType == m_audioType) &&
                             lacking.erase(event.source) != 0;
             }
-            for (std::size_t i = 0; i < events.size(); ++i) {
-                CEvent* event = events[i];
-                if (!lacked[i]) {
-                    continue;
-                }
-                if (event->command == UPDATE) {
-                    event->command = UPDATE_NON_SHOW;
-                }
-                const std::vector<ISourceChannel*>& channels = event->source->Channels();
-                for (std::size_t k = 0; k < channels.size(); ++k) {
-                    if (reach.Has(channels[k]) && channels[k]->ShowsLastValue()) {
-                        channels[k]->DeliverEvent(event);
-                    }
-                }
+            if (std::find(lacked.begin(), lacked.end(), true) != lacked.end()) {
+                found.emplace_back(std::move(events), std::move(lacked));
             }
-            for (CEvent* event : events) {
-                delete event;
-            }
-            events.clear();
         }
     }
     m_workPath = workPath;
     m_unread = unread;
+    // Oldest first, and within a line in its order: a channel fed by several sources ends on the newest.
+    std::unordered_set<const ISourceChannel*> fed;
+    for (auto line = found.rbegin(); line != found.rend(); ++line) {
+        for (std::size_t i = 0; i < line->first.size(); ++i) {
+            CEvent* event = line->first[i].get();
+            if (!line->second[i]) {
+                continue;
+            }
+            if (event->command == UPDATE) {
+                event->command = UPDATE_NON_SHOW;
+            }
+            const std::vector<ISourceChannel*>& channels = event->source->Channels();
+            for (std::size_t k = 0; k < channels.size(); ++k) {
+                if (reach.Has(channels[k]) && channels[k]->ShowsLastValue()) {
+                    fed.insert(channels[k]);
+                    channels[k]->DeliverEvent(event);
+                }
+            }
+        }
+    }
+    return fed;
 }
 
 void ZNREventLoader::Show(CTimeValue time, const Reach& reach)

@@ -223,6 +223,53 @@ TEST_F(Playback, AWindowOfValuesTakesTheLastValueOfAnEarlierMinute)
     }
 }
 
+// A window of values fed by two sources ends on the newer value whichever minute each came in: the
+// values of earlier minutes go oldest first, and the minute's own then come again.
+TEST(PlaybackLookBack, AWindowFedByTwoSourcesEndsOnTheNewerValue)
+{
+    const auto minute = [](std::uint32_t key, std::int64_t begin, std::vector<std::string> lines) {
+        FixtureMinute made;
+        made.key = key;
+        made.begin = At(begin);
+        made.lines = std::move(lines);
+        return made;
+    };
+    // Source 1 at 5 s and source 2 at 50 s of the first minute; only source 3 in the second, and source 1
+    // again at 10 s of the third.
+    const std::vector<FixtureMinute> minutes = {minute(0, 0, {"15,5000,1,1,one-5", "15,50000,2,1,two-50"}),
+                                                minute(1, 60000, {"15,20000,3,1,three-20"}),
+                                                minute(2, 120000, {"15,10000,1,1,one-130"})};
+    const struct
+    {
+        std::int64_t time;
+        Lines delivered;
+    } cases[] = {
+        {90000, {"UPDATE_NON_SHOW 5000 one-5", "UPDATE_NON_SHOW 50000 two-50"}},
+        // The minute's own value comes again after the earlier one.
+        {150000,
+         {"UPDATE_NON_SHOW 130000 one-130", "UPDATE_NON_SHOW 50000 two-50",
+          "UPDATE_NON_SHOW 130000 one-130"}},
+    };
+    for (const auto& c : cases) {
+        PlaybackWorld world;
+        world.Record(minutes);
+        CChannel* value =
+            world.Watch("TEXT", {world.Address(1, 1, 0, "TEXT"), world.Address(2, 1, 0, "TEXT")});
+        value->CloseWindow();
+        ASSERT_TRUE(value->OpenWindow(world.list->GetViewClasses()->FindByKey("VALUES")));
+        world.windows.deliveries.clear();
+        ASSERT_TRUE(world.loader->SetCurrentTime(At(c.time)));
+        QCoreApplication::processEvents();
+        Lines updates;
+        for (const std::string& line : world.Log(value)) {
+            if (line.starts_with("UPDATE")) {
+                updates.push_back(line);
+            }
+        }
+        EXPECT_EQ(updates, c.delivered) << c.time;
+    }
+}
+
 TEST_F(Playback, CurrentTimeStaysInsideTheTimeIndex)
 {
     EXPECT_FALSE(world.loader->SetCurrentTime(At(-1)));

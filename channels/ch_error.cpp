@@ -101,6 +101,7 @@ bool CChError::AddLine(const std::string& line)
 void CChError::AttachView(QWidget* window)
 {
     if (CTextLineBuffer* lines = GetWindowLines(window)) {
+        lines->SetMessageLines(true);
         lines->RemoveAll();
         lines->ImportLines(m_lines);
     }

@@ -34,8 +34,12 @@ public:
     void ExportLines(std::vector<std::string>& lines) const;
     // Appends every string as an unselected line.
     void ImportLines(const std::vector<std::string>& lines);
+    // The lines are the program's own messages, which may name files, rather than recorded texts.
+    void SetMessageLines(bool messages) { m_messageLines = messages; }
+    bool HoldsMessageLines() const { return m_messageLines; }
 
 private:
     std::deque<CStringExInfo> m_lines;
     int m_selectedCount = 0;
+    bool m_messageLines = false;
 };

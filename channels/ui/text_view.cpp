@@ -7,6 +7,7 @@
 #include "core/text_utils.h"
 #include "events/event.h"
 #include "platform/codepage.h"
+#include "platform/path_text.h"
 #include "shell/colors.h"
 #include "shell/frame/menus.h"
 
@@ -408,7 +409,7 @@ QRect CTextView::GetLineRect(int index) const
     if (!line || index < first || index > last) {
         return {};
     }
-    const int width = QFontMetrics(m_font).horizontalAdvance(FromCp1252(line->text));
+    const int width = QFontMetrics(m_font).horizontalAdvance(Shown(line->text));
     return QRect(-m_hInfo.position, (index - first) * m_lineHeight, width, m_lineHeight);
 }
 
@@ -434,7 +435,7 @@ void CTextView::paintEvent(QPaintEvent*)
         if (!line) {
             break;
         }
-        const QString shown = FromCp1252(line->text);
+        const QString shown = Shown(line->text);
         const QRect cell(-m_hInfo.position, (i - first) * m_lineHeight, metrics.horizontalAdvance(shown),
                          m_lineHeight);
         painter.fillRect(cell, line->selected ? text : background);
@@ -571,10 +572,15 @@ void CTextView::OnDeselect()
     repaint();
 }
 
+QString CTextView::Shown(const std::string& text) const
+{
+    return m_lines.HoldsMessageLines() ? FromMessageText(text) : FromCp1252(text);
+}
+
 void CTextView::OnCopySelection()
 {
     const std::string text = m_lines.GetSelectedText();
     if (QClipboard* clipboard = QGuiApplication::clipboard(); clipboard && !text.empty()) {
-        clipboard->setText(FromCp1252(text));
+        clipboard->setText(Shown(text));
     }
 }

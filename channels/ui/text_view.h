@@ -46,6 +46,9 @@ public:
     void OnDeselect();
     // The selected lines, each after a line feed, onto the clipboard.
     void OnCopySelection();
+    // A line as the window draws it: recorded text in its code page, the program's messages with the
+    // file names they hold.
+    QString Shown(const std::string& text) const;
 
     CTextLineBuffer& GetLineBuffer() { return m_lines; }
     const CTextLineBuffer& GetLineBuffer() const { return m_lines; }

@@ -1,6 +1,8 @@
 // A store, a recording and an export named in any script keep their names wherever the program shows,
 // takes or stores them: file names are the file system's bytes, never the recorded texts' code page. A
 // time in the locale's form is shown as the locale writes it.
+#include "channels/ch_error.h"
+#include "channels/ui/text_view.h"
 #include "conning/imodule_conning.h"
 #include "core/event_types.h"
 #include "core/time_value.h"
@@ -18,14 +20,18 @@
 #include "shell/app/message_boxes.h"
 #include "shell/app_test_support.h"
 #include "shell/bridge_sample.h"
+#include "shell/frame/child_wnd.h"
 #include "shell/program_road.h"
 #include "support/child_process.h"
+#include "support/expect_message_boxes.h"
 #include "support/fake_audio_device.h"
 #include "support/file_bytes.h"
 #include "support/ui/scoped_variable.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimeZone>
@@ -40,6 +46,7 @@ constexpr int kExportCommand = 32957;
 constexpr int kPlayCommand = 32776;
 constexpr int kStopCommand = 32779;
 constexpr int kStoreField = 1037;
+constexpr int kSystemErrorsCommand = 32912;
 
 // The import of a copy of the bridge sample lying in the test's folder, into the store the options name;
 // the events export of the test's source under the test's file name.
@@ -159,6 +166,29 @@ protected:
         return nullptr;
     }
 
+    // The last line of the System errors window as it shows it, copied the user's way, from the error on.
+    std::string ErrorsWindowText()
+    {
+        auto* errors = dynamic_cast<CChError*>(Channels()->GetErrorChannel());
+        if (!errors) {
+            return "no errors channel";
+        }
+        if (!errors->IsWindowOpen()) {
+            frame->OnCommand(kSystemErrorsCommand);
+        }
+        auto* window = dynamic_cast<CChildWnd*>(errors->GetFrame());
+        auto* view = window ? qobject_cast<CTextView*>(window->GetView()) : nullptr;
+        if (!view || view->GetLineBuffer().GetCount() == 0) {
+            return "no lines shown";
+        }
+        const int last = view->GetLineBuffer().GetCount() - 1;
+        view->GetLineBuffer().SelectRange(last, last, true);
+        view->OnCopySelection();
+        const std::string copied = QGuiApplication::clipboard()->text().toStdString();
+        const std::size_t from = copied.find("Cannot");
+        return from == std::string::npos ? copied : copied.substr(from);
+    }
+
     void PlayAWhile()
     {
         frame->OnCommand(kPlayCommand);
@@ -199,6 +229,14 @@ TEST_P(NamesInAnyScript, KeepTheirNamesInTheStatusLineTheOptionsAndTheSettings)
     ASSERT_TRUE(fs::is_regular_file(dialogs.fileName));
     EXPECT_EQ(frame->GetStatusBar()->GetShownMessageText().toStdString(),
               "Export written to " + dialogs.fileName);
+
+    // An export that fails names its file in System errors as the status line does.
+    dialogs.fileName = folder + "/headings.txt/again.txt";
+    {
+        const ExpectMessageBoxes boxes;
+        frame->OnCommand(kExportCommand);
+    }
+    EXPECT_EQ(ErrorsWindowText(), "Cannot write the export file " + dialogs.fileName + ": Not a directory");
 
     // A box the program composes around the path shows the path's name too.
     const MessageBoxRequest request{"The file \"" + dialogs.fileName + "\" was kept, 12\xB0 \x80.",

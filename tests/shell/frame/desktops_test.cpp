@@ -513,8 +513,11 @@ TEST_F(PlacedOnScreens, ABarIsPlacedOnTheScreenThatHoldsItsPlaceElseOnTheMainWin
 constexpr const char* kScreensUnderX = "ScreensUnderX.Tries";
 const QRect kLeftMonitor(0, 0, 1600, 1000);
 const QRect kRightMonitor(1600, 0, 1600, 1000);
+const QSize kScreen(1600, 1000);
 // How long the program may take to follow a screen that came or went, once it is told.
 constexpr int kScreenChangeBoundMs = 1000;
+// A panel taller than the space the windows leave below them.
+constexpr int kPanelHeight = 200;
 
 // Where the main window, the VDB bar and Find lie as the program has them, and whether the server shows
 // each there.
@@ -623,6 +626,46 @@ std::string Unplug(CMainFrame& frame, const XConnection& x)
     return reply.empty() ? "whole\n" : reply;
 }
 
+// The main window, the VDB bar floated and Find near the screen's bottom; a panel then put along that
+// edge, taller than the space below them: within a second of being told of the smaller work area the
+// program has each whole in it, and the server shows it there.
+std::string Panel(CMainFrame& frame, const XConnection& x)
+{
+    const QRect screen(QPoint(0, 0), kScreen);
+    const QRect area = screen.adjusted(0, 0, 0, -kPanelHeight);
+    if (!PutMainWindow(frame, x, QRect(QPoint(300, 440), kMainSize))) {
+        return "the main window not put near the bottom\n";
+    }
+    CControlBar& bar = *frame.GetToolBar(CMainFrame::kVdbToolBarId);
+    if (!Floated(bar, x)) {
+        return "the VDB bar not shown floating\n";
+    }
+    if (const std::string dragged = DragCaption(frame, bar, x, QPoint(900, 930)); !dragged.empty()) {
+        return "dragged" + dragged + "\n";
+    }
+    frame.OnCommand(kFindCommand);
+    QWidget* find = const_cast<QWidget*>(FindBox());
+    if (!find) {
+        return "no Find box\n";
+    }
+    find->move(60, 800);
+    if (!WaitUntil([&] { return x.IsShown(Id(*find)) && ShownAtPlaces(frame, *find, x); },
+                   kWindowManagerBoundMs)) {
+        return "Find not shown at its place\n";
+    }
+    x.AddPanel(screen, kPanelHeight);
+    // The second counts from when the window system tells the program, however loaded the machine.
+    if (!WaitUntil([&] { return frame.screen()->availableGeometry() == area; }, kWindowManagerBoundMs)) {
+        return "the program's work area is " + Text(frame.screen()->availableGeometry()) + "\n";
+    }
+    if (!WaitUntil([&] { return NotWholeOn(area, PlacesOf(frame, *find)).empty(); }, kScreenChangeBoundMs)) {
+        return "outside the work area:" + NotWholeOn(area, PlacesOf(frame, *find)) + "\n";
+    }
+    return WaitUntil([&] { return ShownAtPlaces(frame, *find, x); }, kWindowManagerBoundMs)
+               ? "whole\n"
+               : "not shown at the program's places\n";
+}
+
 // The main window on the left monitor, the VDB bar floated and dragged so that `percent` of its width
 // lies on the left monitor and the rest on the right one: where it was let go and its size.
 std::string Astride(CMainFrame& frame, const XConnection& x, int percent)
@@ -709,6 +752,9 @@ TEST(ScreensUnderX, Tries)
         if (step == "fresh") {
             return Fresh(frame, x);
         }
+        if (step == "panel") {
+            return ShownAtItsPlace(frame, x) ? Panel(frame, x) : "not shown at its place\n";
+        }
         return step == "corner" ? Corner(frame, x) : Framed(frame, x);
     });
 }
@@ -722,6 +768,14 @@ TEST_F(Desktops, AMonitorRemovedOrAddedWhileTheProgramRunsLeavesEachWindowWholeO
     ASSERT_TRUE(programs.IsRunning()) << "Xvfb and openbox did not come up";
     ASSERT_TRUE(programs.SetMonitors({kLeftMonitor, kRightMonitor}));
     EXPECT_EQ(Start("unplug", kScreensUnderX), "whole\n");
+}
+
+// A panel put along the screen's bottom while the program runs: the main window, a floating bar and Find
+// that it would cover come whole into the work area left within a second.
+TEST_F(Desktops, APanelAddedWhileTheProgramRunsLeavesEachWindowWholeInTheWorkArea)
+{
+    ASSERT_TRUE(Programs(kScreen).IsRunning()) << "Xvfb and openbox did not come up";
+    EXPECT_EQ(Start("panel", kScreensUnderX), "whole\n");
 }
 
 // The VDB bar left astride the border of two monitors comes, at the next start, onto the monitor that

@@ -484,6 +484,40 @@ void XConnection::SetResources(const std::string& resources) const
     }
 }
 
+void XConnection::AddPanel(const QRect& screen, int height) const
+{
+    if (!IsOpen()) {
+        return;
+    }
+    const xcb_window_t panel = xcb_generate_id(m_connection);
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, panel, m_root, std::int16_t(screen.left()),
+                      std::int16_t(screen.bottom() + 1 - height), std::uint16_t(screen.width()),
+                      std::uint16_t(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0,
+                      nullptr);
+    const std::uint32_t dock = Atom("_NET_WM_WINDOW_TYPE_DOCK");
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, panel, Atom("_NET_WM_WINDOW_TYPE"),
+                        XCB_ATOM_ATOM, 32, 1, &dock);
+    // Left, right, top and bottom, then each side's extent along its edge.
+    const std::uint32_t strut[12] = {0,
+                                     0,
+                                     0,
+                                     std::uint32_t(height),
+                                     0,
+                                     0,
+                                     0,
+                                     0,
+                                     0,
+                                     0,
+                                     std::uint32_t(screen.left()),
+                                     std::uint32_t(screen.right())};
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, panel, Atom("_NET_WM_STRUT_PARTIAL"),
+                        XCB_ATOM_CARDINAL, 32, 12, strut);
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, panel, Atom("_NET_WM_STRUT"), XCB_ATOM_CARDINAL,
+                        32, 4, strut);
+    xcb_map_window(m_connection, panel);
+    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+}
+
 std::string XSession::MissingPrograms(XWindowManager manager)
 {
     std::string missing;

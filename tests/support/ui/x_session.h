@@ -51,6 +51,9 @@ public:
     void Type(std::uint32_t keysym) const;
     // The server's resources, as xrdb leaves them for the programs that start after: "Xft.dpi:\t192\n".
     void SetResources(const std::string& resources) const;
+    // A panel `height` high along the bottom of `screen`, as a desktop's dock: the window manager takes
+    // it off the work area. It stays while the connection lives.
+    void AddPanel(const QRect& screen, int height) const;
 
     // The user's hand on the mouse, through the server's input: a double click of the left button at
     // `at`, and a drag with it held from `from` to `to`. The double click is for windows of this

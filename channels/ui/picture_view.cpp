@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTextOption>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -169,6 +170,17 @@ void CPictureView::TakePicture(bool show)
     }
 }
 
+void CPictureView::Load(const std::string& name, bool show)
+{
+    if (!m_loader->IsReady() || m_loader->GetRequest() != name) {
+        if (Request(name)) {
+            StartLoad();
+            EndThread();
+        }
+    }
+    TakePicture(show);
+}
+
 void CPictureView::OnEvent(CEvent* event)
 {
     CBaseWnd::OnEvent(event);
@@ -179,6 +191,7 @@ void CPictureView::OnEvent(CEvent* event)
     const std::string name = event->GetValueText();
     switch (event->command) {
     case RESET:
+        m_held.reset();
         m_current = PICTURE_DATA();
         m_loader->Clear();
         m_scaledCache = QImage();
@@ -190,16 +203,17 @@ void CPictureView::OnEvent(CEvent* event)
         }
         break;
     case UPDATE:
+        m_held.reset();
+        Load(name, true);
+        break;
+    // Only the last picture of a state at a time is decoded, with the SHOW that follows.
     case UPDATE_NON_SHOW:
-        if (!m_loader->IsReady() || m_loader->GetRequest() != name) {
-            if (Request(name)) {
-                StartLoad();
-                EndThread();
-            }
-        }
-        TakePicture(event->command == UPDATE);
+        m_held = name;
         break;
     case SHOW:
+        if (m_held) {
+            Load(*std::exchange(m_held, std::nullopt), false);
+        }
         m_scaledCache = QImage();
         update();
         break;

@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <string>
 
 class QScrollBar;
 
@@ -52,6 +54,8 @@ private:
     void EndThread();
     bool Request(const std::string& name);
     void TakePicture(bool show);
+    // The picture of the name decoded, unless the loader has it already, and taken.
+    void Load(const std::string& name, bool show);
     std::string DataFolder() const;
     void PaintScaled(QPainter& painter);
     void PaintActualSize(QPainter& painter);
@@ -61,6 +65,8 @@ private:
     QImage m_scaledCache;
     std::unique_ptr<CPictureLoader> m_loader;
     PICTURE_DATA m_current;
+    // The last picture named while brought to a time, not yet decoded.
+    std::optional<std::string> m_held;
     QSize m_pictureSize{400, 200};
     bool m_busy = false;
     std::chrono::milliseconds m_waitLimit{20000};

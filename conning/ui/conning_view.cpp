@@ -17,6 +17,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -146,12 +148,21 @@ void CConningView::OnEvent(CEvent* event)
     if (!m_display || !event) {
         return;
     }
+    if (event->command == RESET) {
+        m_held.clear();
+    } else if (event->command != UPDATE_NON_SHOW) {
+        DispatchHeld();
+    }
     switch (event->command) {
     case UPDATE:
+        if (event->HasValue()) {
+            m_display->DispatchEvent(event);
+        }
+        break;
     // The state before a start, or at the time shown while stopped: drawn with the SHOW that follows.
     case UPDATE_NON_SHOW:
         if (event->HasValue()) {
-            m_display->DispatchEvent(event);
+            Hold(*event);
         }
         break;
     case SHOW:
@@ -171,6 +182,23 @@ void CConningView::OnEvent(CEvent* event)
         break;
     default:
         break;
+    }
+}
+
+void CConningView::Hold(const CEvent& event)
+{
+    const auto same = std::find_if(m_held.begin(), m_held.end(),
+                                   [&](const auto& held) { return held->address == event.address; });
+    if (same != m_held.end()) {
+        m_held.erase(same);
+    }
+    m_held.emplace_back(event.Clone(false));
+}
+
+void CConningView::DispatchHeld()
+{
+    for (const std::unique_ptr<CEvent>& held : std::exchange(m_held, {})) {
+        m_display->DispatchEvent(held.get());
     }
 }
 

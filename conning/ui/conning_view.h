@@ -4,6 +4,9 @@
 #include "conning/ui/tool_tip_cd.h"
 #include "platform/clock.h"
 
+#include <memory>
+#include <vector>
+
 class CConningDisplay;
 class CConningIndicators;
 
@@ -54,6 +57,10 @@ private:
     // The channel's state of the page shown.
     PAGE_VIEW_DATA* Page() const;
     void Relay(QPoint point, bool leftButtonDown);
+    // Keeps the event as its source's last value, in place of the one kept before.
+    void Hold(const CEvent& event);
+    // The values kept, each drawn once, in the order they came.
+    void DispatchHeld();
 
     CChannel* m_channel;
     CConningDisplay* m_display = nullptr;
@@ -61,4 +68,6 @@ private:
     CSystemClock m_systemClock;
     CToolTipCD m_tooltip;
     QPoint m_lastMouse;
+    // The state at a time, kept until the SHOW that follows: the indicators draw only what it ends with.
+    std::vector<std::unique_ptr<CEvent>> m_held;
 };

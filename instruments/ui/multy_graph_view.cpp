@@ -278,7 +278,8 @@ void CMultyGraphView::ComputeCursorValues()
 
 void CMultyGraphView::OnEvent(CEvent* event)
 {
-    if (!event || !event->time.IsValid()) {
+    // A value kept for the SHOW that follows moves no cursor: the SHOW lays the window out once.
+    if (!event || !event->time.IsValid() || event->command == UPDATE_NON_SHOW) {
         return;
     }
     if ((event->command == POS || event->command == JUMP) &&

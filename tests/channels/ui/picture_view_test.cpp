@@ -158,6 +158,28 @@ TEST_F(PictureView, UpdateNonShowChangesThePictureWithoutRepaint)
     EXPECT_EQ(Pixel(100, 100), QColor(Qt::blue));
 }
 
+TEST_F(PictureView, BroughtToATimeOnlyTheLastPictureIsDecodedWithTheShow)
+{
+    Send(UPDATE, "a40x30-red");
+    for (const char* name : {"b40x40-blue", "c40x40-red", "d40x40-blue"}) {
+        Send(UPDATE_NON_SHOW, name);
+    }
+    EXPECT_EQ(decoder.Decodes("b40x40-blue") + decoder.Decodes("c40x40-red") + decoder.Decodes("d40x40-blue"),
+              0);
+    EXPECT_EQ(window->GetPictureRect(), QRect(0, 0, 400, 300));
+    Send(SHOW);
+    EXPECT_EQ(decoder.Decodes("d40x40-blue"), 1);
+    EXPECT_EQ(decoder.Decodes("b40x40-blue") + decoder.Decodes("c40x40-red"), 0);
+    EXPECT_EQ(window->GetPictureRect(), QRect(0, 0, 400, 400));
+    EXPECT_EQ(Pixel(100, 100), QColor(Qt::blue));
+    // A reset forgets the picture not yet shown.
+    Send(UPDATE_NON_SHOW, "c40x40-red");
+    Send(RESET);
+    Send(SHOW);
+    EXPECT_EQ(decoder.Decodes("c40x40-red"), 0);
+    EXPECT_EQ(window->GetShownText(), CPictureView::kNotAvailable);
+}
+
 TEST_F(PictureView, ALateLoadKeepsThePreviousPictureAndNeverShowsUpLater)
 {
     window->SetLoadWaitLimit(std::chrono::milliseconds(50));

@@ -194,6 +194,30 @@ TEST_F(StaticGraph, EventsWithATimeRepaintTheWindow)
     EXPECT_EQ(view->GetCursorTime(), At(10000)) << "only POS and JUMP move the cursor";
 }
 
+// Brought to a time, the window lays out, fills its legend and draws once, with the SHOW.
+TEST_F(StaticGraph, ValuesKeptForTheShowChangeNothingUntilIt)
+{
+    CMultyGraphView* view = OpenStatic({{Source(depth), {{10000, 1}, {20000, 2}}}});
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(dialogs.legends.empty());
+    FakeLegendDialog& legend = *dialogs.legends.back();
+    view->OnEvent(Command(JUMP, 10000).get());
+    QApplication::processEvents();
+    PaintCounter painted(view);
+    legend.calls.clear();
+    for (const std::int64_t ms : {11000, 15000, 20000}) {
+        view->OnEvent(Command(UPDATE_NON_SHOW, ms).get());
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(painted.paints, 0);
+    EXPECT_TRUE(legend.calls.empty());
+
+    view->OnEvent(Command(SHOW, 20000).get());
+    QApplication::processEvents();
+    EXPECT_GT(painted.paints, 0);
+    EXPECT_EQ(legend.calls, std::vector<std::string>{"update"});
+}
+
 // The cursor line inverts what lies under it; Layers mode shows no cursor.
 TEST_F(StaticGraph, TheCursorLineIsDrawnOverThePicture)
 {

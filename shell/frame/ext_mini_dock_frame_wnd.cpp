@@ -103,6 +103,10 @@ void CExtMiniDockFrameWnd::Sync()
     move(m_bar->pos());
     if (!isVisible()) {
         show();
+        // A window manager may map the frame where it last showed, not where it was moved while hidden
+        // (KWin): its place is asked for again once mapped, through its window, as the widget knows it
+        // there already. Frameless, the frame's window lies at its frame position.
+        windowHandle()->setFramePosition(m_bar->pos());
     }
     // The owner's window may have been made anew (a change of its style): the frame names it again,
     // which keeps the frame above it without showing it again.

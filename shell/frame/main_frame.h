@@ -10,6 +10,7 @@
 #include "shell/frame/window_placement.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <map>
@@ -299,6 +300,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -324,6 +326,11 @@ private:
     // Some window managers raise the main window as its state changes (xfwm4 on leaving full screen):
     // the windows it owns are raised again above it.
     void RaiseOwnedWindows();
+    // Some window managers hand the activation to a window the main window owns as they raise it
+    // (xfwm4, metacity): after a toggle made in the active main window, the activation is taken back
+    // once from a window it owned then, up to the user's next press.
+    void KeepActivation(bool keep);
+    void TakeActivationBack();
     void CreatePaneViewCommands();
     void ConnectPopups();
     void FillRecentVdbMenu(QMenu* popup);
@@ -415,4 +422,6 @@ private:
     // Where the data window shown full screen goes back to.
     QRect m_fullScreenRect;
     bool m_fullScreenWasMaximized = false;
+    // The windows of its own shown at the last toggle, while the main window keeps the activation.
+    std::vector<QPointer<QWidget>> m_activationKeptFrom;
 };

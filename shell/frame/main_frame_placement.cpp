@@ -12,7 +12,9 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <optional>
 
 bool CMainFrame::SavePlacement(const std::string& section)
@@ -43,8 +45,12 @@ bool CMainFrame::RestorePlacement(const std::string& section)
         return false;
     }
     m_placement = placement;
-    setWindowState(Qt::WindowNoState);
-    setGeometry(OnScreen(ToQRect(placement->rcNormalPosition)));
+    // Shown, a window maximised again keeps with the window manager the normal place it had before: a
+    // normal place set now would pass for the maximised one (KWin) and be what un-maximising gives.
+    if (!isVisible() || placement->showCmd != WINDOWPLACEMENT::SW_SHOWMAXIMIZED) {
+        setWindowState(Qt::WindowNoState);
+        setGeometry(OnScreen(ToQRect(placement->rcNormalPosition)));
+    }
     if (placement->showCmd == WINDOWPLACEMENT::SW_SHOWMAXIMIZED) {
         setWindowState(Qt::WindowMaximized);
     } else if (placement->showCmd == WINDOWPLACEMENT::SW_SHOWMINIMIZED) {
@@ -99,6 +105,7 @@ void CMainFrame::SetFullScreen(int op)
     if (wanted == m_fullScreen || (!frame && wanted)) {
         return;
     }
+    KeepActivation(isActiveWindow());
     setUpdatesEnabled(false);
     if (frame) {
         frame->SetStyle(frame->GetStyle() | CChildWnd::WS_MINIMIZEBOX | CChildWnd::WS_MAXIMIZEBOX);
@@ -167,7 +174,56 @@ void CMainFrame::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         OnSettingChange();
     }
+    if (event->type() == QEvent::ActivationChange && !m_activationKeptFrom.empty() && !isActiveWindow()) {
+        QWidget* now = QApplication::activeWindow();
+        if (now && std::find(m_activationKeptFrom.begin(), m_activationKeptFrom.end(), now) !=
+                       m_activationKeptFrom.end()) {
+            m_activationKeptFrom = {now};
+            // A click that activated the window comes after the activation: it is let through first.
+            QTimer::singleShot(0, this, &CMainFrame::TakeActivationBack);
+        } else {
+            KeepActivation(false);
+        }
+    }
     QMainWindow::changeEvent(event);
+}
+
+void CMainFrame::KeepActivation(bool keep)
+{
+    const bool kept = !m_activationKeptFrom.empty();
+    m_activationKeptFrom.clear();
+    if (keep) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window != this && window->isVisible() && !window->isModal() && window->parentWidget() &&
+                window->parentWidget()->window() == this) {
+                m_activationKeptFrom.emplace_back(window);
+            }
+        }
+    }
+    if (kept && m_activationKeptFrom.empty()) {
+        qApp->removeEventFilter(this);
+    } else if (!kept && !m_activationKeptFrom.empty()) {
+        qApp->installEventFilter(this);
+    }
+}
+
+void CMainFrame::TakeActivationBack()
+{
+    if (!m_activationKeptFrom.empty() && m_activationKeptFrom.front() &&
+        m_activationKeptFrom.front()->isActiveWindow()) {
+        activateWindow();
+    }
+    KeepActivation(false);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // From the user's next press on, where the activation goes is his.
+    if (event->spontaneous() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+        KeepActivation(false);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::EnterFullScreen()

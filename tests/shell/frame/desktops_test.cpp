@@ -313,6 +313,182 @@ std::string FullScreen(CMainFrame& frame, const XConnection& x)
     return reply.empty() ? "kept\n" : reply;
 }
 
+// Where the Playback bar is dragged to float in the normal layout, clear of the main window, and in
+// full screen, clear of the bars floating there.
+const QPoint kNormalPlace(1250, 300);
+const QPoint kFullScreenPlace(700, 500);
+constexpr int kRoundTrips = 5;
+
+// What is wrong as the window manager shows the main window in `state` with Find open: the main window
+// not at `geometry` or not the active window, the Playback bar not floating at `place`.
+std::string TripFaults(const CMainFrame& frame, const XConnection& x, const QRect& geometry,
+                       Qt::WindowStates state, std::optional<QPoint> place)
+{
+    std::string faults;
+    if (frame.windowState() != state || frame.geometry() != geometry ||
+        x.PlaceOf(Id(frame)) != geometry.topLeft()) {
+        faults += " main window at " + Text(frame.geometry()) + " in state " +
+                  std::to_string(int(frame.windowState())) + " for " + Text(geometry);
+        for (const std::string& wm : x.StatesOf(Id(frame))) {
+            faults += " " + wm;
+        }
+    }
+    if (const std::uint32_t active = x.ActiveWindow(); active != Id(frame)) {
+        const QWidget* find = FindBox();
+        faults +=
+            find && active == Id(*find) ? " Find active" : " window " + std::to_string(active) + " active";
+    }
+    const CControlBar& bar = *frame.GetToolBar(CMainFrame::kPlaybackToolBarId);
+    if (place && (!bar.isFloating() || bar.pos() != *place || !x.IsShown(WindowOf(bar)) ||
+                  x.PlaceOf(WindowOf(bar)) != *place)) {
+        const std::optional<QPoint> shown = x.PlaceOf(WindowOf(bar));
+        faults += " Playback bar at " + Point(bar.pos()) + " shown at " + (shown ? Point(*shown) : "none") +
+                  (bar.isFloating() ? "" : " docked") + " for " + Point(*place);
+    }
+    return faults;
+}
+
+// The main window in `state` as the window manager shows it, with Find open and the Playback bar at
+// `place`: what is wrong once it settled.
+std::string TripSettled(const CMainFrame& frame, const XConnection& x, const QRect& geometry,
+                        Qt::WindowStates state, std::optional<QPoint> place = {})
+{
+    const auto settled = [&] { return TripFaults(frame, x, geometry, state, place).empty(); };
+    WaitUntil(settled, kWindowManagerBoundMs);
+    // The user's next step comes once the program took in all the window manager did.
+    QGuiApplication::sync();
+    WaitUntil(settled, kWindowManagerBoundMs);
+    return TripFaults(frame, x, geometry, state, place);
+}
+
+// The Playback bar floated and dragged to a place of its own in the normal layout and in full screen,
+// Find opened and the main window made active: full screen entered and left from the main window
+// `kRoundTrips` times. A line for each toggle that left the main window elsewhere, another window
+// active, or the bar elsewhere than at its place for the layout; then the main window maximised and
+// restored by the window manager. "kept" when all held.
+std::string FullScreenRounds(CMainFrame& frame, const XConnection& x)
+{
+    if (!PutMainWindow(frame, x, kBeforeFullScreen)) {
+        return "the main window not put at " + Text(kBeforeFullScreen) + "\n";
+    }
+    CControlBar& bar = *frame.GetToolBar(CMainFrame::kPlaybackToolBarId);
+    if (const std::string floated = FloatByGripper(frame, bar, x); !floated.empty()) {
+        return "floated" + floated + "\n";
+    }
+    if (const std::string dragged = DragCaption(frame, bar, x, kNormalPlace); !dragged.empty()) {
+        return "dragged" + dragged + "\n";
+    }
+    frame.OnCommand(kFindCommand);
+    const QWidget* find = FindBox();
+    if (!find || !WaitUntil([&] { return x.IsShown(Id(*find)); }, kWindowManagerBoundMs)) {
+        return "no Find box\n";
+    }
+    x.Activate(Id(frame));
+    if (!WaitUntil([&] { return x.ActiveWindow() == Id(frame) && frame.isActiveWindow(); },
+                   kWindowManagerBoundMs)) {
+        return "the main window never active\n";
+    }
+    EnterWithBarsShown(frame);
+    const QRect screen = frame.screen()->geometry();
+    if (const std::string in = TripSettled(frame, x, screen, Qt::WindowFullScreen); !in.empty()) {
+        return "entering 1:" + in + "\n";
+    }
+    if (const std::string dragged = DragCaption(frame, bar, x, kFullScreenPlace); !dragged.empty()) {
+        return "dragged in full screen" + dragged + "\n";
+    }
+    // The press of the drag leaves the activation where it was; the test keeps the main window active.
+    x.Activate(Id(frame));
+    if (!WaitUntil([&] { return x.ActiveWindow() == Id(frame) && frame.isActiveWindow(); },
+                   kWindowManagerBoundMs)) {
+        return "the main window never active in full screen\n";
+    }
+    const auto toggled = [&](const std::string& what, const QRect& geometry, Qt::WindowStates state,
+                             QPoint place) {
+        frame.OnCommand(CMainFrame::kFullScreenCommand);
+        const std::string faults = TripSettled(frame, x, geometry, state, place);
+        return faults.empty() ? faults : what + ":" + faults + "\n";
+    };
+    std::string reply;
+    // A fault waits out its bound: the first one shows it.
+    for (int trip = 1; trip <= kRoundTrips && reply.empty(); ++trip) {
+        reply =
+            toggled("leaving " + std::to_string(trip), kBeforeFullScreen, Qt::WindowNoState, kNormalPlace);
+        if (reply.empty() && trip < kRoundTrips) {
+            reply = toggled("entering " + std::to_string(trip + 1), screen, Qt::WindowFullScreen,
+                            kFullScreenPlace);
+        }
+    }
+    if (!reply.empty()) {
+        return reply;
+    }
+    frame.setWindowState(Qt::WindowMaximized);
+    WaitUntil([&] { return frame.isMaximized() && frame.geometry() != kBeforeFullScreen; },
+              kWindowManagerBoundMs);
+    frame.setWindowState(Qt::WindowNoState);
+    if (const std::string restored =
+            TripSettled(frame, x, kBeforeFullScreen, Qt::WindowNoState, kNormalPlace);
+        !restored.empty()) {
+        reply += "restored after maximised:" + restored + "\n";
+    }
+    return reply.empty() ? "kept\n" : reply;
+}
+
+// The main window shown maximised by the window manager, wider than its normal size.
+bool Maximised(const CMainFrame& frame, const XConnection& x)
+{
+    return frame.isMaximized() && frame.geometry().width() > kBeforeFullScreen.width() &&
+           x.PlaceOf(Id(frame)) == frame.geometry().topLeft();
+}
+
+// The main window maximised by the user from its place: "maximised" once the window manager shows it so.
+std::string Maximise(CMainFrame& frame, const XConnection& x)
+{
+    if (!PutMainWindow(frame, x, kBeforeFullScreen)) {
+        return "the main window not put at " + Text(kBeforeFullScreen) + "\n";
+    }
+    frame.setWindowState(Qt::WindowMaximized);
+    return WaitUntil([&] { return Maximised(frame, x); }, kWindowManagerBoundMs) ? "maximised\n"
+                                                                                 : "not maximised\n";
+}
+
+// The main window maximised, as it started or from its place, full screen entered and left: maximised
+// again, and the window manager's restore brings it back to its place and size. "kept" when all held.
+std::string MaximisedFullScreen(CMainFrame& frame, const XConnection& x)
+{
+    const auto maximised = [&] { return Maximised(frame, x); };
+    // Not started maximised, the user maximises it from its place.
+    if (!frame.isMaximized()) {
+        if (const std::string reply = Maximise(frame, x); reply != "maximised\n") {
+            return reply;
+        }
+    }
+    if (!WaitUntil(maximised, kWindowManagerBoundMs)) {
+        return "not maximised\n";
+    }
+    const QRect whole = frame.geometry();
+    frame.OnCommand(CMainFrame::kFullScreenCommand);
+    const QRect screen = frame.screen()->geometry();
+    std::string reply;
+    if (!WaitUntil([&] { return frame.isFullScreen() && frame.geometry() == screen; },
+                   kWindowManagerBoundMs)) {
+        reply += "in full screen at " + Text(frame.geometry()) + "\n";
+    }
+    frame.OnCommand(CMainFrame::kFullScreenCommand);
+    if (!WaitUntil([&] { return maximised() && frame.geometry() == whole; }, kWindowManagerBoundMs)) {
+        reply += "after full screen at " + Text(frame.geometry()) + " in state " +
+                 std::to_string(int(frame.windowState())) + "\n";
+    }
+    frame.setWindowState(Qt::WindowNoState);
+    const auto restored = [&] {
+        return frame.windowState() == Qt::WindowNoState && frame.geometry() == kBeforeFullScreen &&
+               x.PlaceOf(Id(frame)) == kBeforeFullScreen.topLeft();
+    };
+    if (!WaitUntil(restored, kWindowManagerBoundMs)) {
+        reply += "restored at " + Text(frame.geometry()) + "\n";
+    }
+    return reply.empty() ? "kept\n" : reply;
+}
+
 // The main window as the start left it.
 std::string Window(const CMainFrame& frame, const XConnection& x)
 {
@@ -350,6 +526,15 @@ TEST(DesktopsUnderX, Tries)
         }
         if (step == "full screen") {
             return FullScreen(frame, x);
+        }
+        if (step == "full screen rounds") {
+            return FullScreenRounds(frame, x);
+        }
+        if (step == "maximise") {
+            return Maximise(frame, x);
+        }
+        if (step == "maximised full screen") {
+            return MaximisedFullScreen(frame, x);
         }
         return step == "window" ? Window(frame, x) : std::string();
     });
@@ -444,12 +629,16 @@ TEST_F(Desktops, ABarWiderThanItsScreenIsFittedToIt)
 
 // Full screen in and out with Find and a legend open, under each window manager: the main window comes
 // back to its place, size and state, not maximised, and is stored so at Exit; what it owns stays above
-// it at its place; the error count stays.
+// it at its place; the error count stays. Toggled from the active main window with Find open, again and
+// again, the main window stays the active one and a floating bar takes its place for each layout; the
+// window manager's restore after full screen, from a normal or a maximised window, maximised as it
+// started or by the user, gives the place and size before.
 TEST_F(Desktops, FullScreenInAndOutKeepsTheMainWindowAndWhatItOwnsUnderEachWindowManager)
 {
     const std::pair<XWindowManager, const char*> managers[] = {{XWindowManager::kOpenbox, "openbox"},
                                                                {XWindowManager::kXfwm4, "xfwm4"},
-                                                               {XWindowManager::kMetacity, "metacity"}};
+                                                               {XWindowManager::kMetacity, "metacity"},
+                                                               {XWindowManager::kKWin, "KWin"}};
     for (const auto& [manager, name] : managers) {
         if (const std::string missing = XSession::MissingPrograms(manager); !missing.empty()) {
             GTEST_SKIP() << missing << " not installed: no X server with " << name;
@@ -460,6 +649,13 @@ TEST_F(Desktops, FullScreenInAndOutKeepsTheMainWindowAndWhatItOwnsUnderEachWindo
         ASSERT_TRUE(Programs({1600, 1000}, manager).IsRunning()) << "Xvfb and " << name << " did not come up";
         EXPECT_EQ(Start("full screen"), "kept\n");
         EXPECT_EQ(Start("window"), Text(kBeforeFullScreen) + " normal\n");
+        Reset();
+        EXPECT_EQ(Start("full screen rounds"), "kept\n");
+        Reset();
+        EXPECT_EQ(Start("maximised full screen"), "kept\n");
+        Reset();
+        ASSERT_EQ(Start("maximise"), "maximised\n");
+        EXPECT_EQ(Start("maximised full screen"), "kept\n") << "started maximised";
     }
 }
 

@@ -764,30 +764,50 @@ bool Floated(CControlBar& bar, const XConnection& x)
         kWindowManagerBoundMs);
 }
 
-// The main window, the VDB bar floated and Find put on the right monitor; that monitor removed, then
-// added again: within a second of being told of the removal the program has each whole on the left
-// one, and the server shows it there; the monitor added moves none of them.
-std::string Unplug(CMainFrame& frame, const XConnection& x)
+// Where the main window, the VDB bar and Find are put before the desktop changes.
+struct Arrangement
 {
-    if (!PutMainWindow(frame, x, QRect(QPoint(1700, 100), kMainSize))) {
-        return "the main window not put on the right monitor\n";
+    QPoint main;
+    QPoint bar;
+    QPoint find;
+};
+
+// The main window put at its place, the VDB bar floated and dragged to its own and Find opened at its
+// own, each shown there by the server: what went wrong, empty when nothing did.
+std::string Arrange(CMainFrame& frame, const XConnection& x, const Arrangement& places, QWidget*& find)
+{
+    if (!PutMainWindow(frame, x, QRect(places.main, kMainSize))) {
+        return "the main window not put at " + Point(places.main) + "\n";
     }
     CControlBar& bar = *frame.GetToolBar(CMainFrame::kVdbToolBarId);
     if (!Floated(bar, x)) {
         return "the VDB bar not shown floating\n";
     }
-    if (const std::string dragged = DragCaption(frame, bar, x, QPoint(2900, 700)); !dragged.empty()) {
+    if (const std::string dragged = DragCaption(frame, bar, x, places.bar); !dragged.empty()) {
         return "dragged" + dragged + "\n";
     }
     frame.OnCommand(kFindCommand);
-    QWidget* find = const_cast<QWidget*>(FindBox());
+    find = const_cast<QWidget*>(FindBox());
     if (!find) {
         return "no Find box\n";
     }
-    find->move(2300, 650);
-    if (!WaitUntil([&] { return x.IsShown(Id(*find)) && ShownAtPlaces(frame, *find, x); },
-                   kWindowManagerBoundMs)) {
-        return "Find not shown at its place\n";
+    find->move(places.find);
+    return WaitUntil([&] { return x.IsShown(Id(*find)) && ShownAtPlaces(frame, *find, x); },
+                     kWindowManagerBoundMs)
+               ? std::string()
+               : "Find not shown at its place\n";
+}
+
+// The main window, the VDB bar floated and Find put on the right monitor; that monitor removed, then
+// added again: within a second of being told of the removal the program has each whole on the left
+// one, and the server shows it there; the monitor added moves none of them.
+std::string Unplug(CMainFrame& frame, const XConnection& x)
+{
+    QWidget* find = nullptr;
+    if (const std::string faults =
+            Arrange(frame, x, {QPoint(1700, 100), QPoint(2900, 700), QPoint(2300, 650)}, find);
+        !faults.empty()) {
+        return faults;
     }
     if (!RunXrandr({"--delmonitor", XSession::MonitorName(1)})) {
         return "xrandr did not remove the monitor\n";
@@ -829,25 +849,11 @@ std::string Panel(CMainFrame& frame, const XConnection& x)
 {
     const QRect screen(QPoint(0, 0), kScreen);
     const QRect area = screen.adjusted(0, 0, 0, -kPanelHeight);
-    if (!PutMainWindow(frame, x, QRect(QPoint(300, 440), kMainSize))) {
-        return "the main window not put near the bottom\n";
-    }
-    CControlBar& bar = *frame.GetToolBar(CMainFrame::kVdbToolBarId);
-    if (!Floated(bar, x)) {
-        return "the VDB bar not shown floating\n";
-    }
-    if (const std::string dragged = DragCaption(frame, bar, x, QPoint(900, 930)); !dragged.empty()) {
-        return "dragged" + dragged + "\n";
-    }
-    frame.OnCommand(kFindCommand);
-    QWidget* find = const_cast<QWidget*>(FindBox());
-    if (!find) {
-        return "no Find box\n";
-    }
-    find->move(60, 800);
-    if (!WaitUntil([&] { return x.IsShown(Id(*find)) && ShownAtPlaces(frame, *find, x); },
-                   kWindowManagerBoundMs)) {
-        return "Find not shown at its place\n";
+    QWidget* find = nullptr;
+    if (const std::string faults =
+            Arrange(frame, x, {QPoint(300, 440), QPoint(900, 930), QPoint(60, 800)}, find);
+        !faults.empty()) {
+        return faults;
     }
     x.AddPanel(screen, kPanelHeight);
     // The second counts from when the window system tells the program, however loaded the machine.

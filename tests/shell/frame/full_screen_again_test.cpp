@@ -79,11 +79,7 @@ private:
         if (m_x.IsShown(window) || !m_x.IsTakenIn(window)) {
             return;
         }
-        m_held = kill(m_windowManager, SIGSTOP) == 0;
-        // Stopped with the server grabbed, it would stop the program too: it goes on.
-        if (m_held && !m_x.Answers(kSettleBoundMs)) {
-            Resume();
-        }
+        m_held = m_x.StopWindowManager(m_windowManager, kSettleBoundMs);
     }
 
     QWidget& m_bar;

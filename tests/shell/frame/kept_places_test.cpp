@@ -101,9 +101,8 @@ private:
         if (!takenIn) {
             return;
         }
-        m_held = kill(m_windowManager, SIGSTOP) == 0;
-        // Stopped with the server grabbed, it would stop the program too: it goes on.
-        if (!m_held || !m_x.Answers(kHoldBoundMs) || m_x.IsShown(window)) {
+        m_held = m_x.StopWindowManager(m_windowManager, kHoldBoundMs);
+        if (!m_held || m_x.IsShown(window)) {
             Resume();
             return;
         }

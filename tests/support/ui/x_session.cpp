@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <memory>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -220,6 +221,36 @@ bool XConnection::Answers(int boundMs) const
             return false;
         }
     }
+}
+
+namespace {
+
+// The kernel stops a process at its next return from the kernel, not when `kill` returns.
+bool IsStopped(pid_t process)
+{
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t end = line.rfind(") ");
+    return end != std::string::npos && end + 2 < line.size() && line[end + 2] == 'T';
+}
+
+} // namespace
+
+bool XConnection::StopWindowManager(pid_t windowManager, int boundMs) const
+{
+    if (kill(windowManager, SIGSTOP) != 0) {
+        return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
+    while (!IsStopped(windowManager) && std::chrono::steady_clock::now() < deadline) {
+    }
+    // The second question is taken after what the window manager sent before it stopped.
+    if (IsStopped(windowManager) && Answers(boundMs) && Answers(boundMs)) {
+        return true;
+    }
+    kill(windowManager, SIGCONT);
+    return false;
 }
 
 std::optional<QPoint> XConnection::PlaceOf(std::uint32_t window) const

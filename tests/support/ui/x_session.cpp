@@ -19,6 +19,7 @@
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 #include <xcb/xcb.h>
@@ -247,6 +248,11 @@ bool XConnection::StopWindowManager(pid_t windowManager, int boundMs) const
     }
     // The second question is taken after what the window manager sent before it stopped.
     if (IsStopped(windowManager) && Answers(boundMs) && Answers(boundMs)) {
+        // Held no longer than the bound, should the program wait on it after all.
+        std::thread([windowManager, boundMs] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(boundMs));
+            kill(windowManager, SIGCONT);
+        }).detach();
         return true;
     }
     kill(windowManager, SIGCONT);

@@ -31,7 +31,8 @@ public:
     // The server answers within the bound: no client holds it grabbed.
     bool Answers(int boundMs) const;
     // Stops the window manager, as a loaded machine may hold it; true when it is stopped and the server
-    // still answers. A window manager stopped holding the server would stop every client: it goes on.
+    // still answers. A window manager stopped holding the server would stop every client: it goes on,
+    // as it does once the bound has passed.
     bool StopWindowManager(pid_t windowManager, int boundMs) const;
     // Where the window's top left corner lies on the screen; nothing when there is no such window.
     std::optional<QPoint> PlaceOf(std::uint32_t window) const;

@@ -8,7 +8,6 @@
 #include "support/wait_until.h"
 
 #include <QDeadlineTimer>
-#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
@@ -43,13 +42,7 @@ public:
     HeldWindowManager(const HeldWindowManager&) = delete;
     HeldWindowManager& operator=(const HeldWindowManager&) = delete;
 
-    void Resume()
-    {
-        if (m_held) {
-            kill(m_windowManager, SIGCONT);
-            m_held = false;
-        }
-    }
+    void Resume() { m_stop.reset(); }
 
 protected:
     // Without the program's events: the program is held where it is.
@@ -59,7 +52,7 @@ protected:
         if (!m_bar.isWindow() || window == 0) {
             return false;
         }
-        if (event->type() == QEvent::ShowToParent && !m_held) {
+        if (event->type() == QEvent::ShowToParent && !m_stop) {
             Hold(window);
         } else if (event->type() == QEvent::HideToParent) {
             Resume();
@@ -79,13 +72,16 @@ private:
         if (m_x.IsShown(window) || !m_x.IsTakenIn(window)) {
             return;
         }
-        m_held = m_x.StopWindowManager(m_windowManager, kSettleBoundMs);
+        m_stop.emplace(m_windowManager, m_x, kSettleBoundMs);
+        if (!m_stop->Holds()) {
+            m_stop.reset();
+        }
     }
 
     QWidget& m_bar;
     const XConnection& m_x;
     const pid_t m_windowManager;
-    bool m_held = false;
+    std::optional<WindowManagerStop> m_stop;
 };
 
 // The full-screen layout kept on two spanned monitors of 3200 x 1000, with the Time Ruler partly off

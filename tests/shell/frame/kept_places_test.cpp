@@ -15,7 +15,6 @@
 #include <QDeadlineTimer>
 #include <QMoveEvent>
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
@@ -71,10 +70,7 @@ public:
     bool Resume()
     {
         const bool told = m_told && WaitUntil([this] { return m_heard; }, kHoldBoundMs);
-        if (m_held) {
-            kill(m_windowManager, SIGCONT);
-            m_held = false;
-        }
+        m_stop.reset();
         return told;
     }
 
@@ -82,7 +78,7 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         const auto window = std::uint32_t(m_bar.internalWinId());
-        if (event->type() == QEvent::ShowToParent && m_bar.isWindow() && window != 0 && !m_held) {
+        if (event->type() == QEvent::ShowToParent && m_bar.isWindow() && window != 0 && !m_stop) {
             Hold(window);
         } else if (event->type() == QEvent::Move && event->spontaneous() &&
                    static_cast<QMoveEvent*>(event)->pos() == kFreshFrame) {
@@ -101,8 +97,8 @@ private:
         if (!takenIn) {
             return;
         }
-        m_held = m_x.StopWindowManager(m_windowManager, kHoldBoundMs);
-        if (!m_held || m_x.IsShown(window)) {
+        m_stop.emplace(m_windowManager, m_x, kHoldBoundMs);
+        if (!m_stop->Holds() || m_x.IsShown(window)) {
             Resume();
             return;
         }
@@ -113,7 +109,7 @@ private:
     QWidget& m_bar;
     const XConnection& m_x;
     const pid_t m_windowManager;
-    bool m_held = false;
+    std::optional<WindowManagerStop> m_stop;
     bool m_told = false;
     bool m_heard = false;
 };

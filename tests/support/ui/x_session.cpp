@@ -19,7 +19,6 @@
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 #include <xcb/xcb.h>
@@ -238,25 +237,38 @@ bool IsStopped(pid_t process)
 
 } // namespace
 
-bool XConnection::StopWindowManager(pid_t windowManager, int boundMs) const
+WindowManagerStop::WindowManagerStop(pid_t windowManager, const XConnection& x, int boundMs)
+    : m_windowManager(windowManager)
 {
     if (kill(windowManager, SIGSTOP) != 0) {
-        return false;
+        return;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(boundMs);
     while (!IsStopped(windowManager) && std::chrono::steady_clock::now() < deadline) {
     }
     // The second question is taken after what the window manager sent before it stopped.
-    if (IsStopped(windowManager) && Answers(boundMs) && Answers(boundMs)) {
-        // Held no longer than the bound, should the program wait on it after all.
-        std::thread([windowManager, boundMs] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(boundMs));
-            kill(windowManager, SIGCONT);
-        }).detach();
-        return true;
+    if (!IsStopped(windowManager) || !x.Answers(boundMs) || !x.Answers(boundMs)) {
+        kill(windowManager, SIGCONT);
+        return;
     }
-    kill(windowManager, SIGCONT);
-    return false;
+    m_watch = std::thread([this, deadline] {
+        std::unique_lock lock(m_mutex);
+        m_resumed.wait_until(lock, deadline, [this] { return m_resuming; });
+        kill(m_windowManager, SIGCONT);
+    });
+}
+
+void WindowManagerStop::Resume()
+{
+    if (!m_watch.joinable()) {
+        return;
+    }
+    {
+        const std::lock_guard lock(m_mutex);
+        m_resuming = true;
+    }
+    m_resumed.notify_one();
+    m_watch.join();
 }
 
 std::optional<QPoint> XConnection::PlaceOf(std::uint32_t window) const

@@ -3,10 +3,13 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <thread>
 #include <vector>
 
 struct xcb_connection_t;
@@ -30,10 +33,6 @@ public:
     bool IsTakenIn(std::uint32_t window) const;
     // The server answers within the bound: no client holds it grabbed.
     bool Answers(int boundMs) const;
-    // Stops the window manager, as a loaded machine may hold it; true when it is stopped and the server
-    // still answers. A window manager stopped holding the server would stop every client: it goes on,
-    // as it does once the bound has passed.
-    bool StopWindowManager(pid_t windowManager, int boundMs) const;
     // Where the window's top left corner lies on the screen; nothing when there is no such window.
     std::optional<QPoint> PlaceOf(std::uint32_t window) const;
     // Tells the window, as a window manager does, that it lies at `place` on the screen, at its size.
@@ -87,6 +86,29 @@ private:
 
 // The window managers a session can run: openbox, xfwm4 and KWin (each in a session bus of its own, as
 // their desktops run them) and metacity, each without a compositor.
+// The window manager stopped, as a loaded machine may hold it, until `Resume`, the end of this object
+// or the bound, whichever comes first: should the program wait on it after all, it still goes on.
+class WindowManagerStop
+{
+public:
+    WindowManagerStop(pid_t windowManager, const XConnection& x, int boundMs);
+    ~WindowManagerStop() { Resume(); }
+    WindowManagerStop(const WindowManagerStop&) = delete;
+    WindowManagerStop& operator=(const WindowManagerStop&) = delete;
+
+    // Stopped, and the server still answers: a window manager stopped holding the server would stop
+    // every client, so it is not held then.
+    bool Holds() const { return m_watch.joinable(); }
+    void Resume();
+
+private:
+    const pid_t m_windowManager;
+    std::mutex m_mutex;
+    std::condition_variable m_resumed;
+    bool m_resuming = false;
+    std::thread m_watch;
+};
+
 enum class XWindowManager
 {
     kOpenbox,

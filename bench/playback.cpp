@@ -15,10 +15,6 @@
 #include "dialogs/app_dialogs.h"
 #include "events/event.h"
 #include "events/isource_channel.h"
-#include "events/src_event.h"
-#include "events/src_index.h"
-#include "events/src_main.h"
-#include "events/src_sub.h"
 #include "events/text_file_lines.h"
 #include "events/time_index_table.h"
 #include "events/znr_event_loader.h"
@@ -34,6 +30,7 @@
 #include "simulator/sim_random.h"
 #include "simulator/simulated_recording_writer.h"
 #include "simulator/simulator_settings.h"
+#include "support/every_source.h"
 #include "support/fake_clock.h"
 #include "support/fake_root.h"
 #include "support/fake_user_interface.h"
@@ -49,6 +46,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <stdlib.h>
 #include <string>
@@ -232,18 +230,11 @@ public:
         loader->PrepareQueue();
         SOURCES none;
         list->CreateChannel("TEXT", none, "watcher", {}, {}, {}, nullptr, 0, -1);
-        for (const auto& main : root.dispatcher.Mains()) {
-            for (const auto& sub : main->Subs()) {
-                for (const auto& index : sub->Indexes()) {
-                    for (const auto& source : index->EventSources()) {
-                        source->AttachChannel(&counter);
-                    }
-                }
-            }
-        }
+        heard.emplace(root.dispatcher, counter);
     }
     ~World()
     {
+        heard.reset();
         loader.reset();
         list.reset();
         nmea->Destroy();
@@ -266,6 +257,7 @@ public:
     std::unique_ptr<CChannelsList> list;
     std::unique_ptr<ZNREventLoader> loader;
     CountingChannel counter;
+    std::optional<ChannelOnEverySource> heard;
 };
 
 std::unique_ptr<World> Import(benchmark::State& state, int minutes, int timeStep = kTimeStep)
@@ -373,23 +365,12 @@ public:
         if (!root->GetVdb() || !root->GetVdb()->IsOpen()) {
             return;
         }
-        for (const auto& main : root->GetDispatcher()->Mains()) {
-            for (const auto& sub : main->Subs()) {
-                for (const auto& index : sub->Indexes()) {
-                    for (const auto& source : index->EventSources()) {
-                        source->AttachChannel(&counter);
-                        m_counted.push_back(source.get());
-                    }
-                }
-            }
-        }
+        m_heard.emplace(*root->GetDispatcher(), counter);
         open = true;
     }
     ~Program()
     {
-        for (CESrc* source : m_counted) {
-            source->DetachChannel(&counter);
-        }
+        m_heard.reset();
         if (app) {
             app->CloseVdb(CZennorithApp::kCloseDiscard);
             app->ExitInstance();
@@ -480,7 +461,7 @@ private:
     FakeUserInterface m_boxes;
     FakeClock m_clock;
     Dialogs m_dialogs{*this};
-    std::vector<CESrc*> m_counted;
+    std::optional<ChannelOnEverySource> m_heard;
 };
 
 // The pages of the bridge sample's layout: the one the program opens on, and two with other windows.

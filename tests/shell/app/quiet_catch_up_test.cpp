@@ -11,16 +11,13 @@
 #include "dialogs/windows/page_bits.h"
 #include "events/dispatcher.h"
 #include "events/isource_channel.h"
-#include "events/src_event.h"
-#include "events/src_index.h"
-#include "events/src_main.h"
-#include "events/src_sub.h"
 #include "instruments/ui/digit_view.h"
 #include "instruments/ui/graph_view.h"
 #include "shell/bridge_sample.h"
 #include "shell/bridge_sample_commands.h"
 #include "shell/frame/child_wnd.h"
 #include "shell/frame/main_view.h"
+#include "support/every_source.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -163,22 +160,11 @@ protected:
             }
         }
         watch.counter = &counter;
-        for (const auto& main : root->GetDispatcher()->Mains()) {
-            for (const auto& sub : main->Subs()) {
-                for (const auto& index : sub->Indexes()) {
-                    for (const auto& source : index->EventSources()) {
-                        source->AttachChannel(&watch);
-                        watched.push_back(source.get());
-                    }
-                }
-            }
-        }
+        heard.emplace(*root->GetDispatcher(), watch);
     }
     void TearDown() override
     {
-        for (CESrc* source : watched) {
-            source->DetachChannel(&watch);
-        }
+        heard.reset();
         BridgeProgram::TearDown();
     }
 
@@ -250,7 +236,7 @@ protected:
 
     PaintCounter counter;
     QuietWatch watch;
-    std::vector<CESrc*> watched;
+    std::optional<ChannelOnEverySource> heard;
 };
 
 TEST_F(QuietCatchUp, EveryWindowKindDrawsNothingUntilTheShowThenShowsTheLastValue)

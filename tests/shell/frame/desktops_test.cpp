@@ -34,7 +34,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -518,25 +520,17 @@ TEST(DesktopsUnderX, Tries)
         if (step.starts_with("float ")) {
             return Float(frame, x, step.substr(6));
         }
-        if (step == "place") {
-            return Place(frame, x);
-        }
-        if (step == "ruler") {
-            return Ruler(frame, x);
-        }
-        if (step == "full screen") {
-            return FullScreen(frame, x);
-        }
-        if (step == "full screen rounds") {
-            return FullScreenRounds(frame, x);
-        }
-        if (step == "maximise") {
-            return Maximise(frame, x);
-        }
-        if (step == "maximised full screen") {
-            return MaximisedFullScreen(frame, x);
-        }
-        return step == "window" ? Window(frame, x) : std::string();
+        const std::map<std::string, std::function<std::string(CMainFrame&, const XConnection&)>> steps{
+            {"place", Place},
+            {"ruler", Ruler},
+            {"full screen", FullScreen},
+            {"full screen rounds", FullScreenRounds},
+            {"maximise", Maximise},
+            {"maximised full screen", MaximisedFullScreen},
+            {"window", Window},
+        };
+        const auto found = steps.find(step);
+        return found == steps.end() ? std::string() : found->second(frame, x);
     });
 }
 
